@@ -1,0 +1,166 @@
+// The PC services that the screen kit and the viewer call, and nothing else.
+//
+// The program was written for a PC: BIOS video and keyboard calls, video
+// memory at B000h/B800h, the colour adapter's status port, and the DOS C
+// library's file, heap, printer and program services. Each of them is one
+// function here. The BIOS and DOS operations work on the emulated PC of
+// pc.h, shared by every host; what lies outside the PC (keys, the glass,
+// child programs, process exit) goes through the installed Host (host.h).
+//
+// Rows and columns are 0-based; the display page is always 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Display hardware
+
+constexpr uint16_t kMonoSegment = 0xB000;
+constexpr uint16_t kColourSegment = 0xB800;
+constexpr uint16_t kRetraceStatusPort = 0x3DA;
+
+// Offset 0 of a video segment (B000h or B800h); a cell is a character byte
+// then an attribute byte, a row 160 bytes. Each segment has kVideoSegmentBytes.
+uint8_t* video_memory(uint16_t segment);
+
+// Status port 3DAh: bit 0 alternates on every read, so a retrace wait always ends.
+uint8_t port_in(uint16_t port);
+
+// Interrupt masking around a video store; no-ops that tests can count.
+void cpu_disable_interrupts();
+void cpu_enable_interrupts();
+
+// ---------------------------------------------------------------------------
+// BIOS: equipment list (int 11h), BIOS data area, video (int 10h)
+
+uint16_t bios_equipment_list();
+
+// A byte of the BIOS data area at 0040:offset (0x62 active page, 0x84 rows-1).
+uint8_t bios_data_byte(uint16_t offset);
+
+// AH=00h: sets the mode and clears that mode's video memory.
+void bios_set_mode(uint8_t mode);
+// AH=0Fh: AL, the current mode (bit 7 as stored).
+uint8_t bios_get_mode();
+// AH=01h: start and end scan line; bit 5 of start (20h) hides the cursor.
+void bios_set_cursor_shape(uint8_t start_line, uint8_t end_line);
+// AH=02h, page 0.
+void bios_set_cursor_pos(uint8_t row, uint8_t col);
+
+struct BiosCursor {
+    uint8_t row;
+    uint8_t col;
+    uint8_t start_line;
+    uint8_t end_line;
+};
+// AH=03h, page 0.
+BiosCursor bios_read_cursor();
+
+// AX=0500h+page.
+void bios_select_page(uint8_t page);
+
+// AH=06h / AH=07h: scroll the rectangle by lines (0 blanks it), the freed
+// rows take attr. Corners inclusive.
+void bios_scroll_up(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
+                    uint8_t right);
+void bios_scroll_down(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
+                      uint8_t right);
+
+struct BiosCell {
+    uint8_t ch;
+    uint8_t attr;
+};
+// AH=08h: the cell under the cursor, page 0.
+BiosCell bios_read_cell();
+// AH=09h: count copies of the cell from the cursor on; the cursor stays.
+void bios_write_cell(uint8_t ch, uint8_t attr, uint16_t count);
+
+// AH=12h BL=10h: BL afterwards; 10h back means no EGA-class adapter.
+uint8_t bios_ega_info();
+
+// ---------------------------------------------------------------------------
+// BIOS keyboard (int 16h)
+
+struct BiosKey {
+    uint8_t scan;  // AH
+    uint8_t ch;    // AL
+    bool operator==(const BiosKey&) const = default;
+};
+// AH=00h: waits for a keystroke. The host shows video memory first.
+BiosKey bios_read_key();
+
+// ---------------------------------------------------------------------------
+// DOS: console, environment
+
+// int 21h AH=02h: teletype output at the cursor (CR, LF with scrolling, BS, BEL).
+void dos_console_out(uint8_t ch);
+
+// The value of an environment variable, or null when it is not set.
+const char* dos_getenv(const char* name);
+
+// ---------------------------------------------------------------------------
+// DOS: text-mode file reading ("rt")
+
+// A text-mode input stream: every CR is dropped, Ctrl-Z (1Ah) ends the file,
+// a line ends at LF.
+struct DosFile;
+
+// Opens for reading: the name as given first, else resolved case-blind with
+// backslashes as separators. Null when it cannot be opened.
+DosFile* dos_fopen_text(const char* name);
+// Gives the stream a caller-owned buffer, fully buffered. 0 on success.
+int dos_setvbuf(DosFile* file, char* buffer, size_t size);
+// Reads up to and including the next LF, at most n-1 characters, and
+// terminates them. Null at end of file (nothing read).
+char* dos_fgets(char* line, int n, DosFile* file);
+void dos_fclose(DosFile* file);
+
+// ---------------------------------------------------------------------------
+// DOS: far heap, with a byte budget (KORVANE_HEAP)
+
+// Null when the budget or the machine has no room.
+void* far_malloc(size_t bytes);
+char* far_strdup(const char* text);
+void far_free(void* block);
+// Bytes still available: budget minus use, capped at 0xFFFFFFFF.
+uint32_t far_coreleft();
+
+// ---------------------------------------------------------------------------
+// DOS: find first, sort
+
+constexpr uint8_t kNormalFileAttribute = 0;
+// 0 when at least one normal file matches spec (wildcards ? and *,
+// case-blind); normal files are regular, not hidden (dot) files.
+int dos_find_first(const char* spec, uint8_t attributes);
+
+using SortCompare = int (*)(const void*, const void*);
+void dos_qsort(void* base, size_t count, size_t size, SortCompare compare);
+
+// ---------------------------------------------------------------------------
+// DOS: the printer stream (stdprn, handle 4, untranslated)
+
+struct DosStream;
+DosStream* dos_stdprn();
+// Writes one byte as it is; the result is the byte, or -1 on failure.
+int dos_fputc(int ch, DosStream* stream);
+
+// ---------------------------------------------------------------------------
+// DOS: programs
+
+// spawnvp(P_WAIT): program looked up in the current directory and PATH, with
+// argv (null-terminated). "command.com" is the command interpreter: on Linux
+// the user's shell. Returns its exit status, or -1 when it could not start.
+int dos_spawn_path(const char* program, const char* const argv[]);
+// system(): runs the command line through the interpreter that COMSPEC names,
+// as COMSPEC -c "command". -1 when COMSPEC is unset or it could not start.
+int dos_system(const char* command);
+
+// ---------------------------------------------------------------------------
+// DOS: exit
+
+using ExitRoutine = void (*)();
+// Registers a routine that runs once, at exit. 0 on success.
+int dos_atexit(ExitRoutine routine);
+// Runs the exit routines (last registered first), then ends through the host.
+[[noreturn]] void dos_exit(int code);

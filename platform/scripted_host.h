@@ -1,0 +1,57 @@
+// The host for tests: keys come from a script, the screen is read as cells,
+// console and printer bytes are captured, child programs are recorded, and
+// exit returns to the test.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+// Thrown by exit_process: the program ended with this code (exit routines ran).
+struct ProgramExit {
+    int code;
+};
+
+// Thrown by read_key when the script has no key left: the test fails at once
+// instead of waiting forever.
+struct KeyScriptExhausted {};
+
+class ScriptedHost : public Host {
+public:
+    void push_key(BiosKey key);
+    void push_keys(std::initializer_list<BiosKey> keys);
+    // Each character as the key that types it (bios_key_for_char).
+    void type(std::string_view text);
+    size_t keys_left() const { return keys_.size(); }
+
+    const std::string& console() const { return console_; }
+    const std::string& printer() const { return printer_; }
+    const std::vector<std::vector<std::string>>& children() const { return children_; }
+    const std::vector<ChildScreen>& child_screens() const { return child_screens_; }
+    int presents() const { return presents_; }
+    int keys_read() const { return keys_read_; }
+
+    // What run_child reports for every child (-1: could not be started).
+    int child_status = 0;
+
+    BiosKey read_key() override;
+    void present() override;
+    int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
+    void console_written(uint8_t ch) override;
+    void printer_written(uint8_t byte) override;
+    [[noreturn]] void exit_process(int code) override;
+
+private:
+    std::deque<BiosKey> keys_;
+    std::string console_;
+    std::string printer_;
+    std::vector<std::vector<std::string>> children_;
+    std::vector<ChildScreen> child_screens_;
+    int presents_ = 0;
+    int keys_read_ = 0;
+};

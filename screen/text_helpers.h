@@ -1,0 +1,7 @@
+// Two small helpers shared by the viewer and the entry field.
+#pragma once
+
+// Removes trailing spaces (20h only; tabs stay) in place.
+void trim_right(char* text);
+// 1 when at least one normal file matches the specification (wildcards allowed).
+int file_exists(const char* spec);

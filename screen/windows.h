@@ -1,0 +1,23 @@
+// Framed pop-up windows with shadow, title and footer, and the clearing and
+// scrolling of rectangles (always through the BIOS scroll service).
+//
+// Windows keep nothing: a caller saves the rectangle first (with the row
+// below and the column to the right for a shadow) and restores it to close.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kWindowPlain = 0;
+constexpr int kWindowShadowed = 1;
+constexpr uint16_t kShadowAttr = 0x07;
+
+// title and footer may be null.
+void win_open(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr,
+              int style, const char* title, const char* footer);
+void win_frame(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr);
+void win_shadow(int top, int left, int bottom, int right);
+void clear_screen(uint16_t attr);
+void clear_rect(int top, int left, int bottom, int right, uint16_t attr);
+void clear_inside(int top, int left, int bottom, int right, uint16_t attr);
+void scroll_up(int top, int left, int bottom, int right, uint16_t attr, int lines);
+void scroll_down(int top, int left, int bottom, int right, uint16_t attr, int lines);

@@ -1,0 +1,36 @@
+// A fresh emulated PC and scripted host for every test, and the screen read
+// back as the user sees it: characters and attributes of the active video
+// memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/scripted_host.h"
+
+class PcTest : public ::testing::Test {
+protected:
+    // Resets the PC with config() and installs host.
+    void SetUp() override;
+    // The PC a test starts on; override to start on another.
+    virtual PcConfig config() const { return PcConfig{}; }
+
+    ScriptedHost host;
+};
+
+// The 80 characters of a screen row (bytes as they are in video memory).
+std::string row_text(int row);
+// Columns [col, col + count) of a row.
+std::string row_text(int row, int col, int count);
+uint8_t char_at(int row, int col);
+uint8_t attr_at(int row, int col);
+// True when columns [col, col + count) of the row all have attr.
+bool row_has_attr(int row, uint8_t attr, int col = 0, int count = 80);
+
+// Runs code until the program exits and returns the exit code; a test whose
+// key script runs out fails (and -1 is returned).
+int run_until_exit(const std::function<void()>& code);

@@ -1,0 +1,32 @@
+// Viewer tests: a fresh PC, display set-up and viewer state for every test,
+// documents written to a scratch directory, and the program run on the
+// scripted host until it exits.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/pc_fixture.h"
+
+class ViewerTest : public PcTest {
+protected:
+    // PcTest::SetUp, then vid_init, vid_prepare_mode, the palette for the
+    // display, the blank line, and every viewer global at its start value.
+    void SetUp() override;
+    // Releases the document and removes the scratch directory.
+    void TearDown() override;
+
+    // Writes a file into the scratch directory and returns its path.
+    std::string write_file(const std::string& name, const std::string& content);
+    // Loads content as a document and lays the window as the document cycle
+    // does (sorted topics, first line current on row 1), without the loop.
+    void load_document(const std::string& content);
+    // Runs the whole program with these arguments (argv[0] is added) on the
+    // keys pushed into host; returns the exit code.
+    int run_korvane(const std::vector<std::string>& args);
+
+    std::string scratch_dir;
+};
+
+// "line 1" ... "line n", each followed by LF.
+std::string numbered_lines(int count);

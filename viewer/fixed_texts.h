@@ -1,0 +1,7 @@
+// The fixed texts of the viewer's screens, each written from column 0.
+#pragma once
+
+extern const char key_bar_text[];       // row 24, 80 characters
+extern const char eof_marker_text[];    // 80 characters
+extern const char status_template[];    // row 0, 80 characters
+extern const char index_footer_text[];  // the DOCUMENT INDEX footer

@@ -1,0 +1,4 @@
+// F1: the help window.
+#pragma once
+
+int show_help();

@@ -1,0 +1,21 @@
+// Moving through the document, sideways scrolling, tagging and printing.
+#pragma once
+
+void line_down();
+void line_up();
+// True when the window was re-laid.
+bool page_down();
+bool page_up();
+void to_top();
+void to_bottom();
+void scroll_right();
+void scroll_left();
+void toggle_tag();
+void untag_lines();
+void print_all();
+void print_tagged();
+
+// 0 when cur_line moved, 1 when there was no line to move to.
+int step_next();
+int step_prev();
+void untag_all();

@@ -1,0 +1,16 @@
+// The seven colour roles of the viewer, one attribute word each. They start
+// as the colour set; use_mono_palette copies the monochrome set over them.
+#pragma once
+
+#include <cstdint>
+
+extern uint16_t attr_text;    // text rows, blank rows, the splash screen
+extern uint16_t attr_tagged;  // tagged lines; the index picker's text
+extern uint16_t attr_bar;     // the current-line bar; the index picker's bar
+extern uint16_t attr_status;  // status line, key bar, help window, column counter
+extern uint16_t attr_eof;     // the end-of-file marker
+extern uint16_t attr_prompt;  // prompt windows; the screen before a shell
+extern uint16_t attr_busy;    // blinking notices and the TAG indicator
+
+void use_colour_palette();
+void use_mono_palette();
