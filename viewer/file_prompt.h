@@ -14,3 +14,6 @@ extern uint8_t prompt_save_area[scr_save_bytes(1, 0, 3, 79)];
 
 // 1 when the prompt was left with ESC, else 0; the name is left in view_file.
 int ask_filespec(int mode);
+// Start-up without a file name: the splash screen and the prompt on it.
+// 1 when the prompt was left with ESC, else 0; the name is left in view_file.
+int show_splash_prompt();

@@ -1,0 +1,67 @@
+// The file-name prompt over rows 1 to 3, the splash screen it opens on at
+// start-up, and the prompt save area that it shares with the search prompt.
+//
+// view_file is a string of any length; the prompt edits it in a field of 78
+// characters, so a longer name comes back cut to 78.
+#include "viewer/file_prompt.h"
+
+#include "screen/cells.h"
+#include "screen/format.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "viewer/layout.h"
+#include "viewer/line_store.h"
+#include "viewer/palette.h"
+#include "viewer/view_state.h"
+
+uint8_t prompt_save_area[scr_save_bytes(1, 0, 3, 79)];
+
+namespace {
+
+constexpr int kPromptTop = kFirstTextRow;
+constexpr int kPromptBottom = kFirstTextRow + 2;
+constexpr int kFieldRow = kPromptTop + 1;
+constexpr int kFieldCol = 1;
+constexpr int kFieldSize = kScreenCols - 2;
+constexpr char kPromptTitle[] = "ENTER FILESPEC TO VIEW";
+constexpr char kPromptFooter[] = "ESC TO EXIT";
+
+constexpr uint8_t kLightShade = 0xB0;
+constexpr int kSplashTitleRow = 10;
+constexpr int kSplashTitleCol = 20;
+constexpr char kSplashTitle[] = "KORVANE VERSION 1.0";
+constexpr char kSplashMaker[] = "DUNMARSH";
+
+// Lets the user edit view_file; returns the key that ended the field.
+KeyCode edit_view_file() {
+    char field[kFieldSize + 1] = {};
+    view_file.copy(field, kFieldSize);
+    const KeyCode key =
+        edit_field(kFieldRow, kFieldCol, field, kFieldSize, attr_prompt, kFieldSize);
+    view_file = field;
+    return key;
+}
+
+}  // namespace
+
+int ask_filespec(int mode) {
+    if (mode != kAskOnly) free_document();
+    if (mode == kReleaseOnly) return 0;
+
+    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, kWindowPlain,
+             kPromptTitle, kPromptFooter);
+    const KeyCode key = edit_view_file();
+    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    return key == key_esc ? 1 : 0;
+}
+
+int show_splash_prompt() {
+    fill_rect(0, 0, kLastRow, kLastCol, kLightShade, attr_text);
+    splash_active = true;
+    put_fmt(kSplashTitleRow, kSplashTitleCol, attr_text, "%|40s", kSplashTitle);
+    put_fmt(kSplashTitleRow + 1, kSplashTitleCol, attr_text, "%|40s", kSplashMaker);
+    const int escaped = ask_filespec(kAskOnly);
+    splash_active = false;
+    return escaped;
+}

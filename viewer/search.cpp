@@ -1,0 +1,139 @@
+// F3 and F4. The pattern lives in search_text for the whole run; the F3
+// field edits it in place, and a hex-form pattern is replaced there by its
+// decoded bytes. search_literal tells how the last accepted pattern matches.
+//
+// The prompt covers rows 1 to 3 (saved in the prompt save area that the
+// file-name prompt shares) and is always removed by restoring them.
+#include "viewer/search.h"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "screen/cells.h"
+#include "screen/keyboard.h"
+#include "screen/windows.h"
+#include "viewer/file_prompt.h"
+#include "viewer/layout.h"
+#include "viewer/line_matcher.h"
+#include "viewer/palette.h"
+
+char search_text[kSearchTextBytes];
+uint16_t search_literal;
+
+namespace {
+
+constexpr int kPromptTop = kFirstTextRow;
+constexpr int kPromptBottom = kFirstTextRow + 2;
+constexpr int kFieldRow = kPromptTop + 1;
+constexpr int kFieldCol = 1;
+constexpr int kFieldSize = 69;
+constexpr int kInsideWidth = kScreenCols - 2;
+
+constexpr char kPromptTitle[] = "ENTER STRING TO SEARCH FOR";
+constexpr char kPromptFooter[] = "ESC TO ABORT--ENTER TO ACCEPT";
+constexpr char kSearchingNotice[] = "SEARCHING..";
+constexpr char kNotFoundMessage[] = "String not found - Press a key to continue";
+
+void open_search_prompt() {
+    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, kWindowPlain,
+             kPromptTitle, kPromptFooter);
+}
+
+void close_search_prompt() {
+    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+}
+
+// Scans from `from` on with the current pattern; when nothing matches, says
+// so and waits for a key.
+LineRec* scan_with_notices(LineRec* from) {
+    put_str(kPromptBottom, 1, attr_busy, kSearchingNotice);
+    const LineMatcher matcher(search_text, search_literal != 0);
+    LineRec* found = scan_lines(from, matcher);
+    if (!found) {
+        clear_rect(kFieldRow, 1, kFieldRow, kInsideWidth, attr_prompt);
+        put_str(kFieldRow, 1, attr_prompt, kNotFoundMessage);
+        bios_read_key();
+    }
+    return found;
+}
+
+void upper_case(char* text) {
+    for (; *text; ++text) {
+        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 32);
+    }
+}
+
+// The value of one (upper-cased) hex digit; other characters are not
+// rejected but give whatever this arithmetic makes of them.
+uint8_t hex_digit_value(char digit) {
+    const auto code = static_cast<uint8_t>(digit);
+    return static_cast<uint8_t>(code < 'A' ? code - 48 : code - 55);
+}
+
+bool is_ascii_letter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+// A pattern character matches itself, and a letter A to Z matches its other case.
+bool chars_match(char pattern_ch, char text_ch) {
+    return pattern_ch == text_ch || (is_ascii_letter(pattern_ch) && (pattern_ch ^ 0x20) == text_ch);
+}
+
+bool ends_hex_digits(char ch) {
+    return ch == '\0' || ch == '\'';
+}
+
+}  // namespace
+
+// The decoded bytes are written over the text as it is read: byte k comes
+// from characters 2 + 2k and 3 + 2k, so no unread character is overwritten
+// and no scratch buffer can overflow, however long the text.
+int decode_hex_pattern(char* text) {
+    if ((text[0] != 'X' && text[0] != 'x') || text[1] != '\'') return 0;
+    upper_case(text);
+    char* out = text;
+    for (const char* in = text + 2; !ends_hex_digits(in[0]) && !ends_hex_digits(in[1]); in += 2) {
+        const auto high = static_cast<uint8_t>(hex_digit_value(in[0]) << 4);
+        *out++ = static_cast<char>(high | hex_digit_value(in[1]));
+    }
+    *out = '\0';
+    return 1;
+}
+
+const char* find_nocase(const char* text, const char* pattern) {
+    for (const char* start = text; *start; ++start) {
+        const char* t = start;
+        const char* p = pattern;
+        while (*p && *t && chars_match(*p, *t)) {
+            ++p;
+            ++t;
+        }
+        if (!*p) return start;
+    }
+    return nullptr;
+}
+
+LineRec* find_first() {
+    open_search_prompt();
+    const KeyCode key =
+        edit_field(kFieldRow, kFieldCol, search_text, kFieldSize, attr_prompt, kFieldSize);
+    LineRec* found = nullptr;
+    if (key == key_enter) {
+        search_literal = static_cast<uint16_t>(decode_hex_pattern(search_text));
+        found = scan_with_notices(cur_line);
+    }
+    close_search_prompt();
+    return found;
+}
+
+// Repeats the last search from the line after the current one. Without a
+// pattern, or without a line after this one (or any line), nothing shows.
+LineRec* find_again() {
+    if (search_text[0] == '\0' || !cur_line || !cur_line->next) return nullptr;
+    open_search_prompt();
+    put_strn(kFieldRow, kFieldCol, attr_prompt, search_text, kInsideWidth);
+    LineRec* found = scan_with_notices(cur_line->next);
+    close_search_prompt();
+    return found;
+}
