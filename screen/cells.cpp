@@ -1,0 +1,246 @@
+// Character output and saved screen areas, in the output mode that
+// VideoState gives at the moment of each call.
+//
+// The text screen is display page 0 at offset 0 of video_seg: 80 cells a
+// row, each cell a character byte then an attribute byte. In the BIOS mode
+// every cell is reached by moving the cursor there, so the operations put the
+// cursor back before they return (set_cell_attr excepted).
+#include "screen/cells.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+#include "screen/video_state.h"
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kLastColumn = kColumns - 1;
+constexpr int kBytesPerCell = 2;
+constexpr uint8_t kRetraceBit = 0x01;
+constexpr int kFillRowChars = 83;  // fill_rect's row buffer holds 84 bytes
+
+enum class OutputMode { direct, retrace_wait, bios };
+
+// The retrace wait reads the colour adapter's status port; a monochrome
+// adapter has none there (and shows no snow), so it is written directly.
+OutputMode output_mode() {
+    if (video_state.use_bios) return OutputMode::bios;
+    if (video_state.snow_check && !video_state.mono_adapter) return OutputMode::retrace_wait;
+    return OutputMode::direct;
+}
+
+uint8_t* cell_address(int row, int col) {
+    return video_memory(video_state.video_seg) + (row * kColumns + col) * kBytesPerCell;
+}
+
+// Returns at the start of a retrace interval, when the colour graphics
+// adapter takes one access without snow.
+void wait_retrace() {
+    while (port_in(kRetraceStatusPort) & kRetraceBit) {
+    }
+    while (!(port_in(kRetraceStatusPort) & kRetraceBit)) {
+    }
+}
+
+// One access to video memory in a direct mode; in the retrace-wait mode it
+// follows a retrace wait, optionally with interrupts masked so that no
+// interrupt pushes the access out of the interval.
+template <typename Access>
+void video_access(OutputMode mode, bool mask_interrupts, Access access) {
+    if (mode != OutputMode::retrace_wait) {
+        access();
+        return;
+    }
+    if (mask_interrupts) cpu_disable_interrupts();
+    wait_retrace();
+    access();
+    if (mask_interrupts) cpu_enable_interrupts();
+}
+
+// Copies bytes between video memory and a save buffer, in either direction:
+// one block, or in the retrace-wait mode every byte after its own wait.
+void copy_video_bytes(uint8_t* to, const uint8_t* from, int bytes, OutputMode mode) {
+    if (mode == OutputMode::direct) {
+        std::memcpy(to, from, static_cast<size_t>(bytes));
+        return;
+    }
+    for (int i = 0; i < bytes; ++i) {
+        wait_retrace();
+        to[i] = from[i];
+    }
+}
+
+// Remembers the cursor (when active) and puts it back when it goes.
+class CursorKeeper {
+  public:
+    explicit CursorKeeper(bool active = true) : active_(active) {
+        if (active_) cur_get(&row_, &col_);
+    }
+    ~CursorKeeper() {
+        if (active_) cur_set(row_, col_);
+    }
+    CursorKeeper(const CursorKeeper&) = delete;
+    CursorKeeper& operator=(const CursorKeeper&) = delete;
+
+  private:
+    bool active_;
+    int row_ = 0;
+    int col_ = 0;
+};
+
+// One column right; after column 79 on to column 0 of the next row.
+void cur_advance() {
+    int row = 0;
+    int col = 0;
+    cur_get(&row, &col);
+    if (++col > kLastColumn) {
+        col = 0;
+        ++row;
+    }
+    cur_set(row, col);
+}
+
+void recolour_cell_by_bios(int row, int col, uint16_t attr) {
+    cur_set(row, col);
+    const BiosCell cell = bios_read_cell();
+    bios_write_cell(cell.ch, static_cast<uint8_t>(attr), 1);
+}
+
+template <typename CellVisit>
+void for_each_cell(int top, int left, int bottom, int right, CellVisit visit) {
+    for (int row = top; row <= bottom; ++row) {
+        for (int col = left; col <= right; ++col)
+            visit(row, col);
+    }
+}
+
+void put_cells_by_bios(int row, int col, uint16_t attr, const char* text, int count) {
+    CursorKeeper keeper;
+    cur_set(row, col);
+    for (; *text != '\0' && count > 0; ++text, --count) {
+        bios_write_cell(static_cast<uint8_t>(*text), static_cast<uint8_t>(attr), 1);
+        cur_advance();
+    }
+}
+
+void set_attr_by_bios(int row, int col, uint16_t attr, int count) {
+    CursorKeeper keeper;
+    for (; count > 0 && col <= kLastColumn; ++col, --count)
+        recolour_cell_by_bios(row, col, attr);
+}
+
+}  // namespace
+
+void put_cells(int row, int col, uint16_t attr, const char* text, int count) {
+    const OutputMode mode = output_mode();
+    if (mode == OutputMode::bios) {
+        put_cells_by_bios(row, col, attr, text, count);
+        return;
+    }
+    uint8_t* cell = cell_address(row, col);
+    for (; count > 0 && *text != '\0'; --count, ++text, cell += kBytesPerCell) {
+        video_access(mode, true, [&] {
+            cell[0] = static_cast<uint8_t>(*text);
+            cell[1] = static_cast<uint8_t>(attr);
+        });
+    }
+}
+
+void put_strn(int row, int col, uint16_t attr, const char* text, int n) {
+    put_cells(row, col, attr, text, n);
+}
+
+void put_str(int row, int col, uint16_t attr, const char* text) {
+    put_cells(row, col, attr, text, static_cast<int>(std::strlen(text)));
+}
+
+void put_char(int row, int col, uint16_t attr, int ch) {
+    const char text[2] = {static_cast<char>(ch), '\0'};
+    put_cells(row, col, attr, text, 1);
+}
+
+void put_char_rep(int row, int col, uint16_t attr, int ch, int count) {
+    for (; count > 0; --count) {
+        put_char(row, col, attr, ch);
+        if (++col > kLastColumn) {
+            col = 0;
+            if (++row >= video_state.rows) row = 0;
+        }
+    }
+}
+
+void set_attr(int row, int col, uint16_t attr, int count) {
+    const OutputMode mode = output_mode();
+    if (mode == OutputMode::bios) {
+        set_attr_by_bios(row, col, attr, count);
+        return;
+    }
+    uint8_t* attribute = cell_address(row, col) + 1;
+    for (; count > 0; --count, attribute += kBytesPerCell) {
+        video_access(mode, true, [&] { *attribute = static_cast<uint8_t>(attr); });
+    }
+}
+
+void set_cell_attr(int row, int col, uint16_t attr) {
+    const OutputMode mode = output_mode();
+    if (mode == OutputMode::bios) {
+        recolour_cell_by_bios(row, col, attr);
+        return;
+    }
+    uint8_t* attribute = cell_address(row, col) + 1;
+    video_access(mode, false, [&] { *attribute = static_cast<uint8_t>(attr); });
+}
+
+void shade_column(int top, int col, uint16_t attr, int count) {
+    const CursorKeeper keeper(output_mode() == OutputMode::bios);
+    for (int row = top; row < top + count && row < video_state.rows; ++row) {
+        set_cell_attr(row, col, attr);
+    }
+}
+
+// The row buffer is bounded so that an over-wide rectangle cannot overrun it.
+void fill_rect(int top, int left, int bottom, int right, int ch, uint16_t attr) {
+    char row_text[kFillRowChars + 1];
+    int width = right - left + 1;
+    width = width < 0 ? 0 : (width > kFillRowChars ? kFillRowChars : width);
+    std::memset(row_text, ch, sizeof row_text);
+    row_text[width] = '\0';
+    for (int row = top; row <= bottom; ++row)
+        put_str(row, left, attr, row_text);
+}
+
+void scr_save(int top, int left, int bottom, int right, uint8_t* buffer) {
+    const OutputMode mode = output_mode();
+    if (mode == OutputMode::bios) {
+        CursorKeeper keeper;
+        for_each_cell(top, left, bottom, right, [&](int row, int col) {
+            cur_set(row, col);
+            const BiosCell cell = bios_read_cell();
+            *buffer++ = cell.ch;
+            *buffer++ = cell.attr;
+        });
+        return;
+    }
+    const int row_bytes = (right - left + 1) * kBytesPerCell;
+    for (int row = top; row <= bottom; ++row, buffer += row_bytes) {
+        copy_video_bytes(buffer, cell_address(row, left), row_bytes, mode);
+    }
+}
+
+void scr_restore(int top, int left, int bottom, int right, const uint8_t* buffer) {
+    const OutputMode mode = output_mode();
+    if (mode == OutputMode::bios) {
+        CursorKeeper keeper;
+        for_each_cell(top, left, bottom, right, [&](int row, int col) {
+            cur_set(row, col);
+            bios_write_cell(buffer[0], buffer[1], 1);
+            buffer += kBytesPerCell;
+        });
+        return;
+    }
+    const int row_bytes = (right - left + 1) * kBytesPerCell;
+    for (int row = top; row <= bottom; ++row, buffer += row_bytes) {
+        copy_video_bytes(cell_address(row, left), buffer, row_bytes, mode);
+    }
+}

@@ -1,0 +1,108 @@
+// The display as detected at start-up, and the video and cursor operations
+// that sit directly on the BIOS video service.
+//
+// VideoState is the only state of the screen kit: vid_init fills it once and
+// the display set-up may add force_mono; every output routine reads it.
+#include "screen/video_state.h"
+
+#include "platform/platform.h"
+
+VideoState video_state;
+
+namespace {
+
+constexpr uint16_t kEquipmentInitialMode = 0x30;  // bits 4-5 of the equipment list
+constexpr uint16_t kEquipmentMono80x25 = 0x30;
+constexpr uint8_t kEgaRequestCode = 0x10;  // comes back unchanged without an EGA
+constexpr uint16_t kBiosActivePage = 0x62;
+constexpr uint16_t kBiosRowsMinusOne = 0x84;
+constexpr int16_t kStandardRows = 25;
+
+constexpr uint16_t kModeMonochromeText = 2;  // 80x25 text without colour on a colour adapter
+constexpr uint16_t kModeColourText = 3;
+constexpr uint16_t kModeMonoAdapterText = 7;
+
+constexpr uint8_t kColourUnderlineEnd = 7;
+constexpr uint8_t kMonoUnderlineEnd = 12;
+constexpr int kBlockCursorStyle = 9;
+constexpr uint8_t kCursorOffBit = 0x20;
+constexpr uint8_t kHiddenStartLine = 0x26;
+constexpr uint8_t kHiddenEndLine = 0x07;
+
+// Only presence counts; a missing variable leaves the detected flag alone.
+void apply_environment_settings() {
+    if (dos_getenv("MONO") != nullptr) video_state.force_mono = 1;
+    if (dos_getenv("CGA") != nullptr) video_state.snow_check = 1;
+    if (dos_getenv("BIOS") != nullptr) video_state.use_bios = 1;
+}
+
+}  // namespace
+
+void vid_init() {
+    video_state.mono_adapter = 0;
+    video_state.colour_adapter = 0;
+    video_state.snow_check = 0;
+    video_state.ega_present = 0;
+
+    if ((bios_equipment_list() & kEquipmentInitialMode) == kEquipmentMono80x25) {
+        video_state.mono_adapter = 1;
+        video_state.video_seg = kMonoSegment;
+    } else {
+        video_state.colour_adapter = 1;
+        video_state.video_seg = kColourSegment;
+    }
+    if (bios_ega_info() != kEgaRequestCode) video_state.ega_present = 1;
+    // A colour graphics adapter without EGA shows snow on unsynchronised access.
+    if (video_state.colour_adapter && !video_state.ega_present) video_state.snow_check = 1;
+
+    apply_environment_settings();
+
+    if (video_state.mono_adapter || video_state.snow_check) {
+        video_state.rows = kStandardRows;
+    } else {
+        video_state.rows = static_cast<uint8_t>(bios_data_byte(kBiosRowsMinusOne) + 1);
+    }
+    if (!video_state.mono_adapter && bios_data_byte(kBiosActivePage) != 0) bios_select_page(0);
+}
+
+void vid_prepare_mode() {
+    const uint16_t mode = vid_get_mode();
+    if (video_state.colour_adapter && mode == kModeMonochromeText) {
+        video_state.force_mono = 1;
+        return;
+    }
+    if (video_state.colour_adapter && mode != kModeColourText) vid_set_mode(kModeColourText);
+    if (video_state.mono_adapter && mode != kModeMonoAdapterText) {
+        vid_set_mode(kModeMonoAdapterText);
+    }
+}
+
+uint16_t vid_get_mode() {
+    return bios_get_mode() & 0x7F;
+}
+
+void vid_set_mode(int mode) {
+    bios_set_mode(static_cast<uint8_t>(mode));
+}
+
+void cur_set(int row, int col) {
+    bios_set_cursor_pos(static_cast<uint8_t>(row), static_cast<uint8_t>(col));
+}
+
+int cur_get(int* row, int* col) {
+    const BiosCursor cursor = bios_read_cursor();
+    *row = cursor.row;
+    *col = cursor.col;
+    return (cursor.start_line & kCursorOffBit) ? 1 : 0;
+}
+
+void cur_shape(int style) {
+    const bool mono_shape = video_state.mono_adapter || video_state.force_mono;
+    const uint8_t end_line = mono_shape ? kMonoUnderlineEnd : kColourUnderlineEnd;
+    const uint8_t start_line = style == kBlockCursorStyle ? 0 : end_line - 1;
+    bios_set_cursor_shape(start_line, end_line);
+}
+
+void cur_hide() {
+    bios_set_cursor_shape(kHiddenStartLine, kHiddenEndLine);
+}
