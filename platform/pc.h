@@ -19,11 +19,11 @@ constexpr int kVideoSegmentBytes = 0x8000;  // 32 KiB, room for 50 rows of 80 ce
 // How the PC looks when it starts: the adapter, its mode and the BIOS bytes
 // that display detection reads.
 struct PcConfig {
-    bool mono_adapter = false;   // equipment list bits 4-5 = 11b
-    bool ega_present = true;     // the EGA information call answers
-    uint8_t video_mode = 3;      // as bios_get_mode reports it at start
-    uint8_t rows_minus_one = 24; // BIOS data area 0040:0084
-    uint8_t active_page = 0;     // BIOS data area 0040:0062
+    bool mono_adapter = false;    // equipment list bits 4-5 = 11b
+    bool ega_present = true;      // the EGA information call answers
+    uint8_t video_mode = 3;       // as bios_get_mode reports it at start
+    uint8_t rows_minus_one = 24;  // BIOS data area 0040:0084
+    uint8_t active_page = 0;      // BIOS data area 0040:0062
     uint64_t heap_budget_bytes = 64ull << 20;
     // The environment that dos_getenv sees.
     std::map<std::string, std::string> environment;
@@ -61,3 +61,18 @@ void pc_reset(const PcConfig& config);
 const uint8_t* pc_active_video_memory();
 // Rows on the screen as the BIOS data area says (byte 0x84 plus 1).
 int pc_screen_rows();
+
+// The segment of the current mode: B000h in mode 7, else B800h.
+uint16_t pc_active_segment();
+// Fills a whole video segment with spaces in attribute 07h.
+void pc_blank_video_memory(uint16_t segment);
+// pc_screen_rows, but no more rows than a video segment holds (204).
+int pc_memory_rows();
+// Copies the video state into the BIOS data area bytes that mirror it
+// (mode, cursor, cursor shape, active page).
+void pc_sync_bios_data();
+
+// The PC for this process: its environment (environ) and a heap budget from
+// KORVANE_HEAP (bytes, optional K, M or G suffix, e.g. 512K), by default the
+// memory available at start-up. The adapter fields keep their defaults.
+PcConfig pc_config_from_process();

@@ -13,9 +13,11 @@
 #include "platform/scripted_host.h"
 
 class PcTest : public ::testing::Test {
-protected:
+  protected:
     // Resets the PC with config() and installs host.
     void SetUp() override;
+    // Ends any print job and uninstalls host.
+    void TearDown() override;
     // The PC a test starts on; override to start on another.
     virtual PcConfig config() const { return PcConfig{}; }
 

@@ -1,0 +1,19 @@
+// The DOS services' own state, outside the Pc structure: the far heap's
+// budget and use, the exit-routine list and the printer's print job.
+//
+// pc_reset puts each of them back to its start; the keyboard read, the
+// programs and the exit end a print job through printer_end_job.
+#pragma once
+
+#include <cstdint>
+
+// Forgets every block (without releasing it) and starts with this budget.
+void far_heap_reset(uint64_t budget_bytes);
+// Bytes of the budget that live blocks hold.
+uint64_t far_heap_used_bytes();
+
+void exit_routines_reset();
+
+// Ends the print job in progress, if any: the destination is flushed and
+// closed, a print command waited for. The next byte starts a new job.
+void printer_end_job();

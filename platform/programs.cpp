@@ -1,0 +1,59 @@
+// Running programs: spawnvp and system, handed to the host, which runs the
+// child on the user's terminal and waits for it.
+//
+// "command.com" is the command interpreter: on Linux the user's shell,
+// SHELL or else sh. system() runs COMSPEC -c "command", and nothing at all
+// when COMSPEC is not set.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/pc_lifecycle.h"
+
+namespace {
+
+bool is_command_interpreter(std::string_view program) {
+    constexpr std::string_view kInterpreter = "command.com";
+    if (program.size() != kInterpreter.size()) return false;
+    for (size_t i = 0; i < program.size(); ++i) {
+        char ch = program[i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != kInterpreter[i]) return false;
+    }
+    return true;
+}
+
+const char* set_value(const char* name) {
+    const char* value = dos_getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+int run(const std::vector<std::string>& argv, ChildScreen screen) {
+    printer_end_job();
+    host().present();
+    return host().run_child(argv, screen);
+}
+
+}  // namespace
+
+int dos_spawn_path(const char* program, const char* const argv[]) {
+    std::vector<std::string> child_argv;
+    if (is_command_interpreter(program)) {
+        const char* shell = set_value("SHELL");
+        child_argv.push_back(shell != nullptr ? shell : "sh");
+    } else {
+        child_argv.push_back(program);
+    }
+    for (size_t i = 1; argv[0] != nullptr && argv[i] != nullptr; ++i)
+        child_argv.push_back(argv[i]);
+    return run(child_argv, ChildScreen::resume_at_once);
+}
+
+int dos_system(const char* command) {
+    const char* interpreter = set_value("COMSPEC");
+    // system(NULL) asks whether there is an interpreter at all.
+    if (command == nullptr) return interpreter != nullptr;
+    if (interpreter == nullptr) return -1;
+    return run({interpreter, "-c", command}, ChildScreen::keep_until_key);
+}

@@ -1,0 +1,63 @@
+// The test fixture's PC and the screen read back from its active video memory.
+#include "tests/support/pc_fixture.h"
+
+#include "platform/host.h"
+#include "platform/pc_lifecycle.h"
+
+namespace {
+
+const uint8_t* cell(int row, int col) {
+    return pc_active_video_memory() + (row * kScreenColumns + col) * 2;
+}
+
+}  // namespace
+
+void PcTest::SetUp() {
+    pc_reset(config());
+    install_host(&host);
+}
+
+void PcTest::TearDown() {
+    // A print command that a test left running is waited for here.
+    printer_end_job();
+    install_host(nullptr);
+}
+
+std::string row_text(int row) {
+    return row_text(row, 0, kScreenColumns);
+}
+
+std::string row_text(int row, int col, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text.push_back(static_cast<char>(char_at(row, col + i)));
+    return text;
+}
+
+uint8_t char_at(int row, int col) {
+    return cell(row, col)[0];
+}
+
+uint8_t attr_at(int row, int col) {
+    return cell(row, col)[1];
+}
+
+bool row_has_attr(int row, uint8_t attr, int col, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (attr_at(row, col + i) != attr) return false;
+    }
+    return true;
+}
+
+int run_until_exit(const std::function<void()>& code) {
+    try {
+        code();
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    } catch (const KeyScriptExhausted&) {
+        ADD_FAILURE() << "the key script ran out before the program exited";
+        return -1;
+    }
+    ADD_FAILURE() << "the program returned without exiting";
+    return -1;
+}
