@@ -26,6 +26,8 @@ extern uint32_t tag_anchor;  // line_no where tagging began
 extern bool link_pending;
 extern std::string link_name;
 
+// 80 spaces and the terminator, as start-up leaves it.
+void fill_blank_line();
 // Every global of the viewer back to its program-start value (for tests; the
 // line store must be empty, or released first).
 void reset_viewer_state();

@@ -1,0 +1,140 @@
+// The document cycle and the command loop. The cycle loads view_file, sorts
+// its topics and puts the first line on row 1; the loop then repaints from
+// one of its entry steps, reads one key and runs the command that the key
+// table binds to it. Each command names the step at which the loop goes on;
+// the steps run in order (key bar, text rows, status line, key), so going on
+// at one step repaints everything after it. A restart (F2, or a topic that
+// names an existing file) leaves the loop for the next turn of the cycle.
+#include "viewer/command_loop.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/platform.h"
+#include "screen/cells.h"
+#include "screen/keyboard.h"
+#include "screen/video_state.h"
+#include "viewer/dos_commands.h"
+#include "viewer/file_prompt.h"
+#include "viewer/fixed_texts.h"
+#include "viewer/help_window.h"
+#include "viewer/layout.h"
+#include "viewer/navigation.h"
+#include "viewer/palette.h"
+#include "viewer/screen_paint.h"
+#include "viewer/search.h"
+#include "viewer/topic_index.h"
+#include "viewer/topic_table.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+enum class LoopStep { key_bar, text_rows, status_line, next_key, restart };
+
+struct KeyBinding {
+    KeyCode key;
+    LoopStep (*run)();
+};
+
+// F3 and F4: a line found heads the window.
+LoopStep show_found(LineRec* found) {
+    if (!found) return LoopStep::status_line;
+    top_line = found;
+    cur_line = found;
+    cursor_row = kFirstTextRow;
+    return LoopStep::text_rows;
+}
+
+LoopStep text_rows_if(bool moved) {
+    return moved ? LoopStep::text_rows : LoopStep::status_line;
+}
+
+// F2: the document is gone before the prompt opens, so ESC there can only end.
+LoopStep open_another_file() {
+    line_counter = 0;
+    line_total = 0;
+    if (ask_filespec(kReleaseThenAsk) != 0) dos_exit(0);
+    return LoopStep::restart;
+}
+
+LoopStep show_index() {
+    choose_topic();
+    return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
+}
+
+// clang-format off
+constexpr KeyBinding kKeyTable[] = {
+    {key_esc,       []() -> LoopStep { dos_exit(0); }},
+    {key_enter,     [] { line_down(); return LoopStep::status_line; }},
+    {key_down,      [] { line_down(); return LoopStep::status_line; }},
+    {key_up,        [] { line_up(); return LoopStep::status_line; }},
+    {key_page_down, [] { return text_rows_if(page_down()); }},
+    {key_page_up,   [] { return text_rows_if(page_up()); }},
+    {key_home,      [] { to_top(); return LoopStep::text_rows; }},
+    {key_end,       [] { to_bottom(); return LoopStep::text_rows; }},
+    {key_right,     [] { scroll_right(); return LoopStep::next_key; }},
+    {key_left,      [] { scroll_left(); return LoopStep::next_key; }},
+    {key_alt_t,     [] { toggle_tag(); return LoopStep::text_rows; }},
+    {key_alt_u,     [] { untag_lines(); return LoopStep::text_rows; }},
+    {'P',           [] { print_all(); return LoopStep::status_line; }},
+    {key_alt_p,     [] { print_tagged(); return LoopStep::status_line; }},
+    {key_f1,        [] { show_help(); return LoopStep::status_line; }},
+    {key_f2,        open_another_file},
+    {key_f3,        [] { return show_found(find_first()); }},
+    {key_f4,        [] { return show_found(find_again()); }},
+    {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
+    {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
+    {key_alt_i,     show_index},
+};
+// clang-format on
+
+// A key outside the table only refreshes the status line.
+LoopStep run_key(KeyCode key) {
+    const auto* binding = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
+                                       [key](const KeyBinding& b) { return b.key == key; });
+    return binding == std::end(kKeyTable) ? LoopStep::status_line : binding->run();
+}
+
+// The first document of the run with two or more topics opens with the
+// index over its first screen, as if ALT-I had been pressed.
+KeyCode next_key() {
+    if (index_on_start && index_count != 0) {
+        index_on_start = false;
+        return key_alt_i;
+    }
+    return key_read();
+}
+
+void run_command_loop() {
+    LoopStep step = LoopStep::key_bar;
+    while (step != LoopStep::restart) {
+        if (step == LoopStep::key_bar) put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+        if (step <= LoopStep::text_rows) paint_window();
+        if (step <= LoopStep::status_line) {
+            paint_status();
+            cur_set(cursor_row, 0);
+        }
+        step = run_key(next_key());
+    }
+}
+
+}  // namespace
+
+void start_document() {
+    if (index_count != 0) {
+        index_count = index_last;
+        dos_qsort(index_table, index_last + 1u, sizeof(IndexEntry), topic_compare);
+    }
+    link_pending = false;
+    cur_line = first_line;
+    top_line = first_line;
+    cursor_row = kFirstTextRow;
+}
+
+void run_document_cycle() {
+    for (;;) {
+        load_file(view_file);
+        start_document();
+        run_command_loop();
+    }
+}

@@ -1,0 +1,173 @@
+// The commands that move the bar through the document, shift the text
+// sideways, tag a block of lines and print. Every move keeps cur_line on
+// row cursor_row, cursor_row - 1 lines below top_line. One-line moves change
+// only the rows they touch and let the BIOS scroll the rest; the larger
+// moves re-lay the window with the current line on row 1 and leave the
+// repaint to the command loop. In a document without lines there is no
+// current line, and every command that needs one does nothing.
+#include "viewer/navigation.h"
+
+#include "platform/platform.h"
+#include "screen/format.h"
+#include "screen/windows.h"
+#include "viewer/layout.h"
+#include "viewer/palette.h"
+#include "viewer/screen_paint.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr int kScrollStep = 5;
+// The largest multiple of the step that a signed 16-bit offset holds.
+constexpr int16_t kMaxOffset = 32765;
+static_assert(kMaxOffset % kScrollStep == 0 && kMaxOffset + kScrollStep > INT16_MAX);
+
+constexpr char kFormFeed = 0x0C;
+
+void scroll_text_rows_up() {
+    scroll_up(kFirstTextRow, 0, kLastTextRow, kLastCol, attr_text, 1);
+}
+
+void scroll_text_rows_down() {
+    scroll_down(kFirstTextRow, 0, kLastTextRow, kLastCol, attr_text, 1);
+}
+
+// cur_line goes back up to a page of lines, then heads the window.
+void lay_window_from_page_before() {
+    for (int step = 0; step < kPageStep && step_prev() == 0; ++step) {
+    }
+    top_line = cur_line;
+    cursor_row = kFirstTextRow;
+}
+
+void print_lines(bool tagged_only) {
+    DosStream* printer = dos_stdprn();
+    bool first = true;
+    for (const LineRec* line = first_line; line; line = line->next) {
+        if (tagged_only && !line->tagged) continue;
+        if (first) dos_fputc(kFormFeed, printer);
+        first = false;
+        stream_printf(printer, "%s\n\r", line->text);
+    }
+}
+
+}  // namespace
+
+int step_next() {
+    if (!cur_line || !cur_line->next) return 1;
+    cur_line = cur_line->next;
+    return 0;
+}
+
+int step_prev() {
+    if (!cur_line || !cur_line->prev) return 1;
+    cur_line = cur_line->prev;
+    return 0;
+}
+
+void untag_all() {
+    for (LineRec* line = first_line; line; line = line->next)
+        line->tagged = 0;
+}
+
+void line_down() {
+    if (!cur_line) return;
+    unmark_current(kMovingDown);
+    if (cursor_row == kLastTextRow) {
+        if (cur_line->next) {
+            scroll_text_rows_up();
+            top_line = top_line->next;
+            cur_line = cur_line->next;
+            bottom_line = cur_line;
+            paint_row(kLastTextRow);
+        }
+    } else if (step_next() == 0) {
+        ++cursor_row;
+    }
+    mark_current();
+}
+
+void line_up() {
+    if (!cur_line) return;
+    unmark_current(kMovingUp);
+    if (cursor_row == kFirstTextRow) {
+        if (cur_line->prev) {
+            scroll_text_rows_down();
+            cur_line = cur_line->prev;
+            top_line = cur_line;
+            bottom_line = bottom_line->prev;
+            paint_row(kFirstTextRow);
+        }
+    } else {
+        step_prev();
+        --cursor_row;
+    }
+    mark_current();
+}
+
+bool page_down() {
+    tag_mode = false;
+    if (bottom_line == last_line) return false;
+    top_line = bottom_line;
+    cur_line = bottom_line;
+    cursor_row = kFirstTextRow;
+    return true;
+}
+
+bool page_up() {
+    tag_mode = false;
+    if (top_line == first_line) return false;
+    cur_line = top_line;
+    lay_window_from_page_before();
+    return true;
+}
+
+void to_top() {
+    tag_mode = false;
+    top_line = first_line;
+    cur_line = first_line;
+    cursor_row = kFirstTextRow;
+}
+
+void to_bottom() {
+    tag_mode = false;
+    cur_line = last_line;
+    lay_window_from_page_before();
+}
+
+void scroll_right() {
+    if (h_offset < kMaxOffset) h_offset = static_cast<int16_t>(h_offset + kScrollStep);
+    paint_offset_field();
+    paint_window();
+}
+
+void scroll_left() {
+    h_offset = static_cast<int16_t>(h_offset > kScrollStep ? h_offset - kScrollStep : 0);
+    paint_offset_field();
+    paint_window();
+}
+
+void toggle_tag() {
+    if (tag_mode) {
+        tag_mode = false;
+        return;
+    }
+    if (!cur_line) return;
+    untag_all();
+    tag_mode = true;
+    tag_anchor = cur_line->line_no;
+    cur_line->tagged = 1;
+}
+
+void untag_lines() {
+    untag_all();
+    tag_mode = false;
+}
+
+void print_all() {
+    print_lines(false);
+}
+
+void print_tagged() {
+    print_lines(true);
+}

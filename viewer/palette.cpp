@@ -1,0 +1,55 @@
+// The seven colour roles, each an attribute byte in a 16-bit word. A role is
+// named by what it paints, never by its colour, so the monochrome set can be
+// copied over the colour set without any painter knowing.
+#include "viewer/palette.h"
+
+#include "screen/video_state.h"
+
+namespace {
+
+struct PaletteSet {
+    uint16_t text, tagged, bar, status, eof, prompt, busy;
+};
+
+constexpr PaletteSet kColourSet{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B};
+constexpr PaletteSet kMonoSet{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F};
+
+}  // namespace
+
+uint16_t attr_text = kColourSet.text;
+uint16_t attr_tagged = kColourSet.tagged;
+uint16_t attr_bar = kColourSet.bar;
+uint16_t attr_status = kColourSet.status;
+uint16_t attr_eof = kColourSet.eof;
+uint16_t attr_prompt = kColourSet.prompt;
+uint16_t attr_busy = kColourSet.busy;
+
+namespace {
+
+void use_palette(const PaletteSet& set) {
+    attr_text = set.text;
+    attr_tagged = set.tagged;
+    attr_bar = set.bar;
+    attr_status = set.status;
+    attr_eof = set.eof;
+    attr_prompt = set.prompt;
+    attr_busy = set.busy;
+}
+
+}  // namespace
+
+void use_colour_palette() {
+    use_palette(kColourSet);
+}
+
+void use_mono_palette() {
+    use_palette(kMonoSet);
+}
+
+void choose_palette_for_display() {
+    if (video_state.mono_adapter || video_state.force_mono) {
+        use_mono_palette();
+    } else {
+        use_colour_palette();
+    }
+}
