@@ -31,3 +31,5 @@ int append_line(const char* line);
 void free_document();
 // The stored line with that number, or null; constant time.
 LineRec* line_by_number(uint32_t line_no);
+// Shows the memory notice, waits for a key and ends the program (code 1).
+[[noreturn]] void end_for_lack_of_memory();

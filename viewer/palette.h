@@ -14,3 +14,6 @@ extern uint16_t attr_busy;    // blinking notices and the TAG indicator
 
 void use_colour_palette();
 void use_mono_palette();
+// The monochrome set on a monochrome adapter or when force_mono is set, else
+// the colour set.
+void choose_palette_for_display();

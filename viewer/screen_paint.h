@@ -10,3 +10,5 @@ void paint_row(int row);
 void unmark_current(int direction);
 void mark_current();
 void paint_status();
+// The status line's C# field alone: h_offset.
+void paint_offset_field();

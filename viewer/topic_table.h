@@ -20,3 +20,5 @@ extern uint16_t index_last;  // slot number of the last entry
 // marker_line starts with a caret; it is changed in place.
 void add_topic(char* marker_line);
 int topic_compare(const void* a, const void* b);
+// Empties all 200 slots, releasing their copies.
+void free_topics();
