@@ -7,6 +7,7 @@
 
 #include "screen/keyboard.h"
 #include "viewer/palette.h"
+#include "viewer/search.h"
 #include "viewer/topic_table.h"
 
 std::string view_file;
@@ -59,4 +60,7 @@ void reset_viewer_state() {
 
     link_pending = false;
     link_name.clear();
+
+    search_text[0] = '\0';
+    search_literal = 0;
 }

@@ -9,7 +9,7 @@
 #include "tests/support/pc_fixture.h"
 
 class ViewerTest : public PcTest {
-protected:
+  protected:
     // PcTest::SetUp, then vid_init, vid_prepare_mode, the palette for the
     // display, the blank line, and every viewer global at its start value.
     void SetUp() override;
@@ -30,3 +30,6 @@ protected:
 
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);
+
+// The row shows text (filled with blanks to 80 columns), all of it in attr.
+::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr);
