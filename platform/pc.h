@@ -26,7 +26,7 @@ struct PcConfig {
     uint8_t active_page = 0;      // BIOS data area 0040:0062
     uint64_t heap_budget_bytes = 64ull << 20;
     // The environment that dos_getenv sees.
-    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> environment{};
 };
 
 struct BiosVideoState {

@@ -8,21 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_names.h"
 #include "platform/host.h"
 #include "platform/pc_lifecycle.h"
 
 namespace {
-
-bool is_command_interpreter(std::string_view program) {
-    constexpr std::string_view kInterpreter = "command.com";
-    if (program.size() != kInterpreter.size()) return false;
-    for (size_t i = 0; i < program.size(); ++i) {
-        char ch = program[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != kInterpreter[i]) return false;
-    }
-    return true;
-}
 
 const char* set_value(const char* name) {
     const char* value = dos_getenv(name);
@@ -39,7 +29,7 @@ int run(const std::vector<std::string>& argv, ChildScreen screen) {
 
 int dos_spawn_path(const char* program, const char* const argv[]) {
     std::vector<std::string> child_argv;
-    if (is_command_interpreter(program)) {
+    if (equal_case_blind(program, "command.com")) {
         const char* shell = set_value("SHELL");
         child_argv.push_back(shell != nullptr ? shell : "sh");
     } else {
