@@ -1,0 +1,266 @@
+// F3 and F4 on the scripted host: the prompt, the hex form, the matching
+// rules over whole documents, the not-found message and F4's early returns.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/bios_keys.h"
+#include "tests/viewer/popup_fixture.h"
+#include "viewer/palette.h"
+#include "viewer/search.h"
+
+namespace {
+
+struct HexCase {
+    const char* typed;
+    int in_hex_form;
+    const char* result;  // the text afterwards
+};
+
+const HexCase kHexCases[] = {
+    {"X'616263'", 1, "abc"}, {"x'41'", 1, "A"},    {"X'4a6B'", 1, "Jk"},  // digits in either case
+    {"X'414'", 1, "A"},                             // a digit without a partner is dropped
+    {"X'41'ZZ", 1, "A"},                            // everything after the closing quote is ignored
+    {"X'4142", 1, "AB"},                            // no closing quote: up to the end
+    {"X''", 1, ""},          {"X'00'", 1, ""},      // a zero byte ends the pattern
+    {"X'4100'42", 1, "A"},   {"X'1G'", 1, "\x10"},  // no digit is rejected: G counts as 16
+    {"X'", 1, ""},           {"abc", 0, "abc"},    {"X", 0, "X"},        {"Xa'41'", 0, "Xa'41'"},
+    {"'X'41'", 0, "'X'41'"}, {"", 0, ""},
+};
+
+class DecodeHexPattern : public ::testing::TestWithParam<HexCase> {};
+
+TEST_P(DecodeHexPattern, GivesTheBytesOfTheHexFormOnly) {
+    char text[kSearchTextBytes] = {};
+    std::strcpy(text, GetParam().typed);
+    EXPECT_EQ(decode_hex_pattern(text), GetParam().in_hex_form);
+    EXPECT_STREQ(text, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecodeHexPattern, ::testing::ValuesIn(kHexCases));
+
+TEST(DecodeHexPatternLimits, LongestTextDecodesInPlace) {
+    // Given a pattern buffer filled with the hex form, 68 pairs and one digit
+    char text[kSearchTextBytes] = "X'";
+    for (int i = 0; i < 68; ++i)
+        std::strcat(text, "41");
+    std::strcat(text, "4");
+    // When it is decoded, then 68 bytes come back and nothing overflows
+    EXPECT_EQ(decode_hex_pattern(text), 1);
+    EXPECT_EQ(std::string(text), std::string(68, 'A'));
+}
+
+struct NocaseCase {
+    const char* text;
+    const char* pattern;
+    int offset;  // -1: not found
+};
+
+const NocaseCase kNocaseCases[] = {
+    {"xABCx", "abc", 1},
+    {"abcABC", "ABC", 0},
+    {"", "", -1},
+    {"z", "", 0},
+    {"ab", "abc", -1},
+    {"a[b", "{", -1},
+    {"\x84\x8E", "\x8E", 1},
+    {"\x84", "\x8E", -1},
+};
+
+TEST(FindNocase, FindsTheFirstPositionFoldingOnlyAToZ) {
+    for (const NocaseCase& c : kNocaseCases) {
+        const char* found = find_nocase(c.text, c.pattern);
+        EXPECT_EQ(found ? found - c.text : -1, c.offset) << c.text << " / " << c.pattern;
+    }
+}
+
+class SearchTest : public PopupTest {};
+
+TEST_F(SearchTest, PromptOpensOverRowsOneToThreeWithThePreviousPattern) {
+    // Given a document and an earlier pattern
+    show_document("first\nsecond\n");
+    std::strcpy(search_text, "earlier");
+    // When F3 opens the prompt
+    run_until_keys_run_out([] { find_first(); });
+    // Then the window, its texts and the field show
+    EXPECT_NE(row_text(1).find("[ENTER STRING TO SEARCH FOR]"), std::string::npos);
+    EXPECT_NE(row_text(3).find("[ESC TO ABORT--ENTER TO ACCEPT]"), std::string::npos);
+    EXPECT_EQ(row_text(2, 1, 69), "earlier" + std::string(62, ' '));
+    EXPECT_TRUE(row_has_attr(2, attr_prompt, 0, 80));
+    EXPECT_EQ(row_text(0, 11, 3), "1  ");  // the field's column counter
+}
+
+struct FoundCase {
+    const char* name;
+    const char* document;
+    uint32_t start_line;
+    const char* preset;  // the pattern before F3
+    const char* typed;   // typed after it, then Enter
+    uint32_t found;      // line_no, 0 when not found
+};
+
+const FoundCase kFoundCases[] = {
+    {"FoldsCase", "one\nxABCx\nabc\n", 1, "", "abc", 2},
+    {"FindsOnTheCurrentLine", "abc\nabc\n", 1, "", "abc", 1},
+    {"HexMatchesExactBytes", "one\nABC\nabc\n", 1, "", "X'616263'", 3},
+    {"SmallXIsHexToo", "a\nA\n", 1, "", "x'41'", 2},
+    {"OddHexDigitDropped", "a\nA\n", 1, "", "X'414'", 2},
+    {"TextAfterHexIgnored", "ZZ\nA\n", 1, "", "X'41'ZZ", 2},
+    {"EmptyHexFindsEmptyLine", "one\n\ntwo\n", 2, "", "X''", 2},
+    {"HexZeroIsEmptyPattern", "\none\n", 1, "", "X'00'", 1},
+    {"EmptyTextSkipsEmptyLines", "one\n\n\ntwo\n", 2, "", "", 4},
+    {"TrailingBlanksDropped", "a b\ncab\n", 1, "", "ab  ", 2},
+    {"LeadingBlankKept", "ab\na b\n", 1, "", " b", 2},
+    {"NoWrap", "abc\none\ntwo\n", 2, "", "abc", 0},
+    {"LongerThanEveryLine", "abc\nabcd\n", 1, "", "abcde", 0},
+    {"HighBytesNotFolded", "\x8E\n\x84\n", 1, "\x84", "", 2},
+    {"HexHighByte", "\x84\x8E\n\x8E\n", 1, "", "X'8E'", 1},
+    {"PatternAtLineEnd", "one\nthe END\n", 1, "", "end", 2},
+    {"TopicLinesAreNotText", "one\n^secret\ntwo\n", 1, "", "secret", 0},
+};
+
+class SearchFinds : public PopupTest, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(SearchFinds, TheFirstMatchingLineFromTheCurrentOne) {
+    const FoundCase& c = GetParam();
+    show_document(c.document);
+    make_current(c.start_line);
+    std::strcpy(search_text, c.preset);
+    host.push_key(bios_keys::end);
+    host.type(c.typed);
+    host.push_key(bios_keys::enter);
+    if (c.found == 0) host.push_key(bios_keys::space);  // the not-found message's key
+    EXPECT_EQ(line_no_of(find_first()), c.found);
+    EXPECT_EQ(host.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SearchFinds, ::testing::ValuesIn(kFoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SearchTest, NotFoundSaysSoAndWaitsForAKey) {
+    show_document("one\ntwo\n");
+    host.type("zzz");
+    host.push_key(bios_keys::enter);
+    run_until_keys_run_out([] { find_first(); });
+    const std::string message = "String not found - Press a key to continue";
+    EXPECT_EQ(row_text(2, 1, 78), message + std::string(78 - message.size(), ' '));
+    EXPECT_TRUE(row_has_attr(2, attr_prompt, 1, 78));
+    EXPECT_EQ(row_text(3, 1, 11), "SEARCHING..");
+    EXPECT_TRUE(row_has_attr(3, attr_busy, 1, 11));
+}
+
+TEST_F(SearchTest, EmptyDocumentScansNothingAndSaysNotFound) {
+    show_document("");
+    host.type("a");
+    host.push_keys({bios_keys::enter, bios_keys::space});
+    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_EQ(host.keys_left(), 0u);
+}
+
+TEST_F(SearchTest, EscSearchesNothingButKeepsTheTypedText) {
+    // Given a hex search before: exact matching
+    show_document("one\nABC\nabc\n");
+    search_literal = 1;
+    host.type("abc");
+    host.push_key(bios_keys::esc);
+    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_STREQ(search_text, "abc");
+    EXPECT_EQ(search_literal, 1);
+    // Then F4 looks for the text left in the field, still exactly
+    EXPECT_EQ(line_no_of(find_again()), 3u);
+}
+
+TEST_F(SearchTest, OtherKeysThanEnterCloseThePromptToo) {
+    show_document("abc\n");
+    host.type("abc");
+    host.push_key(bios_keys::f3);
+    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_STREQ(search_text, "abc");
+}
+
+TEST_F(SearchTest, HexSearchLeavesTheDecodedBytesInTheField) {
+    show_document("one\nabc\nABC\n");
+    host.type("X'414243'");
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(line_no_of(find_first()), 3u);
+    EXPECT_STREQ(search_text, "ABC");
+    EXPECT_EQ(search_literal, 1);
+
+    // The next F3 opens with ABC, and Enter searches it ignoring case
+    run_until_keys_run_out([] { find_first(); });
+    EXPECT_EQ(row_text(2, 1, 3), "ABC");
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(line_no_of(find_first()), 2u);
+    EXPECT_EQ(search_literal, 0);
+}
+
+TEST_F(SearchTest, FindAgainGoesOnFromTheNextLineWithoutAsking) {
+    show_document("abc\none\nxAbC\nabc\n");
+    host.type("abc");
+    host.push_key(bios_keys::enter);
+    cur_line = find_first();
+    EXPECT_EQ(line_no_of(cur_line), 1u);
+    cur_line = find_again();
+    EXPECT_EQ(line_no_of(cur_line), 3u);
+    cur_line = find_again();
+    EXPECT_EQ(line_no_of(cur_line), 4u);
+    EXPECT_EQ(host.keys_read(), 4);  // only the F3 field's keys
+}
+
+struct EarlyReturnCase {
+    const char* name;
+    const char* document;
+    const char* pattern;
+    uint32_t current;  // 0: no current line
+};
+
+const EarlyReturnCase kEarlyReturnCases[] = {
+    {"EmptyPattern", "one\ntwo\n", "", 1},
+    {"LastLine", "one\ntwo\n", "one", 2},
+    {"NoStoredLine", "", "one", 0},
+};
+
+class FindAgainEarly : public PopupTest, public ::testing::WithParamInterface<EarlyReturnCase> {};
+
+TEST_P(FindAgainEarly, ShowsNothingAndReadsNoKey) {
+    show_document(GetParam().document);
+    if (GetParam().current) make_current(GetParam().current);
+    std::strcpy(search_text, GetParam().pattern);
+    const ScreenShot before = take_screen_shot();
+    EXPECT_EQ(find_again(), nullptr);
+    EXPECT_TRUE(take_screen_shot().same_cells(before));
+    EXPECT_EQ(host.keys_read(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FindAgainEarly, ::testing::ValuesIn(kEarlyReturnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The field's column counter is on the status line, which the command loop
+// repaints after every search.
+ScreenShot screen_after_status_repaint() {
+    paint_status();
+    return take_screen_shot();
+}
+
+TEST_F(SearchTest, PromptLeavesTheScreenAsItWas) {
+    show_document(numbered_lines(30));
+    const ScreenShot before = take_screen_shot();
+    // found, not found (with its key), left with ESC, and F4 not found
+    host.type("line 7");
+    host.push_key(bios_keys::enter);
+    EXPECT_NE(find_first(), nullptr);
+    EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
+    host.type("zzz");
+    host.push_keys({bios_keys::enter, bios_keys::space});
+    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
+    host.push_key(bios_keys::esc);
+    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
+    host.push_key(bios_keys::space);
+    EXPECT_EQ(find_again(), nullptr);
+    EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
+}
+
+}  // namespace
