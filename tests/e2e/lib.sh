@@ -1,0 +1,190 @@
+# Helpers for end-to-end tests: build/korvane on a real terminal, a private
+# tmux server of its own, driven with send-keys and read with capture-pane.
+#
+# A test is tests/e2e/NAME_test.sh; CTest runs it with the path of korvane as
+# $1. A test that returns 0 passed; e2e_fail (or any failing helper) ends it
+# with 1 after printing the screen. Cleanup (the tmux server, the scratch
+# directory) runs on every path.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$1"                        # server, $E2E_DIR, cleanup trap
+#   printf 'one\ntwo\n' > "$E2E_DIR/doc.txt"
+#   e2e_start "$E2E_DIR/doc.txt"         # korvane in a fresh window
+#   e2e_wait_for "F1=HELP"               # until the screen shows it (or fail)
+#   e2e_keys Down Down                   # tmux key names: Down F3 Escape M-i C-x
+#   e2e_type "text"                      # literal characters
+#   e2e_expect_row 1 "two"               # row 1 (0-based) starts with the text
+#   e2e_keys Escape
+#   e2e_wait_exit 0                      # korvane ended with exit code 0
+#   e2e_expect_tty_restored              # stty -a after == stty -a before
+#
+# Settings read by e2e_start (set them before calling it):
+#   E2E_COLS, E2E_ROWS  window size (80 x 25)
+#   E2E_TERM            TERM for korvane (xterm-256color)
+#   E2E_LANG            LANG and LC_ALL for korvane (C.UTF-8)
+#   E2E_ENV             extra NAME=VALUE words for korvane's environment,
+#                       e.g. E2E_ENV=(SHELL=/bin/sh KORVANE_PRINTER="|cat >x")
+#   E2E_STDIN           a file that `cat` pipes into korvane's standard input
+#   E2E_BEFORE          text the window shows before korvane starts
+#   E2E_TIMEOUT         seconds that a wait may take (10)
+#
+# Reading the screen: e2e_screen (all rows as text), e2e_row N (one row,
+# trailing blanks kept), e2e_row_ansi N (the row with its SGR colour codes,
+# ESC written as \e), e2e_cursor (column,row).
+
+E2E_COLS=${E2E_COLS:-80}
+E2E_ROWS=${E2E_ROWS:-25}
+E2E_TERM=${E2E_TERM:-xterm-256color}
+E2E_LANG=${E2E_LANG:-C.UTF-8}
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_BEFORE=${E2E_BEFORE:-}
+E2E_STDIN=${E2E_STDIN:-}
+if [[ -z ${E2E_ENV+set} ]]; then E2E_ENV=(); fi
+
+e2e_tmux() { tmux -L "$E2E_SERVER" "$@"; }
+
+e2e_cleanup() {
+    if [[ -n ${E2E_SERVER:-} ]]; then tmux -L "$E2E_SERVER" kill-server 2>/dev/null; fi
+    if [[ -n ${E2E_DIR:-} && -d $E2E_DIR ]]; then rm -rf "$E2E_DIR"; fi
+    return 0
+}
+
+# Prints why the test failed and what the window showed, then ends it.
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n ${E2E_SESSION_UP:-} ]]; then
+        echo "--- screen ---" >&2
+        e2e_screen >&2 2>/dev/null
+        echo "--- cursor $(e2e_cursor 2>/dev/null) ---" >&2
+    fi
+    exit 1
+}
+
+e2e_init() {
+    E2E_KORVANE=${1:?usage: e2e_init path/to/korvane}
+    [[ -x $E2E_KORVANE ]] || e2e_fail "no korvane program at $E2E_KORVANE"
+    command -v tmux >/dev/null || e2e_fail "tmux is not installed"
+    E2E_SERVER="korvane-e2e-$$-$RANDOM"
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/korvane-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'exit 1' INT TERM HUP
+}
+
+# Starts korvane with these arguments in a new window. The window runs a
+# small script that records `stty -a` and the exit code in $E2E_DIR and then
+# stays open, so the screen after exit can be read.
+e2e_start() {
+    local script=$E2E_DIR/run.sh
+    {
+        echo '#!/bin/bash'
+        printf 'cd %q\n' "$E2E_DIR"
+        echo 'stty -a > stty.before'
+        printf 'printf %%s %q\n' "$E2E_BEFORE"
+        printf 'export TERM=%q LANG=%q LC_ALL=%q\n' "$E2E_TERM" "$E2E_LANG" "$E2E_LANG"
+        local setting
+        for setting in "${E2E_ENV[@]}"; do printf 'export %q\n' "$setting"; done
+        if [[ -n $E2E_STDIN ]]; then printf 'cat %q | ' "$E2E_STDIN"; fi
+        printf '%q' "$E2E_KORVANE"
+        printf ' %q' "$@"
+        echo ' 2> stderr.txt'
+        echo 'echo $? > exit_code.tmp'
+        echo 'stty -a > stty.after'
+        echo 'mv exit_code.tmp exit_code'
+        echo 'exec sleep 100000'
+    } > "$script"
+    rm -f "$E2E_DIR/exit_code"
+    e2e_tmux -f /dev/null new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
+        "exec bash $(printf %q "$script")" || e2e_fail "tmux would not start"
+    e2e_tmux set-option -g status off >/dev/null
+    E2E_SESSION_UP=1
+}
+
+e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+e2e_row() { e2e_tmux capture-pane -p -N -t e2e -S "$1" -E "$1"; }
+e2e_row_ansi() {
+    e2e_tmux capture-pane -p -e -N -t e2e -S "$1" -E "$1" | sed 's/\x1b/\\e/g'
+}
+e2e_cursor() { e2e_tmux display-message -p -t e2e '#{cursor_x},#{cursor_y}'; }
+e2e_pid() { e2e_tmux display-message -p -t e2e '#{pane_pid}'; }
+
+# Waits until the screen shows text anywhere (a fixed string).
+e2e_wait_for() {
+    local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    until e2e_screen | grep -qF -- "$text"; do
+        ((SECONDS < deadline)) || e2e_fail "the screen never showed \"$text\""
+        sleep 0.05
+    done
+}
+
+# Waits until the screen no longer shows text.
+e2e_wait_gone() {
+    local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    while e2e_screen | grep -qF -- "$text"; do
+        ((SECONDS < deadline)) || e2e_fail "the screen still shows \"$text\""
+        sleep 0.05
+    done
+}
+
+# Waits until row N starts with text.
+e2e_wait_row() {
+    local row=$1 text=$2 deadline=$((SECONDS + E2E_TIMEOUT))
+    until [[ $(e2e_row "$row") == "$text"* ]]; do
+        ((SECONDS < deadline)) || e2e_fail "row $row never started with \"$text\""
+        sleep 0.05
+    done
+}
+
+e2e_expect_row() {
+    local row=$1 text=$2
+    [[ $(e2e_row "$row") == "$text"* ]] ||
+        e2e_fail "row $row does not start with \"$text\" but is \"$(e2e_row "$row")\""
+}
+
+# Sends tmux keys, one send-keys each, with a pause so that a lone ESC is
+# not taken for the start of the next key's sequence.
+e2e_keys() {
+    local key
+    for key in "$@"; do
+        e2e_tmux send-keys -t e2e "$key"
+        sleep 0.1
+    done
+}
+
+e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; sleep 0.1; }
+
+# Waits for korvane to end; with an argument, expects that exit code.
+# Sets E2E_EXIT_CODE.
+e2e_wait_exit() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [[ -f $E2E_DIR/exit_code ]]; do
+        ((SECONDS < deadline)) || e2e_fail "korvane did not end"
+        sleep 0.05
+    done
+    E2E_EXIT_CODE=$(<"$E2E_DIR/exit_code")
+    if [[ $# -gt 0 && $E2E_EXIT_CODE != "$1" ]]; then
+        e2e_fail "exit code $E2E_EXIT_CODE, expected $1 (stderr: $(<"$E2E_DIR/stderr.txt"))"
+    fi
+}
+
+# What korvane wrote to standard error (available after e2e_wait_exit).
+e2e_stderr() { cat "$E2E_DIR/stderr.txt"; }
+
+e2e_expect_tty_restored() {
+    diff "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" >&2 ||
+        e2e_fail "the terminal modes after exit differ from those before"
+}
+
+# The process id of korvane itself (the window's script is its parent).
+e2e_korvane_pid() {
+    local pid
+    pid=$(pgrep -P "$(e2e_pid)" -f -- "$E2E_KORVANE" | head -n 1)
+    [[ -n $pid ]] || e2e_fail "korvane is not running"
+    echo "$pid"
+}
+
+e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
+
+e2e_pass() {
+    echo "PASS: $(basename "$0")"
+    exit 0
+}
