@@ -1,0 +1,290 @@
+// The DOCUMENT INDEX window on the scripted host: its window and list, the
+// picker's keys, the jump to a topic's line, linked files found and missing,
+// and the screen and cursor as they were once it closes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "screen/video_state.h"
+#include "tests/viewer/popup_fixture.h"
+#include "viewer/fixed_texts.h"
+#include "viewer/palette.h"
+#include "viewer/topic_index.h"
+#include "viewer/topic_table.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr int kListTop = 17;
+constexpr int kListRows = 7;
+
+const char* const kFruits[] = {"APPLE", "BANANA", "CHERRY", "DATE",  "ELDER", "FIG",
+                               "GRAPE", "KIWI",   "LEMON",  "MANGO", "OLIVE", "PEAR"};
+
+// Twelve topics, each followed by a line of its own, written in reverse so
+// that the index shows them sorted.
+std::string fruit_document() {
+    std::string text = "top line\n";
+    for (int i = 11; i >= 0; --i)
+        text += std::string("^") + kFruits[i] + "\nabout " + kFruits[i] + "\n";
+    return text;
+}
+
+std::string list_row(int r) {
+    std::string text = row_text(kListTop + r, 1, 77);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The list row that carries the bar, or -1 when not exactly one does.
+int bar_row_shown() {
+    int found = -1;
+    for (int r = 0; r < kListRows; ++r) {
+        if (!row_has_attr(kListTop + r, attr_bar, 1, 77)) continue;
+        if (found != -1) return -1;
+        found = r;
+    }
+    return found;
+}
+
+BiosKey letter(char ch) {
+    return *bios_key_for_char(static_cast<uint8_t>(ch));
+}
+
+class TopicIndexTest : public PopupTest {};
+
+TEST_F(TopicIndexTest, WindowShowsTheSortedTopicsWithTheBarOnTheFirst) {
+    show_document(fruit_document());
+    run_until_keys_run_out([] { choose_topic(); });
+    EXPECT_NE(row_text(16).find("[DOCUMENT INDEX]"), std::string::npos);
+    EXPECT_NE(row_text(24).find(std::string("[") + index_footer_text + "]"), std::string::npos);
+    for (int r = 0; r < kListRows; ++r)
+        EXPECT_EQ(list_row(r), kFruits[r]);
+    EXPECT_TRUE(row_has_attr(kListTop, attr_bar, 1, 77));
+    for (int r = 1; r < kListRows; ++r)
+        EXPECT_TRUE(row_has_attr(kListTop + r, attr_tagged, 1, 77));
+    int row = 0, col = 0;
+    EXPECT_EQ(cur_get(&row, &col), 1);  // the cursor is hidden while the list shows
+}
+
+struct PickerCase {
+    const char* name;
+    std::vector<BiosKey> keys;
+    const char* first_topic;  // on the first list row; "" for a blank row
+    int bar_row;
+};
+
+const PickerCase kPickerCases[] = {
+    {"OpensAtTheTop", {}, "APPLE", 0},
+    {"DownMovesTheBar", {bios_keys::down, bios_keys::down}, "APPLE", 2},
+    {"DownOnTheLastRowScrolls", std::vector<BiosKey>(7, bios_keys::down), "BANANA", 6},
+    {"DownOnTheLastEntryStays", std::vector<BiosKey>(20, bios_keys::down), "FIG", 6},
+    {"UpOnTheFirstEntryStays", {bios_keys::up}, "APPLE", 0},
+    {"UpOnTheFirstRowScrolls",
+     {bios_keys::down, bios_keys::down, bios_keys::down, bios_keys::down, bios_keys::down,
+      bios_keys::down, bios_keys::down, bios_keys::up, bios_keys::up, bios_keys::up, bios_keys::up,
+      bios_keys::up, bios_keys::up, bios_keys::up},
+     "APPLE",
+     0},
+    {"PageDownBringsTheLastRowFirst", {bios_keys::page_down}, "GRAPE", 0},
+    {"SecondPageDownDoesNothing", {bios_keys::page_down, bios_keys::page_down}, "GRAPE", 0},
+    {"PageUpGoesBack", {bios_keys::page_down, bios_keys::page_up}, "APPLE", 0},
+    {"PageUpStopsAtTheTop", {bios_keys::down, bios_keys::page_up}, "APPLE", 0},
+    {"SmallLetterJumps", {letter('m')}, "MANGO", 0},
+    {"CapitalLetterJumps", {letter('M')}, "MANGO", 0},
+    {"LetterFindsTheNextTopicUp", {letter('n')}, "OLIVE", 0},
+    {"LetterAfterEveryTopicDoesNothing", {bios_keys::down, letter('z')}, "APPLE", 1},
+    {"OtherKeysDoNothing", {bios_keys::down, bios_keys::f1, bios_keys::tab}, "APPLE", 1},
+};
+
+class PickerKeys : public PopupTest, public ::testing::WithParamInterface<PickerCase> {};
+
+TEST_P(PickerKeys, MoveTheListAndTheBar) {
+    show_document(fruit_document());
+    for (const BiosKey& key : GetParam().keys)
+        host.push_key(key);
+    run_until_keys_run_out([] { choose_topic(); });
+    EXPECT_EQ(list_row(0), GetParam().first_topic);
+    EXPECT_EQ(bar_row_shown(), GetParam().bar_row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PickerKeys, ::testing::ValuesIn(kPickerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TopicIndexTest, PageDownShowsBlankRowsAfterTheLastEntry) {
+    show_document(fruit_document());
+    host.push_key(bios_keys::page_down);
+    run_until_keys_run_out([] { choose_topic(); });
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(list_row(r), kFruits[6 + r]);
+    EXPECT_EQ(row_text(kListTop + 6, 1, 77), std::string(77, ' '));
+    EXPECT_TRUE(row_has_attr(kListTop + 6, attr_tagged, 1, 77));
+}
+
+TEST_F(TopicIndexTest, EnterGoesToTheLineAfterTheMarker) {
+    show_document(fruit_document());
+    host.push_keys({bios_keys::page_down, bios_keys::down, bios_keys::enter});
+    choose_topic();
+    ASSERT_NE(cur_line, nullptr);
+    EXPECT_STREQ(cur_line->text, "about KIWI");
+    EXPECT_FALSE(link_pending);
+    // The loop then puts that line on row 1
+    EXPECT_FALSE(follow_chosen_topic());
+    EXPECT_EQ(top_line, cur_line);
+    EXPECT_EQ(cursor_row, 1);
+}
+
+TEST_F(TopicIndexTest, EscChoosesNothing) {
+    show_document(fruit_document());
+    make_current(3);
+    host.push_keys({bios_keys::down, bios_keys::esc});
+    choose_topic();
+    EXPECT_EQ(line_no_of(cur_line), 3u);
+    EXPECT_FALSE(link_pending);
+}
+
+TEST_F(TopicIndexTest, EmptyTopicShowsBlankAndLeadsToItsLine) {
+    show_document("one\n^\ntwo\n^ZULU\nthree\n");
+    run_until_keys_run_out([] { choose_topic(); });
+    EXPECT_EQ(list_row(0), "");
+    EXPECT_EQ(list_row(1), "ZULU");
+    EXPECT_EQ(list_row(2), "");
+    host.push_key(bios_keys::enter);
+    choose_topic();
+    EXPECT_STREQ(cur_line->text, "two");
+}
+
+TEST_F(TopicIndexTest, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
+    show_document("one\ntwo\n^END\n");
+    make_current(2);
+    host.push_key(bios_keys::enter);
+    choose_topic();
+    EXPECT_EQ(line_no_of(cur_line), 2u);
+}
+
+TEST_F(TopicIndexTest, EmptyIndexShowsNothingAndReadsNoKey) {
+    show_document("one\ntwo\n");
+    const ScreenShot before = take_screen_shot();
+    EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), -1);
+    EXPECT_TRUE(take_screen_shot().same_cells(before));
+    EXPECT_EQ(host.keys_read(), 0);
+}
+
+TEST_F(TopicIndexTest, PickerReturnsTheSlotUnderTheBar) {
+    show_document(fruit_document());
+    host.push_keys({letter('e'), bios_keys::down, bios_keys::enter});
+    EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), 5);
+    host.push_keys({bios_keys::down, bios_keys::esc});
+    EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), -1);
+}
+
+struct CursorCase {
+    const char* name;
+    BiosKey closing_key;
+    bool hidden_before;
+};
+
+const CursorCase kCursorCases[] = {
+    {"EnterVisible", bios_keys::enter, false},
+    {"EscVisible", bios_keys::esc, false},
+    {"EnterHidden", bios_keys::enter, true},
+    {"EscHidden", bios_keys::esc, true},
+};
+
+class PickerRestores : public PopupTest, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(PickerRestores, TheScreenAndTheCursor) {
+    // Given the viewer's screen and an underline cursor on row 5, visible or not
+    show_document(fruit_document());
+    cur_set(5, 0);
+    cur_shape(1);
+    if (GetParam().hidden_before) cur_hide();
+    const ScreenShot before = take_screen_shot();
+    // When the picker opens and closes
+    if (!GetParam().hidden_before) cur_shape(9);  // a block must come back as an underline
+    host.push_keys({bios_keys::page_down, bios_keys::down, GetParam().closing_key});
+    index_picker(attr_tagged, attr_bar, index_table);
+    // Then everything is as it was
+    const ScreenShot after = take_screen_shot();
+    EXPECT_TRUE(after.same_cells(before));
+    EXPECT_TRUE(after.same_cursor(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PickerRestores, ::testing::ValuesIn(kCursorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::string upper(std::string text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    }
+    return text;
+}
+
+class TopicLinks : public PopupTest {
+  protected:
+    // A document whose only two topics are the given link and a local one.
+    void show_linking_document(const std::string& link) {
+        show_document("one\n^AAA LINK@" + link + "\ntwo\n^ZZZ LOCAL\nthree\n");
+        make_current(2);
+    }
+};
+
+TEST_F(TopicLinks, ExistingLinkedFileReplacesTheDocument) {
+    const std::string other = write_file("other.txt", "other 1\nother 2\n");
+    show_linking_document(other);
+    host.push_key(bios_keys::enter);
+    choose_topic();
+    EXPECT_TRUE(link_pending);
+    EXPECT_EQ(link_name, upper(other));
+    EXPECT_EQ(line_no_of(cur_line), 2u);  // a link does not move
+
+    EXPECT_TRUE(follow_chosen_topic());
+    EXPECT_EQ(view_file, upper(other));
+    EXPECT_EQ(first_line, nullptr);  // released for the next load
+    EXPECT_EQ(index_table[0].topic, nullptr);
+    EXPECT_EQ(line_total, 0u);
+    EXPECT_EQ(host.keys_read(), 1);  // nothing asked
+}
+
+TEST_F(TopicLinks, MissingLinkedFileIsDroppedWithoutAMessage) {
+    show_linking_document(scratch_dir + "/absent.txt");
+    top_line = line_by_number(1);
+    host.push_key(bios_keys::enter);
+    choose_topic();
+    const ScreenShot before = take_screen_shot();
+    EXPECT_FALSE(follow_chosen_topic());
+    EXPECT_FALSE(link_pending);
+    EXPECT_EQ(line_no_of(top_line), 1u);  // the window stays
+    EXPECT_EQ(line_no_of(cur_line), 2u);
+    EXPECT_NE(first_line, nullptr);
+    EXPECT_TRUE(take_screen_shot().same_cells(before));
+}
+
+TEST_F(TopicLinks, EmptyLinkNameNeverMoves) {
+    show_linking_document("");
+    host.push_key(bios_keys::enter);
+    choose_topic();
+    EXPECT_TRUE(link_pending);
+    EXPECT_EQ(link_name, "");
+    EXPECT_FALSE(follow_chosen_topic());
+    EXPECT_EQ(line_no_of(cur_line), 2u);
+}
+
+TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
+    const std::string directory = scratch_dir + "/" + std::string(90, 'd');
+    std::filesystem::create_directory(directory);
+    const std::string other = directory + "/far.txt";
+    write_file(std::string(90, 'd') + "/far.txt", "far away\n");
+    show_linking_document(other);
+    host.push_key(bios_keys::enter);
+    choose_topic();
+    EXPECT_EQ(link_name, upper(other));
+    ASSERT_TRUE(follow_chosen_topic());
+    load_file(view_file);
+    ASSERT_NE(first_line, nullptr);
+    EXPECT_STREQ(first_line->text, "far away");
+}
+
+}  // namespace
