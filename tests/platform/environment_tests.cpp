@@ -1,0 +1,89 @@
+// The environment: dos_getenv on the emulated PC, and the PC that a process
+// starts with (its environment and the heap budget from KORVANE_HEAP).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/pc.h"
+#include "tests/support/pc_fixture.h"
+
+namespace {
+
+class Environment : public PcTest {
+  protected:
+    PcConfig config() const override {
+        return PcConfig{.environment = {{"COMSPEC", "/bin/sh"}, {"EMPTY", ""}}};
+    }
+};
+
+TEST_F(Environment, GetenvReadsThePcsEnvironment) {
+    EXPECT_STREQ(dos_getenv("COMSPEC"), "/bin/sh");
+    EXPECT_STREQ(dos_getenv("EMPTY"), "");
+    EXPECT_EQ(dos_getenv("MONO"), nullptr);
+    EXPECT_EQ(dos_getenv("comspec"), nullptr);
+}
+
+// Sets KORVANE_HEAP (or unsets it) for one test and puts it back after.
+class ProcessHeapSetting {
+  public:
+    explicit ProcessHeapSetting(const char* value) {
+        if (const char* old = std::getenv("KORVANE_HEAP")) saved_ = old;
+        if (value) {
+            setenv("KORVANE_HEAP", value, 1);
+        } else {
+            unsetenv("KORVANE_HEAP");
+        }
+    }
+    ~ProcessHeapSetting() {
+        if (saved_) {
+            setenv("KORVANE_HEAP", saved_->c_str(), 1);
+        } else {
+            unsetenv("KORVANE_HEAP");
+        }
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+struct BudgetCase {
+    const char* setting;
+    uint64_t budget_bytes;
+};
+
+class HeapBudget : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(HeapBudget, ComesFromKorvaneHeap) {
+    ProcessHeapSetting setting(GetParam().setting);
+
+    EXPECT_EQ(pc_config_from_process().heap_budget_bytes, GetParam().budget_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HeapBudget,
+                         ::testing::Values(BudgetCase{"1000", 1000}, BudgetCase{"512K", 512 << 10},
+                                           BudgetCase{"3m", 3 << 20}, BudgetCase{"2G", 2ull << 30},
+                                           BudgetCase{"0", 0}));
+
+TEST(HeapBudgetDefault, InvalidOrAbsentSettingGivesTheMemoryAvailable) {
+    for (const char* value : {"", "12Q", "K", "-5", "99999999999999999999", "1KB"}) {
+        ProcessHeapSetting setting(value);
+        uint64_t budget = pc_config_from_process().heap_budget_bytes;
+        EXPECT_GT(budget, 1u << 20) << "KORVANE_HEAP=" << value;
+    }
+    ProcessHeapSetting unset(nullptr);
+    EXPECT_GT(pc_config_from_process().heap_budget_bytes, 1u << 20);
+}
+
+TEST(ProcessConfig, CarriesTheProcessEnvironment) {
+    setenv("KORVANE_TEST_VARIABLE", "a=b", 1);
+
+    PcConfig config = pc_config_from_process();
+
+    unsetenv("KORVANE_TEST_VARIABLE");
+    EXPECT_EQ(config.environment.at("KORVANE_TEST_VARIABLE"), "a=b");
+    EXPECT_FALSE(config.mono_adapter);
+}
+
+}  // namespace

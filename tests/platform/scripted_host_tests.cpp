@@ -1,0 +1,41 @@
+// The scripted host as the tests of every layer rely on it.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/bios_keys.h"
+#include "platform/scripted_host.h"
+#include "tests/support/pc_fixture.h"
+
+namespace {
+
+class Scripted : public PcTest {};
+
+TEST_F(Scripted, TypedTextComesBackAsTheKeysThatTypeIt) {
+    host.type("aZ\r");
+    host.push_keys({bios_keys::f1, bios_keys::esc});
+
+    EXPECT_EQ(bios_read_key(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(bios_read_key(), (BiosKey{0x2C, 'Z'}));
+    EXPECT_EQ(bios_read_key(), bios_keys::enter);
+    EXPECT_EQ(bios_read_key(), bios_keys::f1);
+    EXPECT_EQ(host.keys_left(), 1u);
+    EXPECT_EQ(host.keys_read(), 4);
+}
+
+TEST_F(Scripted, AReadPastTheScriptThrowsAndStillCountsAPresent) {
+    EXPECT_THROW(bios_read_key(), KeyScriptExhausted);
+
+    EXPECT_EQ(host.presents(), 1);
+    EXPECT_EQ(host.keys_read(), 0);
+}
+
+TEST_F(Scripted, ACharacterWithoutAKeyCannotBeTyped) {
+    EXPECT_THROW(host.type(std::string(1, '\0')), std::invalid_argument);
+}
+
+TEST_F(Scripted, ExitThrowsTheCode) {
+    EXPECT_EQ(run_until_exit([this] { host.exit_process(4); }), 4);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Text-mode reading: what a reader of lines gets from the bytes of a file,
+// through buffers of every size, and which names open which files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+// Every line that dos_fgets gives, each as the text before its terminator.
+std::vector<std::string> read_lines(DosFile* file, int n) {
+    std::vector<std::string> lines;
+    std::vector<char> line(static_cast<size_t>(n));
+    while (dos_fgets(line.data(), n, file) != nullptr)
+        lines.emplace_back(line.data());
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string content;
+    int n;
+    size_t buffer_bytes;  // 0: the stream's own buffer
+    std::vector<std::string> lines;
+};
+
+class TextRead : public ::testing::TestWithParam<ReadCase> {
+  protected:
+    ScratchDir dir;
+};
+
+TEST_P(TextRead, GivesTheLinesOfTheFile) {
+    const ReadCase& c = GetParam();
+    DosFile* file = dos_fopen_text(dir.write("doc.txt", c.content).c_str());
+    ASSERT_NE(file, nullptr);
+    std::vector<char> buffer(c.buffer_bytes);
+    if (c.buffer_bytes > 0) {
+        ASSERT_EQ(dos_setvbuf(file, buffer.data(), buffer.size()), 0);
+    }
+
+    EXPECT_EQ(read_lines(file, c.n), c.lines);
+    dos_fclose(file);
+}
+
+const std::string kLongLine(1000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextRead,
+    ::testing::Values(
+        ReadCase{"lf", "one\ntwo\n", 100, 0, {"one\n", "two\n"}},
+        ReadCase{"crlf", "one\r\ntwo\r\n", 100, 0, {"one\n", "two\n"}},
+        ReadCase{"lone_cr_dropped", "a\rb\r\rc\n", 100, 0, {"abc\n"}},
+        ReadCase{"cr_only_file_is_empty", "\r\r\r", 100, 0, {}},
+        ReadCase{"empty_file", "", 100, 0, {}},
+        ReadCase{"empty_lines", "\n\r\n\n", 100, 0, {"\n", "\n", "\n"}},
+        ReadCase{"missing_final_lf", "one\ntwo", 100, 0, {"one\n", "two"}},
+        ReadCase{"ctrl_z_ends_the_file", "one\ntw\x1Ao\nthree\n", 100, 0, {"one\n", "tw"}},
+        ReadCase{"ctrl_z_first",
+                 "\x1A"
+                 "one\n",
+                 100,
+                 0,
+                 {}},
+        ReadCase{"long_line_split_at_n_minus_1", "abcdefgh\n", 5, 0, {"abcd", "efgh", "\n"}},
+        ReadCase{"lf_just_past_the_room", "abc\ndef\n", 4, 0, {"abc", "\n", "def", "\n"}},
+        ReadCase{"dropped_cr_takes_no_room", "a\rb\rc\rd\n", 4, 0, {"abc", "d\n"}},
+        ReadCase{"line_straddles_the_buffer",
+                 "0123456789abcdef\nxyz\n",
+                 100,
+                 8,
+                 {"0123456789abcdef\n", "xyz\n"}},
+        ReadCase{"crlf_split_by_the_buffer", "abc\r\ndef\r\n", 100, 4, {"abc\n", "def\n"}},
+        ReadCase{"ctrl_z_in_a_later_buffer", "abcdefg\x1Ahij\n", 100, 4, {"abcdefg"}},
+        ReadCase{
+            "line_across_many_buffers", kLongLine + "\nend", 2001, 7, {kLongLine + "\n", "end"}},
+        ReadCase{"one_byte_buffer", "a\r\nb", 100, 1, {"a\n", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TextFile : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+
+    // The first line of the file that name opens, or "(null)".
+    std::string first_line_of(const std::string& name) {
+        DosFile* file = dos_fopen_text(name.c_str());
+        if (file == nullptr) return "(null)";
+        std::vector<std::string> lines = read_lines(file, 100);
+        dos_fclose(file);
+        return lines.empty() ? "" : lines.front();
+    }
+};
+
+TEST_F(TextFile, NulBytesArePassedThroughToTheLine) {
+    DosFile* file = dos_fopen_text(dir.write("nul.txt", std::string("ab\0cd\nnext\n", 11)).c_str());
+    ASSERT_NE(file, nullptr);
+    char line[16];
+    std::memset(line, '#', sizeof line);
+
+    ASSERT_EQ(dos_fgets(line, sizeof line, file), line);
+    EXPECT_EQ(std::string(line, 7), std::string("ab\0cd\n\0", 7));
+    ASSERT_NE(dos_fgets(line, sizeof line, file), nullptr);
+    EXPECT_STREQ(line, "next\n");
+    dos_fclose(file);
+}
+
+TEST_F(TextFile, SetvbufMakesTheCallersBufferTheReadBuffer) {
+    DosFile* file = dos_fopen_text(dir.write("doc.txt", "hello\nworld\n").c_str());
+    ASSERT_NE(file, nullptr);
+    char buffer[32];
+    std::memset(buffer, '#', sizeof buffer);
+    ASSERT_EQ(dos_setvbuf(file, buffer, sizeof buffer), 0);
+    char line[16];
+
+    ASSERT_NE(dos_fgets(line, sizeof line, file), nullptr);
+
+    EXPECT_EQ(std::string(buffer, 13), "hello\nworld\n#");
+    EXPECT_NE(dos_setvbuf(file, buffer, sizeof buffer), 0) << "too late once reading began";
+    dos_fclose(file);
+}
+
+TEST_F(TextFile, UpperCasedNameFindsALowerCaseFileInALowerCaseDirectory) {
+    dir.write("docs/guide/readme.txt", "found\n");
+
+    EXPECT_EQ(first_line_of(dir.file("DOCS/GUIDE/README.TXT")), "found\n");
+    EXPECT_EQ(first_line_of(dir.file("Docs\\guide\\ReadMe.txt")), "found\n");
+    EXPECT_EQ(first_line_of(dir.path() + "\\DOCS\\GUIDE\\README.TXT"), "found\n");
+    EXPECT_EQ(first_line_of(dir.file("DOCS/GUIDE/README.TX")), "(null)");
+}
+
+TEST_F(TextFile, ANameThatExistsAsWrittenWinsOverItsCaseBlindTwins) {
+    dir.write("Notes", "mixed\n");
+    dir.write("NOTES", "upper\n");
+    dir.write("notes", "lower\n");
+
+    EXPECT_EQ(first_line_of(dir.file("Notes")), "mixed\n");
+    EXPECT_EQ(first_line_of(dir.file("notes")), "lower\n");
+    EXPECT_EQ(first_line_of(dir.file("nOTES")), "upper\n") << "first in byte order";
+}
+
+TEST_F(TextFile, RelativeNamesResolveFromTheCurrentDirectory) {
+    dir.write("sub/file.txt", "relative\n");
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+
+    std::string line = first_line_of("SUB\\FILE.TXT");
+
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(line, "relative\n");
+}
+
+TEST_F(TextFile, DirectoriesAndMissingFilesDoNotOpen) {
+    dir.make_dir("folder");
+
+    EXPECT_EQ(first_line_of(dir.file("folder")), "(null)");
+    EXPECT_EQ(first_line_of(dir.file("FOLDER")), "(null)");
+    EXPECT_EQ(first_line_of(dir.file("missing.txt")), "(null)");
+    EXPECT_EQ(first_line_of(""), "(null)");
+}
+
+TEST_F(TextFile, APipeOpensLikeAFileAndIsReadToItsEnd) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string content = "from\r\na pipe\n";
+    ASSERT_EQ(write(ends[1], content.data(), content.size()), ssize_t(content.size()));
+    close(ends[1]);
+
+    DosFile* file = dos_fopen_text(("/dev/fd/" + std::to_string(ends[0])).c_str());
+    ASSERT_NE(file, nullptr);
+
+    EXPECT_EQ(read_lines(file, 100), (std::vector<std::string>{"from\n", "a pipe\n"}));
+    dos_fclose(file);
+    close(ends[0]);
+}
+
+}  // namespace
