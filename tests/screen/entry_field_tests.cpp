@@ -1,0 +1,291 @@
+// The entry field as the user sees it: its keys, its scrolling window, the
+// column counter on the status line and the cursor it leaves behind.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "screen/cells.h"
+#include "screen/keyboard.h"
+#include "screen/video_state.h"
+#include "tests/screen/screen_fixture.h"
+
+namespace {
+
+constexpr int kRow = 2;
+constexpr int kCol = 1;
+constexpr uint16_t kFieldAttr = 0x1F;
+constexpr uint16_t kStatusAttr = 0x4E;
+
+// One step of typing: a text typed key by key, or one key.
+struct Step {
+    Step(const char* text) : text(text) {}
+    Step(BiosKey key) : key(key) {}
+    const char* text = nullptr;
+    BiosKey key{};
+};
+
+class EntryFieldTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        splash_active = false;
+        attr_status = kStatusAttr;
+    }
+
+    void press(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            if (step.text != nullptr) {
+                host.type(step.text);
+            } else {
+                host.push_key(step.key);
+            }
+        }
+    }
+
+    // The field opened on text (in a buffer with room for it, and filler
+    // beyond), the steps pressed; returns the key that ended the editing.
+    KeyCode edit(const std::string& text, int size, int vis, const std::vector<Step>& steps) {
+        buffer_.assign(std::max<size_t>(size + 1, text.size() + 1) + 4, 'Z');
+        std::copy(text.begin(), text.end(), buffer_.begin());
+        buffer_[text.size()] = '\0';
+        press(steps);
+        return edit_field(kRow, kCol, buffer_.data(), size, kFieldAttr, vis);
+    }
+
+    // The field while it is still open: the keys run out after the steps.
+    void edit_while_open(const std::string& text, int size, int vis,
+                         const std::vector<Step>& steps) {
+        EXPECT_THROW(edit(text, size, vis, steps), KeyScriptExhausted);
+    }
+
+    std::string text() const { return buffer_.data(); }
+
+    static int cursor_col() {
+        int row = 0;
+        int col = 0;
+        cur_get(&row, &col);
+        EXPECT_EQ(row, kRow);
+        return col;
+    }
+
+  private:
+    std::vector<char> buffer_;
+};
+
+struct EditCase {
+    const char* name;
+    const char* text;
+    int size;
+    std::vector<Step> steps;  // Enter follows
+    const char* expected;
+    int cursor_position;  // the window starts at 0 in every row
+};
+
+const std::string kSixtySixCharacters(66, 'w');
+
+const std::vector<EditCase> kEditCases = {
+    {"OverwriteReplacesTheCharacter", "ABC", 10, {"X"}, "XBC", 1},
+    {"InsertPushesTheRestRight", "ABC", 10, {bios_keys::ins, "X"}, "XABC", 1},
+    {"InsertIntoAFullBufferDropsTheLast", "ABCDE", 5, {bios_keys::ins, "X"}, "XABCD", 1},
+    {"InsTwiceIsOverwriteAgain", "ABC", 10, {bios_keys::ins, bios_keys::ins, "X"}, "XBC", 1},
+    {"DelPullsTheRestLeft", "ABC", 10, {bios_keys::del}, "BC", 0},
+    {"DelAtTheLastPositionBlanksIt", "ABCDE", 5, {bios_keys::end, bios_keys::del}, "ABCD", 4},
+    {"TypingPastTheEndKeepsReplacingTheLast", "", 5, {"ABCDEFG"}, "ABCDG", 4},
+    {"DelRemovesTheCharacterUnderTheCursor",
+     "",
+     5,
+     {"ABCDE", bios_keys::left, bios_keys::left, bios_keys::del},
+     "ABDE",
+     2},
+    {"InsertGoesInFrontOfTheCursor",
+     "",
+     5,
+     {"ABCDE", bios_keys::left, bios_keys::left, bios_keys::del, bios_keys::ins, "X"},
+     "ABXDE",
+     3},
+    {"BackspaceBlanksThePreviousCharacter",
+     "ABC",
+     10,
+     {bios_keys::right, bios_keys::right, bios_keys::backspace},
+     "A C",
+     1},
+    {"BackspaceAtTheStartBlanksTheFirst", "ABC", 10, {bios_keys::backspace}, " BC", 0},
+    {"BackspaceDoesNotShiftInInsertMode",
+     "ABC",
+     10,
+     {bios_keys::ins, bios_keys::right, bios_keys::backspace},
+     " BC",
+     0},
+    {"TabMovesFourWithoutChangingText", "ABCDEFGH", 10, {bios_keys::tab}, "ABCDEFGH", 4},
+    {"TabAndRightStopAtTheLastPosition",
+     kSixtySixCharacters.c_str(),
+     69,
+     {bios_keys::end, bios_keys::tab, bios_keys::right},
+     kSixtySixCharacters.c_str(),
+     68},
+    {"LeftStaysAtTheStart", "ABC", 10, {bios_keys::left}, "ABC", 0},
+    {"EndOnBlanksGoesToTheStart", "", 10, {bios_keys::end}, "", 0},
+    {"EndGoesPastTheText", "ABC", 10, {bios_keys::end}, "ABC", 3},
+    {"EndOnAFullBufferGoesToTheLast", "ABCDE", 5, {bios_keys::end}, "ABCDE", 4},
+    {"EndLooksPastInnerBlanks", "A C", 10, {bios_keys::end}, "A C", 3},
+    {"HomeGoesToTheStart", "ABC", 10, {bios_keys::end, bios_keys::home}, "ABC", 0},
+    {"CtrlEndBlanksToTheEnd", "ABC", 10, {bios_keys::right, bios_keys::ctrl_end}, "A", 1},
+    {"TrailingBlanksAreTrimmed", "ABC   ", 10, {}, "ABC", 0},
+    {"LeadingBlanksStay", "  ABC", 10, {}, "  ABC", 0},
+    {"TooLongTextIsCutToTheSize", "ABCDEFGHIJKL", 10, {}, "ABCDEFGHIJ", 0},
+    {"HighCharactersArePrintable", "", 10, {BiosKey{0, 0xE9}, BiosKey{0x0E, 0x7F}}, "\xe9\x7f", 2},
+};
+
+class EntryFieldKeys : public EntryFieldTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EntryFieldKeys, EditTheBufferAndMoveTheCursor) {
+    const EditCase& row = GetParam();
+    std::vector<Step> steps = row.steps;
+    steps.emplace_back(bios_keys::enter);
+
+    EXPECT_EQ(edit(row.text, row.size, row.size, steps), key_enter);
+
+    EXPECT_EQ(text(), row.expected);
+    EXPECT_EQ(cursor_col(), kCol + row.cursor_position);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EntryFieldKeys, ::testing::ValuesIn(kEditCases), row_name<EditCase>);
+
+TEST_F(EntryFieldTest, OpensWithTheTextAndBlanksInTheFieldAttribute) {
+    fill_rect(kRow, 0, kRow, 79, '.', 0x07);
+
+    edit_while_open("ABC", 10, 10, {});
+
+    EXPECT_EQ(row_text(kRow, 0, 12), ".ABC       .");
+    EXPECT_TRUE(row_has_attr(kRow, kFieldAttr, kCol, 10));
+    EXPECT_EQ(attr_at(kRow, kCol + 10), 0x07);
+    EXPECT_EQ(cursor_col(), kCol);
+    EXPECT_EQ(text(), "ABC       ") << "size characters while the field is open";
+}
+
+TEST_F(EntryFieldTest, EscEndsEditingWithTheTextCutToTheSize) {
+    EXPECT_EQ(edit("ABCDEFGHIJKL", 10, 10, {bios_keys::esc}), key_esc);
+    EXPECT_EQ(text(), "ABCDEFGHIJ");
+}
+
+const NamedKey kEndingKeys[] = {
+    {"Enter", bios_keys::enter, key_enter},
+    {"Esc", bios_keys::esc, key_esc},
+    {"F3", bios_keys::f3, key_f3},
+    {"F1", bios_keys::f1, key_f1},
+    {"Up", bios_keys::up, key_up},
+    {"Down", bios_keys::down, key_down},
+    {"PageUp", bios_keys::page_up, key_page_up},
+    {"PageDown", bios_keys::page_down, key_page_down},
+    {"CtrlEnter", bios_keys::ctrl_enter, key_ctrl_enter},
+    {"CtrlA", {0x1E, 0x01}, 1},
+    {"ShiftTab", bios_keys::shift_tab, 256 + 0x0F},
+};
+
+class EntryFieldEndingKeys : public EntryFieldTest,
+                             public ::testing::WithParamInterface<NamedKey> {};
+
+TEST_P(EntryFieldEndingKeys, EndEditingKeepingWhatWasTyped) {
+    EXPECT_EQ(edit("", 69, 69, {"find me  ", GetParam().key}), GetParam().code);
+    EXPECT_EQ(text(), "find me");
+    EXPECT_EQ(host.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EntryFieldEndingKeys, ::testing::ValuesIn(kEndingKeys),
+                         row_name<NamedKey>);
+
+TEST_F(EntryFieldTest, WindowScrollsToKeepTheCursorVisible) {
+    edit_while_open("", 20, 10, {"ABCDEFGHIJKL"});
+
+    EXPECT_EQ(row_text(kRow, kCol, 10), "DEFGHIJKL ");
+    EXPECT_EQ(cursor_col(), kCol + 9);
+}
+
+TEST_F(EntryFieldTest, HomeShowsTheStartAgain) {
+    edit_while_open("", 20, 10, {"ABCDEFGHIJKL", bios_keys::home});
+
+    EXPECT_EQ(row_text(kRow, kCol, 10), "ABCDEFGHIJ");
+    EXPECT_EQ(cursor_col(), kCol);
+}
+
+TEST_F(EntryFieldTest, EndPutsThePlaceAfterTheTextOnTheLastColumn) {
+    edit_while_open("ABCDEFGHIJKLMNO", 20, 10, {bios_keys::end});
+
+    EXPECT_EQ(row_text(kRow, kCol, 10), "GHIJKLMNO ");
+    EXPECT_EQ(cursor_col(), kCol + 9);
+}
+
+TEST_F(EntryFieldTest, MovingLeftOfTheWindowScrollsItBack) {
+    std::vector<Step> steps{bios_keys::end};
+    steps.insert(steps.end(), 10, bios_keys::left);
+
+    edit_while_open("ABCDEFGHIJKLMNO", 20, 10, steps);
+
+    EXPECT_EQ(row_text(kRow, kCol, 10), "FGHIJKLMNO");
+    EXPECT_EQ(cursor_col(), kCol);
+}
+
+TEST_F(EntryFieldTest, ColumnCounterFollowsThePositionNotTheScreenColumn) {
+    fill_rect(0, 0, 0, 79, '.', 0x07);
+    edit_while_open("", 20, 10, {});
+    EXPECT_EQ(row_text(0, 10, 5), ".1  .");
+    EXPECT_TRUE(row_has_attr(0, kStatusAttr, 11, 3));
+
+    edit_while_open("", 20, 10, {"ABCDEFGHIJKL"});
+    EXPECT_EQ(row_text(0, 11, 3), "13 ");
+}
+
+TEST_F(EntryFieldTest, NoColumnCounterWhileTheSplashIsUp) {
+    fill_rect(0, 0, 0, 79, '.', 0x07);
+    splash_active = true;
+
+    edit_while_open("", 20, 10, {"ABC"});
+
+    EXPECT_EQ(row_text(0), std::string(80, '.'));
+    EXPECT_TRUE(row_has_attr(0, 0x07));
+}
+
+TEST_F(EntryFieldTest, CursorIsABlockInInsertModeAndAnUnderlineOtherwise) {
+    cur_hide();
+    edit_while_open("", 10, 10, {});
+    EXPECT_EQ(pc().video.cursor_start_line, 6);
+
+    edit_while_open("", 10, 10, {bios_keys::ins});
+    EXPECT_EQ(pc().video.cursor_start_line, 0);
+}
+
+TEST_F(EntryFieldTest, HiddenCursorIsHiddenAgainOnReturn) {
+    cur_hide();
+    edit("", 10, 10, {bios_keys::ins, "A", bios_keys::enter});
+
+    int row = 0;
+    int col = 0;
+    EXPECT_EQ(cur_get(&row, &col), 1);
+}
+
+TEST_F(EntryFieldTest, VisibleCursorKeepsItsLastShapeOnReturn) {
+    edit("", 10, 10, {bios_keys::ins, "A", bios_keys::enter});
+    EXPECT_EQ(pc().video.cursor_start_line, 0);
+    EXPECT_EQ(pc().video.cursor_end_line, 7);
+
+    edit("", 10, 10, {"A", bios_keys::enter});
+    EXPECT_EQ(pc().video.cursor_start_line, 6);
+    EXPECT_EQ(pc().video.cursor_end_line, 7);
+}
+
+TEST_F(EntryFieldTest, VisibleWidthBeyondTheSizeShowsOnlyTheSize) {
+    fill_rect(kRow, 0, kRow, 79, '.', 0x07);
+
+    edit_while_open("ABC", 3, 10, {"XYZW"});
+
+    EXPECT_EQ(row_text(kRow, 0, 6), ".XYW..");
+    EXPECT_EQ(attr_at(kRow, kCol + 3), 0x07);
+}
+
+TEST_F(EntryFieldTest, FieldOfNoCharactersOnlyTakesTheEndingKey) {
+    EXPECT_EQ(edit("ABC", 0, 0, {bios_keys::f3}), key_f3);
+    EXPECT_EQ(text(), "");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Key codes as key_read gives them for the keys the BIOS reports.
+#include <string>
+
+#include "platform/bios_keys.h"
+#include "screen/keyboard.h"
+#include "tests/screen/screen_fixture.h"
+
+namespace {
+
+const NamedKey kKeyCases[] = {
+    {"LetterA", {0x1E, 'a'}, 97},
+    {"Enter", bios_keys::enter, key_enter},
+    {"Esc", bios_keys::esc, key_esc},
+    {"F1", bios_keys::f1, key_f1},
+    {"F10", bios_keys::f10, key_f10},
+    {"Up", bios_keys::up, key_up},
+    {"AltI", bios_keys::alt_i, key_alt_i},
+    {"CtrlEnter", bios_keys::ctrl_enter, key_ctrl_enter},
+    {"CtrlJIsALineFeed", {0x24, 0x0A}, 10},
+    {"CtrlA", {0x1E, 0x01}, 1},
+    {"CtrlEnd", bios_keys::ctrl_end, key_ctrl_end},
+    {"HighCharacterIsNotSignExtended", {0x00, 0xE9}, 233},
+    {"Byte255", {0x00, 0xFF}, 255},
+};
+
+class KeyRead : public ScreenTest, public ::testing::WithParamInterface<NamedKey> {};
+
+TEST_P(KeyRead, GivesTheCharacterOr256PlusTheScanCode) {
+    host.push_key(GetParam().key);
+    EXPECT_EQ(key_read(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeyRead, ::testing::ValuesIn(kKeyCases), row_name<NamedKey>);
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Display detection over the equipment word, the EGA answer, the BIOS data
+// bytes and the MONO, CGA and BIOS settings; the display set-up; the cursor.
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen/video_state.h"
+#include "tests/screen/screen_fixture.h"
+
+namespace {
+
+struct DetectionCase {
+    const char* name;
+    // Given: the PC and the settings in its environment.
+    bool mono_adapter;
+    bool ega_present;
+    uint8_t rows_minus_one;
+    uint8_t active_page;
+    std::vector<std::string> settings;
+    // Then: what vid_init finds, and the page shown afterwards.
+    uint16_t video_seg;
+    int16_t rows;
+    uint16_t snow_check;
+    uint16_t force_mono;
+    uint16_t use_bios;
+    uint8_t page_after;
+};
+
+const DetectionCase kDetectionCases[] = {
+    {"MonoAdapterIgnoresRowByteAndPage", true, false, 42, 1, {}, kMonoSegment, 25, 0, 0, 0, 1},
+    {"ColourWithoutEgaWaitsForRetrace", false, false, 42, 0, {}, kColourSegment, 25, 1, 0, 0, 0},
+    {"EgaWith43Rows", false, true, 42, 0, {}, kColourSegment, 43, 0, 0, 0, 0},
+    {"EgaWith25Rows", false, true, 24, 0, {}, kColourSegment, 25, 0, 0, 0, 0},
+    {"CgaSettingOnEgaForces25Rows", false, true, 42, 0, {"CGA"}, kColourSegment, 25, 1, 0, 0, 0},
+    {"MonoSettingKeepsColourSegment", false, true, 24, 0, {"MONO"}, kColourSegment, 25, 0, 1, 0, 0},
+    {"BiosSettingSelectsBiosOutput", false, true, 24, 0, {"BIOS"}, kColourSegment, 25, 0, 0, 1, 0},
+    {"ColourOnPageOneSelectsPageZero", false, true, 24, 1, {}, kColourSegment, 25, 0, 0, 0, 0},
+    {"EverySettingAtOnce",
+     true,
+     true,
+     24,
+     0,
+     {"MONO", "CGA", "BIOS"},
+     kMonoSegment,
+     25,
+     1,
+     1,
+     1,
+     0},
+};
+
+class Detection : public ScreenTest, public ::testing::WithParamInterface<DetectionCase> {
+  protected:
+    PcConfig config() const override {
+        const DetectionCase& given = GetParam();
+        PcConfig config;
+        config.mono_adapter = given.mono_adapter;
+        config.ega_present = given.ega_present;
+        config.video_mode = given.mono_adapter ? 7 : 3;
+        config.rows_minus_one = given.rows_minus_one;
+        config.active_page = given.active_page;
+        // Only presence counts, so the value is left empty.
+        for (const std::string& name : given.settings)
+            config.environment[name] = "";
+        return config;
+    }
+};
+
+TEST_P(Detection, FindsAdapterSegmentRowsAndFlags) {
+    const DetectionCase& expected = GetParam();
+    EXPECT_EQ(video_state.mono_adapter, expected.mono_adapter ? 1 : 0);
+    EXPECT_EQ(video_state.colour_adapter, expected.mono_adapter ? 0 : 1);
+    EXPECT_EQ(video_state.ega_present, expected.ega_present ? 1 : 0);
+    EXPECT_EQ(video_state.video_seg, expected.video_seg);
+    EXPECT_EQ(video_state.rows, expected.rows);
+    EXPECT_EQ(video_state.snow_check, expected.snow_check);
+    EXPECT_EQ(video_state.force_mono, expected.force_mono);
+    EXPECT_EQ(video_state.use_bios, expected.use_bios);
+    EXPECT_EQ(pc().video.page, expected.page_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Detection, ::testing::ValuesIn(kDetectionCases),
+                         row_name<DetectionCase>);
+
+struct SetUpCase {
+    const char* name;
+    bool mono_adapter;
+    uint8_t mode_before;
+    uint8_t mode_after;
+    bool mode_was_set;  // setting a mode clears the screen
+    uint16_t force_mono;
+};
+
+const SetUpCase kSetUpCases[] = {
+    {"ColourInMode3IsLeftAlone", false, 3, 3, false, 0},
+    {"ColourInMode2KeepsItAndGoesMonochrome", false, 2, 2, false, 1},
+    {"ColourIn40ColumnModeGetsMode3", false, 1, 3, true, 0},
+    {"ColourInMode7GetsMode3", false, 7, 3, true, 0},
+    {"MonoInMode7IsLeftAlone", true, 7, 7, false, 0},
+    {"MonoInMode3GetsMode7", true, 3, 7, true, 0},
+};
+
+class DisplaySetUp : public ScreenTest, public ::testing::WithParamInterface<SetUpCase> {
+  protected:
+    PcConfig config() const override {
+        PcConfig config;
+        config.mono_adapter = GetParam().mono_adapter;
+        config.video_mode = GetParam().mode_before;
+        return config;
+    }
+};
+
+TEST_P(DisplaySetUp, ForcesTheTextModeOfTheAdapter) {
+    const SetUpCase& expected = GetParam();
+    const uint8_t marker = 'M';
+    video_memory(video_state.video_seg)[0] = marker;
+
+    vid_prepare_mode();
+
+    EXPECT_EQ(vid_get_mode(), expected.mode_after);
+    EXPECT_EQ(video_state.force_mono, expected.force_mono);
+    EXPECT_EQ(video_memory(video_state.video_seg)[0] != marker, expected.mode_was_set);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DisplaySetUp, ::testing::ValuesIn(kSetUpCases), row_name<SetUpCase>);
+
+TEST_F(ScreenTest, MonoSettingStillForcesMode3) {
+    pc().environment["MONO"] = "";
+    pc().video.mode = 1;
+    video_state = VideoState{};
+    vid_init();
+
+    vid_prepare_mode();
+
+    EXPECT_EQ(vid_get_mode(), 3);
+    EXPECT_EQ(video_state.force_mono, 1);
+}
+
+TEST_F(ScreenTest, GetModeDropsBit7) {
+    pc().video.mode = 0x83;
+    EXPECT_EQ(vid_get_mode(), 3);
+}
+
+TEST_F(ScreenTest, CursorPositionRoundTrips) {
+    cur_set(12, 79);
+    int row = -1;
+    int col = -1;
+    EXPECT_EQ(cur_get(&row, &col), 0);
+    EXPECT_EQ(row, 12);
+    EXPECT_EQ(col, 79);
+}
+
+TEST_F(ScreenTest, HiddenCursorIsReportedUntilAShapeIsChosen) {
+    int row = 0;
+    int col = 0;
+    cur_hide();
+    EXPECT_EQ(pc().video.cursor_start_line, 0x26);
+    EXPECT_EQ(pc().video.cursor_end_line, 0x07);
+    EXPECT_EQ(cur_get(&row, &col), 1);
+
+    cur_shape(1);
+    EXPECT_EQ(cur_get(&row, &col), 0);
+}
+
+struct ShapeCase {
+    const char* name;
+    bool mono_adapter;
+    bool mono_setting;
+    int style;
+    uint8_t start_line;
+    uint8_t end_line;
+};
+
+const ShapeCase kShapeCases[] = {
+    {"ColourUnderline", false, false, 1, 6, 7},
+    {"ColourStyleZeroIsUnderline", false, false, 0, 6, 7},
+    {"ColourBlock", false, false, 9, 0, 7},
+    {"MonoAdapterUnderline", true, false, 1, 11, 12},
+    {"MonoAdapterBlock", true, false, 9, 0, 12},
+    {"MonoSettingUnderline", false, true, 1, 11, 12},
+    {"MonoSettingBlock", false, true, 9, 0, 12},
+};
+
+class CursorShape : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {
+  protected:
+    PcConfig config() const override {
+        PcConfig config;
+        config.mono_adapter = GetParam().mono_adapter;
+        config.video_mode = GetParam().mono_adapter ? 7 : 3;
+        if (GetParam().mono_setting) config.environment["MONO"] = "";
+        return config;
+    }
+};
+
+TEST_P(CursorShape, UsesTheAdaptersScanLines) {
+    cur_hide();
+    cur_shape(GetParam().style);
+    EXPECT_EQ(pc().video.cursor_start_line, GetParam().start_line);
+    EXPECT_EQ(pc().video.cursor_end_line, GetParam().end_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CursorShape, ::testing::ValuesIn(kShapeCases), row_name<ShapeCase>);
+
+}  // namespace
