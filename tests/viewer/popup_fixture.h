@@ -79,6 +79,14 @@ class PopupTest : public ViewerTest {
     }
 };
 
+// A name as the loader shows it: a to z in capitals.
+inline std::string upper_cased(std::string text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    }
+    return text;
+}
+
 inline uint32_t line_no_of(const LineRec* line) {
     return line ? line->line_no : 0;
 }

@@ -24,13 +24,6 @@ class PopupsStartupTest : public PopupTest {
     }
 };
 
-std::string upper(std::string text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    }
-    return text;
-}
-
 TEST_F(PopupsStartupTest, EscAtTheSplashEndsWithTheScreenAsBefore) {
     const ScreenShot before = take_screen_shot();
     host.push_key(bios_keys::esc);
@@ -47,7 +40,7 @@ TEST_F(PopupsStartupTest, NameTypedAtTheSplashIsViewed) {
     host.push_key(bios_keys::enter);
     run_korvane_until_keys_run_out({});
     EXPECT_EQ(row_text(1, 0, 11), "typed first");
-    EXPECT_EQ(row_text(0, 30, 36), upper(path).substr(0, 36));
+    EXPECT_EQ(row_text(0, 30, 36), upper_cased(path).substr(0, 36));
     EXPECT_EQ(row_text(24), key_bar_text);
     EXPECT_EQ(row_text(12).find('\xB0'), std::string::npos);  // the splash is gone
 }

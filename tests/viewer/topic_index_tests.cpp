@@ -215,13 +215,6 @@ TEST_P(PickerRestores, TheScreenAndTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Table, PickerRestores, ::testing::ValuesIn(kCursorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::string upper(std::string text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    }
-    return text;
-}
-
 class TopicLinks : public PopupTest {
   protected:
     // A document whose only two topics are the given link and a local one.
@@ -237,11 +230,11 @@ TEST_F(TopicLinks, ExistingLinkedFileReplacesTheDocument) {
     host.push_key(bios_keys::enter);
     choose_topic();
     EXPECT_TRUE(link_pending);
-    EXPECT_EQ(link_name, upper(other));
+    EXPECT_EQ(link_name, upper_cased(other));
     EXPECT_EQ(line_no_of(cur_line), 2u);  // a link does not move
 
     EXPECT_TRUE(follow_chosen_topic());
-    EXPECT_EQ(view_file, upper(other));
+    EXPECT_EQ(view_file, upper_cased(other));
     EXPECT_EQ(first_line, nullptr);  // released for the next load
     EXPECT_EQ(index_table[0].topic, nullptr);
     EXPECT_EQ(line_total, 0u);
@@ -280,7 +273,7 @@ TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
     show_linking_document(other);
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_EQ(link_name, upper(other));
+    EXPECT_EQ(link_name, upper_cased(other));
     ASSERT_TRUE(follow_chosen_topic());
     load_file(view_file);
     ASSERT_NE(first_line, nullptr);
