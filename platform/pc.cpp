@@ -1,6 +1,6 @@
 // The emulated PC's hardware: its video memory, the BIOS data area, the
 // equipment word, the EGA answer, the retrace status port and the
-// interrupt flag, and its power-on state.
+// interrupt flag, and its power-on state; and the host it is connected to.
 //
 // BIOS data area bytes kept in step with the video state (segment 0040h):
 // 0x49 mode, 0x4A columns (word), 0x50/0x51 page 0 cursor column and row,
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/pc_lifecycle.h"
 
@@ -18,7 +19,18 @@ constexpr uint16_t kColourEquipment = 0x20;  // initial mode 80x25 colour
 constexpr uint8_t kEgaMemory256K = 0x03;     // BL from an EGA with 256 KiB
 constexpr uint8_t kNoEgaAnswer = 0x10;       // the request code, unchanged
 
+Host* installed_host = nullptr;
+
 }  // namespace
+
+void install_host(Host* host) {
+    installed_host = host;
+}
+
+Host& host() {
+    assert(installed_host != nullptr && "install_host before any BIOS or DOS call");
+    return *installed_host;
+}
 
 Pc& pc() {
     static Pc the_pc;

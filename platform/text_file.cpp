@@ -132,10 +132,10 @@ char* dos_fgets(char* line, int n, DosFile* file) {
     size_t length = 0;
     while (length < room) {
         if (file->pos == file->end && !file->refill()) break;
+        const char* start = file->buffer + file->pos;
         size_t span = std::min(file->end - file->pos, room - length);
-        const void* lf = std::memchr(file->buffer + file->pos, '\n', span);
-        if (lf)
-            span = static_cast<size_t>(static_cast<const char*>(lf) - file->buffer) - file->pos + 1;
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', span));
+        if (lf) span = static_cast<size_t>(lf - start) + 1;
         length += file->take(line + length, span);
         if (lf) break;
     }
