@@ -8,12 +8,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/host.h"
 #include "screen/video_state.h"
 #include "viewer/command_loop.h"
 #include "viewer/line_store.h"
 #include "viewer/main.h"
 #include "viewer/palette.h"
 #include "viewer/view_state.h"
+
+BiosKey ProbeHost::read_key() {
+    if (before_key) before_key(keys_read());
+    return ScriptedHost::read_key();
+}
 
 void ViewerTest::SetUp() {
     PcTest::SetUp();
@@ -46,14 +52,23 @@ void ViewerTest::load_document(const std::string& content) {
     start_document();
 }
 
+void ViewerTest::use_probe() {
+    install_host(&probe);
+}
+
 int ViewerTest::run_korvane(const std::vector<std::string>& args) {
-    std::vector<std::string> words{"korvane"};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    return run_until_exit([&] { korvane_main(static_cast<int>(words.size()), argv.data()); });
+    return run_until_exit(korvane_with(args));
+}
+
+std::function<void()> korvane_with(const std::vector<std::string>& args) {
+    return [words = args]() mutable {
+        words.insert(words.begin(), "korvane");
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        korvane_main(static_cast<int>(words.size()), argv.data());
+    };
 }
 
 std::string numbered_lines(int count) {

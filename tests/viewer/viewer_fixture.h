@@ -3,10 +3,19 @@
 // scripted host until it exits.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/pc_fixture.h"
+
+// A scripted host that runs a test's hook before each key is read, given the
+// number of keys read so far: to look at, or stain, the screen mid-run.
+class ProbeHost : public ScriptedHost {
+  public:
+    std::function<void(int keys_read)> before_key;
+    BiosKey read_key() override;
+};
 
 class ViewerTest : public PcTest {
   protected:
@@ -25,8 +34,16 @@ class ViewerTest : public PcTest {
     // keys pushed into host; returns the exit code.
     int run_korvane(const std::vector<std::string>& args);
 
+    // Installs probe in place of host; keys are then pushed into probe.
+    void use_probe();
+
     std::string scratch_dir;
+    ProbeHost probe;
 };
+
+// korvane_main with these arguments (argv[0] is added), to run with
+// run_until_exit or any other runner.
+std::function<void()> korvane_with(const std::vector<std::string>& args);
 
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);

@@ -1,0 +1,217 @@
+// Loading a document: what each kind of file stores as lines, the numbering
+// and counting of lines past 65535, the failures that end the program, and
+// the release of a document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "platform/platform.h"
+#include "tests/viewer/popup_fixture.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/line_store.h"
+#include "viewer/palette.h"
+#include "viewer/topic_table.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+std::vector<std::string> stored_texts() {
+    std::vector<std::string> texts;
+    for (const LineRec* line = first_line; line; line = line->next)
+        texts.emplace_back(line->text);
+    return texts;
+}
+
+// The list's links, numbers, lengths and counts agree with each other.
+void expect_sound_list(size_t lines) {
+    EXPECT_EQ(line_total, lines);
+    EXPECT_EQ(line_counter, lines);
+    uint32_t number = 0;
+    const LineRec* previous = nullptr;
+    for (const LineRec* line = first_line; line; line = line->next) {
+        EXPECT_EQ(line->prev, previous);
+        EXPECT_EQ(line->line_no, ++number);
+        EXPECT_EQ(line->length, std::string(line->text).size());
+        EXPECT_EQ(line->tagged, 0);
+        previous = line;
+    }
+    EXPECT_EQ(last_line, previous);
+    EXPECT_EQ(number, lines);
+}
+
+struct LoadCase {
+    const char* name;
+    std::string content;
+    std::vector<std::string> lines;
+};
+
+const LoadCase kLoadCases[] = {
+    {"LineFeedEnds", "one\ntwo\n", {"one", "two"}},
+    {"CarriageReturnLineFeedEnds", "one\r\ntwo\r\n", {"one", "two"}},
+    {"CarriageReturnInsideIsDropped", "o\rne\n", {"one"}},
+    {"LastLineWithoutLineFeed", "one\ntwo", {"one", "two"}},
+    {"CtrlZEndsTheFile", "one\ntw\x1Ao\nthree\n", {"one", "tw"}},
+    {"TrailingBlanksGo", "one   \n     \n", {"one", ""}},
+    {"TabsStay", "one\t\nt \t \n", {"one\t", "t \t"}},
+    {"LeadingBlanksStay", "  one\n", {"  one"}},
+    {"NulEndsTheText", std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
+    {"CaretLinesAreNotStored", "one\n^TOPIC\ntwo\n", {"one", "two"}},
+    {"CaretInsideALineIsText", "a^b\n ^c\n", {"a^b", " ^c"}},
+    {"EmptyFile", "", {}},
+    {"MarkersOnly", "^ONE\n^TWO\n", {}},
+};
+
+class LoadingCase : public ViewerTest, public ::testing::WithParamInterface<LoadCase> {};
+
+}  // namespace
+
+TEST_P(LoadingCase, StoresTheShownLinesInFileOrder) {
+    load_document(GetParam().content);
+    EXPECT_EQ(stored_texts(), GetParam().lines);
+    expect_sound_list(GetParam().lines.size());
+    EXPECT_EQ(cur_line, first_line);
+    EXPECT_EQ(top_line, first_line);
+    EXPECT_EQ(cursor_row, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, LoadingCase, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, LoadingEmptyFileLeavesNoLine) {
+    load_document("");
+    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(last_line, nullptr);
+    EXPECT_EQ(cur_line, nullptr);
+    EXPECT_EQ(line_total, 0u);
+}
+
+TEST_F(ViewerTest, LoadingLineOfExactly2000CharactersStoresItWhole) {
+    const std::string longest(kMaxLineLength, 'x');
+    for (const std::string& content : {longest + "\nnext\n", longest + "\r\n", longest}) {
+        free_document();
+        line_counter = line_total = 0;
+        load_document(content);
+        ASSERT_NE(first_line, nullptr);
+        EXPECT_EQ(first_line->length, kMaxLineLength);
+        EXPECT_EQ(std::string(first_line->text), longest);
+    }
+}
+
+TEST_F(ViewerTest, LoadingOverlongLineEndsWithMessagesAndCodeOne) {
+    const std::string too_long(kMaxLineLength + 1, 'x');
+    const std::string with_nul = "ab" + std::string(1, '\0') + std::string(kMaxLineLength, 'y');
+    for (const std::string& line : {too_long + "\n", too_long, with_nul + "\n"}) {
+        SCOPED_TRACE(line.size());
+        free_document();
+        line_counter = line_total = 0;
+        host.push_key(bios_keys::space);
+        const std::string before = host.console();
+        const int code = run_until_exit([&] { load_document("first\n" + line + "after\n"); });
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(host.console().substr(before.size()),
+                  "Record in file exceeds maximum allowable record size\r\n"
+                  "Program terminating\r\n");
+        EXPECT_EQ(host.keys_left(), 0u);
+        EXPECT_EQ(stored_texts(), std::vector<std::string>{"first"});
+    }
+}
+
+TEST_F(ViewerTest, LoadingMissingFileEndsWithUpperCasedNameAndCodeOne) {
+    view_file = scratch_dir + "/missing.txt";
+    std::string upper = view_file;
+    for (char& ch : upper)
+        ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    host.push_key(bios_keys::enter);
+
+    EXPECT_EQ(run_until_exit([] { load_file(view_file); }), 1);
+    EXPECT_EQ(host.console(),
+              "Unable to open " + upper + " - Palsk ending\r\nPress any key to exit\r\n");
+    EXPECT_EQ(view_file, upper);
+    EXPECT_EQ(host.keys_left(), 0u);
+}
+
+TEST_F(ViewerTest, LoadingOpensNameAsGivenAndShowsItUpperCased) {
+    view_file = write_file("Mixed.txt", "text\n");
+    const std::string given = view_file;
+    load_file(view_file);
+    EXPECT_EQ(stored_texts(), std::vector<std::string>{"text"});
+    ASSERT_EQ(view_file.size(), given.size());
+    EXPECT_EQ(view_file.substr(view_file.size() - 9), "MIXED.TXT");
+}
+
+TEST_F(ViewerTest, LoadingShowsBusyNoticeAtSavedCursor) {
+    saved_cursor_row = 5;
+    saved_cursor_col = 10;
+    load_document("text\n");
+    EXPECT_EQ(row_text(5, 10, 9), "LOADING..");
+    EXPECT_TRUE(row_has_attr(5, 0x8B, 10, 9));
+}
+
+TEST_F(ViewerTest, LoadingMoreThan65535LinesNumbersEveryLine) {
+    constexpr int kLines = 70000;
+    load_document(numbered_lines(kLines));
+    expect_sound_list(kLines);
+    for (uint32_t number : {1u, 16384u, 16385u, 65535u, 65536u, 65537u, 70000u}) {
+        ASSERT_NE(line_by_number(number), nullptr) << number;
+        EXPECT_EQ(line_by_number(number)->line_no, number);
+        EXPECT_EQ(std::string(line_by_number(number)->text), "line " + std::to_string(number));
+    }
+    EXPECT_EQ(line_by_number(0), nullptr);
+    EXPECT_EQ(line_by_number(kLines + 1), nullptr);
+}
+
+TEST_F(ViewerTest, LineByNumberOnEmptyDocumentFindsNothing) {
+    load_document("");
+    EXPECT_EQ(line_by_number(1), nullptr);
+}
+
+TEST_F(ViewerTest, FreeDocumentReleasesEveryLineTopicAndTable) {
+    const uint32_t free_before = far_coreleft();
+    load_document("^ONE@OTHER.TXT\n" + numbered_lines(20000) + "^TWO\n");
+    ASSERT_LT(far_coreleft(), free_before);
+
+    free_document();
+    EXPECT_EQ(far_coreleft(), free_before);
+    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(last_line, nullptr);
+    EXPECT_EQ(cur_line, nullptr);
+    EXPECT_EQ(top_line, nullptr);
+    EXPECT_EQ(bottom_line, nullptr);
+    EXPECT_EQ(index_count, 0);
+    EXPECT_EQ(index_last, 0);
+    for (const IndexEntry& entry : index_table) {
+        EXPECT_EQ(entry.topic, nullptr);
+        EXPECT_EQ(entry.link_file, nullptr);
+        EXPECT_EQ(entry.line_no, 0u);
+    }
+    EXPECT_EQ(line_total, 20000u) << "the counts are the restart's to reset";
+}
+
+namespace {
+
+// A far heap that holds the line table and a few hundred short lines.
+class SmallHeapTest : public ViewerTest {
+  protected:
+    PcConfig config() const override {
+        PcConfig small;
+        small.heap_budget_bytes = 160 * 1024;
+        return small;
+    }
+};
+
+}  // namespace
+
+TEST_F(SmallHeapTest, LoadingPastTheHeapEndsWithNoticeAndCodeOne) {
+    saved_cursor_row = 3;
+    saved_cursor_col = 0;
+    host.push_key(bios_keys::esc);
+    EXPECT_EQ(run_until_exit([&] { load_document(numbered_lines(100000)); }), 1);
+
+    EXPECT_EQ(row_text(3, 0, 35), "INSUFFICIENT MEMORY - PRESS ANY KEY");
+    EXPECT_TRUE(row_has_attr(3, 0x8B, 0, 35));
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_GT(line_total, 0u);
+    expect_sound_list(line_total);
+}

@@ -1,0 +1,170 @@
+// The main screen as the user sees it: text rows, the bar, tagged rows, the
+// end-of-file marker, sideways offset, and the status line's fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/fixed_texts.h"
+#include "viewer/line_store.h"
+#include "viewer/screen_paint.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr uint8_t kText = 0x1F;
+constexpr uint8_t kTagged = 0x70;
+constexpr uint8_t kBar = 0x4F;
+constexpr uint8_t kStatus = 0x20;
+constexpr uint8_t kEof = 0x40;
+constexpr uint8_t kBusy = 0x8B;
+
+const std::string kEofMarker = eof_marker_text;
+
+// The screen as the command loop paints it after a document is laid out.
+class PaintTest : public ViewerTest {
+  protected:
+    void show(const std::string& content) {
+        load_document(content);
+        paint_window();
+        paint_status();
+    }
+};
+
+}  // namespace
+
+TEST_F(PaintTest, ShortDocumentShowsMarkerAndBlankRows) {
+    show(numbered_lines(5));
+    EXPECT_TRUE(text_row_is(1, "line 1", kBar));
+    for (int row = 2; row <= 5; ++row) {
+        EXPECT_TRUE(text_row_is(row, "line " + std::to_string(row), kText));
+    }
+    EXPECT_TRUE(text_row_is(6, kEofMarker, kEof));
+    for (int row = 7; row <= 23; ++row)
+        EXPECT_TRUE(text_row_is(row, "", kText));
+    EXPECT_EQ(bottom_line, last_line);
+}
+
+TEST_F(PaintTest, FullWindowShowsNoMarker) {
+    for (int lines : {23, 24}) {
+        free_document();
+        line_counter = line_total = 0;
+        show(numbered_lines(lines));
+        EXPECT_TRUE(text_row_is(23, "line 23", kText));
+        EXPECT_EQ(bottom_line->line_no, 23u);
+    }
+}
+
+TEST_F(PaintTest, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
+    show("");
+    EXPECT_TRUE(text_row_is(1, kEofMarker, kEof));
+    for (int row = 2; row <= 23; ++row)
+        EXPECT_TRUE(text_row_is(row, "", kText));
+    EXPECT_EQ(bottom_line, nullptr);
+    EXPECT_EQ(row_text(0, 0, 9), "L#0      ");
+    EXPECT_EQ(row_text(0, 15, 9), "#REC=0   ");
+}
+
+TEST_F(PaintTest, EmptyCurrentLineShowsAsBarColouredRow) {
+    show("\nnext\n");
+    EXPECT_TRUE(text_row_is(1, "", kBar));
+}
+
+TEST_F(PaintTest, TaggedLinesShowInTagColourAlsoWhenCurrent) {
+    load_document(numbered_lines(3));
+    first_line->tagged = 1;
+    first_line->next->next->tagged = 1;
+    paint_window();
+    EXPECT_TRUE(text_row_is(1, "line 1", kTagged));
+    EXPECT_TRUE(text_row_is(2, "line 2", kText));
+    EXPECT_TRUE(text_row_is(3, "line 3", kTagged));
+}
+
+TEST_F(PaintTest, ControlCharactersGoToTheScreenUnchanged) {
+    show(
+        std::string("a\tb\x07\x1B"
+                    "c\n"));
+    EXPECT_EQ(row_text(1, 0, 6),
+              "a\tb\x07\x1B"
+              "c");
+}
+
+TEST_F(PaintTest, SidewaysOffsetShowsTextFromThatColumn) {
+    const std::string long_line = [] {
+        std::string text;
+        for (int n = 0; n < 200; ++n)
+            text.push_back(static_cast<char>('!' + n % 90));
+        return text;
+    }();
+    const struct {
+        int16_t offset;
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {5, "123456", "6"},
+        {5, "12345", ""},
+        {5, "", ""},
+        {0, long_line, long_line.substr(0, 80)},
+        {150, long_line, long_line.substr(150)},
+        {200, long_line, ""},
+    };
+    for (const auto& [offset, line, shown] : cases) {
+        free_document();
+        line_counter = line_total = 0;
+        h_offset = offset;
+        show(line + "\nx\n");
+        EXPECT_TRUE(text_row_is(1, shown, kBar)) << "offset " << offset;
+    }
+}
+
+TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
+    h_offset = 15;
+    load_document(numbered_lines(1234));
+    view_file = "C:\\DOCS\\SHORT.TXT";
+    cur_line = first_line->next->next;
+    paint_status();
+
+    const std::string status = row_text(0);
+    EXPECT_EQ(status.substr(0, 30), "L#3      C#15  #REC=1234 FILE=");
+    EXPECT_EQ(status.substr(30, 36), "C:\\DOCS\\SHORT.TXT" + std::string(19, ' '));
+    EXPECT_EQ(status.substr(66, 4), "    ");
+    const std::string free_memory = std::to_string(far_coreleft());
+    EXPECT_EQ(status.substr(70, 8), std::string(8 - free_memory.size(), ' ') + free_memory);
+    EXPECT_EQ(status.substr(78, 2), "  ");
+    EXPECT_TRUE(row_has_attr(0, kStatus));
+}
+
+TEST_F(PaintTest, StatusLineCutsLongNameToFiftyCharacters) {
+    load_document("x\n");
+    view_file = std::string(36, 'A') + "0123456789ABCDEF";
+    paint_status();
+    EXPECT_EQ(row_text(0, 30, 36), std::string(36, 'A'));
+    EXPECT_EQ(row_text(0, 69, 1), "3") << "the name's 40th character";
+    EXPECT_EQ(row_text(0, 78, 2), "CD") << "the name's 49th and 50th characters";
+}
+
+TEST_F(PaintTest, StatusLineShowsBlinkingTagWhileTagging) {
+    load_document("x\n");
+    tag_mode = true;
+    paint_status();
+    EXPECT_EQ(row_text(0, 66, 3), "TAG");
+    EXPECT_TRUE(row_has_attr(0, kBusy, 66, 3));
+    EXPECT_TRUE(row_has_attr(0, kStatus, 69, 11));
+}
+
+TEST_F(PaintTest, StatusLineNumbersPast65535) {
+    show(numbered_lines(70000));
+    cur_line = last_line;
+    paint_status();
+    EXPECT_EQ(row_text(0, 0, 25), "L#70000  C#0   #REC=70000");
+}
+
+TEST_F(PaintTest, PaintRowRepaintsTheCurrentLineWithTheBar) {
+    show(numbered_lines(3));
+    paint_row(7);
+    EXPECT_TRUE(text_row_is(7, "line 1", kBar));
+    cur_line->tagged = 1;
+    paint_row(8);
+    EXPECT_TRUE(text_row_is(8, "line 1", kTagged));
+}

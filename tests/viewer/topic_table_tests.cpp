@@ -1,0 +1,117 @@
+// Topic capture: what a caret line becomes in the topic table, the line it
+// leads to, the 200-slot limit, and the order after the document cycle's sort.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/line_store.h"
+#include "viewer/topic_table.h"
+
+namespace {
+
+struct Topic {
+    std::string topic;
+    const char* link_file;  // null when the marker names no file
+    uint32_t line_no;
+};
+
+struct MarkerCase {
+    const char* name;
+    std::string marker;
+    Topic expected;
+};
+
+const MarkerCase kMarkerCases[] = {
+    {"CaretAloneIsEmptyTopic", "^", {"", nullptr, 2}},
+    {"TopicIsUpperCased", "^Intro to it", {"INTRO TO IT", nullptr, 2}},
+    {"LeadingBlanksStay", "^  Indented  ", {"  INDENTED", nullptr, 2}},
+    {"FiftyCharactersKeepForty", "^" + std::string(50, 'a'), {std::string(40, 'A'), nullptr, 2}},
+    {"BlanksAtThirtyOneToFortyAreTrimmed",
+     "^" + std::string(30, 'b') + std::string(10, ' ') + "tail",
+     {std::string(30, 'B'), nullptr, 2}},
+    {"LinkedFileIsUpperCased", "^Keys@keys.txt", {"KEYS", "KEYS.TXT", 2}},
+    {"AtSignAtTheEndGivesEmptyLink", "^Keys@", {"KEYS", "", 2}},
+    {"FurtherAtSignsBelongToTheFile", "^a@b@c d", {"A", "B@C D", 2}},
+};
+
+class TopicMarker : public ViewerTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+Topic topic_in_slot(int slot) {
+    const IndexEntry& entry = index_table[slot];
+    return {entry.topic ? entry.topic : "<null>", entry.link_file, entry.line_no};
+}
+
+std::vector<std::string> topics_in_order() {
+    std::vector<std::string> topics;
+    for (int slot = 0; slot < kIndexSlots && index_table[slot].topic; ++slot) {
+        topics.emplace_back(index_table[slot].topic);
+    }
+    return topics;
+}
+
+}  // namespace
+
+TEST_P(TopicMarker, BecomesItsEntry) {
+    load_document("before\n" + GetParam().marker + "\nafter\n");
+    const Topic got = topic_in_slot(0);
+    const Topic& want = GetParam().expected;
+    EXPECT_EQ(got.topic, want.topic);
+    if (want.link_file) {
+        ASSERT_NE(got.link_file, nullptr);
+        EXPECT_EQ(std::string(got.link_file), want.link_file);
+    } else {
+        EXPECT_EQ(got.link_file, nullptr);
+    }
+    EXPECT_EQ(got.line_no, want.line_no);
+    EXPECT_EQ(line_total, 2u) << "a marker takes no line number";
+}
+
+INSTANTIATE_TEST_SUITE_P(TopicTable, TopicMarker, ::testing::ValuesIn(kMarkerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, TopicMarkersLeadToTheLineThatFollows) {
+    load_document("^FIRST\n^SECOND\n\none\n^THIRD\ntwo\n^LAST\n");
+    // Sorted: FIRST, LAST, SECOND, THIRD.
+    EXPECT_EQ(topic_in_slot(0).line_no, 1u) << "markers in a row lead to the same line";
+    EXPECT_EQ(topic_in_slot(2).line_no, 1u) << "a blank line is a stored line";
+    EXPECT_EQ(topic_in_slot(3).line_no, 3u);
+    EXPECT_EQ(topic_in_slot(1).line_no, 4u) << "a marker at the end leads past the last line";
+    EXPECT_EQ(line_by_number(topic_in_slot(1).line_no), nullptr);
+}
+
+TEST_F(ViewerTest, TopicTableKeepsTheFirst200Markers) {
+    std::string content;
+    for (int n = 0; n < 201; ++n)
+        content += "^T" + std::to_string(1000 + n) + "\nline\n";
+    load_document(content);
+    EXPECT_EQ(index_last, 199);
+    EXPECT_EQ(index_count, 199);
+    EXPECT_EQ(topics_in_order().back(), "T1199");
+    EXPECT_EQ(line_total, 201u) << "the 201st marker is not shown either";
+}
+
+TEST_F(ViewerTest, TopicTableSortsByBytes) {
+    load_document("^BETA\n^ ALPHA\n^9LIVES\n^alpha\n^\ntext\n");
+    EXPECT_EQ(topics_in_order(),
+              (std::vector<std::string>{"", " ALPHA", "9LIVES", "ALPHA", "BETA"}));
+}
+
+TEST_F(ViewerTest, TopicTableKeepsDocumentOrderForEqualTopics) {
+    load_document("^SAME\none\n^OTHER\ntwo\n^SAME\nthree\n");
+    EXPECT_EQ(topic_in_slot(1).line_no, 1u);
+    EXPECT_EQ(topic_in_slot(2).line_no, 3u);
+}
+
+TEST_F(ViewerTest, TopicCountAfterSortHoldsTheLastSlot) {
+    const struct {
+        std::string content;
+        uint16_t count;
+    } cases[] = {{"text\n", 0}, {"^ONE\ntext\n", 0}, {"^ONE\n^TWO\n^THREE\n", 2}};
+    for (const auto& [content, count] : cases) {
+        free_document();
+        load_document(content);
+        EXPECT_EQ(index_count, count) << content;
+    }
+}
