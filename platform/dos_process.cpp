@@ -41,7 +41,7 @@ int dos_spawn_path(const char* program, const char* const argv[]) {
     } else {
         child_argv.push_back(program);
     }
-    for (size_t i = 1; argv[0] != nullptr && argv[i] != nullptr; ++i) {
+    for (size_t i = 1; argv != nullptr && argv[0] != nullptr && argv[i] != nullptr; ++i) {
         child_argv.push_back(argv[i]);
     }
     return run(child_argv, ChildScreen::resume_at_once);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,49 @@ INSTANTIATE_TEST_SUITE_P(
             "line_across_many_buffers", kLongLine + "\nend", 2001, 7, {kLongLine + "\n", "end"}},
         ReadCase{"one_byte_buffer", "a\r\nb", 100, 1, {"a\n", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a text-mode reader must give for content: the bytes before the first
+// Ctrl-Z without their CRs, cut after each LF and after every n-1 bytes.
+std::vector<std::string> expected_reads(const std::string& content, size_t n) {
+    std::string text = content.substr(0, content.find('\x1A'));
+    std::erase(text, '\r');
+    std::vector<std::string> reads;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t lf = text.find('\n', pos);
+        size_t stop = std::min(lf == std::string::npos ? text.size() : lf + 1, pos + n - 1);
+        reads.push_back(text.substr(pos, stop - pos));
+        pos = stop;
+    }
+    return reads;
+}
+
+TEST(TextReadRandom, AgreesWithTheTextModeRulesForAnyBufferAndLineSize) {
+    ScratchDir dir;
+    std::mt19937 random(20240601);
+    const std::string alphabet = std::string("ab\r\n\0", 5) + "\x1A";
+    for (int round = 0; round < 300; ++round) {
+        std::string content(random() % 60, ' ');
+        for (char& ch : content) {
+            // Ctrl-Z rarely, so that most files have something to read.
+            ch = alphabet[random() % (random() % 8 == 0 ? 6 : 5)];
+        }
+        size_t n = 2 + random() % 12;
+        std::vector<char> buffer(1 + random() % 16);
+        DosFile* file = dos_fopen_text(dir.write("random.txt", content).c_str());
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(dos_setvbuf(file, buffer.data(), buffer.size()), 0);
+
+        for (const std::string& expected : expected_reads(content, n)) {
+            std::vector<char> line(n, '#');
+            ASSERT_NE(dos_fgets(line.data(), static_cast<int>(n), file), nullptr);
+            EXPECT_EQ(std::string(line.data(), expected.size() + 1), expected + '\0')
+                << "round " << round << ", n " << n << ", buffer " << buffer.size();
+        }
+        std::vector<char> line(n);
+        EXPECT_EQ(dos_fgets(line.data(), static_cast<int>(n), file), nullptr) << "round " << round;
+        dos_fclose(file);
+    }
+}
 
 class TextFile : public ::testing::Test {
   protected:
