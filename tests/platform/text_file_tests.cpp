@@ -1,6 +1,7 @@
 // Text-mode reading: what a reader of lines gets from the bytes of a file,
 // through buffers of every size, and which names open which files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -206,6 +207,15 @@ TEST_F(TextFile, DirectoriesAndMissingFilesDoNotOpen) {
     EXPECT_EQ(first_line_of(dir.file("FOLDER")), "(null)");
     EXPECT_EQ(first_line_of(dir.file("missing.txt")), "(null)");
     EXPECT_EQ(first_line_of(""), "(null)");
+}
+
+TEST_F(TextFile, AFileThatCannotBeReadDoesNotOpen) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    std::string path = dir.write("secret.txt", "hidden\n");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+
+    EXPECT_EQ(first_line_of(path), "(null)");
+    EXPECT_EQ(first_line_of(dir.file("SECRET.TXT")), "(null)");
 }
 
 TEST_F(TextFile, APipeOpensLikeAFileAndIsReadToItsEnd) {
