@@ -14,15 +14,11 @@
 #include "viewer/palette.h"
 #include "viewer/view_state.h"
 
-uint8_t prompt_save_area[scr_save_bytes(1, 0, 3, 79)];
+uint8_t prompt_save_area[scr_save_bytes(kPromptTop, 0, kPromptBottom, kLastCol)];
 
 namespace {
 
-constexpr int kPromptTop = kFirstTextRow;
-constexpr int kPromptBottom = kFirstTextRow + 2;
-constexpr int kFieldRow = kPromptTop + 1;
-constexpr int kFieldCol = 1;
-constexpr int kFieldSize = kScreenCols - 2;
+constexpr int kFieldSize = kPromptInsideWidth;
 constexpr char kPromptTitle[] = "ENTER FILESPEC TO VIEW";
 constexpr char kPromptFooter[] = "ESC TO EXIT";
 
@@ -37,22 +33,30 @@ KeyCode edit_view_file() {
     char field[kFieldSize + 1] = {};
     view_file.copy(field, kFieldSize);
     const KeyCode key =
-        edit_field(kFieldRow, kFieldCol, field, kFieldSize, attr_prompt, kFieldSize);
+        edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt, kFieldSize);
     view_file = field;
     return key;
 }
 
 }  // namespace
 
+void open_prompt_window(const char* title, const char* footer) {
+    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, kWindowPlain, title,
+             footer);
+}
+
+void close_prompt_window() {
+    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+}
+
 int ask_filespec(int mode) {
     if (mode != kAskOnly) free_document();
     if (mode == kReleaseOnly) return 0;
 
-    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
-    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, kWindowPlain,
-             kPromptTitle, kPromptFooter);
+    open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_view_file();
-    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    close_prompt_window();
     return key == key_esc ? 1 : 0;
 }
 

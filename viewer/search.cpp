@@ -22,37 +22,23 @@ uint16_t search_literal;
 
 namespace {
 
-constexpr int kPromptTop = kFirstTextRow;
-constexpr int kPromptBottom = kFirstTextRow + 2;
-constexpr int kFieldRow = kPromptTop + 1;
-constexpr int kFieldCol = 1;
 constexpr int kFieldSize = 69;
-constexpr int kInsideWidth = kScreenCols - 2;
 
 constexpr char kPromptTitle[] = "ENTER STRING TO SEARCH FOR";
 constexpr char kPromptFooter[] = "ESC TO ABORT--ENTER TO ACCEPT";
 constexpr char kSearchingNotice[] = "SEARCHING..";
 constexpr char kNotFoundMessage[] = "String not found - Press a key to continue";
 
-void open_search_prompt() {
-    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
-    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, kWindowPlain,
-             kPromptTitle, kPromptFooter);
-}
-
-void close_search_prompt() {
-    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
-}
-
 // Scans from `from` on with the current pattern; when nothing matches, says
 // so and waits for a key.
 LineRec* scan_with_notices(LineRec* from) {
-    put_str(kPromptBottom, 1, attr_busy, kSearchingNotice);
+    put_str(kPromptBottom, kPromptFieldCol, attr_busy, kSearchingNotice);
     const LineMatcher matcher(search_text, search_literal != 0);
     LineRec* found = scan_lines(from, matcher);
     if (!found) {
-        clear_rect(kFieldRow, 1, kFieldRow, kInsideWidth, attr_prompt);
-        put_str(kFieldRow, 1, attr_prompt, kNotFoundMessage);
+        clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, kPromptInsideWidth,
+                   attr_prompt);
+        put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, kNotFoundMessage);
         bios_read_key();
     }
     return found;
@@ -115,15 +101,15 @@ const char* find_nocase(const char* text, const char* pattern) {
 }
 
 LineRec* find_first() {
-    open_search_prompt();
-    const KeyCode key =
-        edit_field(kFieldRow, kFieldCol, search_text, kFieldSize, attr_prompt, kFieldSize);
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize,
+                                   attr_prompt, kFieldSize);
     LineRec* found = nullptr;
     if (key == key_enter) {
         search_literal = static_cast<uint16_t>(decode_hex_pattern(search_text));
         found = scan_with_notices(cur_line);
     }
-    close_search_prompt();
+    close_prompt_window();
     return found;
 }
 
@@ -131,9 +117,9 @@ LineRec* find_first() {
 // pattern, or without a line after this one (or any line), nothing shows.
 LineRec* find_again() {
     if (search_text[0] == '\0' || !cur_line || !cur_line->next) return nullptr;
-    open_search_prompt();
-    put_strn(kFieldRow, kFieldCol, attr_prompt, search_text, kInsideWidth);
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, kPromptInsideWidth);
     LineRec* found = scan_with_notices(cur_line->next);
-    close_search_prompt();
+    close_prompt_window();
     return found;
 }
