@@ -15,18 +15,16 @@ struct KeyRow {
 
 // The keys that produce a printable character.
 constexpr std::array<KeyRow, 48> kCharacterKeys{{
-    {0x02, '1', '!'},  {0x03, '2', '@'},  {0x04, '3', '#'},  {0x05, '4', '$'},
-    {0x06, '5', '%'},  {0x07, '6', '^'},  {0x08, '7', '&'},  {0x09, '8', '*'},
-    {0x0A, '9', '('},  {0x0B, '0', ')'},  {0x0C, '-', '_'},  {0x0D, '=', '+'},
-    {0x10, 'q', 'Q'},  {0x11, 'w', 'W'},  {0x12, 'e', 'E'},  {0x13, 'r', 'R'},
-    {0x14, 't', 'T'},  {0x15, 'y', 'Y'},  {0x16, 'u', 'U'},  {0x17, 'i', 'I'},
-    {0x18, 'o', 'O'},  {0x19, 'p', 'P'},  {0x1A, '[', '{'},  {0x1B, ']', '}'},
-    {0x1E, 'a', 'A'},  {0x1F, 's', 'S'},  {0x20, 'd', 'D'},  {0x21, 'f', 'F'},
-    {0x22, 'g', 'G'},  {0x23, 'h', 'H'},  {0x24, 'j', 'J'},  {0x25, 'k', 'K'},
-    {0x26, 'l', 'L'},  {0x27, ';', ':'},  {0x28, '\'', '"'}, {0x29, '`', '~'},
-    {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'},  {0x2D, 'x', 'X'},  {0x2E, 'c', 'C'},
-    {0x2F, 'v', 'V'},  {0x30, 'b', 'B'},  {0x31, 'n', 'N'},  {0x32, 'm', 'M'},
-    {0x33, ',', '<'},  {0x34, '.', '>'},  {0x35, '/', '?'},  {0x39, ' ', ' '},
+    {0x02, '1', '!'}, {0x03, '2', '@'},  {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
+    {0x07, '6', '^'}, {0x08, '7', '&'},  {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
+    {0x0C, '-', '_'}, {0x0D, '=', '+'},  {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
+    {0x13, 'r', 'R'}, {0x14, 't', 'T'},  {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
+    {0x18, 'o', 'O'}, {0x19, 'p', 'P'},  {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
+    {0x1F, 's', 'S'}, {0x20, 'd', 'D'},  {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
+    {0x24, 'j', 'J'}, {0x25, 'k', 'K'},  {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
+    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'},  {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
+    {0x34, '.', '>'}, {0x35, '/', '?'},  {0x39, ' ', ' '},
 }};
 
 std::optional<uint8_t> scan_of(char ch) {
@@ -40,12 +38,18 @@ std::optional<uint8_t> scan_of(char ch) {
 
 std::optional<BiosKey> bios_key_for_char(uint8_t ch) {
     switch (ch) {
-        case 0x08: return bios_keys::backspace;
-        case 0x09: return bios_keys::tab;
-        case 0x0D: return bios_keys::enter;
-        case 0x1B: return bios_keys::esc;
-        case 0x7F: return BiosKey{0x0E, 0x7F};  // Ctrl-Backspace
-        default: break;
+        case 0x08:
+            return bios_keys::backspace;
+        case 0x09:
+            return bios_keys::tab;
+        case 0x0D:
+            return bios_keys::enter;
+        case 0x1B:
+            return bios_keys::esc;
+        case 0x7F:
+            return BiosKey{0x0E, 0x7F};  // Ctrl-Backspace
+        default:
+            break;
     }
     if (ch >= 0x80) return BiosKey{0, ch};
     if (ch >= 1 && ch <= 26) {
@@ -80,4 +84,25 @@ std::optional<BiosKey> bios_alt_key(char ch) {
     char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (lower < 'a' || lower > 'z') return std::nullopt;
     return BiosKey{*scan_of(lower), 0};
+}
+
+BiosKey bios_edit_key(EditKey key, KeyModifier modifier) {
+    struct EditRow {
+        uint8_t normal, ctrl, alt;
+    };
+    // In EditKey order.
+    static constexpr EditRow kEditKeys[] = {
+        {0x47, 0x77, 0x97}, {0x48, 0x8D, 0x98}, {0x49, 0x84, 0x99}, {0x4B, 0x73, 0x9B},
+        {0x4D, 0x74, 0x9D}, {0x4F, 0x75, 0x9F}, {0x50, 0x91, 0xA0}, {0x51, 0x76, 0xA1},
+        {0x52, 0x92, 0xA2}, {0x53, 0x93, 0xA3},
+    };
+    const EditRow& row = kEditKeys[static_cast<int>(key)];
+    switch (modifier) {
+        case KeyModifier::ctrl:
+            return BiosKey{row.ctrl, 0};
+        case KeyModifier::alt:
+            return BiosKey{row.alt, 0};
+        default:
+            return BiosKey{row.normal, 0};
+    }
 }

@@ -34,6 +34,12 @@ constexpr BiosKey ctrl_page_down{0x76, 0}, ctrl_home{0x77, 0}, ctrl_page_up{0x84
 constexpr BiosKey alt_g{0x22, 0}, alt_i{0x17, 0}, alt_p{0x19, 0};
 constexpr BiosKey alt_t{0x14, 0}, alt_u{0x16, 0};
 
+// Keys of the enhanced keyboard that only a modifier tells apart.
+constexpr BiosKey ctrl_backspace{0x0E, 0x7F}, alt_backspace{0x0E, 0};
+constexpr BiosKey ctrl_tab{0x94, 0}, alt_tab{0xA5, 0};
+constexpr BiosKey alt_enter{0x1C, 0};
+constexpr BiosKey ctrl_2{0x03, 0};  // Ctrl-2 and Ctrl-@: the NUL character
+
 }  // namespace bios_keys
 
 // The key that types an ASCII character (1 to 127) on a US keyboard,
@@ -46,3 +52,9 @@ enum class KeyModifier { none, shift, ctrl, alt };
 BiosKey bios_function_key(int n, KeyModifier modifier);
 // Alt with a letter (a-z, either case) or a digit; nullopt otherwise.
 std::optional<BiosKey> bios_alt_key(char ch);
+
+// The grey cursor and editing keys.
+enum class EditKey { home, up, page_up, left, right, end, down, page_down, ins, del };
+// An editing key with a modifier: Ctrl and Alt give codes of their own (the
+// enhanced keyboard's), Shift leaves the key as it is.
+BiosKey bios_edit_key(EditKey key, KeyModifier modifier);

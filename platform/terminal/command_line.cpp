@@ -1,0 +1,69 @@
+// Reading the launcher's command line.
+#include "platform/terminal/command_line.h"
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kStandardInput = "/dev/stdin";
+
+}  // namespace
+
+LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_terminal) {
+    LaunchPlan plan;
+    std::vector<std::string> operands;
+    bool options_ended = false;
+    for (size_t at = 1; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        if (options_ended || arg == "-" || !arg.starts_with("-")) {
+            operands.push_back(arg);
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (arg == "--help" || arg == "-h") {
+            return {LaunchPlan::Action::help, {}, {}};
+        } else if (arg == "--version") {
+            return {LaunchPlan::Action::version, {}, {}};
+        } else {
+            return {LaunchPlan::Action::error, {}, "unknown option '" + arg + "'"};
+        }
+    }
+    if (operands.empty() && !stdin_is_terminal) operands.push_back("-");
+    if (!operands.empty() && operands.front() == "-") {
+        // Keys come from the terminal too: it cannot also be the document.
+        if (stdin_is_terminal) {
+            return {LaunchPlan::Action::error,
+                    {},
+                    "standard input is the terminal; name a file or pipe a document in"};
+        }
+        operands.front() = kStandardInput;
+    }
+    plan.viewer_args.push_back(args.empty() ? "korvane" : args.front());
+    plan.viewer_args.insert(plan.viewer_args.end(), operands.begin(), operands.end());
+    return plan;
+}
+
+std::string usage_line() {
+    return "Usage: korvane [--help] [--version] [--] [FILE | -]\n";
+}
+
+std::string help_text() {
+    return usage_line() +
+           "View a text file full-screen.\n"
+           "\n"
+           "  FILE       the document to view; without it Korvane asks for a file name,\n"
+           "             or views standard input when that is not a terminal\n"
+           "  -          view standard input (grep x log | korvane -)\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n"
+           "\n"
+           "Keys: F1 help, ESC quit. Settings (environment): MONO, CGA, BIOS, SHELL,\n"
+           "COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
+}
+
+std::string version_text() {
+    return "korvane 1.0\n";
+}
+
+bool standard_input_is_terminal() {
+    return isatty(STDIN_FILENO) != 0;
+}

@@ -1,0 +1,29 @@
+// The launcher's command line: options, and the name that the viewer is
+// given as its first argument.
+//
+//   korvane [--help] [--version] [--] [FILE | -]
+//
+// "-", and no name at all when standard input is not a terminal, view
+// standard input: the viewer opens /dev/stdin like any file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LaunchPlan {
+    enum class Action { view, help, version, error } action = Action::view;
+    // For view: argv for the viewer (the program's name, then the document
+    // and any further arguments, which the viewer ignores).
+    std::vector<std::string> viewer_args;
+    // For error: one line without the program's name.
+    std::string error;
+};
+
+LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_terminal);
+
+// What --help and --version print, and the usage line of an error.
+std::string help_text();
+std::string version_text();
+std::string usage_line();
+
+bool standard_input_is_terminal();

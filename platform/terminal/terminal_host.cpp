@@ -1,0 +1,212 @@
+// The terminal host: the key wait, presentation, child programs and the ways
+// out. Signals only leave requests (host_signals); the key wait acts on
+// them, so the program ends, stops and redraws from one place.
+#include "platform/terminal/terminal_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pc.h"
+#include "platform/terminal/child_process.h"
+#include "platform/terminal/host_signals.h"
+
+namespace {
+
+int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int open_terminal(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        throw TerminalUnavailable("no terminal to run on (" + path + ": " + std::strerror(errno) +
+                                  ")");
+    }
+    if (isatty(fd) == 0) {
+        close(fd);
+        throw TerminalUnavailable(path + " is not a terminal");
+    }
+    return fd;
+}
+
+// The console text as it goes to standard error: lines end in LF alone, and
+// no other control code (a file name may hold any) reaches the terminal.
+std::string printable_console_text(const std::string& text) {
+    std::string printable;
+    for (char ch : text) {
+        auto byte = static_cast<uint8_t>(ch);
+        if (byte >= 0x20 && byte != 0x7F) {
+            printable += ch;
+        } else if (ch == '\n' || ch == '\t') {
+            printable += ch;
+        }
+    }
+    return printable;
+}
+
+[[noreturn]] void end_by_signal(int signal_number) {
+    dos_exit(128 + signal_number);
+}
+
+}  // namespace
+
+TerminalOptions terminal_options_from_environment() {
+    TerminalOptions options;
+    if (const char* term = std::getenv("TERM")) options.term = term;
+    options.escape_delay_ms = escape_delay_from(std::getenv("ESCDELAY"));
+    const char* no_colour = std::getenv("NO_COLOR");
+    options.colour_allowed = no_colour == nullptr || *no_colour == '\0';
+    return options;
+}
+
+TerminalHost::TerminalHost(const TerminalOptions& options) {
+    // Curses draws wide characters, and typed ones are read, in the
+    // user's locale.
+    std::setlocale(LC_CTYPE, "");
+    tty_fd_ = open_terminal(options.tty_path);
+    termios modes{};
+    tcgetattr(tty_fd_, &modes);
+    host_signals::install(tty_fd_, modes);
+    try {
+        screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colour_allowed);
+    } catch (...) {
+        ::close(tty_fd_);
+        throw;
+    }
+    InputCharset charset = locale_is_utf8() ? InputCharset::utf8 : InputCharset::latin1;
+    decoder_ =
+        std::make_unique<KeyDecoder>(options.escape_delay_ms, charset, screen_->key_sequences());
+}
+
+TerminalHost::~TerminalHost() {
+    close();
+    if (tty_fd_ >= 0) ::close(tty_fd_);
+}
+
+void TerminalHost::close() {
+    if (screen_) screen_->close();
+}
+
+BiosKey TerminalHost::read_key() {
+    if (!child_screen_kept_) {
+        present();
+        return wait_for_key();
+    }
+    // The key is read on the normal screen, under the child's output.
+    tcsetattr(tty_fd_, TCSADRAIN, &screen_->program_modes());
+    BiosKey key = wait_for_key();
+    child_screen_kept_ = false;
+    take_terminal_back();
+    return key;
+}
+
+void TerminalHost::present() {
+    if (child_screen_kept_) return;
+    screen_->draw(pc_active_video_memory(), pc_memory_rows(), pc().video);
+}
+
+int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
+    screen_->give_back();
+    int status = run_program(argv, tty_fd_);
+    // Stops while the child ran were the child's; the host is running again.
+    host_signals::take(HostRequest::stop);
+    host_signals::take(HostRequest::resume);
+    child_screen_kept_ = child_screen == ChildScreen::keep_until_key;
+    if (!child_screen_kept_) take_terminal_back();
+    return status;
+}
+
+void TerminalHost::console_written(uint8_t ch) {
+    console_text_ += static_cast<char>(ch);
+}
+
+void TerminalHost::exit_process(int code) {
+    // Without an alternate screen the terminal keeps what was drawn last:
+    // let that be the screen that the program put back.
+    if (!screen_->has_alternate_screen()) present();
+    close();
+    write_console_text();
+    std::exit(code);
+}
+
+BiosKey TerminalHost::wait_for_key() {
+    while (true) {
+        act_on_signals();
+        if (auto key = decoder_->next_key(now_ms())) return *key;
+        wait_for_input(decoder_->wait_limit_ms(now_ms()));
+    }
+}
+
+void TerminalHost::wait_for_input(std::optional<int> limit_ms) {
+    pollfd watched[2] = {{tty_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}};
+    int ready = poll(watched, 2, limit_ms.value_or(-1));
+    if (ready < 0) {
+        if (errno == EINTR) return;
+        end_by_signal(SIGHUP);
+    }
+    if ((watched[1].revents & POLLIN) != 0) host_signals::drain_wake_fd();
+    if ((watched[0].revents & POLLIN) != 0) {
+        char bytes[256];
+        ssize_t got = read(tty_fd_, bytes, sizeof bytes);
+        if (got > 0) {
+            decoder_->feed(std::string_view(bytes, static_cast<size_t>(got)), now_ms());
+            return;
+        }
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        // The terminal is gone: end as a hang-up would.
+        end_by_signal(SIGHUP);
+    }
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_by_signal(SIGHUP);
+}
+
+void TerminalHost::act_on_signals() {
+    if (int signal_number = host_signals::ending_signal()) end_by_signal(signal_number);
+    bool redraw = false;
+    if (host_signals::take(HostRequest::stop)) {
+        bool held = !screen_->given_back();
+        screen_->give_back();
+        host_signals::stop_process();
+        host_signals::take(HostRequest::resume);
+        if (held) take_terminal_back();
+        // The shell had the terminal meanwhile, and set its own modes.
+        if (child_screen_kept_) tcsetattr(tty_fd_, TCSADRAIN, &screen_->program_modes());
+        redraw = true;
+    }
+    if (host_signals::take(HostRequest::resume) && !screen_->given_back()) {
+        // Stopped by SIGSTOP, which cannot be caught: the terminal may hold
+        // anything now. Take it afresh.
+        screen_->give_back();
+        take_terminal_back();
+        redraw = true;
+    }
+    if (host_signals::take(HostRequest::resize)) {
+        screen_->resize();
+        redraw = true;
+    }
+    if (redraw) present();
+}
+
+void TerminalHost::take_terminal_back() {
+    screen_->take_back();
+    screen_->resize();
+}
+
+void TerminalHost::write_console_text() const {
+    std::string text = printable_console_text(console_text_);
+    size_t sent = 0;
+    while (sent < text.size()) {
+        ssize_t written = write(STDERR_FILENO, text.data() + sent, text.size() - sent);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        sent += static_cast<size_t>(written);
+    }
+}

@@ -1,0 +1,68 @@
+// The host of the real program: the emulated PC shown on the user's
+// terminal and fed from its keyboard.
+//
+// Each key wait (and present) shows the active video memory and the cursor;
+// the key wait decodes terminal input into PC keys, and acts on signals
+// (end, stop, continue, resize) as they come. Child programs run on the
+// terminal given back in its normal mode. Whatever way the process ends,
+// the terminal is restored, and the text that the program wrote to its
+// console is then repeated on standard error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_screen.h"
+
+struct TerminalOptions {
+    std::string tty_path = "/dev/tty";
+    std::string term;  // the terminal's type (TERM)
+    int escape_delay_ms = 25;
+    bool colour_allowed = true;
+};
+
+// From the environment: TERM, ESCDELAY, and NO_COLOR (set and not empty:
+// show the monochrome screen).
+TerminalOptions terminal_options_from_environment();
+
+class TerminalHost : public Host {
+  public:
+    // Opens the terminal; throws TerminalUnavailable (with a one-line
+    // message) before anything is drawn.
+    explicit TerminalHost(const TerminalOptions& options);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    // A terminal without colour: the PC gets a monochrome adapter.
+    bool monochrome() const { return screen_->colour_depth() == ColourDepth::monochrome; }
+
+    BiosKey read_key() override;
+    void present() override;
+    int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
+    void console_written(uint8_t ch) override;
+    [[noreturn]] void exit_process(int code) override;
+
+    // Restores the terminal (idempotent); exit_process and the destructor
+    // call it.
+    void close();
+
+  private:
+    BiosKey wait_for_key();
+    void wait_for_input(std::optional<int> limit_ms);
+    void act_on_signals();
+    void take_terminal_back();
+    void write_console_text() const;
+
+    int tty_fd_ = -1;
+    std::unique_ptr<TerminalScreen> screen_;
+    std::unique_ptr<KeyDecoder> decoder_;
+    std::string console_text_;
+    // ALT-G: the child's output stays on the normal screen until a key.
+    bool child_screen_kept_ = false;
+};

@@ -1,0 +1,215 @@
+// The curses session. Curses draws into the alternate screen and diffs each
+// frame against what the terminal shows, so a frame sends only the cells
+// that changed. Keys are not read through curses: the host reads the bytes
+// itself and decodes them.
+#include "platform/terminal/terminal_screen.h"
+
+#include "platform/terminal/escape_keys.h"
+#include "platform/terminal/host_signals.h"
+
+#include <cstring>
+
+// term.h defines a macro for every terminfo capability (tab, lines, ...),
+// so it comes after every header that might use such a name.
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+namespace {
+
+// DECSCUSR parameters: the PC cursor blinks.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+constexpr const char* kDecscusr = "\x1b[%p1%d q";
+// DECSCUSR 0: the shape that the user's terminal is set to.
+constexpr const char* kDefaultCursorShape = "\x1b[0 q";
+
+// A string capability of the current terminal, or empty.
+std::string terminfo_string(const char* name) {
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+// Without the padding delays ($<5>) that only tputs understands.
+std::string without_padding(std::string text) {
+    for (size_t at; (at = text.find("$<")) != std::string::npos;) {
+        size_t end = text.find('>', at);
+        if (end == std::string::npos) break;
+        text.erase(at, end - at + 1);
+    }
+    return text;
+}
+
+bool xterm_like(const std::string& term) {
+    for (const char* family : {"xterm", "tmux", "screen", "rxvt", "vte", "gnome", "konsole",
+                               "alacritty", "kitty", "foot", "wezterm"}) {
+        if (term.starts_with(family)) return true;
+    }
+    return false;
+}
+
+// Looks TERM up before curses starts, so that a useless terminal ends the
+// program with a clear message and nothing drawn.
+void check_terminal_type(const std::string& term, int fd) {
+    if (term.empty())
+        throw TerminalUnavailable("TERM is not set, so the terminal's type is unknown");
+    int status = 0;
+    if (setupterm(term.c_str(), fd, &status) != OK) {
+        if (status == -1)
+            throw TerminalUnavailable("no terminfo database to look up terminal type '" + term +
+                                      "' in");
+        throw TerminalUnavailable("unknown terminal type '" + term + "' (TERM)");
+    }
+    bool can_place_cursor = !terminfo_string("cup").empty();
+    del_curterm(cur_term);
+    if (!can_place_cursor)
+        throw TerminalUnavailable("terminal type '" + term + "' cannot place the cursor");
+}
+
+FILE* stream_on(int fd, const char* mode) {
+    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0) return nullptr;
+    FILE* stream = fdopen(copy, mode);
+    if (stream == nullptr) close(copy);
+    return stream;
+}
+
+}  // namespace
+
+bool locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed)
+    : fd_(tty_fd) {
+    check_terminal_type(term, tty_fd);
+    tcgetattr(fd_, &saved_modes_);
+    output_ = stream_on(fd_, "w");
+    input_ = stream_on(fd_, "r");
+    if (output_ != nullptr && input_ != nullptr) screen_ = newterm(term.c_str(), output_, input_);
+    if (screen_ == nullptr) {
+        if (output_ != nullptr) fclose(output_);
+        if (input_ != nullptr) fclose(input_);
+        throw TerminalUnavailable("cannot start curses on terminal type '" + term + "'");
+    }
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);
+    typeahead(-1);
+    tcgetattr(fd_, &program_modes_);
+
+    // Curses knows the colours and pairs once colour has started.
+    if (colour_allowed && has_colors() && start_color() == OK)
+        depth_ = colour_depth_for(COLORS, COLOR_PAIRS);
+    bool unicode = locale_is_utf8();
+    painter_ = std::make_unique<CellPainter>(
+        depth_, unicode ? GlyphForm::unicode : GlyphForm::line_drawing);
+
+    leave_alternate_ = without_padding(terminfo_string("rmcup"));
+    set_cursor_shape_ = terminfo_string("Ss");
+    if (set_cursor_shape_.empty() && xterm_like(term)) set_cursor_shape_ = kDecscusr;
+    if (!set_cursor_shape_.empty()) {
+        reset_cursor_shape_ = set_cursor_shape_.find(" q") != std::string::npos
+                                  ? kDefaultCursorShape
+                                  : without_padding(terminfo_string("Se"));
+    }
+    update_reset_sequence();
+    resize();
+    host_signals::set_terminal_held(true);
+}
+
+TerminalScreen::~TerminalScreen() {
+    close();
+}
+
+std::vector<KeySequence> TerminalScreen::key_sequences() const {
+    std::vector<KeySequence> sequences;
+    for (const TerminfoKey& key : terminfo_keys()) {
+        std::string bytes = terminfo_string(key.capability);
+        if (!bytes.empty()) sequences.push_back({bytes, key.key});
+    }
+    return sequences;
+}
+
+void TerminalScreen::draw(const uint8_t* memory, int screen_rows, const BiosVideoState& video) {
+    if (given_back_ || closed_) return;
+    ScreenFit fit = fit_screen(LINES, COLS, screen_rows, kScreenColumns);
+    if (full_redraw_) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        full_redraw_ = false;
+    }
+    painter_->paint(memory, fit);
+
+    bool hidden = (video.cursor_start_line & 0x20) != 0 || video.cursor_row >= fit.shown_rows ||
+                  video.cursor_col >= fit.shown_columns;
+    if (!hidden) wmove(stdscr, video.cursor_row, video.cursor_col);
+    curs_set(hidden ? 0 : 1);
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (!hidden) {
+        bool block = (video.cursor_start_line & 0x1F) == 0;
+        send_cursor_shape(block ? kBlinkingBlock : kBlinkingUnderline);
+    }
+}
+
+void TerminalScreen::resize() {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+    full_redraw_ = true;
+}
+
+void TerminalScreen::give_back() {
+    if (given_back_ || closed_) return;
+    send_cursor_shape(-1);
+    curs_set(1);
+    def_prog_mode();
+    endwin();
+    tcsetattr(fd_, TCSADRAIN, &saved_modes_);
+    given_back_ = true;
+    host_signals::set_terminal_held(false);
+}
+
+void TerminalScreen::take_back() {
+    if (!given_back_ || closed_) return;
+    given_back_ = false;
+    full_redraw_ = true;
+    host_signals::set_terminal_held(true);
+}
+
+void TerminalScreen::close() {
+    if (closed_) return;
+    give_back();
+    delscreen(screen_);
+    fclose(output_);
+    fclose(input_);
+    tcsetattr(fd_, TCSADRAIN, &saved_modes_);
+    closed_ = true;
+}
+
+// shape -1 puts the user's own shape back.
+void TerminalScreen::send_cursor_shape(int shape) {
+    if (set_cursor_shape_.empty() || shape == shape_sent_) return;
+    if (shape < 0 && shape_sent_ < 0) return;
+    std::string bytes =
+        shape < 0 ? reset_cursor_shape_ : std::string(tiparm(set_cursor_shape_.c_str(), shape));
+    [[maybe_unused]] ssize_t written = write(fd_, bytes.data(), bytes.size());
+    shape_sent_ = shape;
+}
+
+void TerminalScreen::update_reset_sequence() {
+    std::string reset = leave_alternate_;
+    reset += without_padding(terminfo_string("cnorm"));
+    reset += without_padding(terminfo_string("sgr0"));
+    reset += reset_cursor_shape_;
+    host_signals::set_reset_sequence(reset);
+}

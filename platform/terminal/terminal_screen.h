@@ -1,0 +1,78 @@
+// The terminal that the host draws on, held through curses: opened on the
+// terminal's file descriptor with newterm, given back for child programs
+// and stops (endwin), taken back with a full redraw, closed at exit with
+// the modes that it had before.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "platform/terminal/attribute_map.h"
+#include "platform/terminal/cell_painter.h"
+#include "platform/terminal/key_decoder.h"
+
+struct screen;  // curses' SCREEN
+
+// The terminal cannot be used: no terminal, an unknown TERM. The message is
+// one line for standard error.
+struct TerminalUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TerminalScreen {
+  public:
+    // Throws TerminalUnavailable before anything is drawn.
+    TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed);
+    ~TerminalScreen();
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+    ColourDepth colour_depth() const { return depth_; }
+    bool has_alternate_screen() const { return !leave_alternate_.empty(); }
+    // The sequences of this terminal's terminfo keys.
+    std::vector<KeySequence> key_sequences() const;
+    // The modes that the program reads keys in (raw, no echo).
+    const termios& program_modes() const { return program_modes_; }
+
+    // Draws video memory (screen_rows rows of 80 cells) and the cursor.
+    void draw(const uint8_t* memory, int screen_rows, const BiosVideoState& video);
+    // Reads the terminal's size again; the next draw redraws everything.
+    void resize();
+
+    // Gives the terminal back as it was: main screen, modes, cursor.
+    void give_back();
+    // Takes it again; the next draw redraws every cell.
+    void take_back();
+    bool given_back() const { return given_back_; }
+    // Gives the terminal back for good.
+    void close();
+
+  private:
+    void send_cursor_shape(int shape);
+    void update_reset_sequence();
+
+    int fd_;
+    screen* screen_ = nullptr;
+    FILE* output_ = nullptr;
+    FILE* input_ = nullptr;
+    termios saved_modes_{};
+    termios program_modes_{};
+    ColourDepth depth_ = ColourDepth::monochrome;
+    std::unique_ptr<CellPainter> painter_;
+    std::string leave_alternate_;
+    std::string set_cursor_shape_;  // DECSCUSR with one parameter, or empty
+    std::string reset_cursor_shape_;
+    int shape_sent_ = -1;  // the DECSCUSR parameter in force, -1 none
+    bool given_back_ = false;
+    bool closed_ = false;
+    bool full_redraw_ = true;
+};
+
+// Whether this process's locale (LC_CTYPE) is UTF-8.
+bool locale_is_utf8();
