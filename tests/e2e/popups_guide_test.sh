@@ -1,0 +1,21 @@
+#!/bin/bash
+# The bundled guide opens with its index, and its KEYS REFERENCE topic opens
+# the keys reference.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+cp -r "$(dirname "$0")/../../docs" "$E2E_DIR/docs"
+
+e2e_start docs/guide.txt
+e2e_wait_for "DOCUMENT INDEX"
+e2e_wait_for "EDITING IN A PROMPT"
+e2e_keys s Enter
+e2e_wait_gone "DOCUMENT INDEX"
+e2e_expect_row 1 "SEARCHING"
+e2e_keys M-i
+e2e_wait_for "DOCUMENT INDEX"
+e2e_keys k Down Enter
+e2e_wait_for "KORVANE KEYS REFERENCE"
+[[ $(e2e_row 0) == *"FILE=DOCS/KEYS.TXT"* ]] || e2e_fail "the keys reference is not shown"
+e2e_keys Escape
+e2e_wait_exit 0
+e2e_pass

@@ -1,0 +1,23 @@
+#!/bin/bash
+# F2 offers the current name, opens the file typed instead, and ESC at its
+# prompt ends the program.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+printf 'first document\n' > "$E2E_DIR/first.txt"
+printf 'second document\n' > "$E2E_DIR/second.txt"
+
+e2e_start first.txt
+e2e_wait_for "F1=HELP"
+e2e_keys F2
+e2e_wait_for "ENTER FILESPEC TO VIEW"
+e2e_expect_row 2 "│FIRST.TXT"
+e2e_keys C-End
+e2e_type "second.txt"
+e2e_keys Enter
+e2e_wait_row 1 "second document"
+e2e_keys F2
+e2e_wait_for "ENTER FILESPEC TO VIEW"
+e2e_keys Escape
+e2e_wait_exit 0
+e2e_expect_tty_restored
+e2e_pass
