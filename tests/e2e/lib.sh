@@ -17,6 +17,7 @@
 #   e2e_keys Escape
 #   e2e_wait_exit 0                      # korvane ended with exit code 0
 #   e2e_expect_tty_restored              # stty -a after == stty -a before
+#   e2e_stop                             # (to start again with other settings)
 #
 # Settings read by e2e_start (set them before calling it):
 #   E2E_COLS, E2E_ROWS  window size (80 x 25)
@@ -85,7 +86,8 @@ e2e_start() {
         for setting in "${E2E_ENV[@]}"; do printf 'export %q\n' "$setting"; done
         if [[ -n $E2E_STDIN ]]; then printf 'cat %q | ' "$E2E_STDIN"; fi
         printf '%q' "$E2E_KORVANE"
-        printf ' %q' "$@"
+        local arg
+        for arg in "$@"; do printf ' %q' "$arg"; done
         echo ' 2> stderr.txt'
         echo 'echo $? > exit_code.tmp'
         echo 'stty -a > stty.after'
@@ -97,6 +99,14 @@ e2e_start() {
         "exec bash $(printf %q "$script")" || e2e_fail "tmux would not start"
     e2e_tmux set-option -g status off >/dev/null
     E2E_SESSION_UP=1
+}
+
+# Ends the window (and korvane in it, if it still runs), for a test that
+# starts korvane again.
+e2e_stop() {
+    e2e_tmux kill-session -t e2e 2>/dev/null
+    E2E_SESSION_UP=
+    return 0
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
