@@ -18,6 +18,7 @@
 #   e2e_wait_exit 0                      # korvane ended with exit code 0
 #   e2e_expect_tty_restored              # stty -a after == stty -a before
 #   e2e_stop                             # (to start again with other settings)
+#   e2e_start_shell                      # or: an interactive shell to type into
 #
 # Settings read by e2e_start (set them before calling it):
 #   E2E_COLS, E2E_ROWS  window size (80 x 25)
@@ -99,6 +100,30 @@ e2e_start() {
         "exec bash $(printf %q "$script")" || e2e_fail "tmux would not start"
     e2e_tmux set-option -g status off >/dev/null
     E2E_SESSION_UP=1
+}
+
+# Starts an interactive shell with job control in a new window (prompt
+# "shell$ "), with korvane's settings in its environment, for tests that
+# type their own command lines (e2e_type, e2e_keys Enter).
+e2e_start_shell() {
+    local script=$E2E_DIR/shell.sh
+    {
+        echo '#!/bin/bash'
+        printf 'cd %q
+' "$E2E_DIR"
+        printf 'export TERM=%q LANG=%q LC_ALL=%q PS1=%q
+' "$E2E_TERM" "$E2E_LANG" "$E2E_LANG" \
+            'shell$ '
+        local setting
+        for setting in "${E2E_ENV[@]}"; do printf 'export %q
+' "$setting"; done
+        echo 'exec bash --noprofile --norc -i'
+    } > "$script"
+    e2e_tmux -f /dev/null new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
+        "exec bash $(printf %q "$script")" || e2e_fail "tmux would not start"
+    e2e_tmux set-option -g status off >/dev/null
+    E2E_SESSION_UP=1
+    e2e_wait_for 'shell$'
 }
 
 # Ends the window (and korvane in it, if it still runs), for a test that
@@ -184,7 +209,8 @@ e2e_expect_tty_restored() {
         e2e_fail "the terminal modes after exit differ from those before"
 }
 
-# The process id of korvane itself (the window's script is its parent).
+# The process id of korvane itself (the window's script or shell is its
+# parent).
 e2e_korvane_pid() {
     local pid
     pid=$(pgrep -P "$(e2e_pid)" -f -- "$E2E_KORVANE" | head -n 1)

@@ -1,0 +1,55 @@
+# The viewer's colours on terminals with 256, 8 and no colours: PC colours
+# in ANSI order, bright ones as colours 8-15 or bold, and on a terminal
+# without colour the monochrome adapter's presentation.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+printf 'first line\nsecond line\n' > "$E2E_DIR/doc.txt"
+
+# Starts korvane on TERM and checks the ANSI codes that open rows 0 (the
+# status line), 1 (the bar), 2 (text) and 24 (the key bar).
+check_colours() {
+    local term=$1 status=$2 bar=$3 text=$4 key_bar=$5
+    E2E_TERM=$term
+    e2e_start "$E2E_DIR/doc.txt"
+    e2e_wait_for "F1=HELP"
+    local row expected
+    for row in 0 1 2 24; do
+        case $row in
+            0) expected=$status ;;
+            1) expected=$bar ;;
+            2) expected=$text ;;
+            24) expected=$key_bar ;;
+        esac
+        [[ $(e2e_row_ansi "$row") == "$expected"[!\\]* ]] ||
+            e2e_fail "$term row $row: expected $expected, got $(e2e_row_ansi "$row")"
+    done
+    e2e_keys Escape
+    e2e_wait_exit 0
+    e2e_expect_tty_restored
+    e2e_stop
+}
+
+# 256 colours: black on green, bright white on red, bright white on blue.
+check_colours xterm-256color '\e[30m\e[42m' '\e[97m\e[41m' '\e[97m\e[44m' '\e[30m\e[42m'
+# 8 colours: the bright foregrounds as bold.
+check_colours screen '\e[30m\e[42m' '\e[1m\e[37m\e[41m' '\e[1m\e[37m\e[44m' '\e[30m\e[42m'
+# No colour: the monochrome set (intense status line, bar and key bar,
+# normal text), as on the monochrome adapter.
+check_colours vt100 '\e[1m' '\e[1m' '' '\e[1m'
+check_colours xterm-mono '\e[1m' '\e[1m' '' '\e[1m'
+# NO_COLOR asks a colour terminal for the monochrome screen.
+E2E_ENV=(NO_COLOR=1)
+check_colours xterm-256color '\e[1m' '\e[1m' '' '\e[1m'
+E2E_ENV=()
+
+# The blinking TAG indicator of the status line (ALT-T) blinks.
+E2E_TERM=xterm-256color
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys M-t
+e2e_wait_for "TAG"
+[[ $(e2e_row_ansi 0) == *'\e[5m'*TAG* ]] || e2e_fail "TAG does not blink: $(e2e_row_ansi 0)"
+e2e_keys Escape
+e2e_wait_exit 0
+e2e_pass

@@ -1,0 +1,64 @@
+# Child programs on the user's terminal: F10's shell runs on the normal
+# screen in normal modes and `exit` brings the viewer back redrawn; ALT-G's
+# output stays until a key; a shell that cannot start changes nothing.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+printf 'first line\nsecond line\n' > "$E2E_DIR/doc.txt"
+E2E_BEFORE=$'before korvane\n'
+
+# F10: the shell shows the screen from before korvane, in cooked mode.
+E2E_ENV=(SHELL=/bin/sh PS1='child$ ')
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys F10
+e2e_wait_for 'child$'
+e2e_expect_row 0 "before korvane"
+e2e_type 'stty -a > stty.child; echo "sum=$((40+2))"'
+e2e_keys Enter
+e2e_wait_for "sum=42"
+diff "$E2E_DIR/stty.before" "$E2E_DIR/stty.child" >&2 ||
+    e2e_fail "the shell does not get the terminal's normal modes"
+e2e_type exit
+e2e_keys Enter
+e2e_wait_for "F1=HELP"
+e2e_expect_row 0 "L#1 "
+e2e_expect_row 1 "first line"
+e2e_expect_row 2 "second line"
+# The viewer reads keys again.
+e2e_keys Down
+e2e_wait_row 0 "L#2 "
+e2e_keys Escape
+e2e_wait_exit 0
+e2e_expect_tty_restored
+e2e_stop
+
+# ALT-G: the command's output stays on the normal screen until a key.
+printf '#!/bin/sh\necho "map: $1 $2"\n' > "$E2E_DIR/interpreter"
+chmod +x "$E2E_DIR/interpreter"
+E2E_ENV=(COMSPEC="$E2E_DIR/interpreter")
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys M-g
+e2e_wait_for "map: -c pmap /s"
+sleep 0.3
+e2e_screen | grep -qF "F1=HELP" && e2e_fail "the viewer came back before a key"
+e2e_keys x
+e2e_wait_for "first line"
+e2e_expect_row 0 "L#1 "
+e2e_keys Escape
+e2e_wait_exit 0
+e2e_expect_tty_restored
+e2e_stop
+
+# A shell that does not exist: F10 comes straight back.
+E2E_ENV=(SHELL="$E2E_DIR/no-such-shell")
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys F10
+e2e_wait_for "first line"
+e2e_expect_row 24 "F1=HELP"
+e2e_keys Escape
+e2e_wait_exit 0
+e2e_expect_tty_restored
+e2e_pass
