@@ -1,0 +1,89 @@
+# The launcher: options, standard input as the document, process
+# substitution, and the ways it refuses to start (no terminal, an unknown
+# TERM) with a message and exit code 2 before anything is drawn. A loading
+# failure's console message stays on the terminal after exit.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+korvane=$E2E_KORVANE
+
+# --help and --version print to standard output and exit 0.
+out=$("$korvane" --help) || e2e_fail "--help exits with $?"
+[[ $out == "Usage: korvane "* ]] || e2e_fail "--help prints: $out"
+[[ $("$korvane" --version) == "korvane 1.0" ]] || e2e_fail "--version prints: $("$korvane" --version)"
+
+# An unknown option: a message, the usage line, code 2.
+"$korvane" --bogus > "$E2E_DIR/out" 2> "$E2E_DIR/err" && e2e_fail "--bogus exits with 0"
+code=$?
+[[ $code == 2 ]] || e2e_fail "--bogus exits with $code"
+grep -q "unknown option '--bogus'" "$E2E_DIR/err" || e2e_fail "no message for --bogus"
+grep -q "^Usage: korvane" "$E2E_DIR/err" || e2e_fail "no usage line for --bogus"
+[[ ! -s $E2E_DIR/out ]] || e2e_fail "--bogus writes to standard output"
+
+# No terminal at all (a new session has no controlling terminal).
+printf 'text\n' > "$E2E_DIR/doc.txt"
+setsid -w "$korvane" "$E2E_DIR/doc.txt" < /dev/null > "$E2E_DIR/out" 2> "$E2E_DIR/err"
+code=$?
+[[ $code == 2 ]] || e2e_fail "without a terminal the exit code is $code"
+grep -q "no terminal" "$E2E_DIR/err" || e2e_fail "without a terminal: $(<"$E2E_DIR/err")"
+[[ $(wc -l < "$E2E_DIR/err") == 1 ]] || e2e_fail "the message is not one line"
+
+# An unknown TERM: the message, and nothing drawn on the terminal.
+E2E_TERM=no-such-terminal
+E2E_BEFORE=$'before korvane\n'
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_exit 2
+grep -q "unknown terminal type 'no-such-terminal'" "$E2E_DIR/stderr.txt" ||
+    e2e_fail "unknown TERM: $(<"$E2E_DIR/stderr.txt")"
+e2e_expect_row 0 "before korvane"
+e2e_expect_tty_restored
+e2e_stop
+E2E_TERM=xterm-256color
+
+# Standard input as the document, with and without "-".
+printf 'piped one\npiped two\n' > "$E2E_DIR/piped.txt"
+E2E_STDIN=$E2E_DIR/piped.txt
+for args in "" "-"; do
+    e2e_start $args
+    e2e_wait_for "F1=HELP"
+    e2e_expect_row 1 "piped one"
+    e2e_expect_row 2 "piped two"
+    [[ $(e2e_row 0) == *"FILE=/DEV/STDIN"* ]] || e2e_fail "status line: $(e2e_row 0)"
+    # Keys still come from the terminal.
+    e2e_keys Down
+    e2e_wait_row 0 "L#2 "
+    e2e_keys Escape
+    e2e_wait_exit 0
+    e2e_expect_tty_restored
+    e2e_stop
+done
+E2E_STDIN=
+
+# "-" when standard input is the terminal is refused.
+e2e_start -
+e2e_wait_exit 2
+grep -q "standard input is the terminal" "$E2E_DIR/stderr.txt" || e2e_fail "$(<"$E2E_DIR/stderr.txt")"
+e2e_stop
+
+# A file that does not exist: the program's message, then code 1; the
+# message is repeated on standard error once the terminal is restored.
+e2e_start "$E2E_DIR/missing.txt"
+e2e_wait_for "Unable to open"
+e2e_keys x
+e2e_wait_exit 1
+grep -q "Unable to open" "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(<"$E2E_DIR/stderr.txt")"
+[[ $(tr -d '\n' < "$E2E_DIR/stderr.txt" | tr -d '[:print:]') == "" ]] ||
+    e2e_fail "the console text on stderr holds control codes"
+e2e_wait_row 0 "before korvane"
+e2e_expect_tty_restored
+e2e_stop
+
+# Process substitution: /dev/fd/N opens like any file.
+e2e_start_shell
+e2e_type "$(printf '%q' "$korvane") <(printf 'substituted\\n')"
+e2e_keys Enter
+e2e_wait_for "F1=HELP"
+e2e_expect_row 1 "substituted"
+e2e_keys Escape
+e2e_wait_for 'shell$'
+e2e_pass
