@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/format.h"
+#include "viewer/letter_case.h"
 #include "viewer/palette.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
@@ -100,12 +101,6 @@ int store_line(const char* text, size_t length) {
     return 0;
 }
 
-void upper_case(std::string& text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-}
-
 [[noreturn]] void end_after_key(int code) {
     if (loading_file) dos_fclose(loading_file);
     loading_file = nullptr;
@@ -156,7 +151,7 @@ size_t trimmed_length(const char* text, size_t length) {
 
 void load_file(std::string& file_name) {
     loading_file = dos_fopen_text(file_name.c_str());
-    upper_case(file_name);
+    upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
     dos_setvbuf(loading_file, stream_buffer, sizeof stream_buffer);
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");

@@ -8,26 +8,17 @@
 
 #include "platform/platform.h"
 #include "screen/text_helpers.h"
+#include "viewer/letter_case.h"
 #include "viewer/line_store.h"
 
 IndexEntry index_table[kIndexSlots];
 uint16_t index_count;
 uint16_t index_last;
 
-namespace {
-
-void upper_case(char* text) {
-    for (; *text; ++text) {
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-    }
-}
-
-}  // namespace
-
 void add_topic(char* marker_line) {
     if (index_count >= kIndexSlots) return;
     char* topic = marker_line + 1;
-    upper_case(topic);
+    upper_case_in_place(topic, std::strlen(topic));
 
     char* link_file = nullptr;
     if (char* at_sign = std::strchr(topic, '@')) {
