@@ -1,7 +1,7 @@
 #!/bin/bash
 # The viewer on a real terminal: the first screen of a document of a few
 # hundred lines, then Down, PgDn, End, Right, tagging with ALT-T and Down,
-# and ESC, each checked against the screen and the bar's colour.
+# and ESC (the shell's screen back), each checked against the screen and the bar's colour.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -18,6 +18,7 @@ expect_row_colour() {
         e2e_fail "row $row: expected $codes, got $(e2e_row_ansi "$row")"
 }
 
+E2E_BEFORE=$'the shell before korvane\n'
 e2e_start doc.txt
 e2e_wait_for "F1=HELP"
 e2e_expect_row 0 "L#1      C#0   #REC=300  FILE="
@@ -60,4 +61,6 @@ expect_row_colour 4 "$TEXT"
 e2e_keys Escape
 e2e_wait_exit 0
 e2e_expect_tty_restored
+e2e_wait_row 0 "the shell before korvane"
+e2e_screen | grep -qF "line 278" && e2e_fail "the viewer's screen stayed after exit"
 e2e_pass
