@@ -17,6 +17,8 @@
 #   e2e_keys Escape
 #   e2e_wait_exit 0                      # korvane ended with exit code 0
 #   e2e_expect_tty_restored              # stty -a after == stty -a before
+#   (e2e_quit does these three)
+#   e2e_wait_until "why" command args    # any other condition
 #   e2e_stop                             # (to start again with other settings)
 #   e2e_start_shell                      # or: an interactive shell to type into
 #
@@ -142,37 +144,31 @@ e2e_row_ansi() {
 e2e_cursor() { e2e_tmux display-message -p -t e2e '#{cursor_x},#{cursor_y}'; }
 e2e_pid() { e2e_tmux display-message -p -t e2e '#{pane_pid}'; }
 
+# Waits until the command succeeds; after E2E_TIMEOUT seconds the test
+# fails with the description.
+e2e_wait_until() {
+    local description=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || e2e_fail "$description"
+        sleep 0.05
+    done
+}
+
+e2e_screen_shows() { e2e_screen | grep -qF -- "$1"; }
+e2e_screen_lacks() { ! e2e_screen_shows "$1"; }
+e2e_row_starts() { [[ $(e2e_row "$1") == "$2"* ]]; }
+
 # Waits until the screen shows text anywhere (a fixed string).
-e2e_wait_for() {
-    local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-    until e2e_screen | grep -qF -- "$text"; do
-        ((SECONDS < deadline)) || e2e_fail "the screen never showed \"$text\""
-        sleep 0.05
-    done
-}
-
+e2e_wait_for() { e2e_wait_until "the screen never showed \"$1\"" e2e_screen_shows "$1"; }
 # Waits until the screen no longer shows text.
-e2e_wait_gone() {
-    local text=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-    while e2e_screen | grep -qF -- "$text"; do
-        ((SECONDS < deadline)) || e2e_fail "the screen still shows \"$text\""
-        sleep 0.05
-    done
-}
-
+e2e_wait_gone() { e2e_wait_until "the screen still shows \"$1\"" e2e_screen_lacks "$1"; }
 # Waits until row N starts with text.
-e2e_wait_row() {
-    local row=$1 text=$2 deadline=$((SECONDS + E2E_TIMEOUT))
-    until [[ $(e2e_row "$row") == "$text"* ]]; do
-        ((SECONDS < deadline)) || e2e_fail "row $row never started with \"$text\""
-        sleep 0.05
-    done
-}
+e2e_wait_row() { e2e_wait_until "row $1 never started with \"$2\"" e2e_row_starts "$1" "$2"; }
 
 e2e_expect_row() {
-    local row=$1 text=$2
-    [[ $(e2e_row "$row") == "$text"* ]] ||
-        e2e_fail "row $row does not start with \"$text\" but is \"$(e2e_row "$row")\""
+    e2e_row_starts "$1" "$2" ||
+        e2e_fail "row $1 does not start with \"$2\" but is \"$(e2e_row "$1")\""
 }
 
 # Sends tmux keys, one send-keys each, with a pause so that a lone ESC is
@@ -190,11 +186,7 @@ e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; sleep 0.1; }
 # Waits for korvane to end; with an argument, expects that exit code.
 # Sets E2E_EXIT_CODE.
 e2e_wait_exit() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [[ -f $E2E_DIR/exit_code ]]; do
-        ((SECONDS < deadline)) || e2e_fail "korvane did not end"
-        sleep 0.05
-    done
+    e2e_wait_until "korvane did not end" test -f "$E2E_DIR/exit_code"
     E2E_EXIT_CODE=$(<"$E2E_DIR/exit_code")
     if [[ $# -gt 0 && $E2E_EXIT_CODE != "$1" ]]; then
         e2e_fail "exit code $E2E_EXIT_CODE, expected $1 (stderr: $(<"$E2E_DIR/stderr.txt"))"
@@ -207,6 +199,13 @@ e2e_stderr() { cat "$E2E_DIR/stderr.txt"; }
 e2e_expect_tty_restored() {
     diff "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" >&2 ||
         e2e_fail "the terminal modes after exit differ from those before"
+}
+
+# ESC ends korvane with code 0, and the terminal has its modes back.
+e2e_quit() {
+    e2e_keys Escape
+    e2e_wait_exit 0
+    e2e_expect_tty_restored
 }
 
 # The process id of korvane itself (the window's script or shell is its

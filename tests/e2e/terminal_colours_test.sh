@@ -24,9 +24,7 @@ check_colours() {
         [[ $(e2e_row_ansi "$row") == "$expected"[!\\]* ]] ||
             e2e_fail "$term row $row: expected $expected, got $(e2e_row_ansi "$row")"
     done
-    e2e_keys Escape
-    e2e_wait_exit 0
-    e2e_expect_tty_restored
+    e2e_quit
     e2e_stop
 }
 

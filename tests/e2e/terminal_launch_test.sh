@@ -52,9 +52,7 @@ for args in "" "-"; do
     # Keys still come from the terminal.
     e2e_keys Down
     e2e_wait_row 0 "L#2 "
-    e2e_keys Escape
-    e2e_wait_exit 0
-    e2e_expect_tty_restored
+    e2e_quit
     e2e_stop
 done
 E2E_STDIN=

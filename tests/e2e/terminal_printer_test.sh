@@ -9,11 +9,7 @@ e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys P
 # The job ends when the viewer next waits for a key.
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [[ -s $E2E_DIR/printed ]]; do
-    ((SECONDS < deadline)) || e2e_fail "nothing was printed"
-    sleep 0.05
-done
+e2e_wait_until "nothing was printed" test -s "$E2E_DIR/printed"
 sleep 0.2
 expected=$(printf '\ffirst line\n\rsecond line\n\r' | od -c)
 [[ $(od -c < "$E2E_DIR/printed") == "$expected" ]] || {
@@ -22,7 +18,5 @@ expected=$(printf '\ffirst line\n\rsecond line\n\r' | od -c)
 }
 e2e_expect_row 1 "first line"
 e2e_expect_row 24 "F1=HELP"
-e2e_keys Escape
-e2e_wait_exit 0
-e2e_expect_tty_restored
+e2e_quit
 e2e_pass

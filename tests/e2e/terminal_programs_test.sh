@@ -28,9 +28,7 @@ e2e_expect_row 2 "second line"
 # The viewer reads keys again.
 e2e_keys Down
 e2e_wait_row 0 "L#2 "
-e2e_keys Escape
-e2e_wait_exit 0
-e2e_expect_tty_restored
+e2e_quit
 e2e_stop
 
 # ALT-G: the command's output stays on the normal screen until a key.
@@ -46,9 +44,7 @@ e2e_screen | grep -qF "F1=HELP" && e2e_fail "the viewer came back before a key"
 e2e_keys x
 e2e_wait_for "first line"
 e2e_expect_row 0 "L#1 "
-e2e_keys Escape
-e2e_wait_exit 0
-e2e_expect_tty_restored
+e2e_quit
 e2e_stop
 
 # A shell that does not exist: F10 comes straight back.
@@ -58,7 +54,5 @@ e2e_wait_for "F1=HELP"
 e2e_keys F10
 e2e_wait_for "first line"
 e2e_expect_row 24 "F1=HELP"
-e2e_keys Escape
-e2e_wait_exit 0
-e2e_expect_tty_restored
+e2e_quit
 e2e_pass

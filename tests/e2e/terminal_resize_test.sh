@@ -39,7 +39,5 @@ e2e_expect_row 0 "L#1 "
 [[ $(e2e_row 26) =~ ^\ *$ ]] || e2e_fail "row 26 is not blank: $(e2e_row 26)"
 [[ $(e2e_screen | cut -c81- | tr -d ' \n') == "" ]] || e2e_fail "text right of column 80"
 
-e2e_keys Escape
-e2e_wait_exit 0
-e2e_expect_tty_restored
+e2e_quit
 e2e_pass

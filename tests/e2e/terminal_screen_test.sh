@@ -73,7 +73,5 @@ e2e_expect_row 3 "H:CueaaaaceeeiiiAAEaAooouuyOUc}YPfaiounNao?--24!<>aaaxuuukkuxk
     e2e_fail "the box drawing is not drawn with line drawing: $(e2e_row_ansi 3)"
 LC_ALL=C.UTF-8 bash -c '[[ $(LC_ALL=C tr -d "\0-\177" <<<"$0") == "" ]]' "$(e2e_screen)" ||
     e2e_fail "the plain locale's screen holds bytes beyond ASCII"
-e2e_keys Escape
-e2e_wait_exit 0
-e2e_expect_tty_restored
+e2e_quit
 e2e_pass
