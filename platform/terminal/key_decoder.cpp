@@ -72,6 +72,8 @@ KeyDecoder::KeyDecoder(int escape_delay_ms, InputCharset charset,
 
 void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
     if (bytes.empty()) return;
+    // After a pause of the escape delay no sequence goes on.
+    if (now_ms - last_byte_ms_ >= escape_delay_ms_) discarding_ = Discarding::nothing;
     pending_.append(bytes);
     last_byte_ms_ = now_ms;
 }
@@ -79,12 +81,34 @@ void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
 std::optional<BiosKey> KeyDecoder::next_key(int64_t now_ms) {
     bool timed_out = now_ms - last_byte_ms_ >= escape_delay_ms_;
     while (!pending_.empty()) {
+        if (discarding_ != Discarding::nothing) {
+            drop_sequence_rest();
+            continue;
+        }
         Scan found = scan(pending_, timed_out);
         if (found.length == 0) return std::nullopt;
         pending_.erase(0, found.length);
+        discarding_ = found.rest;
         if (found.key) return found.key;
     }
     return std::nullopt;
+}
+
+void KeyDecoder::drop_sequence_rest() {
+    size_t at = 0;
+    if (discarding_ == Discarding::parameters) {
+        while (at < pending_.size() && is_parameter(pending_[at]))
+            ++at;
+    }
+    size_t intermediates_from = at;
+    while (at < pending_.size() && is_intermediate(pending_[at]))
+        ++at;
+    if (at > intermediates_from) discarding_ = Discarding::intermediates;
+    if (at < pending_.size()) {
+        if (is_final(pending_[at])) ++at;
+        discarding_ = Discarding::nothing;
+    }
+    pending_.erase(0, at);
 }
 
 std::optional<int> KeyDecoder::wait_limit_ms(int64_t now_ms) const {
@@ -114,7 +138,7 @@ KeyDecoder::Scan KeyDecoder::scan_escape(std::string_view bytes, bool timed_out)
         Scan inner = bytes[2] == '[' ? scan_csi(bytes.substr(1), timed_out, true)
                                      : scan_ss3(bytes.substr(1), timed_out, true);
         if (inner.length == 0) return {};
-        return {inner.length + 1, inner.key};
+        return {inner.length + 1, inner.key, inner.rest};
     }
     if (auto key = terminal_key(bytes.substr(0, 2))) return {2, key};
     auto byte = static_cast<uint8_t>(second);
@@ -154,12 +178,18 @@ KeyDecoder::Scan KeyDecoder::scan_csi(std::string_view bytes, bool timed_out,
     size_t parameters_end = at;
     while (at < bytes.size() && is_intermediate(bytes[at]))
         ++at;
+    bool too_long = at > kLongestSequence;
     if (at == bytes.size()) {
-        bool hopeless = timed_out || bytes.size() > kLongestSequence;
-        return hopeless ? Scan{bytes.size(), std::nullopt} : Scan{};
+        if (timed_out) return {bytes.size(), std::nullopt};
+        if (!too_long) return {};
+        bool in_parameters = parameters_end == at;
+        return {at, std::nullopt,
+                in_parameters ? Discarding::parameters : Discarding::intermediates};
     }
     if (!is_final(bytes[at])) return {at, std::nullopt};
     size_t length = at + 1;
+    // Dropped whole, as it is when it comes in pieces.
+    if (too_long) return {length, std::nullopt};
     if (!alt_prefix) {
         if (auto key = terminal_key(bytes.substr(0, length))) return {length, key};
     }

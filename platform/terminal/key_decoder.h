@@ -41,11 +41,17 @@ class KeyDecoder {
     bool has_pending_bytes() const { return !pending_.empty(); }
 
   private:
+    // What is left to drop of a sequence longer than any key's, which is
+    // dropped as it comes, however it is split: its further parameter bytes
+    // (until an intermediate byte), its intermediate bytes, its final byte.
+    enum class Discarding { nothing, parameters, intermediates };
+
     // What the bytes at the front of pending_ make: length 0 while the key
     // is not complete; a length without a key drops those bytes.
     struct Scan {
         size_t length = 0;
         std::optional<BiosKey> key;
+        Discarding rest = Discarding::nothing;
     };
 
     Scan scan(std::string_view bytes, bool timed_out) const;
@@ -54,12 +60,14 @@ class KeyDecoder {
     Scan scan_ss3(std::string_view bytes, bool timed_out, bool alt_prefix) const;
     Scan scan_utf8(std::string_view bytes, bool timed_out) const;
     std::optional<BiosKey> terminal_key(std::string_view sequence) const;
+    void drop_sequence_rest();
 
     int escape_delay_ms_;
     InputCharset charset_;
     std::map<std::string, BiosKey, std::less<>> terminal_keys_;
     std::string pending_;
     int64_t last_byte_ms_ = 0;
+    Discarding discarding_ = Discarding::nothing;
 };
 
 // ESCDELAY in milliseconds when it holds a number from 0 to 10000, else 25.

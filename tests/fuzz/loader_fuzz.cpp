@@ -1,0 +1,192 @@
+// The loader fed arbitrary bytes: the bytes become a file, load_file reads
+// it on the scripted host, and the document it builds is held against a
+// plain reference reading of the same bytes by the text-mode rules (Ctrl-Z
+// ends the file, every CR is dropped, a line ends at LF, a NUL ends a line's
+// text, trailing blanks go) and the topic rules (a caret line is a topic,
+// upper-cased, split at its first at sign, cut to 40 characters and trimmed,
+// leading to the next stored line; at most 200). A line of more than 2000
+// characters must end the program with its messages and code 1, exactly
+// when the reference meets one, after the lines before it were stored.
+// Loading never changes the file, leaks no descriptor, and the released
+// document gives the whole far heap back.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fuzz/fuzz_support.h"
+#include "viewer/line_store.h"
+#include "viewer/topic_table.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+struct ExpectedTopic {
+    std::string topic;
+    std::optional<std::string> link_file;
+    uint32_t line_no;
+};
+
+struct ExpectedDocument {
+    std::vector<std::string> lines;
+    std::vector<ExpectedTopic> topics;
+    bool line_too_long = false;
+};
+
+std::string upper_cased(std::string text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string without_trailing_spaces(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+ExpectedTopic topic_of(const std::string& marker, uint32_t next_line_no) {
+    std::string after_caret = upper_cased(marker.substr(1));
+    std::optional<std::string> link_file;
+    if (size_t at_sign = after_caret.find('@'); at_sign != std::string::npos) {
+        link_file = after_caret.substr(at_sign + 1);
+        after_caret.resize(at_sign);
+    }
+    if (after_caret.size() > kMaxTopicLength) after_caret.resize(kMaxTopicLength);
+    return {without_trailing_spaces(after_caret), link_file, next_line_no};
+}
+
+void take_line(std::string line, ExpectedDocument& expected) {
+    line = line.substr(0, line.find('\0'));
+    if (!line.empty() && line.front() == '^') {
+        const auto next_line_no = static_cast<uint32_t>(expected.lines.size() + 1);
+        if (expected.topics.size() < kIndexSlots)
+            expected.topics.push_back(topic_of(line, next_line_no));
+    } else {
+        expected.lines.push_back(without_trailing_spaces(line));
+    }
+}
+
+ExpectedDocument read_by_the_rules(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    std::string text;
+    for (char ch : bytes) {
+        if (ch != '\r') text.push_back(ch);
+    }
+    ExpectedDocument expected;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t line_feed = text.find('\n', start);
+        const size_t end = line_feed == std::string::npos ? text.size() : line_feed;
+        if (end - start > kMaxLineLength) {
+            expected.line_too_long = true;
+            break;
+        }
+        take_line(text.substr(start, end - start), expected);
+        start = end + 1;
+    }
+    return expected;
+}
+
+void check_line(const LineRec* line, const LineRec* previous, size_t number,
+                const std::string& expected_text) {
+    const auto at = [number] { return "line " + std::to_string(number); };
+    if (!line) fuzz_fail("every line of the reference is stored", at());
+    const std::string_view text(line->text, line->length);
+    if (line->prev != previous) fuzz_fail("each line links back to the one before", at());
+    if (line->line_no != number) fuzz_fail("lines are numbered from 1 without gaps", at());
+    if (line->length > kMaxLineLength) fuzz_fail("no stored line is over the limit", at());
+    if (text.find_first_of("\r\n") != std::string_view::npos || line->text[line->length] != '\0')
+        fuzz_fail("a stored line holds no CR or LF and is terminated", at());
+    if (text != expected_text) {
+        fuzz_fail("a stored line is the reference's line",
+                  at() + ": " + printable(text) + " expected " + printable(expected_text));
+    }
+    if (line_by_number(line->line_no) != line) fuzz_fail("line_by_number finds the line", at());
+}
+
+void check_lines(const ExpectedDocument& expected) {
+    fuzz_check(line_total == expected.lines.size() && line_counter == expected.lines.size(),
+               "line_total and line_counter count the stored lines",
+               std::to_string(line_total) + " stored, " + std::to_string(expected.lines.size()) +
+                   " expected");
+    const LineRec* previous = nullptr;
+    const LineRec* line = first_line;
+    for (size_t i = 0; i < expected.lines.size(); ++i, previous = line, line = line->next)
+        check_line(line, previous, i + 1, expected.lines[i]);
+    fuzz_check(line == nullptr, "nothing is stored past the reference's last line");
+    fuzz_check(last_line == previous, "last_line is the last stored line");
+}
+
+void check_topics(const ExpectedDocument& expected) {
+    fuzz_check(index_count == expected.topics.size(), "every topic of the reference is captured",
+               std::to_string(index_count) + " captured, " +
+                   std::to_string(expected.topics.size()) + " expected");
+    const size_t last = expected.topics.empty() ? 0 : expected.topics.size() - 1;
+    fuzz_check(index_last == last, "index_last is the last slot used");
+    for (size_t i = 0; i < kIndexSlots; ++i) {
+        const IndexEntry& entry = index_table[i];
+        const std::string at = "slot " + std::to_string(i);
+        if (i >= expected.topics.size()) {
+            fuzz_check(!entry.topic && !entry.link_file && entry.line_no == 0,
+                       "slots past the last topic are free", at);
+            continue;
+        }
+        const ExpectedTopic& topic = expected.topics[i];
+        fuzz_check(entry.topic && topic.topic == entry.topic,
+                   "a topic is captured as the reference has it",
+                   at + ": expected " + printable(topic.topic));
+        fuzz_check(topic.link_file ? entry.link_file && *topic.link_file == entry.link_file
+                                   : entry.link_file == nullptr,
+                   "a linked file is captured as the reference has it", at);
+        fuzz_check(entry.line_no == topic.line_no, "a topic leads to the line after its marker",
+                   at + ": line " + std::to_string(entry.line_no) + ", expected " +
+                       std::to_string(topic.line_no));
+    }
+}
+
+// Loads the file; the exit code when the program ended, else nullopt.
+std::optional<int> load(const std::string& path, ScriptedHost& host) {
+    view_file = path;
+    // The key that an ending's "press any key" waits for.
+    host.push_key(BiosKey{0x1C, 0x0D});
+    try {
+        load_file(view_file);
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string path = write_scratch_file("document.txt", bytes);
+    const ExpectedDocument expected = read_by_the_rules(bytes);
+
+    const PcConfig config;
+    ScriptedHost host;
+    start_viewer(host, config);
+    const int descriptors = open_descriptor_count();
+    const std::optional<int> exit_code = load(path, host);
+
+    if (expected.line_too_long) {
+        fuzz_check(exit_code == 1, "an over-long line ends the program with code 1");
+        fuzz_check(host.console() ==
+                       "Record in file exceeds maximum allowable record size\r\n"
+                       "Program terminating\r\n",
+                   "an over-long line is reported on the console", printable(host.console()));
+    } else {
+        fuzz_check(!exit_code, "a file without an over-long line loads",
+                   "console: " + printable(host.console()));
+    }
+    check_lines(expected);
+    check_topics(expected);
+    fuzz_check(open_descriptor_count() == descriptors, "the loader closes the file on every path");
+    fuzz_check(read_whole_file(path) == bytes, "loading leaves the file as it was");
+    finish_viewer(config);
+    return 0;
+}

@@ -1,0 +1,160 @@
+// The search's pure parts against plain references: decode_hex_pattern
+// against the hex form read step by step, and find_nocase, both ways of the
+// LineMatcher and scan_lines against a naive search of every start position.
+//
+// Input: the pattern (a counted text, as the search field holds it, longer
+// ones too), then the lines of a document, split at LF and NUL (a stored
+// line holds neither).
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fuzz/fuzz_support.h"
+#include "viewer/line_matcher.h"
+#include "viewer/search.h"
+
+namespace {
+
+constexpr size_t kMaxPatternLength = kSearchTextBytes - 1;
+
+bool is_letter(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+unsigned char upper(unsigned char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 32) : ch;
+}
+
+// The decoded bytes, cut at the first 0, or nullopt when text is not in hex form.
+std::optional<std::string> reference_hex_decode(std::string_view text) {
+    if (text.size() < 2 || (text[0] != 'X' && text[0] != 'x') || text[1] != '\'') return {};
+    std::string digits;
+    for (size_t at = 2; at < text.size() && text[at] != '\''; ++at)
+        digits.push_back(static_cast<char>(upper(static_cast<unsigned char>(text[at]))));
+    std::string decoded;
+    for (size_t at = 0; at + 1 < digits.size(); at += 2) {
+        const auto value = [](char ch) {
+            const auto code = static_cast<uint8_t>(ch);
+            return static_cast<uint8_t>(code < 'A' ? code - 48 : code - 55);
+        };
+        decoded.push_back(static_cast<char>(static_cast<uint8_t>(value(digits[at]) << 4) |
+                                            value(digits[at + 1])));
+    }
+    return decoded.substr(0, decoded.find('\0'));
+}
+
+bool same_ignoring_case(unsigned char pattern_ch, unsigned char text_ch) {
+    return pattern_ch == text_ch || (is_letter(pattern_ch) && upper(pattern_ch) == upper(text_ch));
+}
+
+// Every start position of a text that is not empty, the pattern compared in full.
+std::optional<size_t> reference_find_nocase(std::string_view text, std::string_view pattern) {
+    for (size_t start = 0; start < text.size(); ++start) {
+        size_t matched = 0;
+        while (matched < pattern.size() && start + matched < text.size() &&
+               same_ignoring_case(static_cast<unsigned char>(pattern[matched]),
+                                  static_cast<unsigned char>(text[start + matched]))) {
+            ++matched;
+        }
+        if (matched == pattern.size()) return start;
+    }
+    return {};
+}
+
+bool reference_holds_exactly(std::string_view text, std::string_view pattern) {
+    for (size_t start = 0; start + pattern.size() <= text.size(); ++start) {
+        if (text.substr(start, pattern.size()) == pattern) return true;
+    }
+    return false;
+}
+
+bool reference_matches(std::string_view text, std::string_view pattern, bool literal) {
+    return literal ? reference_holds_exactly(text, pattern)
+                   : reference_find_nocase(text, pattern).has_value();
+}
+
+std::vector<std::string> lines_of(std::string_view bytes) {
+    std::vector<std::string> lines(1);
+    for (char ch : bytes) {
+        if (ch == '\n' || ch == '\0') {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(ch);
+        }
+    }
+    return lines;
+}
+
+// The pattern as F3 leaves it in search_text; the literal flag it sets.
+bool check_decoding(std::string_view typed, char (&pattern)[kSearchTextBytes]) {
+    std::memcpy(pattern, typed.data(), typed.size());
+    pattern[typed.size()] = '\0';
+    const std::optional<std::string> expected = reference_hex_decode(typed);
+    const int hex = decode_hex_pattern(pattern);
+    fuzz_check(hex == (expected ? 1 : 0), "decode_hex_pattern tells the hex form",
+               printable(typed));
+    const std::string_view result(pattern);
+    fuzz_check(result == (expected ? *expected : typed),
+               "decode_hex_pattern gives the pattern's bytes, or leaves a text alone",
+               printable(typed) + " gave " + printable(result));
+    return hex == 1;
+}
+
+void check_line(const std::string& line, std::string_view pattern, size_t number) {
+    const std::optional<size_t> expected = reference_find_nocase(line, pattern);
+    const char* found = find_nocase(line.c_str(), std::string(pattern).c_str());
+    const std::optional<size_t> position =
+        found ? std::optional<size_t>(static_cast<size_t>(found - line.c_str())) : std::nullopt;
+    if (position != expected) {
+        fuzz_fail("find_nocase finds the first case-blind match",
+                  "line " + std::to_string(number) + " " + printable(line) + ", pattern " +
+                      printable(pattern));
+    }
+    for (bool literal : {false, true}) {
+        const LineMatcher matcher(std::string(pattern).c_str(), literal);
+        if (matcher.matches(line.c_str(), line.size()) !=
+            reference_matches(line, pattern, literal)) {
+            fuzz_fail(literal ? "an exact LineMatcher matches as a plain search does"
+                              : "a case-blind LineMatcher matches as find_nocase does",
+                      "line " + printable(line) + ", pattern " + printable(pattern));
+        }
+    }
+}
+
+// scan_lines over the lines as a document finds the first that matches.
+void check_scan(const std::vector<std::string>& lines, std::string_view pattern, bool literal) {
+    std::vector<LineRec> records(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        records[i] = LineRec{i ? &records[i - 1] : nullptr,
+                             i + 1 < lines.size() ? &records[i + 1] : nullptr,
+                             0,
+                             static_cast<uint16_t>(lines[i].size()),
+                             static_cast<uint32_t>(i + 1),
+                             const_cast<char*>(lines[i].c_str())};
+    }
+    LineRec* expected = nullptr;
+    for (size_t i = 0; i < lines.size() && !expected; ++i) {
+        if (reference_matches(lines[i], pattern, literal)) expected = &records[i];
+    }
+    const LineMatcher matcher(std::string(pattern).c_str(), literal);
+    fuzz_check(scan_lines(&records[0], matcher) == expected,
+               "scan_lines stops at the first line that matches", printable(pattern));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput input(data, size);
+    const std::string_view typed_bytes = input.counted_text(kMaxPatternLength);
+    const std::string_view typed = typed_bytes.substr(0, typed_bytes.find('\0'));
+    char pattern[kSearchTextBytes];
+    const bool literal = check_decoding(typed, pattern);
+    const std::vector<std::string> lines = lines_of(input.rest());
+    for (size_t i = 0; i < lines.size(); ++i)
+        check_line(lines[i], pattern, i + 1);
+    check_scan(lines, pattern, literal);
+    return 0;
+}

@@ -1,0 +1,209 @@
+// A whole session: a document and a stream of keys run through korvane_main
+// on the scripted host, with the viewer's invariants checked before every
+// key is read (so after every command, and in every pop-up):
+//
+// - the window: cursor_row within the text rows, cur_line cursor_row - 1
+//   lines after top_line, bottom_line within the window, h_offset a
+//   non-negative multiple of 5;
+// - after a line move, back in the command loop (cursor shown on column 0
+//   of cursor_row), the screen is exactly what a full repaint draws: the
+//   scroll kept rows 0 and 24 and the bar where they belong;
+// - the program ends with code 0 or 1 and puts the user's screen back;
+// - once the document is released the far heap is back to its budget.
+//
+// The session runs in a scratch directory holding the document, a second
+// document whose topics link back, and a directory. Names typed or linked
+// stay inside it: the document's slashes and backslashes are replaced, and
+// no key types a separator, so nothing opens a device that would block.
+//
+// Input: an options byte (small heap, monochrome adapter, BIOS output, CGA
+// retrace waits), a 16-bit heap size, the document (a 16-bit length and its
+// bytes), then one key a byte.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "screen/cells.h"
+#include "screen/video_state.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "viewer/fixed_texts.h"
+#include "viewer/layout.h"
+#include "viewer/line_store.h"
+#include "viewer/main.h"
+#include "viewer/palette.h"
+#include "viewer/screen_paint.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+namespace keys = bios_keys;
+
+constexpr size_t kMaxKeys = 1500;
+constexpr uint64_t kWholeHeapBytes = 64ull << 20;
+constexpr size_t kScreenBytes = size_t{kScreenRows} * kScreenCols * 2;
+
+constexpr BiosKey kKeys[] = {
+    keys::down,      keys::down,      keys::down,
+    keys::up,        keys::up,        keys::enter,
+    keys::page_down, keys::page_up,   keys::home,
+    keys::end,       keys::right,     keys::left,
+    keys::alt_t,     keys::alt_u,     {0x19, 'P'},
+    keys::alt_p,     keys::f1,        keys::f2,
+    keys::f3,        keys::f4,        keys::f10,
+    keys::alt_g,     keys::alt_i,     keys::ctrl_enter,
+    keys::ins,       keys::del,       keys::backspace,
+    keys::tab,       keys::ctrl_end,  {0x19, 'p'},
+    {0x1E, 'a'},     {0x2D, 'X'},     {0x2D, 'x'},
+    {0x28, '\''},    {0x05, '4'},     {0x02, '1'},
+    {0x0B, '0'},     keys::space,     {0x07, '^'},
+    {0x03, '@'},     {0x34, '.'},     {0x09, '*'},
+    {0x35, '?'},     {0x20, 'd'},     {0x18, 'o'},
+    {0x2E, 'c'},     {0x14, 't'},     {0x23, 'h'},
+    {0x12, 'e'},     {0x13, 'r'},     {0x17, 'i'},
+    {0x32, 'm'},     {0x00, 0x84},    keys::f5,
+    keys::shift_tab, keys::ctrl_home, {0x01, 0x1B} /* ESC: ends the session */,
+};
+
+constexpr char kOtherDocument[] =
+    "^BACK@doc.txt\n^MISSING@nothing.txt\n^SELF@other.txt\n^DIRECTORY@dir\nfirst\nsecond\n";
+
+bool is_line_move(const BiosKey& key) {
+    return key == keys::up || key == keys::down;
+}
+
+// The window's invariants, which hold at every key read while a document
+// is shown.
+void check_window() {
+    if (!top_line) return;
+    if (cursor_row < kFirstTextRow || cursor_row > kLastTextRow)
+        fuzz_fail("cursor_row lies on a text row", std::to_string(cursor_row));
+    if (line_by_number(top_line->line_no) != top_line)
+        fuzz_fail("top_line is a line of the document");
+    const LineRec* line = top_line;
+    for (int row = kFirstTextRow; row < cursor_row; ++row) {
+        if (!line->next) fuzz_fail("the window holds a line on every row down to cursor_row");
+        line = line->next;
+    }
+    if (line != cur_line) fuzz_fail("cur_line is cursor_row - 1 lines after top_line");
+    const LineRec* bottom = top_line;
+    for (int row = kFirstTextRow; row < kLastTextRow && bottom != bottom_line; ++row)
+        bottom = bottom->next;
+    if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
+    if (h_offset < 0 || h_offset % 5 != 0)
+        fuzz_fail("h_offset is a non-negative multiple of 5", std::to_string(h_offset));
+}
+
+bool in_command_loop() {
+    int row = 0;
+    int col = 0;
+    const bool hidden = cur_get(&row, &col) != 0;
+    return top_line && !hidden && row == cursor_row && col == 0;
+}
+
+// After a line move, what the scroll and the bar left equals a full repaint.
+void check_screen_after_line_move() {
+    const uint8_t* memory = pc_active_video_memory();
+    const std::vector<uint8_t> shown(memory, memory + kScreenBytes);
+    LineRec* const kept_bottom = bottom_line;
+    put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+    paint_window();
+    paint_status();
+    bottom_line = kept_bottom;
+    const auto differs = std::mismatch(shown.begin(), shown.end(), memory).first;
+    if (differs != shown.end()) {
+        const auto cell = static_cast<size_t>(differs - shown.begin()) / 2;
+        fuzz_fail("after a line move the screen is what a full repaint draws",
+                  "row " + std::to_string(cell / kScreenCols) + ", column " +
+                      std::to_string(cell % kScreenCols));
+    }
+}
+
+class SessionHost : public ScriptedHost {
+  public:
+    BiosKey read_key() override {
+        check_window();
+        if (is_line_move(last_key_) && in_command_loop()) check_screen_after_line_move();
+        last_key_ = ScriptedHost::read_key();
+        return last_key_;
+    }
+
+  private:
+    BiosKey last_key_{};
+};
+
+struct Session {
+    PcConfig config;
+    std::string document;
+    std::vector<BiosKey> keys;
+};
+
+Session read_session(FuzzInput& input) {
+    Session session;
+    const uint8_t options = input.byte();
+    const uint16_t heap_size = input.u16();
+    session.config.heap_budget_bytes =
+        options & 1 ? 1024 + uint64_t{heap_size} * 8 : kWholeHeapBytes;
+    session.config.mono_adapter = (options & 2) != 0;
+    if (options & 4) session.config.environment["BIOS"] = "1";
+    if (options & 8) session.config.environment["CGA"] = "1";
+    session.document = std::string(input.bytes(input.u16()));
+    std::replace(session.document.begin(), session.document.end(), '/', '_');
+    std::replace(session.document.begin(), session.document.end(), '\\', '_');
+    while (!input.empty() && session.keys.size() < kMaxKeys)
+        session.keys.push_back(kKeys[input.byte() % std::size(kKeys)]);
+    return session;
+}
+
+void enter_session_directory() {
+    static const bool entered = [] {
+        write_scratch_file("other.txt", kOtherDocument);
+        std::filesystem::create_directory(fuzz_scratch_dir() + "/dir");
+        return chdir(fuzz_scratch_dir().c_str()) == 0;
+    }();
+    fuzz_check(entered, "the session directory can be entered");
+}
+
+void check_users_screen_back() {
+    const uint8_t* memory = pc_active_video_memory();
+    fuzz_check(std::memcmp(memory, saved_screen, kScreenBytes) == 0,
+               "the user's screen is put back at exit");
+    int row = 0;
+    int col = 0;
+    cur_get(&row, &col);
+    fuzz_check(row == saved_cursor_row && col == saved_cursor_col,
+               "the user's cursor is put back at exit");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    enter_session_directory();
+    FuzzInput input(data, size);
+    const Session session = read_session(input);
+    write_scratch_file("doc.txt", session.document);
+
+    SessionHost host;
+    for (const BiosKey& key : session.keys)
+        host.push_key(key);
+    start_viewer(host, session.config);
+    char program[] = "korvane";
+    char document[] = "doc.txt";
+    char* argv[] = {program, document, nullptr};
+    try {
+        korvane_main(2, argv);
+    } catch (const ProgramExit& exit) {
+        fuzz_check(exit.code == 0 || exit.code == 1, "the program ends with code 0 or 1",
+                   std::to_string(exit.code));
+        check_users_screen_back();
+    } catch (const KeyScriptExhausted&) {
+    }
+    finish_viewer(session.config);
+    fuzz_check(read_whole_file(fuzz_scratch_dir() + "/doc.txt") == session.document,
+               "the session leaves the document as it was");
+    return 0;
+}
