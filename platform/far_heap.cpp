@@ -1,25 +1,54 @@
-// The far heap: blocks from the C heap, each behind a header that records
-// the bytes asked for, so that the use can be counted exactly against the
-// budget that the PC was given (KORVANE_HEAP).
+// The far heap: blocks carved from large chunks of mapped memory, counted
+// against the budget that the PC was given (KORVANE_HEAP).
 //
-// Block layout: [BlockHeader, padded to max_align_t][the caller's bytes].
-// A reset starts a new generation: a block from before it may still be
-// freed, but no longer counts against the new budget.
-#include <cstddef>
-#include <cstdlib>
+// A document is millions of small blocks that live and die together, so
+// the heap is an arena: each chunk is 2 MiB, mapped on a 2 MiB boundary and
+// advised for huge pages, and blocks are cut from it by moving a cursor.
+// Blocks keep no header; the chunk's header, found by masking a block's
+// address, counts its live blocks and the bytes they asked for. A chunk
+// whose last block is freed goes back to the system (or, when it is still
+// the chunk being carved, starts again from its beginning).
+//
+// Each lane carves blocks of one alignment (1, 2, 4, 8 or 16: the largest
+// power of two that divides the size), so blocks pack without padding:
+// a line's text costs exactly its bytes and its terminator.
+//
+// The bytes of a freed block return to the free count when the last block
+// of its chunk is freed: a document released as a whole gives back every
+// byte it asked for. A reset starts a new generation; chunks from before it
+// may still be freed, but no longer count against the new budget.
+#include "platform/far_heap.h"
+
+#include <sys/mman.h>
+
+#include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/pc_lifecycle.h"
 #include "platform/platform.h"
 
 namespace {
 
-struct alignas(std::max_align_t) BlockHeader {
-    size_t bytes;
+struct alignas(64) ChunkHeader {
+    size_t mapped_bytes;
+    uint64_t requested_bytes;  // by the live blocks, and by blocks freed since it last emptied
     uint64_t generation;
+    uint32_t live_blocks;
+    int lane;  // kOwnMapping for a block with a mapping of its own
 };
 
+constexpr int kOwnMapping = -1;
+constexpr int kLaneCount = 5;  // alignments 1, 2, 4, 8, 16
+constexpr size_t kPageBytes = 4096;
 constexpr uint64_t kLargestFreeCount = 0xFFFFFFFFu;
+constexpr uintptr_t kChunkMask = ~uintptr_t{kFarHeapChunkBytes - 1};
+
+struct Lane {
+    ChunkHeader* chunk = nullptr;
+    char* cursor = nullptr;
+    char* end = nullptr;
+};
 
 struct HeapAccount {
     uint64_t budget_bytes = 0;
@@ -28,19 +57,115 @@ struct HeapAccount {
 };
 
 HeapAccount account;
+Lane lanes[kLaneCount];
+size_t mapped_chunks;
+// Where the next mapping is asked for: just below the last one, where the
+// kernel puts new mappings anyway, so that it is already aligned.
+char* next_mapping_hint;
+
+size_t round_up(size_t bytes, size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+bool chunk_aligned(const void* at) {
+    return (reinterpret_cast<uintptr_t>(at) & ~kChunkMask) == 0;
+}
+
+void* map_anywhere(void* hint, size_t bytes) {
+    void* at = mmap(hint, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? nullptr : at;
+}
+
+// bytes (a multiple of the page size) on a chunk boundary; null when the
+// system has no room.
+char* map_chunk_aligned(size_t bytes) {
+    void* at = map_anywhere(next_mapping_hint, bytes);
+    if (at && !chunk_aligned(at)) {
+        munmap(at, bytes);
+        // Map a chunk more than needed and cut the unaligned ends away.
+        auto* wide = static_cast<char*>(map_anywhere(nullptr, bytes + kFarHeapChunkBytes));
+        if (!wide) return nullptr;
+        auto* aligned = reinterpret_cast<char*>(
+            (reinterpret_cast<uintptr_t>(wide) + kFarHeapChunkBytes - 1) & kChunkMask);
+        if (aligned > wide) munmap(wide, static_cast<size_t>(aligned - wide));
+        const size_t tail = static_cast<size_t>(wide + kFarHeapChunkBytes - aligned);
+        if (tail > 0) munmap(aligned + bytes, tail);
+        at = aligned;
+    }
+    if (!at) return nullptr;
+    auto* start = static_cast<char*>(at);
+    next_mapping_hint = start - round_up(bytes, kFarHeapChunkBytes);
+    // Refused where the kernel has no transparent huge pages; then plain pages serve.
+    if (bytes >= kFarHeapChunkBytes) madvise(start, bytes, MADV_HUGEPAGE);
+    return start;
+}
+
+ChunkHeader* map_chunk(size_t bytes, int lane) {
+    char* start = map_chunk_aligned(bytes);
+    if (!start) return nullptr;
+    ++mapped_chunks;
+    return new (start) ChunkHeader{bytes, 0, account.generation, 0, lane};
+}
+
+void unmap_chunk(ChunkHeader* chunk) {
+    --mapped_chunks;
+    munmap(chunk, chunk->mapped_bytes);
+}
+
+char* first_block_of(ChunkHeader* chunk) {
+    return reinterpret_cast<char*>(chunk + 1);
+}
+
+void rewind_lane(Lane& lane) {
+    lane.chunk->requested_bytes = 0;
+    lane.cursor = first_block_of(lane.chunk);
+}
+
+// Makes a fresh chunk the lane's; the chunk it carved before stays mapped
+// until its last block is freed.
+bool start_chunk(Lane& lane, int lane_index) {
+    ChunkHeader* chunk = map_chunk(kFarHeapChunkBytes, lane_index);
+    if (!chunk) return false;
+    lane.chunk = chunk;
+    lane.end = reinterpret_cast<char*>(chunk) + kFarHeapChunkBytes;
+    rewind_lane(lane);
+    return true;
+}
+
+void* malloc_own_mapping(size_t bytes) {
+    const size_t mapped_bytes = round_up(sizeof(ChunkHeader) + bytes, kPageBytes);
+    ChunkHeader* chunk = map_chunk(mapped_bytes, kOwnMapping);
+    if (!chunk) return nullptr;
+#ifdef MADV_POPULATE_WRITE
+    // The caller is about to fill it: one call is cheaper than a fault a page.
+    madvise(chunk, mapped_bytes, MADV_POPULATE_WRITE);
+#endif
+    chunk->live_blocks = 1;
+    chunk->requested_bytes = bytes;
+    account.used_bytes += bytes;
+    return first_block_of(chunk);
+}
+
+ChunkHeader* header_of(const void* block) {
+    return reinterpret_cast<ChunkHeader*>(reinterpret_cast<uintptr_t>(block) & kChunkMask);
+}
+
+bool is_carving(const ChunkHeader* chunk) {
+    return chunk->lane != kOwnMapping && lanes[chunk->lane].chunk == chunk;
+}
 
 uint64_t free_bytes() {
     return account.used_bytes >= account.budget_bytes ? 0
                                                       : account.budget_bytes - account.used_bytes;
 }
 
-BlockHeader* header_of(void* block) {
-    return static_cast<BlockHeader*>(block) - 1;
-}
-
 }  // namespace
 
 void far_heap_reset(uint64_t budget_bytes) {
+    for (Lane& lane : lanes) {
+        if (lane.chunk && lane.chunk->live_blocks == 0) unmap_chunk(lane.chunk);
+        lane = Lane{};
+    }
     account = HeapAccount{budget_bytes, 0, account.generation + 1};
 }
 
@@ -48,14 +173,30 @@ uint64_t far_heap_used_bytes() {
     return account.used_bytes;
 }
 
+size_t far_heap_mapped_chunks() {
+    return mapped_chunks;
+}
+
+const void* far_heap_chunk_of(const void* block) {
+    return header_of(block);
+}
+
 void* far_malloc(size_t bytes) {
-    if (bytes > free_bytes() || bytes > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + bytes));
-    if (header == nullptr) return nullptr;
-    header->bytes = bytes;
-    header->generation = account.generation;
+    if (bytes > free_bytes()) return nullptr;
+    if (bytes > kFarHeapLargestCarvedBytes) return malloc_own_mapping(bytes);
+    // A block of no bytes still takes one, so that it lies inside its chunk.
+    const size_t room = bytes | (bytes == 0);
+    const int lane_index = std::countr_zero(room | 16);
+    Lane& lane = lanes[lane_index];
+    if (static_cast<size_t>(lane.end - lane.cursor) < room && !start_chunk(lane, lane_index)) {
+        return nullptr;
+    }
+    char* block = lane.cursor;
+    lane.cursor += room;
+    ++lane.chunk->live_blocks;
+    lane.chunk->requested_bytes += bytes;
     account.used_bytes += bytes;
-    return header + 1;
+    return block;
 }
 
 char* far_strdup(const char* text) {
@@ -67,9 +208,14 @@ char* far_strdup(const char* text) {
 
 void far_free(void* block) {
     if (block == nullptr) return;
-    BlockHeader* header = header_of(block);
-    if (header->generation == account.generation) account.used_bytes -= header->bytes;
-    std::free(header);
+    ChunkHeader* chunk = header_of(block);
+    if (--chunk->live_blocks != 0) return;
+    if (chunk->generation == account.generation) account.used_bytes -= chunk->requested_bytes;
+    if (is_carving(chunk)) {
+        rewind_lane(lanes[chunk->lane]);
+    } else {
+        unmap_chunk(chunk);
+    }
 }
 
 uint32_t far_coreleft() {

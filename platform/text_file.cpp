@@ -1,8 +1,9 @@
 // Text-mode input streams ("rt"): a buffered reader over a file descriptor.
 //
 // The buffer holds [pos, end) of unread bytes. When it is filled, a Ctrl-Z
-// in it cuts it there and ends the file; next_cr is the first CR at or after
-// pos (end when none), so a line without a CR is one memchr and one memcpy.
+// in it cuts it there and ends the file. A line is copied out in one pass
+// that stops at the first CR or LF; a CR is stepped over where it stands
+// and the copy goes on, so a CR LF line costs no more than an LF line.
 // The file is read until read() gives nothing; its size is never asked.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/dos_names.h"
 #include "platform/platform.h"
 
@@ -20,6 +25,32 @@ namespace {
 
 constexpr size_t kDefaultBufferBytes = 64 * 1024;
 constexpr char kEndOfFile = 0x1A;  // Ctrl-Z
+
+bool is_line_break(char ch) {
+    return ch == '\n' || ch == '\r';
+}
+
+// Copies from `from` to `to` up to the first CR or LF, at most count bytes;
+// the number copied, which is the index of that CR or LF when there is one.
+// May write anywhere in to[0, count). (32-byte vectors were measured no
+// faster: a line costs its last, mispredicted step, not the steps before.)
+size_t copy_to_line_break(const char* from, char* to, size_t count) {
+    size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; done + 16 <= count; done += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+        const int breaks =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (breaks != 0) return done + static_cast<size_t>(__builtin_ctz(breaks));
+    }
+#endif
+    for (; done < count && !is_line_break(from[done]); ++done)
+        to[done] = from[done];
+    return done;
+}
 
 }  // namespace
 
@@ -30,14 +61,8 @@ struct DosFile {
     size_t capacity = 0;
     size_t pos = 0;
     size_t end = 0;
-    size_t next_cr = 0;
     bool started = false;  // a read has been made: the buffer is fixed
     bool at_end = false;   // read() gave nothing, or a Ctrl-Z came
-
-    size_t find_cr(size_t from) const {
-        const void* cr = std::memchr(buffer + from, '\r', end - from);
-        return cr ? static_cast<size_t>(static_cast<const char*>(cr) - buffer) : end;
-    }
 
     // Reads the next block; false when the file has no more.
     bool refill() {
@@ -60,7 +85,6 @@ struct DosFile {
             end = static_cast<size_t>(static_cast<const char*>(stop) - buffer);
             at_end = true;
         }
-        next_cr = find_cr(0);
         return end > 0;
     }
 
@@ -73,20 +97,6 @@ struct DosFile {
         }
         buffer = caller_buffer;
         capacity = size;
-    }
-
-    // Copies span bytes from pos to out, leaving out every CR; the count copied.
-    size_t take(char* out, size_t span) {
-        size_t stop = pos + span;
-        size_t copied = 0;
-        while (pos < stop) {
-            size_t run_end = std::min(next_cr, stop);
-            std::memcpy(out + copied, buffer + pos, run_end - pos);
-            copied += run_end - pos;
-            pos = run_end;
-            if (pos < stop) next_cr = find_cr(++pos);  // stepped over a CR
-        }
-        return copied;
     }
 };
 
@@ -132,12 +142,16 @@ char* dos_fgets(char* line, int n, DosFile* file) {
     size_t length = 0;
     while (length < room) {
         if (file->pos == file->end && !file->refill()) break;
-        const char* start = file->buffer + file->pos;
-        size_t span = std::min(file->end - file->pos, room - length);
-        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', span));
-        if (lf) span = static_cast<size_t>(lf - start) + 1;
-        length += file->take(line + length, span);
-        if (lf) break;
+        const size_t span = std::min(file->end - file->pos, room - length);
+        const size_t copied = copy_to_line_break(file->buffer + file->pos, line + length, span);
+        length += copied;
+        file->pos += copied;
+        if (copied == span) continue;
+        // A line break: the LF ends the line, a CR is dropped.
+        if (file->buffer[file->pos++] == '\n') {
+            line[length++] = '\n';
+            break;
+        }
     }
     if (length == 0) return nullptr;
     line[length] = '\0';
