@@ -57,22 +57,31 @@ int wait_for(pid_t child) {
     }
 }
 
-class IgnoredWhileWaiting {
+class SignalIgnored {
   public:
-    explicit IgnoredWhileWaiting(int signal_number) : signal_number_(signal_number) {
+    explicit SignalIgnored(int signal_number) : signal_number_(signal_number) {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(signal_number_, &ignore, &previous_);
     }
-    ~IgnoredWhileWaiting() { sigaction(signal_number_, &previous_, nullptr); }
-    IgnoredWhileWaiting(const IgnoredWhileWaiting&) = delete;
-    IgnoredWhileWaiting& operator=(const IgnoredWhileWaiting&) = delete;
+    ~SignalIgnored() { sigaction(signal_number_, &previous_, nullptr); }
+    SignalIgnored(const SignalIgnored&) = delete;
+    SignalIgnored& operator=(const SignalIgnored&) = delete;
 
   private:
     int signal_number_;
     struct sigaction previous_ {};
 };
+
+// An interactive shell moves the terminal's foreground to a process group
+// of its own; one that dies without giving it back would leave this process
+// in the background, unable to read keys.
+void reclaim_foreground(int tty_fd) {
+    if (tcgetpgrp(tty_fd) == getpgrp()) return;
+    SignalIgnored background_write(SIGTTOU);
+    tcsetpgrp(tty_fd, getpgrp());
+}
 
 }  // namespace
 
@@ -80,8 +89,9 @@ int run_program(const std::vector<std::string>& argv, int tty_fd) {
     if (argv.empty() || argv[0].empty()) return -1;
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    IgnoredWhileWaiting interrupt(SIGINT);
-    IgnoredWhileWaiting quit(SIGQUIT);
+    bool foreground = tcgetpgrp(tty_fd) == getpgrp();
+    SignalIgnored interrupt(SIGINT);
+    SignalIgnored quit(SIGQUIT);
     pid_t child = fork();
     if (child == 0) exec_child(argv, tty_fd, report[1]);
     close(report[1]);
@@ -92,5 +102,6 @@ int run_program(const std::vector<std::string>& argv, int tty_fd) {
     bool failed = exec_failed(report[0]);
     close(report[0]);
     int status = wait_for(child);
+    if (foreground) reclaim_foreground(tty_fd);
     return failed ? -1 : status;
 }

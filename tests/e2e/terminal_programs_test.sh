@@ -31,6 +31,23 @@ e2e_wait_row 0 "L#2 "
 e2e_quit
 e2e_stop
 
+# An interactive shell takes the terminal's foreground for its jobs; killed
+# without handing it back, the viewer still takes its terminal again.
+printf '#!/bin/sh\nexec bash --noprofile --norc -i\n' > "$E2E_DIR/interactive-shell"
+chmod +x "$E2E_DIR/interactive-shell"
+E2E_ENV=(SHELL="$E2E_DIR/interactive-shell" PS1='child$ ')
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys F10
+e2e_wait_for 'child$'
+e2e_type 'sleep 0.2 & kill -KILL $$'
+e2e_keys Enter
+e2e_wait_for "F1=HELP"
+e2e_keys Down
+e2e_wait_row 0 "L#2 "
+e2e_quit
+e2e_stop
+
 # ALT-G: the command's output stays on the normal screen until a key.
 printf '#!/bin/sh\necho "map: $1 $2"\n' > "$E2E_DIR/interpreter"
 chmod +x "$E2E_DIR/interpreter"
