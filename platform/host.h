@@ -21,7 +21,7 @@ enum class ChildScreen {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Shows video memory and the cursor, then waits for one keystroke.

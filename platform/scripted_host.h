@@ -22,7 +22,7 @@ struct ProgramExit {
 struct KeyScriptExhausted {};
 
 class ScriptedHost : public Host {
-public:
+  public:
     void push_key(BiosKey key);
     void push_keys(std::initializer_list<BiosKey> keys);
     // Each character as the key that types it (bios_key_for_char).
@@ -46,7 +46,7 @@ public:
     void printer_written(uint8_t byte) override;
     [[noreturn]] void exit_process(int code) override;
 
-private:
+  private:
     std::deque<BiosKey> keys_;
     std::string console_;
     std::string printer_;

@@ -7,9 +7,9 @@ constexpr int kIndexSlots = 200;
 constexpr int kMaxTopicLength = 40;
 
 struct IndexEntry {
-    char* topic;      // heap copy, at most 40 characters; null in a free slot
-    char* link_file;  // heap copy, or null when the marker names no file
-    uint32_t line_no; // the line the topic leads to; 0 in a free slot
+    char* topic;       // heap copy, at most 40 characters; null in a free slot
+    char* link_file;   // heap copy, or null when the marker names no file
+    uint32_t line_no;  // the line the topic leads to; 0 in a free slot
 };
 
 extern IndexEntry index_table[kIndexSlots];
