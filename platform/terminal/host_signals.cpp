@@ -26,6 +26,7 @@ termios reset_modes{};
 char reset_bytes[512];
 volatile sig_atomic_t reset_length = 0;
 volatile sig_atomic_t terminal_held = 0;
+volatile sig_atomic_t ending_deferred = 0;
 
 void wake() {
     int saved = errno;
@@ -34,7 +35,20 @@ void wake() {
     errno = saved;
 }
 
+// The terminal as the user had it, by async-signal-safe calls only.
+void restore_terminal_now() {
+    if (terminal_held != 0) {
+        [[maybe_unused]] ssize_t written =
+            write(reset_fd, reset_bytes, static_cast<size_t>(reset_length));
+    }
+    tcsetattr(reset_fd, TCSANOW, &reset_modes);
+}
+
 void on_ending_signal(int signal_number) {
+    if (ending_deferred == 0) {
+        restore_terminal_now();
+        _exit(128 + signal_number);
+    }
     if (first_ending_signal == 0) first_ending_signal = signal_number;
     wake();
 }
@@ -48,11 +62,7 @@ void on_request_signal(int signal_number) {
 }
 
 void on_fatal_signal(int signal_number) {
-    if (terminal_held != 0) {
-        [[maybe_unused]] ssize_t written =
-            write(reset_fd, reset_bytes, static_cast<size_t>(reset_length));
-    }
-    tcsetattr(reset_fd, TCSANOW, &reset_modes);
+    restore_terminal_now();
     signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -93,6 +103,10 @@ void set_reset_sequence(std::string_view bytes) {
 
 void set_terminal_held(bool held) {
     terminal_held = held ? 1 : 0;
+}
+
+void set_ending_deferred(bool deferred) {
+    ending_deferred = deferred ? 1 : 0;
 }
 
 int wake_fd() {

@@ -4,9 +4,12 @@
 // The handlers of SIGTERM, SIGHUP, SIGINT, SIGQUIT (end the program),
 // SIGTSTP (stop), SIGCONT (take the terminal again) and SIGWINCH (resize)
 // only note the request and write a byte to a pipe, which wakes the key
-// wait's poll. SIGSEGV, SIGABRT, SIGBUS and SIGFPE write a prepared reset
-// string to the terminal and put its modes back, both async-signal-safe,
-// then die of the signal as they would have. SIGPIPE is ignored.
+// wait's poll. An ending signal that comes while the program is not in its
+// key wait (nor running a child) cannot wait for it: the program may be
+// blocked for good on a pipe or a device that it loads. Its handler then
+// restores the terminal and ends the process with 128 + the signal. SIGSEGV, SIGABRT, SIGBUS and
+// SIGFPE write a prepared reset string to the terminal and put its modes back, both
+// async-signal-safe, then die of the signal as they would have. SIGPIPE is ignored.
 #pragma once
 
 #include <termios.h>
@@ -25,6 +28,8 @@ void install(int tty_fd, const termios& modes);
 // host holds the terminal.
 void set_reset_sequence(std::string_view bytes);
 void set_terminal_held(bool held);
+// Set while the key wait (or a child program) will act on an ending signal.
+void set_ending_deferred(bool deferred);
 
 // The read end of the wake-up pipe, for poll; drain it once woken.
 int wake_fd();

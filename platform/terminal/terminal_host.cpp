@@ -116,7 +116,10 @@ void TerminalHost::present() {
 
 int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
     screen_->give_back();
+    // The child has the terminal; an ending signal waits until it is done.
+    host_signals::set_ending_deferred(true);
     int status = run_program(argv, tty_fd_);
+    host_signals::set_ending_deferred(false);
     // Stops while the child ran were the child's; the host is running again.
     host_signals::take(HostRequest::stop);
     host_signals::take(HostRequest::resume);
@@ -139,9 +142,13 @@ void TerminalHost::exit_process(int code) {
 }
 
 BiosKey TerminalHost::wait_for_key() {
+    host_signals::set_ending_deferred(true);
     while (true) {
         act_on_signals();
-        if (auto key = decoder_->next_key(now_ms())) return *key;
+        if (auto key = decoder_->next_key(now_ms())) {
+            host_signals::set_ending_deferred(false);
+            return *key;
+        }
         wait_for_input(decoder_->wait_limit_ms(now_ms()));
     }
 }
