@@ -1,10 +1,24 @@
-// Finding a pattern in a line of known length. A candidate start is found
-// with memchr on the pattern's first byte (on both of its cases when it is a
-// letter, taking whichever comes first), then the rest is compared.
+// Finding a pattern in a line of known length.
+//
+// Exact: memchr finds each start that holds the pattern's first byte, then
+// memcmp compares the rest.
+//
+// Case-blind, on x86-64: a vector of start positions at a time is tested by
+// the pattern's first byte (loaded at the start) and its last byte (loaded
+// pattern-length - 1 further on), each in both cases; only the starts that
+// pass both are compared byte by byte. Vectors never read past the line: the
+// last block of a line is moved back to end at its last start, and a line
+// too short for a vector goes to a narrower one, then to the portable path.
+// The portable path finds candidates with memchr on both cases of the first
+// byte, taking whichever comes first.
 #include "viewer/line_matcher.h"
 
 #include <array>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -31,9 +45,116 @@ const char* next_start(unsigned char ch, const char* from, const char* last_star
     return static_cast<const char*>(std::memchr(from, ch, last_start - from + 1));
 }
 
+MatchPath best_match_path() {
+    if (match_path_available(MatchPath::avx2)) return MatchPath::avx2;
+    if (match_path_available(MatchPath::sse2)) return MatchPath::sse2;
+    return MatchPath::portable;
+}
+
 }  // namespace
 
-LineMatcher::LineMatcher(const char* pattern, bool literal) : pattern_(pattern), literal_(literal) {
+bool match_path_available(MatchPath path) {
+    switch (path) {
+        case MatchPath::portable:
+            return true;
+#if defined(__x86_64__)
+        case MatchPath::sse2:
+            return true;
+        case MatchPath::avx2:
+            return __builtin_cpu_supports("avx2");
+#else
+        case MatchPath::sse2:
+        case MatchPath::avx2:
+            return false;
+#endif
+    }
+    return false;
+}
+
+// The vector paths. Each block gives a bit mask with bit k set when the
+// start at block + k passes the first- and last-byte tests.
+struct CandidateScan {
+    using ByteTest = LineMatcher::ByteTest;
+
+    // Compares the pattern at each start of the block that the mask holds.
+    static bool try_candidates(const LineMatcher& matcher, const char* block, uint32_t mask) {
+        for (; mask != 0; mask &= mask - 1) {
+            if (matcher.rest_matches_folded(block + __builtin_ctz(mask))) return true;
+        }
+        return false;
+    }
+
+    // The blocks of Width starts over the line's starts; block_mask(at)
+    // tests the Width starts from at. Needs at least Width starts.
+    template <size_t Width, typename BlockMask>
+    [[gnu::always_inline]] static inline bool scan_blocks(const LineMatcher& matcher,
+                                                          const char* text, size_t starts,
+                                                          const BlockMask& block_mask) {
+        size_t at = 0;
+        for (; at + Width <= starts; at += Width) {
+            if (try_candidates(matcher, text + at, block_mask(text + at))) return true;
+        }
+        if (at == starts) return false;
+        // The last block ends at the last start; the starts it shares with
+        // the block before were tried already.
+        const size_t last_block = starts - Width;
+        const uint32_t fresh = ~uint32_t{0} << (at - last_block);
+        return try_candidates(matcher, text + last_block, block_mask(text + last_block) & fresh);
+    }
+
+#if defined(__x86_64__)
+    static bool holds_sse2(const LineMatcher& matcher, const char* text, size_t length) {
+        const size_t last_offset = matcher.pattern_.size() - 1;
+        const size_t starts = length - last_offset;
+        if (starts < 16) return matcher.holds_folded(text, text + (starts - 1));
+        const ByteTest first = matcher.first_test_;
+        const ByteTest last = matcher.last_test_;
+        const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first.fold_bit));
+        const __m128i first_value = _mm_set1_epi8(static_cast<char>(first.value));
+        const __m128i last_fold = _mm_set1_epi8(static_cast<char>(last.fold_bit));
+        const __m128i last_value = _mm_set1_epi8(static_cast<char>(last.value));
+        const auto block_mask = [&](const char* at) {
+            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i tails =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + last_offset));
+            const __m128i both =
+                _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(heads, first_fold), first_value),
+                              _mm_cmpeq_epi8(_mm_or_si128(tails, last_fold), last_value));
+            return static_cast<uint32_t>(_mm_movemask_epi8(both));
+        };
+        return scan_blocks<16>(matcher, text, starts, block_mask);
+    }
+
+    __attribute__((target("avx2"))) static bool holds_avx2(const LineMatcher& matcher,
+                                                           const char* text, size_t length) {
+        const size_t last_offset = matcher.pattern_.size() - 1;
+        const size_t starts = length - last_offset;
+        if (starts < 32) return holds_sse2(matcher, text, length);
+        const ByteTest first = matcher.first_test_;
+        const ByteTest last = matcher.last_test_;
+        const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(first.fold_bit));
+        const __m256i first_value = _mm256_set1_epi8(static_cast<char>(first.value));
+        const __m256i last_fold = _mm256_set1_epi8(static_cast<char>(last.fold_bit));
+        const __m256i last_value = _mm256_set1_epi8(static_cast<char>(last.value));
+        const auto block_mask = [&](const char* at) __attribute__((target("avx2"))) {
+            const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            const __m256i tails =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + last_offset));
+            const __m256i both =
+                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(heads, first_fold), first_value),
+                                 _mm256_cmpeq_epi8(_mm256_or_si256(tails, last_fold), last_value));
+            return static_cast<uint32_t>(_mm256_movemask_epi8(both));
+        };
+        return scan_blocks<32>(matcher, text, starts, block_mask);
+    }
+#endif
+};
+
+LineMatcher::LineMatcher(const char* pattern, bool literal)
+    : LineMatcher(pattern, literal, best_match_path()) {}
+
+LineMatcher::LineMatcher(const char* pattern, bool literal, MatchPath path)
+    : pattern_(pattern), literal_(literal), path_(path) {
     if (pattern_.empty()) return;
     if (!literal_) {
         for (char& ch : pattern_)
@@ -41,13 +162,28 @@ LineMatcher::LineMatcher(const char* pattern, bool literal) : pattern_(pattern),
     }
     first_lower_ = static_cast<unsigned char>(pattern_[0]);
     first_upper_ = literal_ ? first_lower_ : other_case(first_lower_);
+    const auto test_for = [](unsigned char lower) {
+        return ByteTest{static_cast<uint8_t>(other_case(lower) != lower ? 0x20 : 0), lower};
+    };
+    first_test_ = test_for(first_lower_);
+    last_test_ = test_for(static_cast<unsigned char>(pattern_.back()));
 }
 
 bool LineMatcher::matches(const char* text, size_t length) const {
     if (pattern_.empty()) return literal_ || length > 0;
     if (length < pattern_.size()) return false;
     const char* last_start = text + (length - pattern_.size());
-    return literal_ ? holds_exact(text, last_start) : holds_folded(text, last_start);
+    if (literal_) return holds_exact(text, last_start);
+    switch (path_) {
+#if defined(__x86_64__)
+        case MatchPath::avx2:
+            return CandidateScan::holds_avx2(*this, text, length);
+        case MatchPath::sse2:
+            return CandidateScan::holds_sse2(*this, text, length);
+#endif
+        default:
+            return holds_folded(text, last_start);
+    }
 }
 
 bool LineMatcher::holds_exact(const char* text, const char* last_start) const {

@@ -5,14 +5,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "viewer/line_store.h"
 
+// How a case-blind matcher finds its candidates: vectors that test many
+// start positions at once by the pattern's first and last bytes (where the
+// processor has them), or memchr on the first byte.
+enum class MatchPath { portable, sse2, avx2 };
+
+// True when this processor runs the path.
+bool match_path_available(MatchPath path);
+
 class LineMatcher {
   public:
-    // literal: match the bytes exactly; else ignore the case of A to Z.
+    // literal: match the bytes exactly; else ignore the case of A to Z. The
+    // fastest path that the processor has.
     LineMatcher(const char* pattern, bool literal);
+    // On a given path, which must be available (for tests and benchmarks).
+    LineMatcher(const char* pattern, bool literal, MatchPath path);
 
     // The same answer as find_nocase (case-blind) or an exact substring
     // search (literal): a case-blind empty pattern matches any text but the
@@ -20,14 +32,28 @@ class LineMatcher {
     bool matches(const char* text, size_t length) const;
 
   private:
+    // The vector paths, in line_matcher.cpp.
+    friend struct CandidateScan;
+
+    // A text byte b stands where a pattern byte does when (b | fold_bit) ==
+    // value: exact for letters (fold_bit 20h, value the lower case) and for
+    // every other byte (fold_bit 0).
+    struct ByteTest {
+        uint8_t fold_bit;
+        uint8_t value;
+    };
+
     bool holds_exact(const char* text, const char* last_start) const;
     bool holds_folded(const char* text, const char* last_start) const;
     bool rest_matches_folded(const char* start) const;
 
     std::string pattern_;  // folded to lower case when case-blind
     bool literal_;
+    MatchPath path_;
     unsigned char first_lower_ = 0;
     unsigned char first_upper_ = 0;
+    ByteTest first_test_{0, 0};
+    ByteTest last_test_{0, 0};
 };
 
 // The first line from `from` on (following next) whose text holds the

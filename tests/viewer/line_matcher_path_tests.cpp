@@ -1,0 +1,179 @@
+// Every candidate path of the case-blind matcher (portable, SSE2, AVX2,
+// each called directly) against find_nocase, and the exact matcher against
+// a plain substring search, on the cases where a vector filter can go
+// wrong: every offset modulo the vector width, lines shorter than a vector,
+// patterns at the line's ends or as long as the line, bytes that differ from
+// a letter by 20h but are not its other case.
+//
+// Texts are copied into blocks of exactly their length, so that a read past
+// the end is caught by the sanitizers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "viewer/line_matcher.h"
+#include "viewer/search.h"
+
+namespace {
+
+bool nocase_reference(const std::string& text, const std::string& pattern) {
+    return find_nocase(text.c_str(), pattern.c_str()) != nullptr;
+}
+
+bool exact_reference(const std::string& text, const std::string& pattern) {
+    return std::string_view(text).find(pattern) != std::string_view::npos;
+}
+
+// The matcher's answer on a copy of text in a block of exactly its size.
+bool matches_exactly_sized(const LineMatcher& matcher, const std::string& text) {
+    auto block = std::make_unique<char[]>(text.size());
+    text.copy(block.get(), text.size());
+    return matcher.matches(block.get(), text.size());
+}
+
+// A to Z and a to z swapped, other bytes kept.
+std::string other_cases(std::string text) {
+    for (char& ch : text) {
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) ch = static_cast<char>(ch ^ 0x20);
+    }
+    return text;
+}
+
+class CaseBlindPath : public ::testing::TestWithParam<MatchPath> {
+  protected:
+    void SetUp() override {
+        if (!match_path_available(GetParam())) GTEST_SKIP() << "not on this processor";
+    }
+
+    // The path's answer and find_nocase's agree on text and pattern.
+    ::testing::AssertionResult agrees(const std::string& text, const std::string& pattern) {
+        const LineMatcher matcher(pattern.c_str(), false, GetParam());
+        const bool expected = nocase_reference(text, pattern);
+        if (matches_exactly_sized(matcher, text) == expected) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "pattern \"" << pattern << "\" in \"" << text << "\": expected " << expected;
+    }
+};
+
+TEST_P(CaseBlindPath, FoldsOnlyTheLettersAToZ) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"xABCx", "abc"},
+        {"ABC", "aBc"},
+        {"@", "`"},
+        {"[\\]^_", "{|}~\x7F"},
+        {"caps: [\\]^_`", "{"},
+        {"\x84\x8E", "\x84"},
+        {"\x84", "\x8E"},
+        {"\xC1\xC2", "\xE1\xE2"},
+        {"\xE1", "\xC1"},
+        {"tab\there", "\t"},
+        {"ZZz", "zzZ"},
+        {"one  two", " TWO"},
+        {"", ""},
+        {"a", ""},
+        {"", "a"},
+    };
+    // Alone, the cases go to the portable path; amid filler, to the vectors.
+    const std::string filler(40, '.');
+    for (const Case& c : cases) {
+        EXPECT_TRUE(agrees(c.text, c.pattern));
+        EXPECT_TRUE(agrees(filler + c.text + filler, c.pattern));
+    }
+}
+
+// The pattern, and near misses that share its first and last bytes, at
+// every offset of lines from shorter than a vector to several vectors long.
+TEST_P(CaseBlindPath, FindsThePatternAtEveryOffsetOfEveryLineLength) {
+    const std::string patterns[] = {"q", "Qz", "qUz", "q@z", "qu\xC9z", "quick brown foxes jumped"};
+    for (const std::string& pattern : patterns) {
+        const std::string near_miss =
+            pattern.size() > 2
+                ? pattern.front() + std::string(pattern.size() - 2, '#') + pattern.back()
+                : "";
+        for (size_t length = pattern.size(); length <= 100; ++length) {
+            for (size_t offset = 0; offset + pattern.size() <= length; ++offset) {
+                std::string line(length, '.');
+                line.replace(offset, pattern.size(), other_cases(pattern));
+                ASSERT_TRUE(agrees(line, pattern)) << "offset " << offset;
+                if (near_miss.empty()) continue;
+                line.replace(offset, near_miss.size(), near_miss);
+                ASSERT_TRUE(agrees(line, pattern)) << "near miss at offset " << offset;
+            }
+        }
+    }
+}
+
+TEST_P(CaseBlindPath, PatternsAtTheEndsOfTheLineAndAsLongAsIt) {
+    const std::string line = "Begin of a line that runs for more than a vector or two, To the END";
+    for (size_t size = 1; size <= line.size(); ++size) {
+        ASSERT_TRUE(agrees(line, other_cases(line.substr(0, size))));
+        ASSERT_TRUE(agrees(line, other_cases(line.substr(line.size() - size))));
+    }
+    ASSERT_TRUE(agrees(line, line + "!"));
+    ASSERT_TRUE(agrees(line, "!" + line));
+}
+
+// Random lines over an alphabet that mixes both cases of two letters with
+// bytes that look like their other case but are not, long enough for
+// several vectors; the patterns are cut from the line itself (so that many
+// are there, in some case) or made up.
+TEST_P(CaseBlindPath, RandomLinesAgreeWithFindNocase) {
+    const std::string alphabet = "aAbB@`\xC1\xE1 ";
+    std::mt19937 random(1220);
+    const auto below = [&](size_t bound) {
+        return std::uniform_int_distribution<size_t>(0, bound - 1)(random);
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string line(below(90), ' ');
+        for (char& ch : line)
+            ch = alphabet[below(alphabet.size())];
+        const size_t size = 1 + below(4);
+        std::string pattern = line.size() >= size && below(2) == 0
+                                  ? line.substr(below(line.size() - size + 1), size)
+                                  : std::string(size, alphabet[below(alphabet.size())]);
+        if (below(2) == 0) pattern = other_cases(pattern);
+        ASSERT_TRUE(agrees(line, pattern));
+    }
+}
+
+std::string path_name(const ::testing::TestParamInfo<MatchPath>& info) {
+    switch (info.param) {
+        case MatchPath::portable:
+            return "portable";
+        case MatchPath::sse2:
+            return "sse2";
+        case MatchPath::avx2:
+            return "avx2";
+    }
+    return "unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CaseBlindPath,
+                         ::testing::Values(MatchPath::portable, MatchPath::sse2, MatchPath::avx2),
+                         path_name);
+
+TEST(ExactMatcher, AgreesWithASubstringSearchAtEveryOffset) {
+    const std::string patterns[] = {"", "\x80", "ab", "aba", "\xFF\xFE\xFD\xFC", "a longer one"};
+    for (const std::string& decoded : patterns) {
+        const LineMatcher matcher(decoded.c_str(), true);
+        for (size_t length = 0; length <= 70; ++length) {
+            for (size_t offset = 0; offset + decoded.size() <= length; ++offset) {
+                std::string line(length, 'a');
+                line.replace(offset, decoded.size(), decoded);
+                ASSERT_EQ(matches_exactly_sized(matcher, line), exact_reference(line, decoded))
+                    << "pattern \"" << decoded << "\" at " << offset << " of " << length;
+                ASSERT_FALSE(matches_exactly_sized(matcher, other_cases(line)) &&
+                             !exact_reference(other_cases(line), decoded));
+            }
+        }
+    }
+}
+
+}  // namespace
