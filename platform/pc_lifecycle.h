@@ -17,3 +17,12 @@ void exit_routines_reset();
 // Ends the print job in progress, if any: the destination is flushed and
 // closed, a print command waited for. The next byte starts a new job.
 void printer_end_job();
+
+// How long a print command may take no bytes before the rest of its job is
+// dropped, and how long it may run on once its input is closed before it is
+// ended. Tests shorten them.
+struct PrintCommandLimits {
+    int stall_ms = 2000;
+    int finish_ms = 2000;
+};
+void printer_set_limits(const PrintCommandLimits& limits);

@@ -10,7 +10,14 @@
 // byte and closes when the program next waits for a key, runs a program, or
 // exits; a print command is then waited for. A write error drops the rest of
 // the job without a word.
+//
+// A print command may stop reading or never end; the viewer must not hang
+// on it. It runs in a process group of its own, its pipe is written without
+// blocking, and a command that takes nothing for the stall limit loses the
+// rest of the job. Once its pipe is closed it has the finish limit to end,
+// then it is sent SIGTERM, and SIGKILL after a short grace.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -31,6 +38,10 @@ struct DosStream {};
 namespace {
 
 constexpr size_t kFlushBytes = 4096;
+constexpr int kKillGraceMs = 500;
+constexpr int kExitPollMs = 10;
+
+PrintCommandLimits limits;
 
 DosStream printer_stream;
 
@@ -102,7 +113,9 @@ int start_print_command(const std::string& command, pid_t& child) {
     sigemptyset(&default_signals);
     sigaddset(&default_signals, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &default_signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // Its own process group, so that the whole command can be ended.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<std::string> entries = environment_entries();
     std::vector<char*> envp;
@@ -115,10 +128,21 @@ int start_print_command(const std::string& command, pid_t& child) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(ends[0]);
-    if (failed == 0) return ends[1];
+    if (failed == 0) {
+        fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        return ends[1];
+    }
     close(ends[1]);
     child = -1;
     return -1;
+}
+
+// Appends to a file, or writes to a device. A FIFO that nobody reads fails
+// to open rather than wait; once open, writes block as the device paces them.
+int open_printer_file(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0) fcntl(fd, F_SETFL, O_APPEND);
+    return fd;
 }
 
 void start_job() {
@@ -128,8 +152,7 @@ void start_job() {
             job.state = PrintJob::State::nowhere;
             return;
         case Destination::Kind::file:
-            job.fd =
-                open(destination.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+            job.fd = open_printer_file(destination.target);
             break;
         case Destination::Kind::command:
             job.fd = start_print_command(destination.target, job.command);
@@ -138,11 +161,23 @@ void start_job() {
     job.state = job.fd < 0 ? PrintJob::State::failed : PrintJob::State::sending;
 }
 
+// Waits until the print command's pipe takes more; false when it took
+// nothing for the stall limit.
+bool wait_until_writable(int fd) {
+    pollfd watched{fd, POLLOUT, 0};
+    int ready;
+    do {
+        ready = poll(&watched, 1, limits.stall_ms);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
 void flush_job() {
     std::string_view bytes = job.pending;
     while (job.state == PrintJob::State::sending && !bytes.empty()) {
         ssize_t written = write(job.fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EAGAIN && wait_until_writable(job.fd)) continue;
         if (written <= 0) {
             job.state = PrintJob::State::failed;
             break;
@@ -152,16 +187,37 @@ void flush_job() {
     job.pending.clear();
 }
 
+// True once the command has ended (and is reaped), false when it still runs
+// after limit_ms.
+bool reaped_within(pid_t command, int limit_ms) {
+    for (int waited_ms = 0;; waited_ms += kExitPollMs) {
+        pid_t done = waitpid(command, nullptr, WNOHANG);
+        if (done == command || (done < 0 && errno != EINTR)) return true;
+        if (waited_ms >= limit_ms) return false;
+        poll(nullptr, 0, kExitPollMs);
+    }
+}
+
+void finish_print_command(pid_t command) {
+    if (reaped_within(command, limits.finish_ms)) return;
+    kill(-command, SIGTERM);
+    if (reaped_within(command, kKillGraceMs)) return;
+    kill(-command, SIGKILL);
+    while (waitpid(command, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
+
+void printer_set_limits(const PrintCommandLimits& new_limits) {
+    limits = new_limits;
+}
 
 void printer_end_job() {
     if (job.state == PrintJob::State::idle) return;
     flush_job();
     if (job.fd >= 0) close(job.fd);
-    if (job.command > 0) {
-        while (waitpid(job.command, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
+    if (job.command > 0) finish_print_command(job.command);
     job = PrintJob{};
 }
 
