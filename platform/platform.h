@@ -114,6 +114,10 @@ int dos_setvbuf(DosFile* file, char* buffer, size_t size);
 // Reads up to and including the next LF, at most n-1 characters, and
 // terminates them. Null at end of file (nothing read).
 char* dos_fgets(char* line, int n, DosFile* file);
+// dos_fgets that also gives the length of the text it leaves in line, as
+// strlen would count it (up to the first NUL byte), found while the line is
+// read rather than by another pass over it.
+char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
 void dos_fclose(DosFile* file);
 
 // ---------------------------------------------------------------------------

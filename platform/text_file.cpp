@@ -2,8 +2,9 @@
 //
 // The buffer holds [pos, end) of unread bytes. When it is filled, a Ctrl-Z
 // in it cuts it there and ends the file. A line is copied out in one pass
-// that stops at the first CR or LF; a CR is stepped over where it stands
-// and the copy goes on, so a CR LF line costs no more than an LF line.
+// that stops at the first CR, LF or NUL; a CR is stepped over where it
+// stands and the copy goes on, so a CR LF line costs no more than an LF
+// line, and the first NUL gives the text's length without a strlen.
 // The file is read until read() gives nothing; its size is never asked.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -26,28 +28,31 @@ namespace {
 constexpr size_t kDefaultBufferBytes = 64 * 1024;
 constexpr char kEndOfFile = 0x1A;  // Ctrl-Z
 
-bool is_line_break(char ch) {
-    return ch == '\n' || ch == '\r';
+// Where the copy of a line stops: a line break, or a NUL (which is kept,
+// but marks the end of the text that strlen would see).
+bool is_stop_byte(char ch) {
+    return ch == '\n' || ch == '\r' || ch == '\0';
 }
 
-// Copies from `from` to `to` up to the first CR or LF, at most count bytes;
-// the number copied, which is the index of that CR or LF when there is one.
-// May write anywhere in to[0, count). (32-byte vectors were measured no
+// Copies from `from` to `to` up to the first CR, LF or NUL, at most count
+// bytes; the number copied, which is the index of that byte when there is
+// one. May write anywhere in to[0, count). (32-byte vectors were measured no
 // faster: a line costs its last, mispredicted step, not the steps before.)
-size_t copy_to_line_break(const char* from, char* to, size_t count) {
+size_t copy_to_stop_byte(const char* from, char* to, size_t count) {
     size_t done = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
     for (; done + 16 <= count; done += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), bytes);
-        const int breaks =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
-        if (breaks != 0) return done + static_cast<size_t>(__builtin_ctz(breaks));
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+        const int stops = _mm_movemask_epi8(_mm_or_si128(breaks, _mm_cmpeq_epi8(bytes, nul)));
+        if (stops != 0) return done + static_cast<size_t>(__builtin_ctz(stops));
     }
 #endif
-    for (; done < count && !is_line_break(from[done]); ++done)
+    for (; done < count && !is_stop_byte(from[done]); ++done)
         to[done] = from[done];
     return done;
 }
@@ -135,27 +140,35 @@ int dos_setvbuf(DosFile* file, char* buffer, size_t size) {
     return 0;
 }
 
-char* dos_fgets(char* line, int n, DosFile* file) {
+char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length) {
     // Without room for one character and the terminator no read can progress.
     if (n < 2) return nullptr;
     size_t room = static_cast<size_t>(n) - 1;
     size_t length = 0;
+    size_t first_nul = SIZE_MAX;
     while (length < room) {
         if (file->pos == file->end && !file->refill()) break;
         const size_t span = std::min(file->end - file->pos, room - length);
-        const size_t copied = copy_to_line_break(file->buffer + file->pos, line + length, span);
+        const size_t copied = copy_to_stop_byte(file->buffer + file->pos, line + length, span);
         length += copied;
         file->pos += copied;
         if (copied == span) continue;
-        // A line break: the LF ends the line, a CR is dropped.
-        if (file->buffer[file->pos++] == '\n') {
-            line[length++] = '\n';
-            break;
-        }
+        // The LF ends the line, a CR is dropped, a NUL is kept.
+        const char stop = file->buffer[file->pos++];
+        if (stop == '\r') continue;
+        if (stop == '\0') first_nul = std::min(first_nul, length);
+        line[length++] = stop;
+        if (stop == '\n') break;
     }
     if (length == 0) return nullptr;
     line[length] = '\0';
+    *text_length = std::min(first_nul, length);
     return line;
+}
+
+char* dos_fgets(char* line, int n, DosFile* file) {
+    size_t text_length = 0;
+    return dos_fgets_length(line, n, file, &text_length);
 }
 
 void dos_fclose(DosFile* file) {

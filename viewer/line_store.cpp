@@ -124,12 +124,11 @@ int store_line(const char* text, size_t length) {
 // line is checked for its length and loses its LF.
 bool read_line(size_t& length) {
     line_buffer[kLineBufferBytes - 1] = kUnfilledMark;
-    if (!dos_fgets(line_buffer, kLineBufferBytes, loading_file)) return false;
+    // A NUL byte ends the text there; whatever followed it up to the LF is dropped.
+    if (!dos_fgets_length(line_buffer, kLineBufferBytes, loading_file, &length)) return false;
     if (line_buffer[kLineBufferBytes - 1] == '\0' && line_buffer[kMaxLineLength] != '\n') {
         end_for_long_line();
     }
-    // A NUL byte ends the text here; whatever followed it up to the LF is dropped.
-    length = std::strlen(line_buffer);
     if (length > 0 && line_buffer[length - 1] == '\n') line_buffer[--length] = '\0';
     return true;
 }
