@@ -145,6 +145,10 @@ BiosKey TerminalHost::wait_for_key() {
     host_signals::set_ending_deferred(true);
     while (true) {
         act_on_signals();
+        // Bytes that already wait may finish the pending sequence: they are
+        // read before the delay is judged, or a slow repaint between keys
+        // would turn the ESC of a sequence cut by a read into the Escape key.
+        if (decoder_->has_pending_bytes()) wait_for_input(0);
         if (auto key = decoder_->next_key(now_ms())) {
             host_signals::set_ending_deferred(false);
             return *key;

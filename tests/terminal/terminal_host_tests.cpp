@@ -159,6 +159,16 @@ TEST_F(TerminalHostTest, KeysAreDecodedFromTheTerminal) {
     EXPECT_EQ(host->read_key(), bios_keys::esc);
 }
 
+// A read that ends inside a sequence, then a repaint slower than the ESC
+// delay: the rest of the sequence, waiting unread, still finishes it.
+TEST_F(TerminalHostTest, SequenceCutByAReadSurvivesASlowRepaint) {
+    terminal.type("\x1b[B\x1b");
+    EXPECT_EQ(host->read_key(), bios_keys::down);
+    terminal.type("[B");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(host->read_key(), bios_keys::down);
+}
+
 TEST_F(TerminalHostTest, CloseRestoresTheModesAndTheMainScreen) {
     host->present();
     terminal.take_output();
