@@ -11,7 +11,9 @@
 //
 // Each lane carves blocks of one alignment (1, 2, 4, 8 or 16: the largest
 // power of two that divides the size), so blocks pack without padding:
-// a line's text costs exactly its bytes and its terminator.
+// a line's text costs exactly its bytes and its terminator. Big blocks (the
+// line table's pieces) share chunks of a lane of their own, and the largest
+// get a mapping each.
 //
 // The bytes of a freed block return to the free count when the last block
 // of its chunk is freed: a document released as a whole gives back every
@@ -39,8 +41,14 @@ struct alignas(64) ChunkHeader {
 };
 
 constexpr int kOwnMapping = -1;
-constexpr int kLaneCount = 5;  // alignments 1, 2, 4, 8, 16
+constexpr int kBigLane = 5;
+constexpr int kLaneCount = 6;  // alignments 1, 2, 4, 8, 16, and the big blocks
 constexpr size_t kPageBytes = 4096;
+// Big blocks share chunks of a chunk and a page: each starts in the huge
+// page (so that its address masks to the header) and may end in the page
+// after it, so that as many fit as the huge page holds.
+constexpr size_t kBigChunkBytes = kFarHeapChunkBytes + kPageBytes;
+constexpr size_t kBigBlockAlignment = 16;
 constexpr uint64_t kLargestFreeCount = 0xFFFFFFFFu;
 constexpr uintptr_t kChunkMask = ~uintptr_t{kFarHeapChunkBytes - 1};
 
@@ -121,15 +129,34 @@ void rewind_lane(Lane& lane) {
     lane.cursor = first_block_of(lane.chunk);
 }
 
-// Makes a fresh chunk the lane's; the chunk it carved before stays mapped
-// until its last block is freed.
-bool start_chunk(Lane& lane, int lane_index) {
-    ChunkHeader* chunk = map_chunk(kFarHeapChunkBytes, lane_index);
+// Makes a fresh chunk of mapped_bytes the lane's; the chunk it carved
+// before stays mapped until its last block is freed.
+bool start_chunk(Lane& lane, int lane_index, size_t mapped_bytes) {
+    ChunkHeader* chunk = map_chunk(mapped_bytes, lane_index);
     if (!chunk) return false;
     lane.chunk = chunk;
-    lane.end = reinterpret_cast<char*>(chunk) + kFarHeapChunkBytes;
+    lane.end = reinterpret_cast<char*>(chunk) + mapped_bytes;
     rewind_lane(lane);
     return true;
+}
+
+void* carve(Lane& lane, size_t room, size_t bytes) {
+    char* block = lane.cursor;
+    lane.cursor += room;
+    ++lane.chunk->live_blocks;
+    lane.chunk->requested_bytes += bytes;
+    account.used_bytes += bytes;
+    return block;
+}
+
+void* malloc_big(size_t bytes) {
+    Lane& lane = lanes[kBigLane];
+    const size_t room = round_up(bytes, kBigBlockAlignment);
+    const bool fits = lane.chunk &&
+                      lane.cursor < reinterpret_cast<char*>(lane.chunk) + kFarHeapChunkBytes &&
+                      room <= static_cast<size_t>(lane.end - lane.cursor);
+    if (!fits && !start_chunk(lane, kBigLane, kBigChunkBytes)) return nullptr;
+    return carve(lane, room, bytes);
 }
 
 void* malloc_own_mapping(size_t bytes) {
@@ -183,20 +210,17 @@ const void* far_heap_chunk_of(const void* block) {
 
 void* far_malloc(size_t bytes) {
     if (bytes > free_bytes()) return nullptr;
-    if (bytes > kFarHeapLargestCarvedBytes) return malloc_own_mapping(bytes);
+    if (bytes > kFarHeapLargestSharedBytes) return malloc_own_mapping(bytes);
+    if (bytes > kFarHeapLargestCarvedBytes) return malloc_big(bytes);
     // A block of no bytes still takes one, so that it lies inside its chunk.
     const size_t room = bytes | (bytes == 0);
     const int lane_index = std::countr_zero(room | 16);
     Lane& lane = lanes[lane_index];
-    if (static_cast<size_t>(lane.end - lane.cursor) < room && !start_chunk(lane, lane_index)) {
+    if (static_cast<size_t>(lane.end - lane.cursor) < room &&
+        !start_chunk(lane, lane_index, kFarHeapChunkBytes)) {
         return nullptr;
     }
-    char* block = lane.cursor;
-    lane.cursor += room;
-    ++lane.chunk->live_blocks;
-    lane.chunk->requested_bytes += bytes;
-    account.used_bytes += bytes;
-    return block;
+    return carve(lane, room, bytes);
 }
 
 char* far_strdup(const char* text) {

@@ -5,8 +5,10 @@
 // boundary of its own size, so the chunk of a block is its address with the
 // low bits cleared. A block is aligned as an object of its size needs: to
 // the largest power of two that divides the size, up to 16
-// (alignof(max_align_t)). Blocks larger than kFarHeapLargestCarvedBytes get
-// a mapping of their own, laid out like a chunk.
+// (alignof(max_align_t)). Blocks larger than kFarHeapLargestCarvedBytes
+// share chunks of their own, each block starting in the chunk's first
+// kFarHeapChunkBytes; blocks larger than kFarHeapLargestSharedBytes get a
+// mapping of their own, laid out like a chunk.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 
 constexpr size_t kFarHeapChunkBytes = size_t{2} << 20;
 constexpr size_t kFarHeapLargestCarvedBytes = kFarHeapChunkBytes / 32;
+constexpr size_t kFarHeapLargestSharedBytes = kFarHeapChunkBytes / 2;
 
 // Chunks and own mappings that are mapped now, in use or kept for reuse.
 size_t far_heap_mapped_chunks();

@@ -127,6 +127,26 @@ TEST_F(FarHeapChunks, TheFreeCountIsExactAcrossManyBlocksOfEverySize) {
     EXPECT_EQ(far_heap_used_bytes(), 0u);
 }
 
+TEST_F(FarHeapChunks, BigBlocksShareAChunkAsManyAsItsHugePageHolds) {
+    constexpr size_t kBytes = 128 * 1024;  // a piece of the line table
+    FilledChunk filled = fill_a_chunk(kBytes);
+    EXPECT_EQ(filled.blocks.size(), kFarHeapChunkBytes / kBytes);
+    const uintptr_t chunk = address(far_heap_chunk_of(filled.blocks.front()));
+    for (void* block : filled.blocks) {
+        EXPECT_LT(address(block) - chunk, kFarHeapChunkBytes) << "starts in the huge page";
+        EXPECT_EQ(address(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, 0x77, kBytes);
+    }
+    EXPECT_EQ(far_coreleft(), kBudget - (filled.blocks.size() + 1) * kBytes);
+
+    const size_t mapped = far_heap_mapped_chunks();
+    for (void* block : filled.blocks)
+        far_free(block);
+    EXPECT_EQ(far_heap_mapped_chunks(), mapped - 1);
+    far_free(filled.next_chunk_block);
+    EXPECT_EQ(far_coreleft(), kBudget);
+}
+
 TEST_F(FarHeapChunks, ABlockLargerThanAChunkHasAMappingOfItsOwn) {
     const size_t bytes = kFarHeapChunkBytes + kFarHeapChunkBytes / 2;
     const size_t mapped = far_heap_mapped_chunks();
