@@ -74,3 +74,12 @@ fuzz: deps
 	    exit 1; }; \
 	done
 	@echo "make fuzz: no finding"
+
+# make bench: Korvane beside wc and grep on generated files (kept in
+# build-bench/data and reused); the report goes to build-bench/results.md.
+.PHONY: bench
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build-bench -j $(JOBS) --target korvane korvane_bench korvane_make_log
+	./build-bench/bench/korvane_bench --data build-bench/data --korvane build-bench/korvane \
+	  --generator build-bench/bench/korvane_make_log | tee build-bench/results.md

@@ -1,0 +1,62 @@
+// fork and exec, with the child's standard output sent to /dev/null or to
+// a pipe that the parent reads to the end.
+#include "bench/child_processes.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "bench/bench_clock.h"
+
+namespace {
+
+[[noreturn]] void exec_program(const std::vector<std::string>& argv, int output_fd) {
+    dup2(output_fd, STDOUT_FILENO);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+// The child's exit status as waitpid gives it.
+int wait_for(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return status;
+}
+
+}  // namespace
+
+double time_program(const std::vector<std::string>& argv) {
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) exec_program(argv, null_fd);
+    close(null_fd);
+    if (child < 0) return -1;
+    const int status = wait_for(child);
+    const double seconds = seconds_since(start);
+    // grep -c exits 1 when it counts nothing: that is a run, not a failure.
+    const bool ran = WIFEXITED(status) && WEXITSTATUS(status) != 127;
+    return ran ? seconds : -1;
+}
+
+std::string program_output(const std::vector<std::string>& argv) {
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return "";
+    const pid_t child = fork();
+    if (child == 0) exec_program(argv, pipe_fds[1]);
+    close(pipe_fds[1]);
+    std::string output;
+    char chunk[4096];
+    for (ssize_t got; (got = read(pipe_fds[0], chunk, sizeof chunk)) > 0;)
+        output.append(chunk, static_cast<size_t>(got));
+    close(pipe_fds[0]);
+    if (child > 0) wait_for(child);
+    return output;
+}

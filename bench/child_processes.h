@@ -1,0 +1,12 @@
+// Other programs run by the benchmark: the tools it compares with, the
+// generator, and itself in a fresh process for each file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs argv[0] (looked up along PATH) and waits for it, its output thrown
+// away; the seconds it took, or a negative figure when it could not run.
+double time_program(const std::vector<std::string>& argv);
+// Runs argv[0] and gives what it wrote to its standard output.
+std::string program_output(const std::vector<std::string>& argv);

@@ -1,0 +1,175 @@
+// Korvane's own figures for one file, in a process of their own: the real
+// viewer code on the scripted host, driven the way the command loop drives
+// it (the command, then the repaint that its key names).
+//
+// Prints one "name value" line per figure: seconds, or bytes for the peak.
+#include "bench/viewer_bench.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench/bench_clock.h"
+#include "platform/bios_keys.h"
+#include "platform/pc.h"
+#include "platform/scripted_host.h"
+#include "screen/cells.h"
+#include "screen/video_state.h"
+#include "viewer/command_loop.h"
+#include "viewer/fixed_texts.h"
+#include "viewer/layout.h"
+#include "viewer/line_store.h"
+#include "viewer/navigation.h"
+#include "viewer/palette.h"
+#include "viewer/screen_paint.h"
+#include "viewer/search.h"
+#include "viewer/topic_index.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+// Loads vary the most (the machine's own memory management): more of them.
+constexpr int kLoadRuns = 5;
+// Moves cost microseconds: more runs, so that the best is a clean one.
+constexpr int kMoveRuns = 20;
+
+ScriptedHost scripted_host;
+
+void report(const char* name, double value) {
+    std::printf("%s %.9g\n", name, value);
+    std::fflush(stdout);
+}
+
+// The peak resident set of this process so far, in bytes.
+double peak_resident_bytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+void start_viewer() {
+    pc_reset(pc_config_from_process());
+    install_host(&scripted_host);
+    reset_viewer_state();
+    vid_init();
+    vid_prepare_mode();
+    choose_palette_for_display();
+    fill_blank_line();
+}
+
+// The repaint of a key whose loop step is "text rows".
+void repaint_text_rows() {
+    paint_window();
+    paint_status();
+}
+
+// Loading to the first painted screen, as the document cycle does it.
+double load_to_first_screen(const std::string& path) {
+    return time_of([&] {
+        view_file = path;
+        load_file(view_file);
+        start_document();
+        put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+        repaint_text_rows();
+    });
+}
+
+// F3 over the whole document for a pattern that no line holds.
+double scan_whole_document(const char* typed_pattern) {
+    return best_of(kRuns, [&] {
+        cur_line = first_line;
+        search_text[0] = '\0';
+        scripted_host.type(typed_pattern);
+        scripted_host.push_key(bios_keys::enter);
+        scripted_host.push_key(bios_keys::space);  // for the not-found message
+        LineRec* found = nullptr;
+        const double seconds = time_of([&] { found = find_first(); });
+        if (found) std::fprintf(stderr, "bench: '%s' was found in the file\n", typed_pattern);
+        return seconds;
+    });
+}
+
+// A move from a window laid by `from`, with its repaint.
+template <typename From, typename Move>
+double time_move(From from, Move move) {
+    return best_of(kMoveRuns, [&] {
+        from();
+        repaint_text_rows();
+        return time_of([&] {
+            move();
+            repaint_text_rows();
+        });
+    });
+}
+
+// ALT-I, Down to the last topic, Enter: the jump and the repaint.
+double topic_jump() {
+    if (index_count == 0) return -1;
+    return best_of(kMoveRuns, [&] {
+        to_top();
+        repaint_text_rows();
+        scripted_host.push_key(bios_keys::page_down);
+        for (int step = 0; step < index_last; ++step)
+            scripted_host.push_key(bios_keys::down);
+        scripted_host.push_key(bios_keys::enter);
+        return time_of([] {
+            choose_topic();
+            follow_chosen_topic();
+            repaint_text_rows();
+        });
+    });
+}
+
+// ALT-T on the last window, twice: starting a block clears every tag first.
+double tag_toggle() {
+    return best_of(kRuns, [] {
+        to_bottom();
+        repaint_text_rows();
+        const double seconds = time_of([] {
+            toggle_tag();
+            repaint_text_rows();
+        });
+        toggle_tag();
+        return seconds;
+    });
+}
+
+}  // namespace
+
+int run_viewer_bench(const ViewerBenchPlan& plan) {
+    start_viewer();
+    report("load", load_to_first_screen(plan.path));
+    report("peak_bytes", peak_resident_bytes());
+    report("lines", line_total);
+    report("topics", index_count == 0 ? 0 : index_last + 1);
+
+    // Later loads of the same file: the best of them, each after a release.
+    double free_seconds = 0;
+    double best_load = 1e9;
+    for (int run = 1; run < kLoadRuns; ++run) {
+        const double release = time_of(free_document);
+        free_seconds = run == 1 ? release : std::min(free_seconds, release);
+        line_counter = 0;
+        line_total = 0;
+        best_load = std::min(best_load, load_to_first_screen(plan.path));
+    }
+    report("load_best", best_load);
+
+    report("scan_rare", scan_whole_document(plan.rare_pattern.c_str()));
+    report("scan_common", scan_whole_document(plan.common_pattern.c_str()));
+    report("scan_hex", scan_whole_document(plan.hex_pattern.c_str()));
+
+    report("end", time_move(to_top, to_bottom));
+    report("home", time_move(to_bottom, to_top));
+    report("page_down", time_move(to_top, page_down));
+    report("page_up", time_move(to_bottom, page_up));
+    report("topic_jump", topic_jump());
+    report("alt_t", tag_toggle());
+
+    report("free_document", std::min(free_seconds, time_of(free_document)));
+    return 0;
+}

@@ -1,0 +1,14 @@
+// Korvane's figures for one file, measured in the calling process.
+#pragma once
+
+#include <string>
+
+struct ViewerBenchPlan {
+    std::string path;
+    std::string rare_pattern;    // typed into F3 as it is: found case-blind
+    std::string common_pattern;  // likewise, of common letters
+    std::string hex_pattern;     // typed in the hex form X'..'
+};
+
+// Loads the file and runs each measured command; prints "name value" lines.
+int run_viewer_bench(const ViewerBenchPlan& plan);
