@@ -16,8 +16,8 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "platform/dos_names.h"
@@ -34,13 +34,20 @@ bool is_stop_byte(char ch) {
     return ch == '\n' || ch == '\r' || ch == '\0';
 }
 
-// Copies from `from` to `to` up to the first CR, LF or NUL, at most count
-// bytes; the number copied, which is the index of that byte when there is
-// one. May write anywhere in to[0, count). (32-byte vectors were measured no
-// faster: a line costs its last, mispredicted step, not the steps before.)
-size_t copy_to_stop_byte(const char* from, char* to, size_t count) {
-    size_t done = 0;
-#if defined(__SSE2__)
+// The copy functions copy from `from` to `to` up to the first CR, LF or
+// NUL, at most count bytes, from `done` on, and give the number copied:
+// the index of that byte when there is one. They may write anywhere in
+// to[0, count).
+
+size_t copy_bytes_to_stop(const char* from, char* to, size_t count, size_t done) {
+    for (; done < count && !is_stop_byte(from[done]); ++done)
+        to[done] = from[done];
+    return done;
+}
+
+#if defined(__x86_64__)
+
+size_t copy_by_16_to_stop(const char* from, char* to, size_t count, size_t done) {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i nul = _mm_setzero_si128();
@@ -51,11 +58,57 @@ size_t copy_to_stop_byte(const char* from, char* to, size_t count) {
         const int stops = _mm_movemask_epi8(_mm_or_si128(breaks, _mm_cmpeq_epi8(bytes, nul)));
         if (stops != 0) return done + static_cast<size_t>(__builtin_ctz(stops));
     }
-#endif
-    for (; done < count && !is_stop_byte(from[done]); ++done)
-        to[done] = from[done];
-    return done;
+    return copy_bytes_to_stop(from, to, count, done);
 }
+
+// Copies 64 bytes and gives a bit for each that is a stop byte.
+__attribute__((target("avx2"))) inline uint64_t copy_64_and_find_stops(const char* from, char* to) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i nul = _mm256_setzero_si256();
+    uint64_t stops = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i bytes =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 32 * half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 32 * half), bytes);
+        const __m256i breaks =
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr));
+        const auto found = static_cast<uint32_t>(
+            _mm256_movemask_epi8(_mm256_or_si256(breaks, _mm256_cmpeq_epi8(bytes, nul))));
+        stops |= uint64_t{found} << (32 * half);
+    }
+    return stops;
+}
+
+// 128 bytes a step: most lines are shorter, so most lines take one step and
+// one branch whose outcome the processor can guess. A loop of 16 or 32
+// bytes a step ends at a different step for every line, and pays for the
+// wrong guess every time.
+__attribute__((target("avx2,bmi"))) size_t copy_by_128_to_stop(const char* from, char* to,
+                                                               size_t count) {
+    size_t done = 0;
+    for (; done + 128 <= count; done += 128) {
+        const uint64_t low = copy_64_and_find_stops(from + done, to + done);
+        const uint64_t high = copy_64_and_find_stops(from + done + 64, to + done + 64);
+        if ((low | high) != 0) {
+            return done + (low != 0 ? _tzcnt_u64(low) : 64 + _tzcnt_u64(high));
+        }
+    }
+    return copy_by_16_to_stop(from, to, count, done);
+}
+
+size_t copy_to_stop_byte(const char* from, char* to, size_t count) {
+    static const bool has_avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+    return has_avx2 ? copy_by_128_to_stop(from, to, count) : copy_by_16_to_stop(from, to, count, 0);
+}
+
+#else
+
+size_t copy_to_stop_byte(const char* from, char* to, size_t count) {
+    return copy_bytes_to_stop(from, to, count, 0);
+}
+
+#endif
 
 }  // namespace
 

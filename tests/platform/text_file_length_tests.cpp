@@ -1,6 +1,7 @@
 // dos_fgets_length: the same lines as dos_fgets, and the length of each as
 // strlen counts it, whatever mix of CR, LF and NUL bytes the file holds and
-// however the lines fall across the stream buffer.
+// however the lines fall across the stream buffer, for lines short and
+// long beside the reader's 16- and 128-byte steps.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,12 +20,12 @@ TEST(TextReadLength, GivesStrlenOfEveryLineThatDosFgetsGives) {
     // Long runs of plain bytes, so that lines span the reader's vectors.
     const std::string alphabet = std::string("abcdefgh\r\n\0", 11);
     for (int round = 0; round < 300; ++round) {
-        std::string content(random() % 400, ' ');
+        std::string content(random() % 1500, ' ');
         for (char& ch : content)
-            ch = alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 8)];
+            ch = alphabet[random() % (random() % 40 == 0 ? alphabet.size() : 8)];
         const std::string path = dir.write("random.txt", content);
-        const int n = 2 + static_cast<int>(random() % 90);
-        std::vector<char> buffer(1 + random() % 70);
+        const int n = 2 + static_cast<int>(random() % 300);
+        std::vector<char> buffer(8 + random() % 600);
         DosFile* plain = dos_fopen_text(path.c_str());
         DosFile* counted = dos_fopen_text(path.c_str());
         ASSERT_EQ(dos_setvbuf(counted, buffer.data(), buffer.size()), 0);
