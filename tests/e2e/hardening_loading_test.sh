@@ -1,8 +1,8 @@
 # Input that does not end, or does not come: a FIFO is loaded until its
 # writer closes it; a FIFO that is held open, or that nobody opens, keeps
 # the loader waiting, and an ending signal then still restores the terminal
-# and ends korvane with 128 + the signal; /dev/zero is one endless line; a
-# directory does not open.
+# and ends korvane with 128 + the signal, while a resize waits for the
+# screen; /dev/zero is one endless line; a directory does not open.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 E2E_BEFORE=$'before korvane\n'
@@ -44,6 +44,22 @@ for signal in TERM HUP INT QUIT; do
     e2e_stop
 done
 exec {held}>&-
+
+# The terminal resized while the loader waits: once the writer closes, the
+# document is shown at the new size, and whole when the terminal grows back.
+# (The FIFO is opened after tmux starts, so that tmux holds no writer.)
+start_loading "$E2E_DIR/held.fifo"
+exec {held}<> "$E2E_DIR/held.fifo"
+printf 'held text\n' >&"$held"
+e2e_resize 60 20
+sleep 0.3
+exec {held}>&-
+e2e_wait_row 19 "Korvane needs a terminal of 80x25 (this one is 60x20)"
+e2e_expect_row 1 "held text"
+e2e_resize 80 25
+e2e_wait_row 24 "F1=HELP"
+e2e_quit
+e2e_stop
 
 # Nobody writes: the open itself waits.
 mkfifo "$E2E_DIR/unopened.fifo"
