@@ -2,8 +2,8 @@
 // name leads to that is no normal file (a directory, a socket, a dangling or
 // looping link, a path through a file, a name too long for the system) the
 // open fails with the program's message and code 1, and the user's screen
-// comes back; devices load what they give; a binary file's bytes reach the
-// screen as cells, unchanged; topic links to what is no file are ignored.
+// comes back; devices and files of no stated size load what they give; a binary file's bytes reach
+// the screen as cells, unchanged; topic links to what is no file are ignored.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -116,6 +116,15 @@ TEST_F(ViewerTest, ZeroDeviceIsOneLineTooLong) {
     EXPECT_EQ(host.console(),
               "Record in file exceeds maximum allowable record size\r\nProgram terminating\r\n");
     EXPECT_EQ(line_total, 0u);
+}
+
+// A file whose size says 0 but that has text: the size is never asked.
+TEST_F(ViewerTest, ProcFileOfSizeZeroLoadsItsText) {
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({"/proc/self/status"}), 0);
+    EXPECT_GT(line_total, 5u);
+    EXPECT_EQ(std::string(first_line->text).rfind("Name:", 0), 0u);
 }
 
 namespace {
