@@ -208,7 +208,13 @@ char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length) {
         if (copied == span) continue;
         // The LF ends the line, a CR is dropped, a NUL is kept.
         const char stop = file->buffer[file->pos++];
-        if (stop == '\r') continue;
+        if (stop == '\r') {
+            // Most often the LF comes next: take it without another copy step.
+            if (file->pos == file->end || file->buffer[file->pos] != '\n') continue;
+            ++file->pos;
+            line[length++] = '\n';
+            break;
+        }
         if (stop == '\0') first_nul = std::min(first_nul, length);
         line[length++] = stop;
         if (stop == '\n') break;
