@@ -2,7 +2,8 @@
 // bytes its terminal host sends for a key. Prints a Markdown report.
 //
 //   korvane_bench --data DIR --korvane PATH --generator PATH
-//   korvane_bench viewer FILE      (one file's figures, in a process of its own)
+//   korvane_bench viewer FILE [TWIN]   (one file's figures, in a process of
+//                                       its own; TWIN loaded by turns with it)
 //
 // The files are made in DIR by the generator when they are not there yet,
 // and reused afterwards. Every time is the best of a few runs.
@@ -110,9 +111,11 @@ Figures tool_figures(const std::string& path) {
     };
 }
 
-Figures korvane_figures(const std::string& path) {
+Figures korvane_figures(const std::string& path, const std::string& twin_path) {
     Figures figures;
-    std::istringstream lines(program_output({"/proc/self/exe", "viewer", path}));
+    std::vector<std::string> argv = {"/proc/self/exe", "viewer", path};
+    if (!twin_path.empty()) argv.push_back(twin_path);
+    std::istringstream lines(program_output(argv));
     std::string name;
     double value = 0;
     while (lines >> name >> value)
@@ -159,7 +162,7 @@ void print_ratio_row(const char* what, double ours, const char* tool, double the
                 seconds_text(theirs).c_str(), ours / theirs, target);
 }
 
-void print_file_report(const DataFile& file, Figures& tools, Figures& ours, double lf_load) {
+void print_file_report(const DataFile& file, Figures& tools, Figures& ours) {
     const double bytes = static_cast<double>(std::filesystem::file_size(file.path));
     const double lines = ours["lines"];
     std::printf("### %s: %.0f MiB, %.0f lines, %.0f topics\n\n", file.name.c_str(),
@@ -168,8 +171,8 @@ void print_file_report(const DataFile& file, Figures& tools, Figures& ours, doub
     print_ratio_row("load to the first screen", ours["load_best"], "`wc -l`", tools["wc"],
                     "at most 5 (aim 4)");
     if (file.crlf) {
-        print_ratio_row("load, CR LF against LF", ours["load_best"], "LF load", lf_load,
-                        "at most 1.15");
+        print_ratio_row("load, CR LF against LF (by turns)", ours["load_best"], "LF load",
+                        ours["load_best"] / ours["load_ratio"], "at most 1.15");
     }
     const double limit = bytes + 40 * lines + (16 << 20);
     std::printf(
@@ -245,12 +248,12 @@ int run_benchmark(const Options& options) {
     }
     std::printf("## Measured\n\n");
     print_machine();
-    double lf_load = 0;
-    for (const DataFile& file : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const DataFile& file = files[i];
         Figures tools = tool_figures(file.path);
-        Figures ours = korvane_figures(file.path);
-        print_file_report(file, tools, ours, lf_load);
-        lf_load = ours["load_best"];
+        // A CR LF file follows its LF twin in the list.
+        Figures ours = korvane_figures(file.path, file.crlf ? files[i - 1].path : "");
+        print_file_report(file, tools, ours);
     }
     print_terminal_report(
         options, first_lines_document(files[0].path, options.data_dir, kTerminalDocumentLines));
@@ -261,8 +264,9 @@ int run_benchmark(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "viewer") == 0) {
-        return run_viewer_bench({argv[2], kRarePattern, kCommonPattern, kHexPattern});
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "viewer") == 0) {
+        return run_viewer_bench(
+            {argv[2], kRarePattern, kCommonPattern, kHexPattern, argc == 4 ? argv[3] : ""});
     }
     Options options;
     if (!parse_options(argc, argv, options)) {

@@ -30,8 +30,9 @@
 namespace {
 
 constexpr int kRuns = 3;
-// Loads vary the most (the machine's own memory management): more of them.
-constexpr int kLoadRuns = 5;
+// Loads vary the most, with how fast the machine hands out fresh memory:
+// more of them.
+constexpr int kLoadRuns = 8;
 // Moves cost microseconds: more runs, so that the best is a clean one.
 constexpr int kMoveRuns = 20;
 
@@ -147,17 +148,24 @@ int run_viewer_bench(const ViewerBenchPlan& plan) {
     report("lines", line_total);
     report("topics", index_count == 0 ? 0 : index_last + 1);
 
-    // Later loads of the same file: the best of them, each after a release.
-    double free_seconds = 0;
+    // Later loads of the file (and of its twin, by turns): the best of
+    // them, each after a release.
+    double free_seconds = 1e9;
     double best_load = 1e9;
-    for (int run = 1; run < kLoadRuns; ++run) {
-        const double release = time_of(free_document);
-        free_seconds = run == 1 ? release : std::min(free_seconds, release);
+    double best_twin_load = 1e9;
+    const auto reload = [&](const std::string& path) {
+        free_seconds = std::min(free_seconds, time_of(free_document));
         line_counter = 0;
         line_total = 0;
-        best_load = std::min(best_load, load_to_first_screen(plan.path));
+        return load_to_first_screen(path);
+    };
+    for (int run = 1; run < kLoadRuns; ++run) {
+        if (!plan.twin_path.empty())
+            best_twin_load = std::min(best_twin_load, reload(plan.twin_path));
+        best_load = std::min(best_load, reload(plan.path));
     }
     report("load_best", best_load);
+    if (!plan.twin_path.empty()) report("load_ratio", best_load / best_twin_load);
 
     report("scan_rare", scan_whole_document(plan.rare_pattern.c_str()));
     report("scan_common", scan_whole_document(plan.common_pattern.c_str()));
