@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kToolRuns = 3;
+constexpr int kToolRuns = 5;
 constexpr char kRarePattern[] = "Xylophone";
 constexpr char kCommonPattern[] = "seaside";
 constexpr char kHexPattern[] = "X'58796C6F70686F6E65'";  // Xylophone, byte for byte
