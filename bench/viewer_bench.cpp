@@ -5,6 +5,7 @@
 // Prints one "name value" line per figure: seconds, or bytes for the peak.
 #include "bench/viewer_bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -107,9 +108,14 @@ double time_move(From from, Move move) {
     });
 }
 
+int topic_count() {
+    return static_cast<int>(std::count_if(std::begin(index_table), std::end(index_table),
+                                          [](const IndexEntry& entry) { return entry.topic; }));
+}
+
 // ALT-I, Down to the last topic, Enter: the jump and the repaint.
 double topic_jump() {
-    if (index_count == 0) return -1;
+    if (topic_count() == 0) return -1;
     return best_of(kMoveRuns, [&] {
         to_top();
         repaint_text_rows();
@@ -146,7 +152,7 @@ int run_viewer_bench(const ViewerBenchPlan& plan) {
     report("load", load_to_first_screen(plan.path));
     report("peak_bytes", peak_resident_bytes());
     report("lines", line_total);
-    report("topics", index_count == 0 ? 0 : index_last + 1);
+    report("topics", topic_count());
 
     // Later loads of the file (and of its twin, by turns): the best of
     // them, each after a release.
