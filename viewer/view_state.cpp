@@ -61,6 +61,6 @@ void reset_viewer_state() {
     link_pending = false;
     link_name.clear();
 
-    search_text[0] = '\0';
+    std::memset(search_text, 0, sizeof search_text);
     search_literal = 0;
 }

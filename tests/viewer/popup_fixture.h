@@ -1,11 +1,8 @@
-// The pop-up tests' fixture: the viewer fixture with the search pattern back
-// at its start value, the whole screen (cells and cursor) taken as one value
-// to compare before and after a pop-up, and runs of the program stopped where
-// it waits for a key that the script lacks, so a test can read the screen
-// with the pop-up open.
+// The pop-up tests' fixture: the viewer fixture, the whole screen (cells and cursor) taken as one
+// value to compare before and after a pop-up, and runs of the program stopped where it waits for a
+// key that the script lacks, so a test can read the screen with the pop-up open.
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +12,6 @@
 #include "viewer/line_store.h"
 #include "viewer/main.h"
 #include "viewer/screen_paint.h"
-#include "viewer/search.h"
 
 struct ScreenShot {
     std::vector<uint8_t> cells;  // every character and attribute of rows 0 to 24
@@ -48,12 +44,6 @@ inline void run_until_keys_run_out(const std::function<void()>& code) {
 
 class PopupTest : public ViewerTest {
   protected:
-    void SetUp() override {
-        ViewerTest::SetUp();
-        search_text[0] = '\0';
-        search_literal = 0;
-    }
-
     // The document laid out and painted as the command loop shows it.
     void show_document(const std::string& content) {
         load_document(content);

@@ -9,6 +9,7 @@
 #include "tests/viewer/popup_fixture.h"
 #include "viewer/palette.h"
 #include "viewer/search.h"
+#include "viewer/view_state.h"
 
 namespace {
 
@@ -76,6 +77,19 @@ TEST(FindNocase, FindsTheFirstPositionFoldingOnlyAToZ) {
 }
 
 class SearchTest : public PopupTest {};
+
+TEST_F(SearchTest, ResetViewerStateForgetsTheLastPattern) {
+    // Given a hex search that left bytes past the pattern's end
+    std::strcpy(search_text, "X'414243'");
+    search_literal = static_cast<uint16_t>(decode_hex_pattern(search_text));
+    ASSERT_EQ(search_literal, 1);
+    // When the next test's state is set up
+    reset_viewer_state();
+    // Then the field is empty to its last byte and matching ignores case again
+    const char zeros[kSearchTextBytes] = {};
+    EXPECT_EQ(std::memcmp(search_text, zeros, kSearchTextBytes), 0);
+    EXPECT_EQ(search_literal, 0);
+}
 
 TEST_F(SearchTest, PromptOpensOverRowsOneToThreeWithThePreviousPattern) {
     // Given a document and an earlier pattern
