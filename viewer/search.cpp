@@ -13,7 +13,6 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "viewer/file_prompt.h"
-#include "viewer/layout.h"
 #include "viewer/line_matcher.h"
 #include "viewer/palette.h"
 
