@@ -53,7 +53,7 @@ void upper_case(char* text) {
 // rejected but give whatever this arithmetic makes of them.
 uint8_t hex_digit_value(char digit) {
     const auto code = static_cast<uint8_t>(digit);
-    return static_cast<uint8_t>(code < 'A' ? code - 48 : code - 55);
+    return static_cast<uint8_t>(code < 'A' ? code - '0' : code - 'A' + 10);
 }
 
 bool is_ascii_letter(char ch) {
