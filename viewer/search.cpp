@@ -7,12 +7,14 @@
 #include "viewer/search.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "viewer/file_prompt.h"
+#include "viewer/letter_case.h"
 #include "viewer/line_matcher.h"
 #include "viewer/palette.h"
 
@@ -43,12 +45,6 @@ LineRec* scan_with_notices(LineRec* from) {
     return found;
 }
 
-void upper_case(char* text) {
-    for (; *text; ++text) {
-        if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 32);
-    }
-}
-
 // The value of one (upper-cased) hex digit; other characters are not
 // rejected but give whatever this arithmetic makes of them.
 uint8_t hex_digit_value(char digit) {
@@ -76,7 +72,7 @@ bool ends_hex_digits(char ch) {
 // and no scratch buffer can overflow, however long the text.
 int decode_hex_pattern(char* text) {
     if ((text[0] != 'X' && text[0] != 'x') || text[1] != '\'') return 0;
-    upper_case(text);
+    upper_case_in_place(text, std::strlen(text));
     char* out = text;
     for (const char* in = text + 2; !ends_hex_digits(in[0]) && !ends_hex_digits(in[1]); in += 2) {
         const auto high = static_cast<uint8_t>(hex_digit_value(in[0]) << 4);
