@@ -68,7 +68,9 @@ void teletype(uint8_t ch) {
 BiosKey bios_read_key() {
     // A print command is over once the program waits for the user again.
     printer_end_job();
-    return host().read_key();
+    BiosKey key = host().read_key();
+    busy_screen_reset();
+    return key;
 }
 
 void dos_console_out(uint8_t ch) {

@@ -28,7 +28,9 @@ const char* set_value(const char* name) {
 int run(const std::vector<std::string>& argv, ChildScreen screen) {
     printer_end_job();
     host().present();
-    return host().run_child(argv, screen);
+    int status = host().run_child(argv, screen);
+    busy_screen_reset();
+    return status;
 }
 
 }  // namespace

@@ -43,3 +43,4 @@ class Host {
 // The host that platform operations use. Set once at start (or per test).
 void install_host(Host* host);
 Host& host();
+bool host_installed();

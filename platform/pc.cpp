@@ -27,6 +27,10 @@ void install_host(Host* host) {
     installed_host = host;
 }
 
+bool host_installed() {
+    return installed_host != nullptr;
+}
+
 Host& host() {
     assert(installed_host != nullptr && "install_host before any BIOS or DOS call");
     return *installed_host;
@@ -58,6 +62,7 @@ void pc_reset(const PcConfig& config) {
     printer_end_job();
     exit_routines_reset();
     far_heap_reset(config.heap_budget_bytes);
+    busy_screen_reset();
 }
 
 void pc_sync_bios_data() {

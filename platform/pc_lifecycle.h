@@ -1,5 +1,6 @@
 // The DOS services' own state, outside the Pc structure: the far heap's
-// budget and use, the exit-routine list and the printer's print job.
+// budget and use, the exit-routine list, the printer's print job, and how
+// long the program has been busy since it last waited for the user.
 //
 // pc_reset puts each of them back to its start; the keyboard read, the
 // programs and the exit end a print job through printer_end_job.
@@ -26,3 +27,14 @@ struct PrintCommandLimits {
     int finish_ms = 2000;
 };
 void printer_set_limits(const PrintCommandLimits& limits);
+
+// The program starts to work: a key wait ended, or the PC was reset.
+void busy_screen_reset();
+// How long work may go on before the screen is shown (tests shorten it).
+constexpr int kBusyScreenDelayMs = 150;
+void busy_screen_set_delay(int delay_ms);
+// Milliseconds until the screen is due to be shown: 0 when due now, -1 when
+// it has been shown since the work began.
+int busy_screen_ms_until_due();
+// Shows the screen once, when the work has gone on long enough.
+void busy_screen_show_if_due();

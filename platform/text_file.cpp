@@ -7,6 +7,7 @@
 // line, and the first NUL gives the text's length without a strlen.
 // The file is read until read() gives nothing; its size is never asked.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #endif
 
 #include "platform/dos_names.h"
+#include "platform/pc_lifecycle.h"
 #include "platform/platform.h"
 
 namespace {
@@ -119,8 +121,9 @@ struct DosFile {
     size_t capacity = 0;
     size_t pos = 0;
     size_t end = 0;
-    bool started = false;  // a read has been made: the buffer is fixed
-    bool at_end = false;   // read() gave nothing, or a Ctrl-Z came
+    bool started = false;    // a read has been made: the buffer is fixed
+    bool at_end = false;     // read() gave nothing, or a Ctrl-Z came
+    bool may_block = false;  // a pipe, terminal or device: a read can wait for good
 
     // Reads the next block; false when the file has no more.
     bool refill() {
@@ -130,10 +133,12 @@ struct DosFile {
         }
         pos = end = 0;
         if (at_end) return false;
+        if (may_block) show_screen_while_waiting();
         ssize_t got;
         do {
             got = read(fd, buffer, capacity);
         } while (got < 0 && errno == EINTR);
+        busy_screen_show_if_due();
         if (got <= 0) {
             at_end = true;
             return false;
@@ -144,6 +149,15 @@ struct DosFile {
             at_end = true;
         }
         return end > 0;
+    }
+
+    // A read that would wait past the time the screen is due shows it first,
+    // so that the user sees what the program wrote while it waits for data.
+    void show_screen_while_waiting() const {
+        int due_ms = busy_screen_ms_until_due();
+        if (due_ms < 0) return;
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, due_ms) == 0) busy_screen_show_if_due();
     }
 
     void use_buffer(char* caller_buffer, size_t size) {
@@ -160,7 +174,8 @@ struct DosFile {
 
 namespace {
 
-int open_readable(const char* name) {
+// The descriptor, or -1; may_block tells a file whose reads can wait.
+int open_readable(const char* name, bool& may_block) {
     int fd = open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat info {};
@@ -169,21 +184,24 @@ int open_readable(const char* name) {
         errno = EISDIR;
         return -1;
     }
+    may_block = !S_ISREG(info.st_mode);
     return fd;
 }
 
 }  // namespace
 
 DosFile* dos_fopen_text(const char* name) {
-    int fd = open_readable(name);
+    bool may_block = false;
+    int fd = open_readable(name, may_block);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         if (std::optional<std::string> found = resolve_case_blind(name)) {
-            fd = open_readable(found->c_str());
+            fd = open_readable(found->c_str(), may_block);
         }
     }
     if (fd < 0) return nullptr;
     auto* file = new DosFile;
     file->fd = fd;
+    file->may_block = may_block;
     return file;
 }
 

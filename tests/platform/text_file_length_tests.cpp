@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-TEST(TextReadLength, GivesStrlenOfEveryLineThatDosFgetsGives) {
+// On a PC of its own: a long read shows the screen through the host.
+class TextReadLength : public PcTest {};
+
+TEST_F(TextReadLength, GivesStrlenOfEveryLineThatDosFgetsGives) {
     ScratchDir dir;
     std::mt19937 random(20261220);
     // Long runs of plain bytes, so that lines span the reader's vectors.

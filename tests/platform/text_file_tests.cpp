@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -100,7 +101,10 @@ std::vector<std::string> expected_reads(const std::string& content, size_t n) {
     return reads;
 }
 
-TEST(TextReadRandom, AgreesWithTheTextModeRulesForAnyBufferAndLineSize) {
+// On a PC of its own: a long read shows the screen through the host.
+class TextReadRandom : public PcTest {};
+
+TEST_F(TextReadRandom, AgreesWithTheTextModeRulesForAnyBufferAndLineSize) {
     ScratchDir dir;
     std::mt19937 random(20240601);
     const std::string alphabet = std::string("ab\r\n\0", 5) + "\x1A";
