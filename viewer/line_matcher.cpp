@@ -220,8 +220,8 @@ bool LineMatcher::rest_matches_folded(const char* start) const {
 }
 
 LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
-    for (LineRec* line = from; line; line = line->next) {
-        if (matcher.matches(line->text, line->length)) return line;
+    for (LineRec* line = from; line; line = next_line(line)) {
+        if (matcher.matches(line_text(line), line_length(line))) return line;
     }
     return nullptr;
 }

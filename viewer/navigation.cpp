@@ -40,44 +40,51 @@ void lay_window_from_page_before() {
     cursor_row = kFirstTextRow;
 }
 
+// The line's bytes as they are, then LF and CR.
+void print_line(DosStream* printer, const LineRec* line) {
+    for (char ch : line_view(line))
+        dos_fputc(static_cast<unsigned char>(ch), printer);
+    stream_printf(printer, "\n\r");
+}
+
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
-    for (const LineRec* line = first_line; line; line = line->next) {
-        if (tagged_only && !line->tagged) continue;
+    for (const LineRec* line = first_line; line; line = next_line(line)) {
+        if (tagged_only && !is_tagged(line)) continue;
         if (first) dos_fputc(kFormFeed, printer);
         first = false;
-        stream_printf(printer, "%s\n\r", line->text);
+        print_line(printer, line);
     }
 }
 
 }  // namespace
 
 int step_next() {
-    if (!cur_line || !cur_line->next) return 1;
-    cur_line = cur_line->next;
+    if (!cur_line || !next_line(cur_line)) return 1;
+    cur_line = next_line(cur_line);
     return 0;
 }
 
 int step_prev() {
-    if (!cur_line || !cur_line->prev) return 1;
-    cur_line = cur_line->prev;
+    if (!cur_line || !prev_line(cur_line)) return 1;
+    cur_line = prev_line(cur_line);
     return 0;
 }
 
 void untag_all() {
-    for (LineRec* line = first_line; line; line = line->next)
-        line->tagged = 0;
+    for (LineRec* line = first_line; line; line = next_line(line))
+        set_tagged(line, false);
 }
 
 void line_down() {
     if (!cur_line) return;
     unmark_current(kMovingDown);
     if (cursor_row == kLastTextRow) {
-        if (cur_line->next) {
+        if (next_line(cur_line)) {
             scroll_text_rows_up();
-            top_line = top_line->next;
-            cur_line = cur_line->next;
+            top_line = next_line(top_line);
+            cur_line = next_line(cur_line);
             bottom_line = cur_line;
             paint_row(kLastTextRow);
         }
@@ -91,11 +98,11 @@ void line_up() {
     if (!cur_line) return;
     unmark_current(kMovingUp);
     if (cursor_row == kFirstTextRow) {
-        if (cur_line->prev) {
+        if (prev_line(cur_line)) {
             scroll_text_rows_down();
-            cur_line = cur_line->prev;
+            cur_line = prev_line(cur_line);
             top_line = cur_line;
-            bottom_line = bottom_line->prev;
+            bottom_line = prev_line(bottom_line);
             paint_row(kFirstTextRow);
         }
     } else {
@@ -155,8 +162,8 @@ void toggle_tag() {
     if (!cur_line) return;
     untag_all();
     tag_mode = true;
-    tag_anchor = cur_line->line_no;
-    cur_line->tagged = 1;
+    tag_anchor = line_no(cur_line);
+    set_tagged(cur_line, true);
 }
 
 void untag_lines() {

@@ -4,6 +4,9 @@
 // rule everywhere: tagged, else the bar on the current line, else text.
 #include "viewer/screen_paint.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/format.h"
@@ -22,7 +25,7 @@ constexpr int kTagCol = 66;
 constexpr int kFreeMemoryCol = 70;
 
 uint16_t row_colour(const LineRec* line) {
-    if (line->tagged) return attr_tagged;
+    if (is_tagged(line)) return attr_tagged;
     return line == cur_line ? attr_bar : attr_text;
 }
 
@@ -30,7 +33,11 @@ uint16_t row_colour(const LineRec* line) {
 // if it reaches that far.
 void show_line(int row, const LineRec* line, uint16_t attr) {
     put_str(row, 0, attr, blank_line);
-    if (line->length - 1 >= h_offset) put_strn(row, 0, attr, line->text + h_offset, kScreenCols);
+    const int64_t shown = int64_t{line_length(line)} - h_offset;
+    if (shown > 0) {
+        put_strn(row, 0, attr, line_text(line) + h_offset,
+                 static_cast<int>(std::min<int64_t>(shown, kScreenCols)));
+    }
 }
 
 void recolour_current_row(uint16_t attr) {
@@ -40,7 +47,7 @@ void recolour_current_row(uint16_t attr) {
 // In tag mode, the line being left stays tagged when it lies on the
 // anchor's side of the move, and is untagged otherwise.
 bool stays_tagged(const LineRec* line, int direction) {
-    return direction == kMovingDown ? line->line_no >= tag_anchor : line->line_no <= tag_anchor;
+    return direction == kMovingDown ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
 }
 
 }  // namespace
@@ -49,7 +56,7 @@ void paint_window() {
     LineRec* line = top_line;
     int row = kFirstTextRow;
     bottom_line = nullptr;
-    for (; row <= kLastTextRow && line; ++row, line = line->next) {
+    for (; row <= kLastTextRow && line; ++row, line = next_line(line)) {
         bottom_line = line;
         show_line(row, line, row_colour(line));
     }
@@ -60,26 +67,26 @@ void paint_window() {
 
 void paint_row(int row) {
     if (!cur_line) return;
-    show_line(row, cur_line, cur_line->tagged ? attr_tagged : attr_bar);
+    show_line(row, cur_line, is_tagged(cur_line) ? attr_tagged : attr_bar);
 }
 
 void unmark_current(int direction) {
     if (!cur_line) return;
-    if (tag_mode) cur_line->tagged = stays_tagged(cur_line, direction) ? 1 : 0;
-    recolour_current_row(cur_line->tagged ? attr_tagged : attr_text);
+    if (tag_mode) set_tagged(cur_line, stays_tagged(cur_line, direction));
+    recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_text);
 }
 
 void mark_current() {
     if (!cur_line) return;
-    if (tag_mode) cur_line->tagged = 1;
-    recolour_current_row(cur_line->tagged ? attr_tagged : attr_bar);
+    if (tag_mode) set_tagged(cur_line, true);
+    recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_bar);
 }
 
 void paint_status() {
     put_str(kStatusRow, 0, attr_status, status_template);
     put_fmt(kStatusRow, kFileNameCol, attr_status, "%-50.50s", view_file.c_str());
-    uint32_t line_no = cur_line ? cur_line->line_no : 0;
-    put_fmt(kStatusRow, kLineNumberCol, attr_status, "%-6lu", line_no);
+    const uint32_t current = cur_line ? line_no(cur_line) : 0;
+    put_fmt(kStatusRow, kLineNumberCol, attr_status, "%-6lu", current);
     paint_offset_field();
     put_fmt(kStatusRow, kRecordCountCol, attr_status, "%-3lu", line_total);
     put_fmt(kStatusRow, kFreeMemoryCol, attr_status, "%8lu", far_coreleft());

@@ -111,10 +111,10 @@ LineRec* find_first() {
 // Repeats the last search from the line after the current one. Without a
 // pattern, or without a line after this one (or any line), nothing shows.
 LineRec* find_again() {
-    if (search_text[0] == '\0' || !cur_line || !cur_line->next) return nullptr;
+    if (search_text[0] == '\0' || !cur_line || !next_line(cur_line)) return nullptr;
     open_prompt_window(kPromptTitle, kPromptFooter);
     put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, kPromptInsideWidth);
-    LineRec* found = scan_with_notices(cur_line->next);
+    LineRec* found = scan_with_notices(next_line(cur_line));
     close_prompt_window();
     return found;
 }

@@ -15,6 +15,7 @@
 #include "screen/video_state.h"
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/view_state.h"
 
 uint8_t FuzzInput::byte() {
@@ -103,6 +104,7 @@ void start_viewer(ScriptedHost& host, const PcConfig& config) {
     pc_reset(config);
     install_host(&host);
     reset_viewer_state();
+    presentation = Presentation::classic;
     video_state = VideoState{};
     vid_init();
     vid_prepare_mode();

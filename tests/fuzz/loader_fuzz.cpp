@@ -94,17 +94,17 @@ void check_line(const LineRec* line, const LineRec* previous, size_t number,
                 const std::string& expected_text) {
     const auto at = [number] { return "line " + std::to_string(number); };
     if (!line) fuzz_fail("every line of the reference is stored", at());
-    const std::string_view text(line->text, line->length);
-    if (line->prev != previous) fuzz_fail("each line links back to the one before", at());
-    if (line->line_no != number) fuzz_fail("lines are numbered from 1 without gaps", at());
-    if (line->length > kMaxLineLength) fuzz_fail("no stored line is over the limit", at());
-    if (text.find_first_of("\r\n") != std::string_view::npos || line->text[line->length] != '\0')
-        fuzz_fail("a stored line holds no CR or LF and is terminated", at());
+    const std::string_view text(line_text(line), line_length(line));
+    if (prev_line(line) != previous) fuzz_fail("each line links back to the one before", at());
+    if (line_no(line) != number) fuzz_fail("lines are numbered from 1 without gaps", at());
+    if (line_length(line) > kMaxLineLength) fuzz_fail("no stored line is over the limit", at());
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        fuzz_fail("a stored line holds no CR or LF", at());
     if (text != expected_text) {
         fuzz_fail("a stored line is the reference's line",
                   at() + ": " + printable(text) + " expected " + printable(expected_text));
     }
-    if (line_by_number(line->line_no) != line) fuzz_fail("line_by_number finds the line", at());
+    if (line_by_number(line_no(line)) != line) fuzz_fail("line_by_number finds the line", at());
 }
 
 void check_lines(const ExpectedDocument& expected) {
@@ -114,7 +114,7 @@ void check_lines(const ExpectedDocument& expected) {
                    " expected");
     const LineRec* previous = nullptr;
     const LineRec* line = first_line;
-    for (size_t i = 0; i < expected.lines.size(); ++i, previous = line, line = line->next)
+    for (size_t i = 0; i < expected.lines.size(); ++i, previous = line, line = next_line(line))
         check_line(line, previous, i + 1, expected.lines[i]);
     fuzz_check(line == nullptr, "nothing is stored past the reference's last line");
     fuzz_check(last_line == previous, "last_line is the last stored line");

@@ -82,17 +82,17 @@ void check_window() {
     if (!top_line) return;
     if (cursor_row < kFirstTextRow || cursor_row > kLastTextRow)
         fuzz_fail("cursor_row lies on a text row", std::to_string(cursor_row));
-    if (line_by_number(top_line->line_no) != top_line)
+    if (line_by_number(line_no(top_line)) != top_line)
         fuzz_fail("top_line is a line of the document");
     const LineRec* line = top_line;
     for (int row = kFirstTextRow; row < cursor_row; ++row) {
-        if (!line->next) fuzz_fail("the window holds a line on every row down to cursor_row");
-        line = line->next;
+        if (!next_line(line)) fuzz_fail("the window holds a line on every row down to cursor_row");
+        line = next_line(line);
     }
     if (line != cur_line) fuzz_fail("cur_line is cursor_row - 1 lines after top_line");
     const LineRec* bottom = top_line;
     for (int row = kFirstTextRow; row < kLastTextRow && bottom != bottom_line; ++row)
-        bottom = bottom->next;
+        bottom = next_line(bottom);
     if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
     if (h_offset < 0 || h_offset % 5 != 0)
         fuzz_fail("h_offset is a non-negative multiple of 5", std::to_string(h_offset));

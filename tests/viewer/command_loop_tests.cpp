@@ -165,8 +165,8 @@ TEST_F(LoopTest, NewFileWithTheSameUpperCasedNameReloads) {
     EXPECT_EQ(run_then_look(document, {down, down, alt_t, f2, enter, down}), 0);
     EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=30   ");
     EXPECT_EQ(rows[2].substr(0, 6), "line 2");
-    EXPECT_EQ(line_by_number(3)->tagged, 0) << "the reloaded lines start untagged";
-    EXPECT_EQ(line_by_number(2)->tagged, 1) << "tagging went on with the old anchor";
+    EXPECT_FALSE(is_tagged(line_by_number(3))) << "the reloaded lines start untagged";
+    EXPECT_TRUE(is_tagged(line_by_number(2))) << "tagging went on with the old anchor";
 }
 
 TEST_F(LoopTest, NewFileEscapedEndsWithTheDocumentReleased) {
@@ -214,7 +214,7 @@ TEST_F(LoopTest, IndexOpensByItselfForTheFirstDocumentWithTopicsOnly) {
 
     EXPECT_EQ(run_korvane({plain}), 0);
     EXPECT_EQ(index_seen_at, after_topics);
-    EXPECT_EQ(std::string(first_line->text), "later");
+    EXPECT_EQ(std::string(line_view(first_line)), "later");
 }
 
 TEST_F(LoopTest, IndexWithoutTopicsPutsTheCurrentLineOnTheFirstRow) {

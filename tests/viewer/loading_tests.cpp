@@ -19,8 +19,8 @@ namespace {
 
 std::vector<std::string> stored_texts() {
     std::vector<std::string> texts;
-    for (const LineRec* line = first_line; line; line = line->next)
-        texts.emplace_back(line->text);
+    for (const LineRec* line = first_line; line; line = next_line(line))
+        texts.emplace_back(line_view(line));
     return texts;
 }
 
@@ -30,11 +30,11 @@ void expect_sound_list(size_t lines) {
     EXPECT_EQ(line_counter, lines);
     uint32_t number = 0;
     const LineRec* previous = nullptr;
-    for (const LineRec* line = first_line; line; line = line->next) {
-        EXPECT_EQ(line->prev, previous);
-        EXPECT_EQ(line->line_no, ++number);
-        EXPECT_EQ(line->length, std::string(line->text).size());
-        EXPECT_EQ(line->tagged, 0);
+    for (const LineRec* line = first_line; line; line = next_line(line)) {
+        EXPECT_EQ(prev_line(line), previous);
+        EXPECT_EQ(line_no(line), ++number);
+        EXPECT_EQ(line_view(line).find('\0'), std::string_view::npos);
+        EXPECT_FALSE(is_tagged(line));
         previous = line;
     }
     EXPECT_EQ(last_line, previous);
@@ -94,8 +94,8 @@ TEST_F(ViewerTest, LoadingLineOfExactly2000CharactersStoresItWhole) {
         line_counter = line_total = 0;
         load_document(content);
         ASSERT_NE(first_line, nullptr);
-        EXPECT_EQ(first_line->length, kMaxLineLength);
-        EXPECT_EQ(std::string(first_line->text), longest);
+        EXPECT_EQ(line_length(first_line), kMaxLineLength);
+        EXPECT_EQ(std::string(line_view(first_line)), longest);
     }
 }
 
@@ -155,8 +155,8 @@ TEST_F(ViewerTest, LoadingMoreThan65535LinesNumbersEveryLine) {
     expect_sound_list(kLines);
     for (uint32_t number : {1u, 16384u, 16385u, 65535u, 65536u, 65537u, 70000u}) {
         ASSERT_NE(line_by_number(number), nullptr) << number;
-        EXPECT_EQ(line_by_number(number)->line_no, number);
-        EXPECT_EQ(std::string(line_by_number(number)->text), "line " + std::to_string(number));
+        EXPECT_EQ(line_no(line_by_number(number)), number);
+        EXPECT_EQ(std::string(line_view(line_by_number(number))), "line " + std::to_string(number));
     }
     EXPECT_EQ(line_by_number(0), nullptr);
     EXPECT_EQ(line_by_number(kLines + 1), nullptr);

@@ -43,7 +43,7 @@ class NavigationTest : public ViewerTest {
     }
 };
 
-std::string line_text(int number) {
+std::string numbered_text(int number) {
     return "line " + std::to_string(number);
 }
 
@@ -52,14 +52,14 @@ std::string line_text(int number) {
 ::testing::AssertionResult window_shows(int first, int last, int bar_line) {
     int row = 1;
     for (int number = first; number <= last; ++number, ++row) {
-        auto shown = text_row_is(row, line_text(number), number == bar_line ? kBar : kText);
+        auto shown = text_row_is(row, numbered_text(number), number == bar_line ? kBar : kText);
         if (!shown) return shown;
     }
     if (row <= 23 && static_cast<uint32_t>(last) == line_total) {
         auto marker = text_row_is(row, eof_marker_text, 0x40);
         if (!marker) return marker;
     }
-    if (!cur_line || cur_line->line_no != static_cast<uint32_t>(bar_line)) {
+    if (!cur_line || line_no(cur_line) != static_cast<uint32_t>(bar_line)) {
         return ::testing::AssertionFailure() << "cur_line is not line " << bar_line;
     }
     if (cursor_row != bar_line - first + 1) {
@@ -70,8 +70,8 @@ std::string line_text(int number) {
 
 std::string tagged_lines() {
     std::string tagged;
-    for (const LineRec* line = first_line; line; line = line->next) {
-        if (line->tagged) tagged += std::to_string(line->line_no) + " ";
+    for (const LineRec* line = first_line; line; line = next_line(line)) {
+        if (is_tagged(line)) tagged += std::to_string(line_no(line)) + " ";
     }
     return tagged;
 }
@@ -104,8 +104,8 @@ TEST_F(NavigationTest, DownOnLastRowScrollsTextRowsOnly) {
     const std::string key_bar = row_text(24);
     press(line_down, 23);
     EXPECT_TRUE(window_shows(2, 24, 24));
-    EXPECT_EQ(bottom_line->line_no, 24u);
-    EXPECT_EQ(top_line->line_no, 2u);
+    EXPECT_EQ(line_no(bottom_line), 24u);
+    EXPECT_EQ(line_no(top_line), 2u);
     EXPECT_EQ(row_text(0), status);
     EXPECT_EQ(row_text(24), key_bar);
 }
@@ -117,7 +117,7 @@ TEST_F(NavigationTest, UpOnFirstRowScrollsBackOrStays) {
     lay_window_at(10, 1);
     line_up();
     EXPECT_TRUE(window_shows(9, 31, 9));
-    EXPECT_EQ(top_line->line_no, 9u);
+    EXPECT_EQ(line_no(top_line), 9u);
 }
 
 TEST_F(NavigationTest, PageDownSharesOneLineWithThePageBefore) {
@@ -179,7 +179,7 @@ TEST_F(NavigationTest, PageMovesAtTheEndOfThirtyLines) {
     line_up();
     EXPECT_TRUE(window_shows(22, 30, 22));
     EXPECT_TRUE(text_row_is(10, eof_marker_text, 0x40));
-    EXPECT_EQ(bottom_line->line_no, 29u);
+    EXPECT_EQ(line_no(bottom_line), 29u);
 
     ASSERT_TRUE(page_down());
     repaint();
@@ -217,11 +217,11 @@ TEST_F(NavigationTest, TaggingDownThenBackUntagsTheLinesLeft) {
     EXPECT_EQ(tagged_lines(), "10 11 12 13 ");
     press(line_up, 2);
     EXPECT_EQ(tagged_lines(), "10 11 ");
-    EXPECT_EQ(cur_line->line_no, 11u);
+    EXPECT_EQ(line_no(cur_line), 11u);
     repaint();
-    EXPECT_TRUE(text_row_is(10, line_text(10), kTagged));
-    EXPECT_TRUE(text_row_is(11, line_text(11), kTagged));
-    EXPECT_TRUE(text_row_is(12, line_text(12), kText));
+    EXPECT_TRUE(text_row_is(10, numbered_text(10), kTagged));
+    EXPECT_TRUE(text_row_is(11, numbered_text(11), kTagged));
+    EXPECT_TRUE(text_row_is(12, numbered_text(12), kText));
 }
 
 TEST_F(NavigationTest, TaggingUpTagsTowardsTheTop) {
@@ -240,7 +240,7 @@ TEST_F(NavigationTest, TaggingAcrossScrollsAndAtTheEnds) {
     toggle_tag();
     press(line_down, 5);
     EXPECT_EQ(tagged_lines(), "27 28 29 30 ");
-    EXPECT_TRUE(text_row_is(23, line_text(30), kTagged));
+    EXPECT_TRUE(text_row_is(23, numbered_text(30), kTagged));
     to_top();
     toggle_tag();
     press(line_up, 2);

@@ -78,5 +78,5 @@ inline std::string upper_cased(std::string text) {
 }
 
 inline uint32_t line_no_of(const LineRec* line) {
-    return line ? line->line_no : 0;
+    return line ? line_no(line) : 0;
 }

@@ -27,8 +27,8 @@ TEST_F(ViewerTest, PrintTaggedSendsOnlyTaggedLinesInOrder) {
     print_tagged();
     EXPECT_EQ(host.printer(), "") << "no tag, no byte";
 
-    line_by_number(4)->tagged = 1;
-    line_by_number(2)->tagged = 1;
+    set_tagged(line_by_number(4), true);
+    set_tagged(line_by_number(2), true);
     print_tagged();
     EXPECT_EQ(host.printer(),
               "\x0C"
@@ -42,7 +42,7 @@ TEST_F(ViewerTest, PrintingLeavesScreenAndCurrentLine) {
     paint_window();
     const std::string row = row_text(3);
     print_all();
-    EXPECT_EQ(cur_line->line_no, 3u);
+    EXPECT_EQ(line_no(cur_line), 3u);
     EXPECT_EQ(row_text(3), row);
     EXPECT_EQ(attr_at(3, 0), 0x4F);
 }

@@ -124,7 +124,7 @@ TEST_F(ViewerTest, ProcFileOfSizeZeroLoadsItsText) {
 
     EXPECT_EQ(run_korvane({"/proc/self/status"}), 0);
     EXPECT_GT(line_total, 5u);
-    EXPECT_EQ(std::string(first_line->text).rfind("Name:", 0), 0u);
+    EXPECT_EQ(std::string(line_view(first_line)).rfind("Name:", 0), 0u);
 }
 
 namespace {
@@ -162,7 +162,7 @@ TEST_F(ViewerTest, BinaryBytesReachTheScreenAsCellsUnchanged) {
     EXPECT_EQ(rows_seen[0], bytes.substr(0, 80));
     EXPECT_EQ(rows_seen[1], bytes.substr(80, 80));
     EXPECT_EQ(line_total, 2u) << "nothing after Ctrl-Z is loaded";
-    EXPECT_EQ(std::string(last_line->text), "ab");
+    EXPECT_EQ(std::string(line_view(last_line)), "ab");
     EXPECT_EQ(ScratchDir::read(path), document) << "viewing never changes the file";
 }
 

@@ -92,7 +92,7 @@ TEST_F(HeapForOneSmallDocument, NextDocumentPastTheHeapEndsTheProgram) {
 
     EXPECT_EQ(notice_place, kMemoryNotice);
     EXPECT_GT(line_total, 0u);
-    EXPECT_EQ(first_line->line_no, 1u) << "the first document was released before";
+    EXPECT_EQ(line_no(first_line), 1u) << "the first document was released before";
     expect_whole_heap_back_once_released();
 }
 
@@ -104,7 +104,7 @@ namespace {
         return ::testing::AssertionFailure() << "cursor_row " << cursor_row;
     const LineRec* line = top_line;
     for (int row = kFirstTextRow; line && row < cursor_row; ++row)
-        line = line->next;
+        line = next_line(line);
     if (line != cur_line) return ::testing::AssertionFailure() << "cur_line is off its row";
     return ::testing::AssertionSuccess();
 }

@@ -52,7 +52,7 @@ TEST_F(PaintTest, FullWindowShowsNoMarker) {
         line_counter = line_total = 0;
         show(numbered_lines(lines));
         EXPECT_TRUE(text_row_is(23, "line 23", kText));
-        EXPECT_EQ(bottom_line->line_no, 23u);
+        EXPECT_EQ(line_no(bottom_line), 23u);
     }
 }
 
@@ -73,8 +73,8 @@ TEST_F(PaintTest, EmptyCurrentLineShowsAsBarColouredRow) {
 
 TEST_F(PaintTest, TaggedLinesShowInTagColourAlsoWhenCurrent) {
     load_document(numbered_lines(3));
-    first_line->tagged = 1;
-    first_line->next->next->tagged = 1;
+    set_tagged(first_line, true);
+    next_line(first_line)->next->tagged = 1;
     paint_window();
     EXPECT_TRUE(text_row_is(1, "line 1", kTagged));
     EXPECT_TRUE(text_row_is(2, "line 2", kText));
@@ -122,7 +122,7 @@ TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
     h_offset = 15;
     load_document(numbered_lines(1234));
     view_file = "C:\\DOCS\\SHORT.TXT";
-    cur_line = first_line->next->next;
+    cur_line = next_line(first_line)->next;
     paint_status();
 
     const std::string status = row_text(0);
@@ -164,7 +164,7 @@ TEST_F(PaintTest, PaintRowRepaintsTheCurrentLineWithTheBar) {
     show(numbered_lines(3));
     paint_row(7);
     EXPECT_TRUE(text_row_is(7, "line 1", kBar));
-    cur_line->tagged = 1;
+    set_tagged(cur_line, true);
     paint_row(8);
     EXPECT_TRUE(text_row_is(8, "line 1", kTagged));
 }

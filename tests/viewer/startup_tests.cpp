@@ -177,7 +177,7 @@ TEST_F(ViewerTest, OnlyTheFirstArgumentIsRead) {
     host.push_key(esc);
     const std::string document = write_file("doc.txt", "doc\n");
     EXPECT_EQ(run_korvane({document, write_file("other.txt", "other\n"), "-x"}), 0);
-    EXPECT_EQ(std::string(first_line->text), "doc");
+    EXPECT_EQ(std::string(line_view(first_line)), "doc");
 }
 
 TEST_F(ViewerTest, LongNameFromTheCommandLineIsKeptWhole) {
@@ -191,5 +191,5 @@ TEST_F(ViewerTest, LongNameFromTheCommandLineIsKeptWhole) {
     EXPECT_EQ(run_korvane({document}), 0);
     EXPECT_EQ(view_file.size(), document.size());
     EXPECT_EQ(view_file.substr(view_file.size() - 24), "/LONG-NAMED-DOCUMENT.TXT");
-    EXPECT_EQ(std::string(first_line->text), "text");
+    EXPECT_EQ(std::string(line_view(first_line)), "text");
 }

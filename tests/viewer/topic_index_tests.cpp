@@ -128,7 +128,7 @@ TEST_F(TopicIndexTest, EnterGoesToTheLineAfterTheMarker) {
     host.push_keys({bios_keys::page_down, bios_keys::down, bios_keys::enter});
     choose_topic();
     ASSERT_NE(cur_line, nullptr);
-    EXPECT_STREQ(cur_line->text, "about KIWI");
+    EXPECT_EQ(line_view(cur_line), "about KIWI");
     EXPECT_FALSE(link_pending);
     // The loop then puts that line on row 1
     EXPECT_FALSE(follow_chosen_topic());
@@ -153,7 +153,7 @@ TEST_F(TopicIndexTest, EmptyTopicShowsBlankAndLeadsToItsLine) {
     EXPECT_EQ(list_row(2), "");
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_STREQ(cur_line->text, "two");
+    EXPECT_EQ(line_view(cur_line), "two");
 }
 
 TEST_F(TopicIndexTest, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
@@ -277,7 +277,7 @@ TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
     ASSERT_TRUE(follow_chosen_topic());
     load_file(view_file);
     ASSERT_NE(first_line, nullptr);
-    EXPECT_STREQ(first_line->text, "far away");
+    EXPECT_EQ(line_view(first_line), "far away");
 }
 
 }  // namespace

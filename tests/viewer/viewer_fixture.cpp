@@ -14,6 +14,7 @@
 #include "viewer/line_store.h"
 #include "viewer/main.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/view_state.h"
 
 BiosKey ProbeHost::read_key() {
@@ -24,6 +25,8 @@ BiosKey ProbeHost::read_key() {
 void ViewerTest::SetUp() {
     PcTest::SetUp();
     reset_viewer_state();
+    // The PC program's own behaviour is tested in its classic presentation.
+    presentation = Presentation::classic;
     video_state = VideoState{};
     vid_init();
     vid_prepare_mode();
