@@ -118,7 +118,43 @@ char* dos_fgets(char* line, int n, DosFile* file);
 // strlen would count it (up to the first NUL byte), found while the line is
 // read rather than by another pass over it.
 char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
+// Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
+// most bytes of them: the count, 0 at the end of the file, or -1 when the
+// read failed (errno tells why).
+long dos_read_block(DosFile* file, char* buffer, size_t bytes);
 void dos_fclose(DosFile* file);
+
+// ---------------------------------------------------------------------------
+// Linux: a regular file's bytes mapped read-only (no PC counterpart)
+//
+// A document that is a regular file is read in place instead of copied. The
+// mapping reaches far past the file's end, so that what the file gains later
+// is there too; a range that the file loses while it is mapped reads as
+// zeros instead of faulting. The file is never written.
+
+struct DosMapping;
+
+// Maps the open file when it is a regular file with bytes on a file system
+// of stored files (not /proc or /sys); null otherwise, and the file is read
+// with dos_read_block. name is the one it was opened by: the mapping keeps
+// the file open and its name, to tell later what became of it.
+DosMapping* dos_map_file(DosFile* file, const char* name);
+const char* dos_mapping_bytes(const DosMapping* mapping);
+// The file's size when it was mapped, or when it was last looked at.
+uint64_t dos_mapping_size(const DosMapping* mapping);
+// The most bytes the mapping can show from its start.
+uint64_t dos_mapping_reach(const DosMapping* mapping);
+
+enum class DosFileChange {
+    none,
+    grown,      // longer than before
+    cut_short,  // shorter than before: the lost range reads as zeros
+    rewritten,  // written to at the same size
+    replaced,   // the name now leads to another file, or to none
+};
+// Looks at the file again; dos_mapping_size then gives its size now.
+DosFileChange dos_mapping_refresh(DosMapping* mapping);
+void dos_unmap_file(DosMapping* mapping);
 
 // ---------------------------------------------------------------------------
 // DOS: far heap, with a byte budget (KORVANE_HEAP)
@@ -129,6 +165,22 @@ char* far_strdup(const char* text);
 void far_free(void* block);
 // Bytes still available: budget minus use, capped at 0xFFFFFFFF.
 uint32_t far_coreleft();
+
+// A far array: one block that grows and shrinks in place, never moving, up
+// to the size reserved when it is made (address space only: nothing is
+// used until it is resized). Its bytes count against the budget like any
+// block's; memory once grown into stays usable until the array is freed,
+// even after a shrink.
+struct FarArray;
+// Null when the address space has no room for max_bytes.
+FarArray* far_array_reserve(size_t max_bytes);
+void* far_array_data(const FarArray* array);
+// The bytes the array can hold, as reserved.
+size_t far_array_capacity(const FarArray* array);
+// 0 when the array now holds bytes; 1 when the budget, the reserve or the
+// machine has no room (the array is then as it was).
+int far_array_resize(FarArray* array, size_t bytes);
+void far_array_free(FarArray* array);
 
 // ---------------------------------------------------------------------------
 // DOS: find first, sort

@@ -70,8 +70,10 @@ expect_terminal_back
 e2e_stop
 
 # /dev/zero: one line without end, too long; the message stays after exit.
+# (The modern presentation takes lines of up to 4 GiB: that many zeros are
+# read first, which a sanitizer build takes its time over.)
 e2e_start /dev/zero
-e2e_wait_for "Program terminating"
+E2E_TIMEOUT=60 e2e_wait_for "Program terminating"
 e2e_keys Enter
 e2e_wait_exit 1
 expect_terminal_back

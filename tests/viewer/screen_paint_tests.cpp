@@ -74,7 +74,7 @@ TEST_F(PaintTest, EmptyCurrentLineShowsAsBarColouredRow) {
 TEST_F(PaintTest, TaggedLinesShowInTagColourAlsoWhenCurrent) {
     load_document(numbered_lines(3));
     set_tagged(first_line, true);
-    next_line(first_line)->next->tagged = 1;
+    set_tagged(next_line(next_line(first_line)), true);
     paint_window();
     EXPECT_TRUE(text_row_is(1, "line 1", kTagged));
     EXPECT_TRUE(text_row_is(2, "line 2", kText));
@@ -122,7 +122,7 @@ TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
     h_offset = 15;
     load_document(numbered_lines(1234));
     view_file = "C:\\DOCS\\SHORT.TXT";
-    cur_line = next_line(first_line)->next;
+    cur_line = next_line(next_line(first_line));
     paint_status();
 
     const std::string status = row_text(0);

@@ -1,0 +1,35 @@
+// The line store's side for the code that fills it (line_loader.cpp,
+// line_index.cpp, copied_text.cpp): room for records after the last stored
+// line, the scanned lines taken into the document in file order, and the
+// far blocks that texts lie in. Only the main thread calls these.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+#include "viewer/line_scanner.h"
+#include "viewer/line_store.h"
+
+// Room for up to `wanted` records after the last stored line, counted
+// against the far heap: the first of them, with how many in granted (fewer
+// when the budget has less room, 0 when none).
+LineRec* record_room(uint64_t wanted, uint64_t& granted);
+// The `count` records after the last stored line become the document's
+// last lines, with the notes of their scan, in file order: topics captured,
+// copies made without CRs, and the end at an over-long line. Ends the
+// program when the far heap has no room for them.
+void take_scanned_lines(uint64_t count, const std::vector<ScanNote>& notes);
+// Gives back the budget that room asked for but no record took.
+void release_unused_room();
+// Keeps a far block that texts lie in until the document is released.
+void keep_text_block(void* block);
+// Keeps the mapping that the texts lie in until the document is released.
+void keep_mapping(DosMapping* mapping);
+// The document's mapping, or null when it was copied.
+DosMapping* kept_mapping();
+
+// The longest line the presentation allows, not counting its CRs.
+uint64_t longest_line_allowed();
+// Shows the two messages, waits for a key and ends the program (code 1).
+[[noreturn]] void end_for_long_line();
