@@ -1,7 +1,17 @@
-// The index of a mapped text: its lines scanned into records.
+// The index of a mapped text: its lines scanned into records in one pass,
+// or split among threads for a big text, with the same records, numbers
+// and topics either way.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-// Stores the lines of text[0, size), which ends the document.
-void index_mapped_text(const char* text, uint64_t size);
+// Threads for a text of this size: the processors to use, but one for each
+// MiB at most, so that a small file takes one.
+int index_threads(uint64_t size);
+// Stores the lines of text[0, size), which ends the document, using
+// `threads` threads.
+void index_mapped_text(const char* text, uint64_t size, int threads);
+// The same, split among threads at these places (each moved on to the next
+// line's start): for tests, which choose where chunks meet.
+void index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges);

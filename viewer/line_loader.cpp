@@ -1,5 +1,5 @@
 // load_file: the document opened, then read in one of two ways. A regular
-// file is mapped and indexed in place;
+// file is mapped and indexed in place (on several threads when it is big);
 // anything else (a pipe, a device, a file of /proc) is read in blocks of
 // 1 MiB and copied into the document as it comes. Both ways scan with the
 // same rules and store the same lines.
@@ -88,7 +88,7 @@ void load_file(std::string& file_name) {
         loading_file = nullptr;
         keep_mapping(mapping);
         const uint64_t size = dos_mapping_size(mapping);
-        index_mapped_text(dos_mapping_bytes(mapping), size);
+        index_mapped_text(dos_mapping_bytes(mapping), size, index_threads(size));
     } else {
         copy_stream(file_name);
         dos_fclose(loading_file);

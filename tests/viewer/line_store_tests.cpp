@@ -1,8 +1,9 @@
 // The line store's ways of reading a document give one document: a mapped
-// file scanned in one pass, and a stream copied through blocks (of every
-// size, in pieces of every size). The same lines, flags, numbers and topics
-// every time; and what the far heap counts: records and copies, not the
-// file.
+// file scanned in one pass, a stream copied through blocks (of every size,
+// in pieces of every size), and the index split among 2, 3 and 8 threads
+// with the chunks meeting anywhere (inside CR LF pairs and caret lines,
+// right after a Ctrl-Z). The same lines, flags, numbers and topics every
+// time; and what the far heap counts: records and copies, not the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "platform/pc_lifecycle.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/copied_text.h"
+#include "viewer/line_index.h"
 #include "viewer/line_loading.h"
 #include "viewer/line_store.h"
 #include "viewer/presentation.h"
@@ -198,6 +200,15 @@ class LineStoreTest : public ViewerTest {
         text.finish();
         return stored_document();
     }
+
+    StoredDocument chunked(const std::string& content, const std::vector<uint64_t>& edges) {
+        start_empty();
+        held_text = content;
+        index_in_chunks(held_text.data(), held_text.size(), edges);
+        return stored_document();
+    }
+
+    std::string held_text;
 };
 
 class EveryWay : public LineStoreTest, public testing::WithParamInterface<Fixture> {};
@@ -213,6 +224,19 @@ TEST_P(EveryWay, StoresTheSameDocument) {
         for (size_t piece : {1, 3, 64, 100000}) {
             ASSERT_EQ(copied(content, block, piece), expected)
                 << "blocks of " << block << ", pieces of " << piece;
+        }
+    }
+    EXPECT_EQ(chunked(content, {}), expected) << "one chunk";
+    for (uint64_t edge = 0; edge <= content.size() + 1; ++edge)
+        ASSERT_EQ(chunked(content, {edge}), expected) << "two chunks meeting at " << edge;
+    std::mt19937 random(14);
+    for (int round = 0; round < 200; ++round) {
+        for (size_t chunks : {3, 8}) {
+            std::vector<uint64_t> edges;
+            for (size_t k = 1; k < chunks; ++k)
+                edges.push_back(random() % (content.size() + 2));
+            std::sort(edges.begin(), edges.end());
+            ASSERT_EQ(chunked(content, edges), expected) << chunks << " chunks, round " << round;
         }
     }
 }
@@ -261,6 +285,18 @@ TEST_F(LineStoreTest, MappedTextIsTheFileItself) {
     ASSERT_NE(kept_mapping(), nullptr);
     EXPECT_EQ(line_text(first_line), dos_mapping_bytes(kept_mapping()));
     EXPECT_EQ(line_text(last_line), dos_mapping_bytes(kept_mapping()) + 4);
+}
+
+TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
+    std::string content;
+    for (int n = 0; content.size() < (3u << 20) + 1000; ++n) {
+        content += n % 5000 == 0 ? "^TOPIC " + std::to_string(n) + "\r\n"
+                                 : "line " + std::to_string(n) + " of the test\r\n";
+    }
+    const StoredDocument one_pass = mapped(content);
+    pc().environment["KORVANE_THREADS"] = "3";
+    ASSERT_EQ(index_threads(content.size()), 3);
+    EXPECT_EQ(mapped(content), one_pass);
 }
 
 TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
