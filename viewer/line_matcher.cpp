@@ -11,14 +11,21 @@
 // too short for a vector goes to a narrower one, then to the portable path.
 // The portable path finds candidates with memchr on both cases of the first
 // byte, taking whichever comes first.
+//
+// A scan of many lines runs on several threads, which take the lines in
+// runs in file order and skip the runs after the first match found.
 #include "viewer/line_matcher.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+#include "viewer/parallel_work.h"
 
 namespace {
 
@@ -219,9 +226,75 @@ bool LineMatcher::rest_matches_folded(const char* start) const {
     return true;
 }
 
-LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
-    for (LineRec* line = from; line; line = next_line(line)) {
-        if (matcher.matches(line_text(line), line_length(line))) return line;
+namespace {
+
+// Lines a thread takes at a time: enough that taking them costs nothing,
+// few enough that a match is soon known to the others.
+constexpr uint64_t kLinesAtOnce = 8192;
+// A scan of fewer lines is not worth a thread.
+constexpr uint64_t kLinesPerThread = 4 * kLinesAtOnce;
+
+// The first of lines [first, end) of the array that matches, or end.
+uint64_t first_match(const LineRec* lines, uint64_t first, uint64_t end,
+                     const LineMatcher& matcher) {
+    for (uint64_t at = first; at < end; ++at) {
+        if (matcher.matches(line_text(&lines[at]), line_length(&lines[at]))) return at;
     }
-    return nullptr;
+    return end;
+}
+
+// The threads of a parallel scan take the lines in runs, in file order;
+// a run after the first match found so far is not scanned. Every run
+// before it is, so the match that stands at the end is the first.
+class ParallelScan {
+  public:
+    ParallelScan(const LineRec* lines, uint64_t count, uint64_t run_lines)
+        : lines_(lines), count_(count), run_lines_(run_lines), found_(count) {}
+
+    void run(const LineMatcher& matcher) {
+        for (;;) {
+            const uint64_t first = next_run_.fetch_add(run_lines_);
+            if (first >= std::min(count_, found_.load())) return;
+            const uint64_t end = std::min(first + run_lines_, count_);
+            const uint64_t match = first_match(lines_, first, end, matcher);
+            if (match < end) note_match(match);
+        }
+    }
+
+    // The index of the first line that matches, or the line count.
+    uint64_t found() const { return found_.load(); }
+
+  private:
+    void note_match(uint64_t match) {
+        uint64_t found = found_.load();
+        while (match < found && !found_.compare_exchange_weak(found, match)) {
+        }
+    }
+
+    const LineRec* lines_;
+    uint64_t count_;
+    uint64_t run_lines_;
+    std::atomic<uint64_t> next_run_{0};
+    std::atomic<uint64_t> found_;
+};
+
+}  // namespace
+
+LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                uint64_t lines_at_once) {
+    if (!from) return nullptr;
+    const uint64_t count = static_cast<uint64_t>(last_line - from) + 1;
+    ParallelScan scan(from, count, lines_at_once);
+    run_in_parallel(threads, [&](int) { scan.run(matcher); });
+    return scan.found() < count ? from + scan.found() : nullptr;
+}
+
+LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
+    if (!from) return nullptr;
+    const uint64_t count = static_cast<uint64_t>(last_line - from) + 1;
+    const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
+    const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
+    if (threads > 1) return scan_lines_in_parallel(from, matcher, threads, kLinesAtOnce);
+    const uint64_t match = first_match(from, 0, count, matcher);
+    return match < count ? from + match : nullptr;
 }

@@ -57,5 +57,10 @@ class LineMatcher {
 };
 
 // The first line from `from` on (following next) whose text holds the
-// matcher's pattern, or null.
+// matcher's pattern, or null. Many lines are split among the processors
+// to use.
 LineRec* scan_lines(LineRec* from, const LineMatcher& matcher);
+// The same scan on `threads` threads, each taking lines_at_once lines at a
+// time (for tests).
+LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                uint64_t lines_at_once);
