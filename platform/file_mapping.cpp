@@ -169,6 +169,11 @@ DosMapping* dos_map_file(DosFile* file, const char* name) {
                           range,  static_cast<const char*>(at), reach};
 }
 
+bool dos_file_is_regular(DosFile* file) {
+    struct stat info {};
+    return fstat(dos_file_descriptor(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 const char* dos_mapping_bytes(const DosMapping* mapping) {
     return mapping->bytes;
 }

@@ -139,6 +139,8 @@ struct DosMapping;
 // with dos_read_block. name is the one it was opened by: the mapping keeps
 // the file open and its name, to tell later what became of it.
 DosMapping* dos_map_file(DosFile* file, const char* name);
+// True for a regular file (mapped or not), which can be read again.
+bool dos_file_is_regular(DosFile* file);
 const char* dos_mapping_bytes(const DosMapping* mapping);
 // The file's size when it was mapped, or when it was last looked at.
 uint64_t dos_mapping_size(const DosMapping* mapping);

@@ -13,6 +13,7 @@ constexpr KeyCode key_tab = 9;
 constexpr KeyCode key_enter = 13;
 constexpr KeyCode key_esc = 27;
 constexpr KeyCode key_ctrl_enter = 266;
+constexpr KeyCode key_alt_r = 275;
 constexpr KeyCode key_alt_t = 276;
 constexpr KeyCode key_alt_u = 278;
 constexpr KeyCode key_alt_i = 279;

@@ -14,6 +14,7 @@
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "viewer/document_watch.h"
 #include "viewer/dos_commands.h"
 #include "viewer/file_prompt.h"
 #include "viewer/fixed_texts.h"
@@ -21,6 +22,7 @@
 #include "viewer/layout.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
 #include "viewer/topic_index.h"
@@ -62,6 +64,12 @@ LoopStep show_index() {
     return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
 }
 
+// ALT-R: the modern presentation's reload.
+LoopStep reload() {
+    if (!modern_presentation()) return LoopStep::status_line;
+    return text_rows_if(reload_document());
+}
+
 // clang-format off
 constexpr KeyBinding kKeyTable[] = {
     {key_esc,       []() -> LoopStep { dos_exit(0); }},
@@ -85,8 +93,22 @@ constexpr KeyBinding kKeyTable[] = {
     {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
+    {key_alt_r,     reload},
 };
 // clang-format on
+
+// What a change of the document's file seen before a key repaints.
+LoopStep step_for(FileNews news) {
+    switch (news) {
+        case FileNews::lines_lost:
+            return LoopStep::text_rows;
+        case FileNews::changed:
+            return LoopStep::status_line;
+        case FileNews::none:
+            break;
+    }
+    return LoopStep::next_key;
+}
 
 // A key outside the table only refreshes the status line.
 LoopStep run_key(KeyCode key) {
@@ -114,7 +136,10 @@ void run_command_loop() {
             paint_status();
             cur_set(cursor_row, 0);
         }
-        step = run_key(next_key());
+        const KeyCode key = next_key();
+        const FileNews news = look_at_document_file();
+        step = run_key(key);
+        if (step != LoopStep::restart) step = std::min(step, step_for(news));
     }
 }
 

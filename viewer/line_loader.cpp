@@ -28,6 +28,8 @@ constexpr size_t kReadBytes = 1024 * 1024;
 
 // The stream being read; a failure closes it before the program ends.
 DosFile* loading_file;
+// The name the document was opened by, when it can be read again.
+std::string name_to_reload;
 
 [[noreturn]] void end_after_key(int code) {
     if (loading_file) dos_fclose(loading_file);
@@ -61,6 +63,10 @@ void copy_stream(const std::string& name) {
 
 }  // namespace
 
+const std::string& document_name_to_reload() {
+    return name_to_reload;
+}
+
 uint64_t longest_line_allowed() {
     return modern_presentation() ? UINT32_MAX : kMaxLineLength;
 }
@@ -81,6 +87,7 @@ void load_file(std::string& file_name) {
     loading_file = dos_fopen_text(given.c_str());
     upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
+    name_to_reload = dos_file_is_regular(loading_file) ? given : "";
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
     first_line_no = line_counter + 1;
     if (DosMapping* mapping = dos_map_file(loading_file, given.c_str())) {

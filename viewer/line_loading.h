@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -28,6 +29,17 @@ void keep_text_block(void* block);
 void keep_mapping(DosMapping* mapping);
 // The document's mapping, or null when it was copied.
 DosMapping* kept_mapping();
+// The lines whose text lay in the mapping past `size` (its bytes from
+// there on are lost): empty, or cut at the end of what is left.
+void cut_mapped_lines_at(uint64_t size);
+
+// A look at the document's file told that it changed
+// (file_changed_since_load, until the document is released).
+void note_file_changed();
+
+// The name the document was opened by; empty when it cannot be read again
+// (a pipe, a device).
+const std::string& document_name_to_reload();
 
 // The longest line the presentation allows, not counting its CRs.
 uint64_t longest_line_allowed();

@@ -37,6 +37,7 @@ uint64_t stored;   // records that are lines
 uint64_t counted;  // records the budget holds: the lines, and room after them
 std::vector<void*> text_blocks;
 DosMapping* document_mapping;
+bool file_changed;
 
 LineRec* record_array() {
     return static_cast<LineRec*>(far_array_data(records));
@@ -159,6 +160,32 @@ DosMapping* kept_mapping() {
     return document_mapping;
 }
 
+// From the last line back to the first that ends before the cut; copies
+// keep the text they were made with.
+void cut_mapped_lines_at(uint64_t size) {
+    const char* start = dos_mapping_bytes(document_mapping);
+    const char* cut = start + size;
+    const char* reach_end = start + dos_mapping_reach(document_mapping);
+    for (LineRec* line = last_line; line; line = prev_line(line)) {
+        if (line->text < start || line->text >= reach_end) continue;
+        if (line->text >= cut) {
+            line->length = 0;
+        } else {
+            line->length = static_cast<uint32_t>(
+                std::min<uint64_t>(line->length, static_cast<uint64_t>(cut - line->text)));
+            return;
+        }
+    }
+}
+
+void note_file_changed() {
+    file_changed = true;
+}
+
+bool file_changed_since_load() {
+    return file_changed;
+}
+
 int append_line(const char* line) {
     const size_t length = std::strlen(line);
     uint64_t granted = 0;
@@ -182,6 +209,7 @@ void free_document() {
     text_blocks.clear();
     dos_unmap_file(document_mapping);
     document_mapping = nullptr;
+    file_changed = false;
     free_topics();
     first_line = nullptr;
     last_line = nullptr;

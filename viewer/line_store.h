@@ -87,3 +87,6 @@ void free_document();
 LineRec* line_by_number(uint32_t line_no);
 // Shows the memory notice, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_lack_of_memory();
+// Whether the document's file has changed since it was loaded, as far as
+// the looks at it have told (document_watch.h).
+bool file_changed_since_load();

@@ -23,6 +23,9 @@ constexpr int kRecordCountCol = 20;
 constexpr int kFileNameCol = 30;
 constexpr int kTagCol = 66;
 constexpr int kFreeMemoryCol = 70;
+// Over the end of the file name, where a long name is cut anyway.
+constexpr char kFileChangedNotice[] = "FILE CHANGED";
+constexpr int kFileChangedCol = kTagCol - static_cast<int>(sizeof kFileChangedNotice);
 
 uint16_t row_colour(const LineRec* line) {
     if (is_tagged(line)) return attr_tagged;
@@ -90,6 +93,8 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, kRecordCountCol, attr_status, "%-3lu", line_total);
     put_fmt(kStatusRow, kFreeMemoryCol, attr_status, "%8lu", far_coreleft());
+    if (file_changed_since_load())
+        put_str(kStatusRow, kFileChangedCol, attr_busy, kFileChangedNotice);
     if (tag_mode) {
         put_str(kStatusRow, kTagCol, attr_busy, "TAG");
     } else {
