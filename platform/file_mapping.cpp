@@ -7,17 +7,26 @@
 //
 // The handler finds its ranges in a fixed table of plain words, which it
 // only reads; a fault outside every range goes to the handler from before.
+//
+// A process that ends with a big file mapped would spend tens of
+// milliseconds unmapping it page by page, and the shell waits for that. At
+// exit a keeper task that shares the address space takes it over: it waits
+// for the process to end and then drops the address space itself.
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/dos_names.h"
@@ -45,9 +54,15 @@ struct MappedRange {
     std::atomic<uintptr_t> zeros_from{0};
 };
 
+// A mapping of a file this big makes the end of the process slow.
+constexpr uint64_t kSlowToUnmapBytes = uint64_t{64} << 20;
+constexpr size_t kKeeperStackBytes = 64 * 1024;
+
 MappedRange mapped_ranges[kMappingSlots];
 struct sigaction bus_error_before {};
 bool bus_error_handled = false;
+uint64_t mapped_file_bytes;
+bool keeper_at_exit = false;
 
 uintptr_t page_bytes() {
     static const auto bytes = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -103,6 +118,35 @@ void handle_bus_errors() {
     sigaction(SIGBUS, &action, &bus_error_before);
 }
 
+// The keeper: no descriptor but the read end of a pipe whose write end
+// only the process holds; when that read ends, the process has ended.
+// Plain system calls only: it shares the process's memory, not its state.
+__attribute__((no_sanitize("address", "undefined"))) int keep_address_space(void* read_end) {
+    const auto fd = static_cast<unsigned>(reinterpret_cast<uintptr_t>(read_end));
+    if (fd > 0) syscall(SYS_close_range, 0u, fd - 1, 0u);
+    syscall(SYS_close_range, fd + 1, ~0u, 0u);
+    syscall(SYS_prctl, PR_SET_NAME, "korvane-exit", 0, 0, 0);
+    char byte;
+    while (syscall(SYS_read, fd, &byte, 1) > 0) {
+    }
+    syscall(SYS_exit, 0);
+    return 0;
+}
+
+void hand_address_space_to_keeper() {
+    if (mapped_file_bytes < kSlowToUnmapBytes) return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return;
+    void* stack = mmap(nullptr, kKeeperStackBytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack != MAP_FAILED) {
+        clone(keep_address_space, static_cast<char*>(stack) + kKeeperStackBytes, CLONE_VM | SIGCHLD,
+              reinterpret_cast<void*>(static_cast<uintptr_t>(ends[0])));
+    }
+    // The write end stays open until the process ends.
+    close(ends[0]);
+}
+
 bool on_kernel_file_system(int fd) {
     struct statfs system {};
     if (fstatfs(fd, &system) != 0) return true;
@@ -143,6 +187,7 @@ struct DosMapping {
     MappedRange* range;
     const char* bytes;
     uint64_t reach;
+    uint64_t mapped_size;  // the size when it was mapped
 };
 
 DosMapping* dos_map_file(DosFile* file, const char* name) {
@@ -161,12 +206,19 @@ DosMapping* dos_map_file(DosFile* file, const char* name) {
         return nullptr;
     }
     handle_bus_errors();
+    if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
+    mapped_file_bytes += static_cast<uint64_t>(info.st_size);
     const auto start = reinterpret_cast<uintptr_t>(at);
     range->end.store(start + reach);
     range->zeros_from.store(start + reach);
     range->start.store(start);
-    return new DosMapping{own_fd, name_of(name, info),          info,
-                          range,  static_cast<const char*>(at), reach};
+    return new DosMapping{own_fd,
+                          name_of(name, info),
+                          info,
+                          range,
+                          static_cast<const char*>(at),
+                          reach,
+                          static_cast<uint64_t>(info.st_size)};
 }
 
 bool dos_file_is_regular(DosFile* file) {
@@ -217,6 +269,7 @@ DosFileChange dos_mapping_refresh(DosMapping* mapping) {
 
 void dos_unmap_file(DosMapping* mapping) {
     if (!mapping) return;
+    mapped_file_bytes -= mapping->mapped_size;
     MappedRange& range = *mapping->range;
     range.start.store(0);
     munmap(const_cast<char*>(mapping->bytes), mapping->reach);
