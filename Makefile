@@ -8,7 +8,8 @@
 
 FILE ?= docs/guide.txt
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake libncurses-dev libgtest-dev tmux
+PACKAGES := g++ cmake pkg-config libncurses-dev libgtest-dev tmux zlib1g-dev liblzma-dev \
+  libzstd-dev libbz2-dev
 
 .PHONY: run test build deps clean fuzz
 

@@ -73,6 +73,13 @@ BiosKey bios_read_key() {
     return key;
 }
 
+BiosKey bios_read_key_or_event() {
+    printer_end_job();
+    BiosKey key = host().read_key_or_event();
+    busy_screen_reset();
+    return key;
+}
+
 void dos_console_out(uint8_t ch) {
     teletype(ch);
     host().console_written(ch);

@@ -62,6 +62,7 @@ void pc_reset(const PcConfig& config) {
     printer_end_job();
     exit_routines_reset();
     far_heap_reset(config.heap_budget_bytes);
+    host_events_reset();
     busy_screen_reset();
 }
 

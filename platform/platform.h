@@ -91,6 +91,24 @@ struct BiosKey {
 BiosKey bios_read_key();
 
 // ---------------------------------------------------------------------------
+// Host events (no PC counterpart)
+//
+// Work beside the program (a thread reading the document) and a timer can
+// end the command loop's wait for a key: bios_read_key_or_event gives them
+// as pseudo keys, character 0 and a scan code from kHostEventScan on, which
+// no keyboard gives. Every other key read leaves them waiting.
+
+enum class HostEvent : uint8_t { input, timer };
+constexpr uint8_t kHostEventScan = 0xF0;
+
+// Thread-safe; posted events of one kind wait as one.
+void post_host_event(HostEvent event);
+// The timer event in delay_ms (replacing the one set before); negative: none.
+void set_host_timer(int delay_ms);
+// A keystroke, or a host event that waits or comes first.
+BiosKey bios_read_key_or_event();
+
+// ---------------------------------------------------------------------------
 // DOS: console, environment
 
 // int 21h AH=02h: teletype output at the cursor (CR, LF with scrolling, BS, BEL).
@@ -157,6 +175,36 @@ enum class DosFileChange {
 // Looks at the file again; dos_mapping_size then gives its size now.
 DosFileChange dos_mapping_refresh(DosMapping* mapping);
 void dos_unmap_file(DosMapping* mapping);
+
+// ---------------------------------------------------------------------------
+// Linux: a stream read ahead beside the program (no PC counterpart)
+//
+// A thread reads the file's bytes ahead into memory and, when asked to,
+// decompresses a file that starts as gzip, xz, zstd or bzip2 data starts.
+// Each time bytes come to wait where none did, and when the stream ends, it
+// posts HostEvent::input. Only the thread reads the file from then on; the
+// program takes the bytes.
+
+struct DosReadAhead;
+
+// Takes the open file over; null when no thread could be started (the file
+// is then still the caller's).
+DosReadAhead* dos_read_ahead(DosFile* file, bool decompress);
+
+struct DosReadAheadBytes {
+    size_t count;       // bytes moved into the buffer
+    bool ended;         // nothing more will come
+    const char* error;  // when a failure ended it: why (valid until the stop)
+};
+// Moves up to `bytes` of what waits into buffer; when nothing waits, waits
+// up to wait_ms (0: not at all) for bytes or the end.
+DosReadAheadBytes dos_take_read_ahead(DosReadAhead* reader, char* buffer, size_t bytes,
+                                      int wait_ms);
+// Stops the reading and releases the reader; its thread ends on its own.
+void dos_stop_read_ahead(DosReadAhead* reader);
+// True when a regular file starts as a compressed file does (the stream
+// does not move).
+bool dos_file_compressed(DosFile* file);
 
 // ---------------------------------------------------------------------------
 // DOS: far heap, with a byte budget (KORVANE_HEAP)

@@ -27,6 +27,11 @@ class ScriptedHost : public Host {
     void push_keys(std::initializer_list<BiosKey> keys);
     // Each character as the key that types it (bios_key_for_char).
     void type(std::string_view text);
+    // In the script, a wait for a host event instead of a key (for the
+    // command loop's key read): an event that waits already ends it; else
+    // the timer, when one is set, is due at once; else the first event
+    // posted (within seconds) is read.
+    void push_wait_for_event();
     size_t keys_left() const { return keys_.size(); }
 
     const std::string& console() const { return console_; }
@@ -40,6 +45,8 @@ class ScriptedHost : public Host {
     int child_status = 0;
 
     BiosKey read_key() override;
+    // A waiting host event first, then the script.
+    BiosKey read_key_or_event() override;
     void present() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
@@ -47,6 +54,8 @@ class ScriptedHost : public Host {
     [[noreturn]] void exit_process(int code) override;
 
   private:
+    BiosKey wait_for_event();
+
     std::deque<BiosKey> keys_;
     std::string console_;
     std::string printer_;

@@ -1,10 +1,13 @@
 // Key codes and the one-line entry field.
 //
 // A KeyCode is the character (1 to 255) of a key that gives one, or 256 plus
-// the scan code of any other key; Ctrl-Enter gives 266.
+// the scan code of any other key; Ctrl-Enter gives 266. The command loop's
+// wait also gives host events, as codes no key has.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/platform.h"
 
 using KeyCode = uint16_t;
 
@@ -36,8 +39,18 @@ constexpr KeyCode key_ins = 338;
 constexpr KeyCode key_del = 339;
 constexpr KeyCode key_ctrl_end = 373;
 
+// Host events as key codes: 256 plus their pseudo scan codes (platform.h).
+constexpr KeyCode key_host_input = 256 + kHostEventScan + static_cast<int>(HostEvent::input);
+constexpr KeyCode key_host_timer = 256 + kHostEventScan + static_cast<int>(HostEvent::timer);
+
+inline bool is_host_event(KeyCode key) {
+    return key >= 256 + kHostEventScan;
+}
+
 // Waits for a keystroke and returns its code.
 KeyCode key_read();
+// Waits for a keystroke or a host event (the command loop's wait).
+KeyCode key_read_or_event();
 
 // Edits buffer (size characters and a terminator, at least size + 1 bytes) on
 // row from col, vis columns wide. Returns the key that ended the editing; the

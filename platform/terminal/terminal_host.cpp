@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -97,13 +98,21 @@ void TerminalHost::close() {
 }
 
 BiosKey TerminalHost::read_key() {
+    return read_key_with(false);
+}
+
+BiosKey TerminalHost::read_key_or_event() {
+    return read_key_with(true);
+}
+
+BiosKey TerminalHost::read_key_with(bool host_events) {
     if (!child_screen_kept_) {
         present();
-        return wait_for_key();
+        return wait_for_key(host_events);
     }
     // The key is read on the normal screen, under the child's output.
     tcsetattr(tty_fd_, TCSADRAIN, &screen_->program_modes());
-    BiosKey key = wait_for_key();
+    BiosKey key = wait_for_key(false);
     child_screen_kept_ = false;
     take_terminal_back();
     return key;
@@ -141,25 +150,31 @@ void TerminalHost::exit_process(int code) {
     std::exit(code);
 }
 
-BiosKey TerminalHost::wait_for_key() {
+BiosKey TerminalHost::wait_for_key(bool host_events) {
     host_signals::set_ending_deferred(true);
     while (true) {
         act_on_signals();
         // Bytes that already wait may finish the pending sequence: they are
         // read before the delay is judged, or a slow repaint between keys
         // would turn the ESC of a sequence cut by a read into the Escape key.
-        if (decoder_->has_pending_bytes()) wait_for_input(0);
-        if (auto key = decoder_->next_key(now_ms())) {
+        if (decoder_->has_pending_bytes()) wait_for_input(0, false);
+        std::optional<BiosKey> key = decoder_->next_key(now_ms());
+        if (!key && host_events) key = take_host_event();
+        if (key) {
             host_signals::set_ending_deferred(false);
             return *key;
         }
-        wait_for_input(decoder_->wait_limit_ms(now_ms()));
+        std::optional<int> limit_ms = decoder_->wait_limit_ms(now_ms());
+        if (const int timer_ms = host_events ? host_timer_ms() : -1; timer_ms >= 0)
+            limit_ms = std::min(limit_ms.value_or(timer_ms), timer_ms);
+        wait_for_input(limit_ms, host_events);
     }
 }
 
-void TerminalHost::wait_for_input(std::optional<int> limit_ms) {
-    pollfd watched[2] = {{tty_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}};
-    int ready = poll(watched, 2, limit_ms.value_or(-1));
+void TerminalHost::wait_for_input(std::optional<int> limit_ms, bool host_events) {
+    pollfd watched[3] = {
+        {tty_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}, {host_events_fd(), POLLIN, 0}};
+    int ready = poll(watched, host_events ? 3 : 2, limit_ms.value_or(-1));
     if (ready < 0) {
         if (errno == EINTR) return;
         end_by_signal(SIGHUP);

@@ -43,6 +43,7 @@ class TerminalHost : public Host {
     bool monochrome() const { return screen_->colour_depth() == ColourDepth::monochrome; }
 
     BiosKey read_key() override;
+    BiosKey read_key_or_event() override;
     void present() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
@@ -53,8 +54,9 @@ class TerminalHost : public Host {
     void close();
 
   private:
-    BiosKey wait_for_key();
-    void wait_for_input(std::optional<int> limit_ms);
+    BiosKey read_key_with(bool host_events);
+    BiosKey wait_for_key(bool host_events);
+    void wait_for_input(std::optional<int> limit_ms, bool host_events);
     void act_on_signals();
     void take_terminal_back();
     void write_console_text() const;

@@ -1,0 +1,207 @@
+// Streams read ahead beside the program: a file's bytes as they are, or
+// the text of a gzip, xz, zstd or bzip2 file (one stream or several one
+// after another), damaged and cut-short data told as errors, a pipe's
+// bytes announced by the input event, and a stop that never waits for a
+// writer.
+#include <bzlib.h>
+#include <gtest/gtest.h>
+#include <lzma.h>
+#include <poll.h>
+#include <unistd.h>
+#include <zlib.h>
+#include <zstd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/platform.h"
+#include "tests/support/pc_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::string gzip_of(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::string xz_of(const std::string& text) {
+    std::string out(lzma_stream_buffer_bound(text.size()), '\0');
+    size_t size = 0;
+    lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr,
+                            reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                            reinterpret_cast<uint8_t*>(out.data()), &size, out.size());
+    out.resize(size);
+    return out;
+}
+
+// With its checksum, as the zstd tool writes it.
+std::string zstd_of(const std::string& text) {
+    std::string out(ZSTD_compressBound(text.size()), '\0');
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+    out.resize(ZSTD_compress2(context, out.data(), out.size(), text.data(), text.size()));
+    ZSTD_freeCCtx(context);
+    return out;
+}
+
+std::string bzip2_of(const std::string& text) {
+    std::string out(text.size() + text.size() / 100 + 600, '\0');
+    auto size = static_cast<unsigned>(out.size());
+    BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(text.data()),
+                             static_cast<unsigned>(text.size()), 9, 0, 0);
+    out.resize(size);
+    return out;
+}
+
+// A text of many lines, so that the compressed forms are many blocks.
+std::string long_text() {
+    std::string text;
+    for (int n = 0; n < 60000; ++n)
+        text += "line " + std::to_string(n * 7919 % 100003) + " of the document\n";
+    return text;
+}
+
+struct Everything {
+    std::string bytes;
+    std::string error;  // empty when it ended well
+};
+
+// Everything the reader gives until the end.
+Everything read_all(DosReadAhead* reader) {
+    Everything all;
+    std::vector<char> buffer(70000);
+    for (;;) {
+        const DosReadAheadBytes got =
+            dos_take_read_ahead(reader, buffer.data(), buffer.size(), 5000);
+        all.bytes.append(buffer.data(), got.count);
+        if (got.ended) {
+            if (got.error) all.error = got.error;
+            break;
+        }
+    }
+    dos_stop_read_ahead(reader);
+    return all;
+}
+
+class ReadAhead : public PcTest {
+  protected:
+    Everything read_file(const std::string& content, bool decompress) {
+        const std::string path = dir.write("document", content);
+        DosFile* file = dos_fopen_text(path.c_str());
+        DosReadAhead* reader = dos_read_ahead(file, decompress);
+        EXPECT_NE(reader, nullptr);
+        return read_all(reader);
+    }
+
+    ScratchDir dir;
+};
+
+using Compressor = std::string (*)(const std::string&);
+
+struct Format {
+    const char* name;
+    Compressor compress;
+};
+
+class CompressedFile : public ReadAhead, public testing::WithParamInterface<Format> {};
+
+}  // namespace
+
+TEST_P(CompressedFile, GivesTheTextItHolds) {
+    const std::string text = long_text();
+    const std::string compressed = GetParam().compress(text);
+    ASSERT_LT(compressed.size(), text.size() / 2);
+
+    const Everything one = read_file(compressed, true);
+    EXPECT_EQ(one.error, "");
+    EXPECT_EQ(one.bytes, text);
+
+    const Everything two = read_file(compressed + GetParam().compress("and more\n"), true);
+    EXPECT_EQ(two.error, "");
+    EXPECT_EQ(two.bytes, text + "and more\n") << "streams one after another";
+
+    EXPECT_EQ(read_file(compressed, false).bytes, compressed) << "unless told to decompress";
+}
+
+TEST_P(CompressedFile, DamagedOrCutShortDataIsAnError) {
+    const std::string compressed = GetParam().compress(long_text());
+    std::string damaged = compressed;
+    for (size_t at = 20; at < 60; ++at)
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+    EXPECT_NE(read_file(damaged, true).error, "");
+
+    EXPECT_EQ(read_file(compressed.substr(0, compressed.size() / 2), true).error,
+              "the compressed data ends too soon");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CompressedFile,
+                         testing::Values(Format{"gzip", gzip_of}, Format{"xz", xz_of},
+                                         Format{"zstd", zstd_of}, Format{"bzip2", bzip2_of}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadAhead, GzipPaddedWithZerosEndsWithItsLastMember) {
+    const Everything all = read_file(gzip_of("text\n") + std::string(512, '\0'), true);
+    EXPECT_EQ(all.error, "");
+    EXPECT_EQ(all.bytes, "text\n");
+}
+
+TEST_F(ReadAhead, PlainFileAndShortFilesComeAsTheyAre) {
+    for (const std::string content : {"", "a", "BZ", "\x1F", "plain text\n"})
+        EXPECT_EQ(read_file(content, true).bytes, content);
+}
+
+TEST_F(ReadAhead, CompressedRegularFilesAreTold) {
+    const auto compressed = [&](const std::string& content) {
+        DosFile* file = dos_fopen_text(dir.write("document", content).c_str());
+        const bool answer = dos_file_compressed(file);
+        dos_fclose(file);
+        return answer;
+    };
+    EXPECT_TRUE(compressed(gzip_of("x")));
+    EXPECT_TRUE(compressed(xz_of("x")));
+    EXPECT_TRUE(compressed(zstd_of("x")));
+    EXPECT_TRUE(compressed(bzip2_of("x")));
+    EXPECT_FALSE(compressed("BZh text"));
+    EXPECT_FALSE(compressed("plain\n"));
+}
+
+TEST_F(ReadAhead, PipeBytesComeWithTheInputEventAndAStopNeverWaitsForTheWriter) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    DosFile* file = dos_fopen_text(("/dev/fd/" + std::to_string(ends[0])).c_str());
+    close(ends[0]);
+    DosReadAhead* reader = dos_read_ahead(file, true);
+    ASSERT_NE(reader, nullptr);
+    char buffer[64];
+    EXPECT_EQ(dos_take_read_ahead(reader, buffer, sizeof buffer, 0).count, 0u);
+
+    ASSERT_EQ(write(ends[1], "first line\n", 11), 11);
+    pollfd event{host_events_fd(), POLLIN, 0};
+    ASSERT_EQ(poll(&event, 1, 5000), 1);
+    EXPECT_EQ(take_host_event(), (BiosKey{kHostEventScan, 0}));
+    DosReadAheadBytes got = dos_take_read_ahead(reader, buffer, sizeof buffer, 0);
+    EXPECT_EQ(std::string(buffer, got.count), "first line\n");
+    EXPECT_FALSE(got.ended);
+
+    ASSERT_EQ(write(ends[1], "second\n", 7), 7);
+    got = dos_take_read_ahead(reader, buffer, sizeof buffer, 5000);
+    EXPECT_EQ(std::string(buffer, got.count), "second\n");
+    EXPECT_EQ(take_host_event(), std::nullopt) << "the event of bytes taken is no news";
+
+    const auto start = std::chrono::steady_clock::now();
+    dos_stop_read_ahead(reader);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    close(ends[1]);
+}
