@@ -25,6 +25,7 @@
 #include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
+#include "viewer/stream_document.h"
 #include "viewer/topic_index.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
@@ -70,6 +71,24 @@ LoopStep reload() {
     return text_rows_if(reload_document());
 }
 
+// F (capital): the modern presentation's follow mode.
+LoopStep follow() {
+    if (!modern_presentation()) return LoopStep::status_line;
+    start_following();
+    return LoopStep::text_rows;
+}
+
+// Host events: the lines they bring are shown by the loop.
+LoopStep take_input() {
+    take_stream_input();
+    return LoopStep::next_key;
+}
+
+LoopStep timer_due() {
+    keep_following();
+    return LoopStep::next_key;
+}
+
 // clang-format off
 constexpr KeyBinding kKeyTable[] = {
     {key_esc,       []() -> LoopStep { dos_exit(0); }},
@@ -94,6 +113,9 @@ constexpr KeyBinding kKeyTable[] = {
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
     {key_alt_r,     reload},
+    {'F',           follow},
+    {key_host_input, take_input},
+    {key_host_timer, timer_due},
 };
 // clang-format on
 
@@ -110,6 +132,19 @@ LoopStep step_for(FileNews news) {
     return LoopStep::next_key;
 }
 
+// New lines show when the window reached the end of the document before,
+// or when it follows the end; else only #REC grows.
+LoopStep show_new_lines(bool end_was_in_view) {
+    if (!top_line) {
+        top_line = first_line;
+        cur_line = first_line;
+        cursor_row = kFirstTextRow;
+        return LoopStep::text_rows;
+    }
+    if (following()) show_the_end();
+    return following() || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
+}
+
 // A key outside the table only refreshes the status line.
 LoopStep run_key(KeyCode key) {
     const auto* binding = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
@@ -118,17 +153,19 @@ LoopStep run_key(KeyCode key) {
 }
 
 // The first document of the run with two or more topics opens with the
-// index over its first screen, as if ALT-I had been pressed.
-KeyCode next_key() {
-    if (index_on_start && index_count != 0) {
+// index over its first screen, as if ALT-I had been pressed (topics that a
+// stream brings later do not open it).
+KeyCode next_key(bool first_of_document) {
+    if (first_of_document && index_on_start && index_count != 0) {
         index_on_start = false;
         return key_alt_i;
     }
-    return key_read();
+    return key_read_or_event();
 }
 
 void run_command_loop() {
     LoopStep step = LoopStep::key_bar;
+    bool first_key = true;
     while (step != LoopStep::restart) {
         if (step == LoopStep::key_bar) put_str(kKeyBarRow, 0, attr_status, key_bar_text);
         if (step <= LoopStep::text_rows) paint_window();
@@ -136,20 +173,30 @@ void run_command_loop() {
             paint_status();
             cur_set(cursor_row, 0);
         }
-        const KeyCode key = next_key();
+        const KeyCode key = next_key(first_key);
+        first_key = false;
+        // Any key ends following; F only that.
+        if (following() && !is_host_event(key)) {
+            stop_following();
+            if (key == 'F') {
+                step = LoopStep::status_line;
+                continue;
+            }
+        }
+        const bool end_was_in_view = !bottom_line || bottom_line == last_line;
+        const uint32_t lines_before = line_total;
         const FileNews news = look_at_document_file();
         step = run_key(key);
-        if (step != LoopStep::restart) step = std::min(step, step_for(news));
+        if (step == LoopStep::restart) break;
+        step = std::min(step, step_for(news));
+        if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
     }
 }
 
 }  // namespace
 
 void start_document() {
-    if (index_count != 0) {
-        index_count = index_last;
-        dos_qsort(index_table, index_last + 1u, sizeof(IndexEntry), topic_compare);
-    }
+    sort_topics();
     link_pending = false;
     cur_line = first_line;
     top_line = first_line;

@@ -8,15 +8,33 @@
 #include "platform/platform.h"
 #include "viewer/command_loop.h"
 #include "viewer/layout.h"
+#include "viewer/line_index.h"
 #include "viewer/line_loading.h"
 #include "viewer/line_store.h"
 #include "viewer/view_state.h"
 
+namespace {
+
+// How often a followed file is looked at.
+constexpr int kFollowLookMs = 200;
+
+constexpr char kFileChangedNotice[] = "FILE CHANGED";
+constexpr char kFollowingNotice[] = "FOLLOWING";
+
+bool following_end;
+
+}  // namespace
+
 FileNews look_at_document_file() {
     DosMapping* mapping = kept_mapping();
     if (!mapping) return FileNews::none;
+    const uint64_t size_before = dos_mapping_size(mapping);
     const DosFileChange change = dos_mapping_refresh(mapping);
     if (change == DosFileChange::none) return FileNews::none;
+    if (change == DosFileChange::grown && following_end) {
+        index_grown_mapped_text(dos_mapping_bytes(mapping), size_before, dos_mapping_size(mapping));
+        return FileNews::none;
+    }
     const bool told = file_changed_since_load();
     note_file_changed();
     if (change == DosFileChange::cut_short) {
@@ -51,4 +69,37 @@ bool reload_document() {
     top_line = line_by_number(top);
     cursor_row = kFirstTextRow + static_cast<int>(number - top);
     return true;
+}
+
+bool following() {
+    return following_end;
+}
+
+void start_following() {
+    following_end = true;
+    set_host_timer(kFollowLookMs);
+    show_the_end();
+}
+
+void stop_following() {
+    following_end = false;
+    set_host_timer(-1);
+}
+
+void keep_following() {
+    if (following_end) set_host_timer(kFollowLookMs);
+}
+
+void show_the_end() {
+    if (!last_line) return;
+    cur_line = last_line;
+    top_line = last_line;
+    cursor_row = kFirstTextRow;
+    for (; cursor_row < kLastTextRow && prev_line(top_line); ++cursor_row)
+        top_line = prev_line(top_line);
+}
+
+const char* document_notice() {
+    if (following_end) return kFollowingNotice;
+    return file_changed_since_load() ? kFileChangedNotice : nullptr;
 }

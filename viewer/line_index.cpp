@@ -34,16 +34,36 @@ struct Chunk {
     std::vector<ScanNote> notes;
 };
 
-void index_in_one_pass(const char* begin, const char* end) {
+// Where a grown text is read on from: the start of its last line when that
+// has no LF (read again with what follows it), else its end; nowhere when a
+// Ctrl-Z ended the document.
+struct TextEnd {
+    uint64_t read_on_from = 0;
+    bool ended = false;
+};
+TextEnd mapped_end;
+
+void note_end(const char* text, uint64_t scanned_from, uint64_t size, bool ended) {
+    mapped_end.ended = ended;
+    if (const void* lf = memrchr(text + scanned_from, '\n', size - scanned_from))
+        mapped_end.read_on_from = static_cast<uint64_t>(static_cast<const char*>(lf) - text) + 1;
+}
+
+// True when a Ctrl-Z ended the document. The first topic note is dropped
+// when told so (the topic is in the table already).
+bool index_in_one_pass(const char* begin, const char* end, bool drop_first_topic = false) {
     std::vector<ScanNote> notes;
     for (const char* at = begin;;) {
         uint64_t granted = 0;
         LineRec* room = record_room(kRecordsAtOnce, granted);
         const ScanResult scan =
             scan_text(at, end, true, longest_line_allowed(), room, granted, notes);
+        if (drop_first_topic && !notes.empty() && notes.front().kind == ScanNote::Kind::topic)
+            notes.erase(notes.begin());
+        drop_first_topic = false;
         take_scanned_lines(scan.records, notes);
         notes.clear();
-        if (scan.why != ScanStop::no_room) return;
+        if (scan.why != ScanStop::no_room) return scan.why == ScanStop::text_end;
         if (granted == 0) end_for_lack_of_memory();
         at = scan.stop;
     }
@@ -86,17 +106,34 @@ int index_threads(uint64_t size) {
 }
 
 void index_mapped_text(const char* text, uint64_t size, int threads) {
+    mapped_end = TextEnd{};
+    bool ended = false;
     if (threads <= 1) {
-        index_in_one_pass(text, text + size);
-        return;
+        ended = index_in_one_pass(text, text + size);
+    } else {
+        std::vector<uint64_t> edges;
+        for (int k = 1; k < threads; ++k)
+            edges.push_back(size * static_cast<uint64_t>(k) / static_cast<uint64_t>(threads));
+        ended = index_in_chunks(text, size, edges);
     }
-    std::vector<uint64_t> edges;
-    for (int k = 1; k < threads; ++k)
-        edges.push_back(size * static_cast<uint64_t>(k) / static_cast<uint64_t>(threads));
-    index_in_chunks(text, size, edges);
+    note_end(text, 0, size, ended);
 }
 
-void index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges) {
+void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size) {
+    if (mapped_end.ended || size <= old_size) return;
+    const char* read_on = text + mapped_end.read_on_from;
+    // What the last line without LF made before: a line, a topic or nothing.
+    LineRec made;
+    std::vector<ScanNote> notes;
+    const ScanResult before =
+        scan_text(read_on, text + old_size, true, longest_line_allowed(), &made, 1, notes);
+    if (before.records == 1) forget_last_line();
+    const bool topic = !notes.empty() && notes.front().kind == ScanNote::Kind::topic;
+    const bool ended = index_in_one_pass(read_on, text + size, topic);
+    note_end(text, mapped_end.read_on_from, size, ended);
+}
+
+bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges) {
     std::vector<Chunk> chunks = chunks_at_line_starts(text, size, edges);
     const int parts = static_cast<int>(chunks.size());
     run_in_parallel(
@@ -111,8 +148,7 @@ void index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> 
     if (granted < total) {
         // Too little memory for all at once: one pass stores what fits.
         release_unused_room();
-        index_in_one_pass(text, text + size);
-        return;
+        return index_in_one_pass(text, text + size);
     }
     const uint64_t longest = longest_line_allowed();
     run_in_parallel(parts, [&](int k) {
@@ -123,6 +159,7 @@ void index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> 
     for (Chunk& chunk : chunks) {
         assert(chunk.scan.why != ScanStop::no_room);
         take_chunk(chunk, room);
-        if (chunk.scan.why == ScanStop::text_end) break;
+        if (chunk.scan.why == ScanStop::text_end) return true;
     }
+    return false;
 }

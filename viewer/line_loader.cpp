@@ -1,8 +1,11 @@
 // load_file: the document opened, then read in one of two ways. A regular
 // file is mapped and indexed in place (on several threads when it is big);
 // anything else (a pipe, a device, a file of /proc) is read in blocks of
-// 1 MiB and copied into the document as it comes. Both ways scan with the
-// same rules and store the same lines.
+// 1 MiB and copied into the document as it comes: in the modern
+// presentation beside the program and while the document is shown
+// (stream_document.cpp), decompressed when it is compressed; in the classic
+// one before anything shows. All ways scan with the same rules and store
+// the same lines.
 //
 // The classic presentation keeps the PC program's limit of 2000 characters
 // a line; the modern one takes lines of any length a record can give.
@@ -20,6 +23,7 @@
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
 #include "viewer/presentation.h"
+#include "viewer/stream_document.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -44,18 +48,12 @@ std::string name_to_reload;
     end_after_key(1);
 }
 
-[[noreturn]] void end_for_read_error(const std::string& name, int error) {
-    con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), std::strerror(error));
-    con_printf("Press any key to exit\n");
-    end_after_key(1);
-}
-
 void copy_stream(const std::string& name) {
     CopiedText text(longest_line_allowed());
     const auto buffer = std::make_unique<char[]>(kReadBytes);
     for (;;) {
         const long got = dos_read_block(loading_file, buffer.get(), kReadBytes);
-        if (got < 0) end_for_read_error(name, errno);
+        if (got < 0) end_for_read_error(name, std::strerror(errno));
         if (got == 0 || !text.append(buffer.get(), static_cast<size_t>(got))) break;
     }
     text.finish();
@@ -65,6 +63,12 @@ void copy_stream(const std::string& name) {
 
 const std::string& document_name_to_reload() {
     return name_to_reload;
+}
+
+[[noreturn]] void end_for_read_error(const std::string& name, const char* error) {
+    con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), error);
+    con_printf("Press any key to exit\n");
+    end_after_key(1);
 }
 
 uint64_t longest_line_allowed() {
@@ -90,12 +94,17 @@ void load_file(std::string& file_name) {
     name_to_reload = dos_file_is_regular(loading_file) ? given : "";
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
     first_line_no = line_counter + 1;
-    if (DosMapping* mapping = dos_map_file(loading_file, given.c_str())) {
+    // The modern presentation reads what is compressed as the text it holds.
+    const bool compressed = modern_presentation() && dos_file_compressed(loading_file);
+    DosMapping* mapping = compressed ? nullptr : dos_map_file(loading_file, given.c_str());
+    if (mapping) {
         dos_fclose(loading_file);
         loading_file = nullptr;
         keep_mapping(mapping);
         const uint64_t size = dos_mapping_size(mapping);
         index_mapped_text(dos_mapping_bytes(mapping), size, index_threads(size));
+    } else if (modern_presentation() && read_stream_document(loading_file, file_name)) {
+        loading_file = nullptr;
     } else {
         copy_stream(file_name);
         dos_fclose(loading_file);

@@ -21,6 +21,9 @@ LineRec* record_room(uint64_t wanted, uint64_t& granted);
 // copies made without CRs, and the end at an over-long line. Ends the
 // program when the far heap has no room for them.
 void take_scanned_lines(uint64_t count, const std::vector<ScanNote>& notes);
+// The last line is no longer stored (its record is written again by the
+// next scan: a last line without LF that has grown).
+void forget_last_line();
 // Gives back the budget that room asked for but no record took.
 void release_unused_room();
 // Keeps a far block that texts lie in until the document is released.
@@ -45,3 +48,5 @@ const std::string& document_name_to_reload();
 uint64_t longest_line_allowed();
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();
+// The same for a read that failed, with the (upper-cased) name and why.
+[[noreturn]] void end_for_read_error(const std::string& name, const char* error);

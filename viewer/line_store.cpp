@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "viewer/line_loading.h"
+#include "viewer/stream_document.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
@@ -73,7 +74,6 @@ void store_records(uint64_t count) {
     if (!first_line) first_line = record_array();
     stored += count;
     last_line = first_line + (stored - 1);
-    cur_line = last_line;
     line_counter += static_cast<uint32_t>(count);
     line_total += static_cast<uint32_t>(count);
 }
@@ -178,6 +178,15 @@ void cut_mapped_lines_at(uint64_t size) {
     }
 }
 
+void forget_last_line() {
+    if (stored == 0) return;
+    --stored;
+    --line_counter;
+    --line_total;
+    last_line = stored ? first_line + (stored - 1) : nullptr;
+    if (stored == 0) first_line = nullptr;
+}
+
 void note_file_changed() {
     file_changed = true;
 }
@@ -200,6 +209,7 @@ int append_line(const char* line) {
 }
 
 void free_document() {
+    stop_stream_document();
     far_array_free(records);
     records = nullptr;
     stored = 0;

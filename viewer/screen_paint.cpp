@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/format.h"
+#include "viewer/document_watch.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
 #include "viewer/palette.h"
@@ -23,9 +25,9 @@ constexpr int kRecordCountCol = 20;
 constexpr int kFileNameCol = 30;
 constexpr int kTagCol = 66;
 constexpr int kFreeMemoryCol = 70;
-// Over the end of the file name, where a long name is cut anyway.
-constexpr char kFileChangedNotice[] = "FILE CHANGED";
-constexpr int kFileChangedCol = kTagCol - static_cast<int>(sizeof kFileChangedNotice);
+// A notice of the document ends one column before TAG, over the end of
+// the file name, where a long name is cut anyway.
+constexpr int kNoticeEndCol = kTagCol - 1;
 
 uint16_t row_colour(const LineRec* line) {
     if (is_tagged(line)) return attr_tagged;
@@ -93,8 +95,10 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, kRecordCountCol, attr_status, "%-3lu", line_total);
     put_fmt(kStatusRow, kFreeMemoryCol, attr_status, "%8lu", far_coreleft());
-    if (file_changed_since_load())
-        put_str(kStatusRow, kFileChangedCol, attr_busy, kFileChangedNotice);
+    if (const char* notice = document_notice()) {
+        put_str(kStatusRow, kNoticeEndCol - static_cast<int>(std::strlen(notice)), attr_busy,
+                notice);
+    }
     if (tag_mode) {
         put_str(kStatusRow, kTagCol, attr_busy, "TAG");
     } else {

@@ -27,7 +27,7 @@ timeout 20 bash -c 'printf "one\n"; sleep 0.3; printf "two\n"; sleep 0.3; printf
     > "$E2E_DIR/slow.fifo" &
 e2e_start "$E2E_DIR/slow.fifo"
 e2e_wait_for "F1=HELP"
-e2e_expect_row 0 "L#1      C#0   #REC=3 "
+e2e_wait_row 0 "L#1      C#0   #REC=3 "
 e2e_expect_row 3 "three"
 e2e_quit
 e2e_stop

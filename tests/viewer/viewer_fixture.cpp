@@ -18,8 +18,16 @@
 #include "viewer/view_state.h"
 
 BiosKey ProbeHost::read_key() {
-    if (before_key) before_key(keys_read());
+    if (before_key && !in_wait_) before_key(keys_read());
     return ScriptedHost::read_key();
+}
+
+BiosKey ProbeHost::read_key_or_event() {
+    if (before_key) before_key(keys_read());
+    in_wait_ = true;
+    const BiosKey key = ScriptedHost::read_key_or_event();
+    in_wait_ = false;
+    return key;
 }
 
 void ViewerTest::SetUp() {

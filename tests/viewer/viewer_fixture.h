@@ -9,12 +9,17 @@
 
 #include "tests/support/pc_fixture.h"
 
-// A scripted host that runs a test's hook before each key is read, given the
-// number of keys read so far: to look at, or stain, the screen mid-run.
+// A scripted host that runs a test's hook before each key is read (and
+// before each wait of the command loop, which may give a host event), given
+// the number of keys read so far: to look at, or stain, the screen mid-run.
 class ProbeHost : public ScriptedHost {
   public:
     std::function<void(int keys_read)> before_key;
     BiosKey read_key() override;
+    BiosKey read_key_or_event() override;
+
+  private:
+    bool in_wait_ = false;
 };
 
 class ViewerTest : public PcTest {
