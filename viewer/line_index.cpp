@@ -121,6 +121,8 @@ void index_mapped_text(const char* text, uint64_t size, int threads) {
 
 void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size) {
     if (mapped_end.ended || size <= old_size) return;
+    // A file cut short since has lost the line to read on from.
+    mapped_end.read_on_from = std::min(mapped_end.read_on_from, old_size);
     const char* read_on = text + mapped_end.read_on_from;
     // What the last line without LF made before: a line, a topic or nothing.
     LineRec made;

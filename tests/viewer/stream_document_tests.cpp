@@ -163,3 +163,19 @@ TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
     load_file(view_file);
     EXPECT_EQ(line_view(first_line).substr(0, 2), "\x1F\x8B") << "classic shows the bytes";
 }
+
+TEST_F(StreamDocument, FollowedFileCutShortAndWrittenAgainGoesOnAfterTheCut) {
+    const std::string path = write_file("grow.log", lines_from(1, 30));
+    steps = {nullptr, [&] { ASSERT_EQ(truncate(path.c_str(), lines_from(1, 19).size()), 0); },
+             [&] { std::ofstream(path, std::ios::app) << "written again\n"; }};
+    probe.push_key(*bios_key_for_char('F'));
+    probe.push_wait_for_event();
+    probe.push_wait_for_event();
+    probe.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    EXPECT_EQ(line_total, 31u) << "the lost lines stay, empty";
+    EXPECT_EQ(line_length(line_by_number(20)), 0u);
+    EXPECT_EQ(std::string(line_view(last_line)), "written again");
+}
