@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr char kRarePattern[] = "Xylophone";
 constexpr char kCommonPattern[] = "seaside";
 constexpr char kHexPattern[] = "X'58796C6F70686F6E65'";  // Xylophone, byte for byte
@@ -154,6 +154,10 @@ int run_benchmark(const Options& options) {
         print_file_report(results[0], nullptr, threads);
         print_file_report(results[1], &results[0], threads);
     }
+    std::vector<PipeRun> pipe_runs;
+    for (int round = 0; round < kRounds; ++round)
+        pipe_runs.push_back(run_korvane_on_slow_pipe(options.korvane));
+    print_slow_pipe_report(pipe_runs);
     print_terminal_report(
         options.korvane,
         first_lines_document(files[0].path, options.data_dir, kTerminalDocumentLines),

@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,25 @@ void print_file_report(const FileResult& result, const FileResult* lf_twin,
         "none");
     print_moves(viewer);
     std::fflush(stdout);
+}
+
+void print_slow_pipe_report(const std::vector<PipeRun>& runs) {
+    const auto median = [&](double PipeRun::*figure) {
+        std::vector<double> values;
+        for (const PipeRun& run : runs)
+            values.push_back(run.*figure);
+        std::sort(values.begin(), values.end());
+        return values.empty() ? -1 : values[values.size() / 2];
+    };
+    std::printf("### A slow pipe: `(echo first; sleep 30) | korvane`, median of %zu\n\n",
+                runs.size());
+    std::printf("| What | Time | Target |\n|---|---|---|\n");
+    std::printf(
+        "| exec to the first line on screen | %s | under 150 ms (the first screen waits "
+        "100 ms for a screenful) |\n",
+        seconds_text(median(&PipeRun::first_line)).c_str());
+    std::printf("| quit: ESC to the end of the process, the pipe open | %s | under 50 ms |\n\n",
+                seconds_text(median(&PipeRun::quit)).c_str());
 }
 
 void print_terminal_report(const std::string& korvane, const std::string& document, size_t lines) {

@@ -3,6 +3,9 @@
 // ESC.
 #include "bench/korvane_runs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "bench/terminal_session.h"
@@ -49,5 +52,20 @@ KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int 
     run.scan_common = search_for_absent(session, patterns.common);
     run.scan_hex = search_for_absent(session, patterns.hex);
     run.quit = session.press_and_time_exit(kEscape);
+    return run;
+}
+
+PipeRun run_korvane_on_slow_pipe(const std::string& korvane) {
+    PipeRun run;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return run;
+    const std::string line = "first line of a slow pipe\n";
+    if (write(ends[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+        TerminalSession session(korvane, "", {}, ends[0]);
+        run.first_line = session.wait_for("first line of a slow pipe");
+        if (run.first_line >= 0) run.quit = session.press_and_time_exit(kEscape);
+    }
+    close(ends[0]);
+    close(ends[1]);
     return run;
 }

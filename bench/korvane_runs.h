@@ -29,3 +29,12 @@ struct SearchPatterns {
 // One run of korvane on file with KORVANE_THREADS=threads.
 KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
                        const SearchPatterns& patterns);
+
+struct PipeRun {
+    double first_line = -1;  // seconds from exec to the pipe's first line on screen
+    double quit = -1;        // ESC to the end of the process, the pipe still open
+};
+
+// korvane on its standard input: a pipe that has sent one line and then
+// nothing more, as `(echo first; sleep 30) | korvane` gives it.
+PipeRun run_korvane_on_slow_pipe(const std::string& korvane);

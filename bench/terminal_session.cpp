@@ -23,25 +23,30 @@ constexpr int kExitLimitMs = 5000;
 constexpr char kFirstScreenMark[] = "INDEX";
 
 [[noreturn]] void run_korvane(const std::string& korvane, const std::string& file,
-                              const std::vector<std::string>& environment) {
+                              const std::vector<std::string>& environment, int stdin_fd) {
     setenv("TERM", "xterm-256color", 1);
     unsetenv("NO_COLOR");
     for (const std::string& word : environment)
         putenv(const_cast<char*>(word.c_str()));
-    execl(korvane.c_str(), korvane.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    if (stdin_fd >= 0) dup2(stdin_fd, STDIN_FILENO);
+    if (file.empty()) {
+        execl(korvane.c_str(), korvane.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execl(korvane.c_str(), korvane.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
 }
 
 }  // namespace
 
 TerminalSession::TerminalSession(const std::string& korvane, const std::string& file,
-                                 const std::vector<std::string>& environment) {
+                                 const std::vector<std::string>& environment, int stdin_fd) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     started_ = std::chrono::steady_clock::now();
     child_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (child_ == 0) run_korvane(korvane, file, environment);
+    if (child_ == 0) run_korvane(korvane, file, environment, stdin_fd);
 }
 
 TerminalSession::~TerminalSession() {
@@ -53,10 +58,14 @@ TerminalSession::~TerminalSession() {
 }
 
 double TerminalSession::wait_for_first_screen() {
+    return wait_for(kFirstScreenMark);
+}
+
+double TerminalSession::wait_for(const std::string& text) {
     if (child_ < 0) return -1;
     std::chrono::steady_clock::time_point mark_at;
-    read_until(kFirstScreenMark, kScreenQuietMs, kStartupLimitMs, &mark_at);
-    if (exited_ || shown_.find(kFirstScreenMark) == std::string::npos) return -1;
+    read_until(text, kScreenQuietMs, kStartupLimitMs, &mark_at);
+    if (exited_ || shown_.find(text) == std::string::npos) return -1;
     return std::chrono::duration<double>(mark_at - started_).count();
 }
 

@@ -13,9 +13,10 @@ class TerminalSession {
   public:
     // Starts korvane on file in an 80x25 terminal, with these NAME=VALUE
     // words added to its environment; the clock starts just before the
-    // fork.
+    // fork. Without a file, korvane reads its standard input, which is then
+    // stdin_fd.
     TerminalSession(const std::string& korvane, const std::string& file,
-                    const std::vector<std::string>& environment = {});
+                    const std::vector<std::string>& environment = {}, int stdin_fd = -1);
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -27,6 +28,8 @@ class TerminalSession {
     double wait_for_first_screen();
     // True when the screen so far has shown text (since the start).
     bool has_shown(const std::string& text) const;
+    // Seconds from the start until text came back; negative when it did not.
+    double wait_for(const std::string& text);
     // Sends the bytes of one key press and gives the number of bytes that
     // come back until the output has been quiet for a while.
     size_t press(const std::string& key_bytes);
