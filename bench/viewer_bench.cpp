@@ -21,6 +21,7 @@
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/main.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
 #include "viewer/screen_paint.h"
@@ -54,13 +55,9 @@ double peak_resident_bytes() {
 }
 
 void start_viewer() {
-    pc_reset(pc_config_from_process());
+    viewer_reset(pc_config_from_process());
     install_host(&scripted_host);
-    reset_viewer_state();
-    vid_init();
-    vid_prepare_mode();
-    choose_palette_for_display();
-    fill_blank_line();
+    viewer_start();
 }
 
 // The repaint of a key whose loop step is "text rows".

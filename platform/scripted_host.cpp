@@ -23,6 +23,7 @@ void ScriptedHost::type(std::string_view text) {
 }
 
 BiosKey ScriptedHost::read_key() {
+    if (before_key) before_key(keys_read_);
     ++presents_;
     if (keys_.empty()) throw KeyScriptExhausted{};
     ++keys_read_;

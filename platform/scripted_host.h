@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class ScriptedHost : public Host {
 
     // What run_child reports for every child (-1: could not be started).
     int child_status = 0;
+    // Runs before each key is read, given the number of keys read so far:
+    // for a test to look at, or stain, the screen while the program runs.
+    std::function<void(int keys_read)> before_key;
 
     BiosKey read_key() override;
     void present() override;

@@ -4,17 +4,6 @@
 
 #include "platform/platform.h"
 
-namespace {
-
-constexpr KeyCode kExtendedKeyBase = 256;
-// Ctrl-Enter comes as the Enter scan code with a line feed, told apart from Ctrl-J.
-constexpr BiosKey kCtrlEnter{0x1C, 0x0A};
-
-}  // namespace
-
 KeyCode key_read() {
-    const BiosKey key = bios_read_key();
-    if (key == kCtrlEnter) return key_ctrl_enter;
-    if (key.ch != 0) return key.ch;
-    return static_cast<KeyCode>(kExtendedKeyBase + key.scan);
+    return key_code_of(bios_read_key());
 }

@@ -5,45 +5,68 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/bios_keys.h"
 
 using KeyCode = uint16_t;
 
-constexpr KeyCode key_backspace = 8;
-constexpr KeyCode key_tab = 9;
-constexpr KeyCode key_enter = 13;
-constexpr KeyCode key_esc = 27;
-constexpr KeyCode key_ctrl_enter = 266;
-constexpr KeyCode key_alt_t = 276;
-constexpr KeyCode key_alt_u = 278;
-constexpr KeyCode key_alt_i = 279;
-constexpr KeyCode key_alt_p = 281;
-constexpr KeyCode key_alt_g = 290;
-constexpr KeyCode key_f1 = 315;
-constexpr KeyCode key_f2 = 316;
-constexpr KeyCode key_f3 = 317;
-constexpr KeyCode key_f4 = 318;
-constexpr KeyCode key_f10 = 324;
-constexpr KeyCode key_home = 327;
-constexpr KeyCode key_up = 328;
-constexpr KeyCode key_page_up = 329;
-constexpr KeyCode key_left = 331;
-constexpr KeyCode key_right = 333;
-constexpr KeyCode key_end = 335;
-constexpr KeyCode key_down = 336;
-constexpr KeyCode key_page_down = 337;
-constexpr KeyCode key_ins = 338;
-constexpr KeyCode key_del = 339;
-constexpr KeyCode key_ctrl_end = 373;
+constexpr KeyCode kExtendedKeyBase = 256;
+
+// The code of a key as the BIOS reports it. Ctrl-Enter comes as the Enter
+// scan code with a line feed and is told apart from Ctrl-J by a code of its own.
+constexpr KeyCode key_code_of(BiosKey key) {
+    if (key == bios_keys::ctrl_enter) return kExtendedKeyBase + key.ch;
+    if (key.ch != 0) return key.ch;
+    return kExtendedKeyBase + key.scan;
+}
+
+// The keys the program names, each the code of its BIOS key.
+constexpr KeyCode key_backspace = key_code_of(bios_keys::backspace);
+constexpr KeyCode key_tab = key_code_of(bios_keys::tab);
+constexpr KeyCode key_enter = key_code_of(bios_keys::enter);
+constexpr KeyCode key_esc = key_code_of(bios_keys::esc);
+constexpr KeyCode key_ctrl_enter = key_code_of(bios_keys::ctrl_enter);
+constexpr KeyCode key_alt_t = key_code_of(bios_keys::alt_t);
+constexpr KeyCode key_alt_u = key_code_of(bios_keys::alt_u);
+constexpr KeyCode key_alt_i = key_code_of(bios_keys::alt_i);
+constexpr KeyCode key_alt_p = key_code_of(bios_keys::alt_p);
+constexpr KeyCode key_alt_g = key_code_of(bios_keys::alt_g);
+constexpr KeyCode key_f1 = key_code_of(bios_keys::f1);
+constexpr KeyCode key_f2 = key_code_of(bios_keys::f2);
+constexpr KeyCode key_f3 = key_code_of(bios_keys::f3);
+constexpr KeyCode key_f4 = key_code_of(bios_keys::f4);
+constexpr KeyCode key_f10 = key_code_of(bios_keys::f10);
+constexpr KeyCode key_home = key_code_of(bios_keys::home);
+constexpr KeyCode key_up = key_code_of(bios_keys::up);
+constexpr KeyCode key_page_up = key_code_of(bios_keys::page_up);
+constexpr KeyCode key_left = key_code_of(bios_keys::left);
+constexpr KeyCode key_right = key_code_of(bios_keys::right);
+constexpr KeyCode key_end = key_code_of(bios_keys::end);
+constexpr KeyCode key_down = key_code_of(bios_keys::down);
+constexpr KeyCode key_page_down = key_code_of(bios_keys::page_down);
+constexpr KeyCode key_ins = key_code_of(bios_keys::ins);
+constexpr KeyCode key_del = key_code_of(bios_keys::del);
+constexpr KeyCode key_ctrl_end = key_code_of(bios_keys::ctrl_end);
+
+// The codes the program's design gives by number.
+static_assert(key_enter == 13 && key_esc == 27 && key_ctrl_enter == 266);
+static_assert(key_f1 == 315 && key_up == 328 && key_alt_i == 279 && key_ctrl_end == 373);
 
 // Waits for a keystroke and returns its code.
 KeyCode key_read();
 
-// Edits buffer (size characters and a terminator, at least size + 1 bytes) on
-// row from col, vis columns wide. Returns the key that ended the editing; the
-// buffer then holds the text without trailing blanks.
-KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis);
+// Where the entry field shows its cursor position (counted from 1) as the
+// cursor moves: a field of three columns from (row, col) in attr.
+struct ColumnCounter {
+    int row;
+    int col;
+    uint16_t attr;
+};
 
-// The two viewer globals that the entry field reads: no column counter while
-// the splash prompt is open, and the counter's colour.
-extern bool splash_active;
-extern uint16_t attr_status;
+// Edits buffer (size characters and a terminator, at least size + 1 bytes) on
+// row from col, vis columns wide, with a column counter or none. Returns the
+// key that ended the editing; the buffer then holds the text without
+// trailing blanks.
+KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
+                   std::optional<ColumnCounter> counter);

@@ -44,9 +44,9 @@ void put_border_label(int row, int left, int right, uint16_t attr, const char* l
 }  // namespace
 
 void win_open(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr,
-              int style, const char* title, const char* footer) {
+              WindowStyle style, const char* title, const char* footer) {
     win_frame(top, left, bottom, right, fill_attr, frame_attr);
-    if (style == kWindowShadowed) win_shadow(top, left, bottom, right);
+    if (style == WindowStyle::shadowed) win_shadow(top, left, bottom, right);
     put_border_label(top, left, right, frame_attr, title);
     put_border_label(bottom, left, right, frame_attr, footer);
 }

@@ -19,6 +19,7 @@
 #include "viewer/fixed_texts.h"
 #include "viewer/help_window.h"
 #include "viewer/layout.h"
+#include "viewer/line_store.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
 #include "viewer/screen_paint.h"
@@ -53,7 +54,8 @@ LoopStep text_rows_if(bool moved) {
 LoopStep open_another_file() {
     line_counter = 0;
     line_total = 0;
-    if (ask_filespec(kReleaseThenAsk) != 0) dos_exit(0);
+    free_document();
+    if (!ask_filespec()) dos_exit(0);
     return LoopStep::restart;
 }
 

@@ -7,10 +7,6 @@
 #include "screen/cells.h"
 #include "viewer/layout.h"
 
-constexpr int kAskOnly = 0;
-constexpr int kReleaseThenAsk = 1;
-constexpr int kReleaseOnly = 2;
-
 // The prompt window: rows 1 to 3 across the screen, its field on the middle
 // row from column 1.
 constexpr int kPromptTop = kFirstTextRow;
@@ -26,8 +22,9 @@ void open_prompt_window(const char* title, const char* footer);
 // Puts the covered rows back.
 void close_prompt_window();
 
-// 1 when the prompt was left with ESC, else 0; the name is left in view_file.
-int ask_filespec(int mode);
-// Start-up without a file name: the splash screen and the prompt on it.
-// 1 when the prompt was left with ESC, else 0; the name is left in view_file.
-int show_splash_prompt();
+// Asks for the name of the document in view_file. False when the prompt was
+// left with ESC; the name in the field is left in view_file either way.
+bool ask_filespec();
+// Start-up without a file name: the splash screen and the prompt on it, with
+// ask_filespec's result.
+bool show_splash_prompt();

@@ -68,15 +68,14 @@ std::string help_row_text(const HelpRow& row) {
 
 }  // namespace
 
-int show_help() {
+void show_help() {
     scr_save(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save_area);
-    win_open(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, attr_status, attr_status, kWindowPlain,
-             kHelpTitle, kHelpFooter);
+    win_open(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, attr_status, attr_status,
+             WindowStyle::plain, kHelpTitle, kHelpFooter);
     int row = kHelpTop + 1;
     for (const HelpRow& help_row : kHelpRows) {
         put_strn(row++, kHelpTextCol, attr_status, help_row_text(help_row).c_str(), kHelpTextMax);
     }
     bios_read_key();
     scr_restore(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save_area);
-    return 0;
 }

@@ -73,18 +73,18 @@ void release_number_chunks() {
     }
 }
 
-// Stores length characters of text as the new last line: 0 when stored, 1
-// when the far heap has no room (then nothing of this line is kept).
-int store_line(const char* text, size_t length) {
+// Stores length characters of text as the new last line; false when the far
+// heap has no room (then nothing of this line is kept).
+bool store_line(const char* text, size_t length) {
     assert(length <= UINT16_MAX);
     auto* line = static_cast<LineRec*>(far_malloc(sizeof(LineRec)));
-    if (!line) return 1;
+    if (!line) return false;
     auto* copy = static_cast<char*>(far_malloc(length + 1));
     LineRec** slot = copy ? number_slot(line_counter + 1) : nullptr;
     if (!slot) {
         if (copy) far_free(copy);
         far_free(line);
-        return 1;
+        return false;
     }
     std::memcpy(copy, text, length);
     copy[length] = '\0';
@@ -98,7 +98,7 @@ int store_line(const char* text, size_t length) {
     }
     last_line = line;
     cur_line = line;
-    return 0;
+    return true;
 }
 
 [[noreturn]] void end_after_key(int code) {
@@ -159,7 +159,7 @@ void load_file(std::string& file_name) {
     while (read_line(length)) {
         if (line_buffer[0] == '^') {
             add_topic(line_buffer);
-        } else if (store_line(line_buffer, trimmed_length(line_buffer, length)) != 0) {
+        } else if (!store_line(line_buffer, trimmed_length(line_buffer, length))) {
             end_for_lack_of_memory();
         }
     }
@@ -167,7 +167,7 @@ void load_file(std::string& file_name) {
     loading_file = nullptr;
 }
 
-int append_line(const char* line) {
+bool append_line(const char* line) {
     return store_line(line, std::strlen(line));
 }
 
@@ -185,6 +185,13 @@ void free_document() {
     cur_line = nullptr;
     top_line = nullptr;
     bottom_line = nullptr;
+}
+
+void reset_line_store() {
+    assert(!first_line && "the document is released before the viewer is reset");
+    cur_line = nullptr;
+    line_counter = 0;
+    line_total = 0;
 }
 
 LineRec* line_by_number(uint32_t line_no) {

@@ -10,12 +10,13 @@
 #include "viewer/command_loop.h"
 #include "viewer/file_prompt.h"
 #include "viewer/layout.h"
+#include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/search.h"
+#include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
 namespace {
-
-constexpr int kUnderlineCursor = 1;
 
 void save_users_screen() {
     scr_save(0, 0, kLastRow, kLastCol, saved_screen);
@@ -25,6 +26,16 @@ void save_users_screen() {
 }  // namespace
 
 void korvane_main(int argc, char** argv) {
+    viewer_start();
+    if (argc > 1) {
+        view_file = argv[1];
+    } else if (!show_splash_prompt()) {
+        dos_exit(0);
+    }
+    run_document_cycle();
+}
+
+void viewer_start() {
     vid_init();
     vid_prepare_mode();
     choose_palette_for_display();
@@ -32,17 +43,19 @@ void korvane_main(int argc, char** argv) {
     save_users_screen();
     fill_blank_line();
     dos_atexit(restore_screen_at_exit);
+}
 
-    if (argc > 1) {
-        view_file = argv[1];
-    } else if (show_splash_prompt() != 0) {
-        dos_exit(0);
-    }
-    run_document_cycle();
+void viewer_reset(const PcConfig& config) {
+    reset_line_store();
+    reset_topic_table();
+    reset_view_state();
+    reset_search();
+    use_colour_palette();
+    screen_kit_reset(config);
 }
 
 void restore_screen_at_exit() {
     scr_restore(0, 0, kLastRow, kLastCol, saved_screen);
     cur_set(saved_cursor_row, saved_cursor_col);
-    cur_shape(kUnderlineCursor);
+    cur_shape(CursorShape::underline);
 }

@@ -46,8 +46,8 @@ void recolour_current_row(uint16_t attr) {
 
 // In tag mode, the line being left stays tagged when it lies on the
 // anchor's side of the move, and is untagged otherwise.
-bool stays_tagged(const LineRec* line, int direction) {
-    return direction == kMovingDown ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
+bool stays_tagged(const LineRec* line, BarMove move) {
+    return move == BarMove::down ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ void paint_row(int row) {
     show_line(row, cur_line, is_tagged(cur_line) ? attr_tagged : attr_bar);
 }
 
-void unmark_current(int direction) {
+void unmark_current(BarMove move) {
     if (!cur_line) return;
-    if (tag_mode) set_tagged(cur_line, stays_tagged(cur_line, direction));
+    if (tag_mode) set_tagged(cur_line, stays_tagged(cur_line, move));
     recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_text);
 }
 
@@ -99,4 +99,8 @@ void paint_status() {
 
 void paint_offset_field() {
     put_fmt(kStatusRow, kOffsetCol, attr_status, "%-3d", int{h_offset});
+}
+
+ColumnCounter status_line_counter() {
+    return {kStatusRow, kOffsetCol, attr_status};
 }

@@ -2,13 +2,17 @@
 // end-of-file marker.
 #pragma once
 
-constexpr int kMovingDown = 1;
-constexpr int kMovingUp = 0;
+#include "screen/keyboard.h"
+
+// The way the bar leaves the current line.
+enum class BarMove { down, up };
 
 void paint_window();
 void paint_row(int row);
-void unmark_current(int direction);
+void unmark_current(BarMove move);
 void mark_current();
 void paint_status();
 // The status line's C# field alone: h_offset.
 void paint_offset_field();
+// The C# field again, for an entry field's column counter while it is open.
+ColumnCounter status_line_counter();

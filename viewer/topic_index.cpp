@@ -12,9 +12,9 @@
 #include "screen/text_helpers.h"
 #include "screen/video_state.h"
 #include "screen/windows.h"
-#include "viewer/file_prompt.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
+#include "viewer/letter_case.h"
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
 #include "viewer/view_state.h"
@@ -128,7 +128,7 @@ bool is_letter_key(KeyCode key) {
 // A letter (A to z, a to z taken as capitals) brings the first topic that
 // does not sort before it to the first list row.
 PickerStep jump_to_letter(Picker& picker, KeyCode key) {
-    const int wanted = key >= 'a' && key <= 'z' ? key - 32 : key;
+    const auto wanted = static_cast<unsigned char>(upper_case_letter(static_cast<char>(key)));
     for (int slot = 0; slot <= picker.last_slot; ++slot) {
         if (static_cast<unsigned char>(topic_of(picker.table[slot])[0]) >= wanted) {
             picker.first_shown = slot;
@@ -169,18 +169,18 @@ PickerStep run_picker(Picker& picker) {
 int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* table) {
     int cursor_row_before = 0;
     int cursor_col_before = 0;
-    const int cursor_was_hidden = cur_get(&cursor_row_before, &cursor_col_before);
+    const bool cursor_was_hidden = cur_get(&cursor_row_before, &cursor_col_before);
     if (!table[0].topic) return -1;
 
     scr_save(0, 0, kLastRow, kLastCol, picker_save_area);
     cur_hide();
-    win_open(kIndexTop, 0, kIndexBottom, kIndexRight, text_attr, text_attr, kWindowShadowed,
+    win_open(kIndexTop, 0, kIndexBottom, kIndexRight, text_attr, text_attr, WindowStyle::shadowed,
              kIndexTitle, index_footer_text);
     Picker picker{table, index_last, text_attr, bar_attr};
     const PickerStep outcome = run_picker(picker);
 
     cur_set(cursor_row_before, cursor_col_before);
-    if (!cursor_was_hidden) cur_shape(1);
+    if (!cursor_was_hidden) cur_shape(CursorShape::underline);
     scr_restore(0, 0, kLastRow, kLastCol, picker_save_area);
     return static_cast<int16_t>(outcome == PickerStep::chosen ? picker.bar_slot() : -1);
 }
@@ -210,6 +210,6 @@ bool follow_chosen_topic() {
     view_file = link_name;
     line_counter = 0;
     line_total = 0;
-    ask_filespec(kReleaseOnly);
+    free_document();
     return true;
 }

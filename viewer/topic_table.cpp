@@ -4,6 +4,7 @@
 // of the line that followed its marker. Slots 0 to index_last are used.
 #include "viewer/topic_table.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -56,6 +57,12 @@ void free_topics() {
         if (entry.link_file) far_free(entry.link_file);
         entry = IndexEntry{nullptr, nullptr, 0};
     }
+    index_count = 0;
+    index_last = 0;
+}
+
+void reset_topic_table() {
+    assert(!index_table[0].topic && "the topics are released before the viewer is reset");
     index_count = 0;
     index_last = 0;
 }

@@ -22,3 +22,5 @@ void add_topic(char* marker_line);
 int topic_compare(const void* a, const void* b);
 // Empties all 200 slots, releasing their copies.
 void free_topics();
+// The table as the program starts with it; its topics must be released.
+void reset_topic_table();

@@ -5,11 +5,6 @@
 
 #include <cstring>
 
-#include "screen/keyboard.h"
-#include "viewer/palette.h"
-#include "viewer/search.h"
-#include "viewer/topic_table.h"
-
 std::string view_file;
 uint8_t saved_screen[kScreenSaveBytes];
 int saved_cursor_row;
@@ -33,7 +28,7 @@ void fill_blank_line() {
     blank_line[kScreenCols] = '\0';
 }
 
-void reset_viewer_state() {
+void reset_view_state() {
     view_file.clear();
     std::memset(saved_screen, 0, sizeof saved_screen);
     saved_cursor_row = 0;
@@ -41,15 +36,6 @@ void reset_viewer_state() {
     std::memset(blank_line, 0, sizeof blank_line);
     index_on_start = true;
     splash_active = false;
-    use_colour_palette();
-
-    first_line = nullptr;
-    last_line = nullptr;
-    cur_line = nullptr;
-    line_counter = 0;
-    line_total = 0;
-    index_count = 0;
-    index_last = 0;
 
     cursor_row = kFirstTextRow;
     top_line = nullptr;
@@ -60,7 +46,4 @@ void reset_viewer_state() {
 
     link_pending = false;
     link_name.clear();
-
-    std::memset(search_text, 0, sizeof search_text);
-    search_literal = 0;
 }

@@ -15,6 +15,8 @@ extern int saved_cursor_row;
 extern int saved_cursor_col;
 extern char blank_line[kScreenCols + 1];
 extern bool index_on_start;
+// While the splash prompt is open: its field shows no column counter.
+extern bool splash_active;
 
 extern int cursor_row;  // 1 to 23, the row of cur_line
 extern LineRec* top_line;
@@ -28,6 +30,5 @@ extern std::string link_name;
 
 // 80 spaces and the terminator, as start-up leaves it.
 void fill_blank_line();
-// Every global of the viewer back to its program-start value (for tests; the
-// line store must be empty, or released first).
-void reset_viewer_state();
+// These globals as the program starts with them.
+void reset_view_state();

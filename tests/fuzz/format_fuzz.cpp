@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string expected = reference_format(format, args);
 
     ScriptedHost host;
-    start_viewer(host, PcConfig{});
+    start_for_run(host, PcConfig{});
     std::string produced;
     auto format_both = [&](auto... values) {
         produced = engine_output(format.c_str(), values...);
@@ -124,6 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "\nexpected " + printable(expected));
     }
     check_screen(expected, attr);
-    finish_viewer(PcConfig{});
+    finish_run(PcConfig{});
     return 0;
 }

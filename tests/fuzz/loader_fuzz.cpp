@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const PcConfig config;
     ScriptedHost host;
-    start_viewer(host, config);
+    start_for_run(host, config);
     const int descriptors = open_descriptor_count();
     const std::optional<int> exit_code = load(path, host);
 
@@ -187,6 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_topics(expected);
     fuzz_check(open_descriptor_count() == descriptors, "the loader closes the file on every path");
     fuzz_check(read_whole_file(path) == bytes, "loading leaves the file as it was");
-    finish_viewer(config);
+    finish_run(config);
     return 0;
 }

@@ -14,13 +14,13 @@
 // The session runs in a scratch directory holding the document, a second
 // document whose topics link back, and a directory. Names typed or linked
 // stay inside it: the document's slashes and backslashes are replaced, and
-// no key types a separator, so nothing opens a device that would block.
+// no key types a separator, so nothing opens a device that would block. The
+// directory is the current one during the run only: the fuzzer's own paths
+// (its corpus, the inputs it writes) stay relative to where it started.
 //
 // Input: an options byte (small heap, monochrome adapter, BIOS output, CGA
 // retrace waits), a 16-bit heap size, the document (a 16-bit length and its
 // bytes), then one key a byte.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -159,13 +159,13 @@ Session read_session(FuzzInput& input) {
     return session;
 }
 
-void enter_session_directory() {
-    static const bool entered = [] {
+void make_session_directory() {
+    static const bool made = [] {
         write_scratch_file("other.txt", kOtherDocument);
         std::filesystem::create_directory(fuzz_scratch_dir() + "/dir");
-        return chdir(fuzz_scratch_dir().c_str()) == 0;
+        return true;
     }();
-    fuzz_check(entered, "the session directory can be entered");
+    (void)made;
 }
 
 void check_users_screen_back() {
@@ -181,8 +181,35 @@ void check_users_screen_back() {
 
 }  // namespace
 
+// A crash, a time-out or a leak is reported from within the run, where the
+// scratch directory is the current one: the places where libFuzzer then
+// writes the input are made absolute (the prefix is "./" by default), so
+// that the input lands where the fuzzer was started.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<std::string> words(*argv, *argv + *argc);
+    static std::vector<char*> pointers;
+    const std::string here = std::filesystem::current_path().string() + "/";
+    const std::string prefix_flag = "-artifact_prefix=";
+    bool prefix_given = false;
+    for (std::string& word : words) {
+        for (const std::string& flag : {prefix_flag, std::string("-exact_artifact_path=")}) {
+            if (!word.starts_with(flag)) continue;
+            if (word.compare(flag.size(), 1, "/") != 0) word.insert(flag.size(), here);
+            prefix_given = prefix_given || flag == prefix_flag;
+        }
+    }
+    if (!prefix_given) words.push_back(prefix_flag + here);
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(words.size());
+    *argv = pointers.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    enter_session_directory();
+    make_session_directory();
+    const InScratchDirectory in_scratch;
     FuzzInput input(data, size);
     const Session session = read_session(input);
     write_scratch_file("doc.txt", session.document);
@@ -190,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SessionHost host;
     for (const BiosKey& key : session.keys)
         host.push_key(key);
-    start_viewer(host, session.config);
+    reset_for_run(host, session.config);
     char program[] = "korvane";
     char document[] = "doc.txt";
     char* argv[] = {program, document, nullptr};
@@ -202,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_users_screen_back();
     } catch (const KeyScriptExhausted&) {
     }
-    finish_viewer(session.config);
+    finish_run(session.config);
     fuzz_check(read_whole_file(fuzz_scratch_dir() + "/doc.txt") == session.document,
                "the session leaves the document as it was");
     return 0;

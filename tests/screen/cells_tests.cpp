@@ -242,7 +242,7 @@ class MonoAdapterWithCgaSetting : public ScreenTest {
 };
 
 TEST_F(MonoAdapterWithCgaSetting, WritesWithoutWaiting) {
-    ASSERT_EQ(video_state.snow_check, 1);
+    ASSERT_TRUE(video_state.snow_check);
     const uint8_t retrace_before = pc().retrace_status;
 
     put_str(0, 0, 0x07, "MONO");

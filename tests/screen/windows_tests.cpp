@@ -78,7 +78,7 @@ class BorderLabels : public Windows, public ::testing::WithParamInterface<LabelC
     void expect_label_on(int row, bool as_title) {
         const LabelCase& given = GetParam();
         const std::string label(given.label_length, 'T');
-        win_open(2, given.left, 8, given.right, kFill, kFrame, kWindowPlain,
+        win_open(2, given.left, 8, given.right, kFill, kFrame, WindowStyle::plain,
                  as_title ? label.c_str() : nullptr, as_title ? nullptr : label.c_str());
 
         const char edge = '\xcd';
@@ -105,7 +105,7 @@ TEST_P(BorderLabels, FooterIsCentredOnTheBottomEdge) {
 INSTANTIATE_TEST_SUITE_P(, BorderLabels, ::testing::ValuesIn(kLabelCases), row_name<LabelCase>);
 
 TEST_F(Windows, ShadowFallsOneRowDownAndOneColumnRight) {
-    win_open(1, 10, 5, 30, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
+    win_open(1, 10, 5, 30, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
 
     EXPECT_TRUE(row_has_attr(6, kShadowAttr, 11, 21));
     for (int row = 2; row <= 6; ++row)
@@ -118,8 +118,8 @@ TEST_F(Windows, ShadowFallsOneRowDownAndOneColumnRight) {
 }
 
 TEST_F(Windows, NoShadowAtAllWhenItWouldLeaveTheScreen) {
-    win_open(16, 0, 24, 78, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
-    win_open(2, 60, 8, 79, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
+    win_open(16, 0, 24, 78, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    win_open(2, 60, 8, 79, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
 
     for (int row = 17; row <= 24; ++row)
         EXPECT_EQ(attr_at(row, 79), kBackground) << "row " << row;
@@ -137,7 +137,7 @@ class TallScreen : public Windows {
 
 TEST_F(TallScreen, TopicWindowHasAShadowOn43Rows) {
     ASSERT_EQ(video_state.rows, 43);
-    win_open(16, 0, 24, 78, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
+    win_open(16, 0, 24, 78, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
 
     EXPECT_TRUE(row_has_attr(25, kShadowAttr, 1, 79));
     for (int row = 17; row <= 25; ++row)

@@ -13,8 +13,13 @@ const uint8_t* cell(int row, int col) {
 }  // namespace
 
 void PcTest::SetUp() {
-    pc_reset(config());
+    reset_layers(config());
     install_host(&host);
+    start_layers();
+}
+
+void PcTest::reset_layers(const PcConfig& pc_config) {
+    pc_reset(pc_config);
 }
 
 void PcTest::TearDown() {

@@ -1,10 +1,12 @@
 // The main screen as the user sees it: text rows, the bar, tagged rows, the
-// end-of-file marker, sideways offset, and the status line's fields.
+// end-of-file marker, sideways offset, a binary file's bytes, and the status
+// line's fields.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/line_store.h"
@@ -23,7 +25,7 @@ constexpr uint8_t kBusy = 0x8B;
 const std::string kEofMarker = eof_marker_text;
 
 // The screen as the command loop paints it after a document is laid out.
-class PaintTest : public ViewerTest {
+class ScreenPaint : public ViewerTest {
   protected:
     void show(const std::string& content) {
         load_document(content);
@@ -34,7 +36,7 @@ class PaintTest : public ViewerTest {
 
 }  // namespace
 
-TEST_F(PaintTest, ShortDocumentShowsMarkerAndBlankRows) {
+TEST_F(ScreenPaint, ShortDocumentShowsMarkerAndBlankRows) {
     show(numbered_lines(5));
     EXPECT_TRUE(text_row_is(1, "line 1", kBar));
     for (int row = 2; row <= 5; ++row) {
@@ -46,7 +48,7 @@ TEST_F(PaintTest, ShortDocumentShowsMarkerAndBlankRows) {
     EXPECT_EQ(bottom_line, last_line);
 }
 
-TEST_F(PaintTest, FullWindowShowsNoMarker) {
+TEST_F(ScreenPaint, FullWindowShowsNoMarker) {
     for (int lines : {23, 24}) {
         free_document();
         line_counter = line_total = 0;
@@ -56,7 +58,7 @@ TEST_F(PaintTest, FullWindowShowsNoMarker) {
     }
 }
 
-TEST_F(PaintTest, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
+TEST_F(ScreenPaint, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
     show("");
     EXPECT_TRUE(text_row_is(1, kEofMarker, kEof));
     for (int row = 2; row <= 23; ++row)
@@ -66,22 +68,22 @@ TEST_F(PaintTest, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
     EXPECT_EQ(row_text(0, 15, 9), "#REC=0   ");
 }
 
-TEST_F(PaintTest, EmptyCurrentLineShowsAsBarColouredRow) {
+TEST_F(ScreenPaint, EmptyCurrentLineShowsAsBarColouredRow) {
     show("\nnext\n");
     EXPECT_TRUE(text_row_is(1, "", kBar));
 }
 
-TEST_F(PaintTest, TaggedLinesShowInTagColourAlsoWhenCurrent) {
+TEST_F(ScreenPaint, TaggedLinesShowInTagColourAlsoWhenCurrent) {
     load_document(numbered_lines(3));
     set_tagged(first_line, true);
-    next_line(first_line)->next->tagged = 1;
+    set_tagged(next_line(next_line(first_line)), true);
     paint_window();
     EXPECT_TRUE(text_row_is(1, "line 1", kTagged));
     EXPECT_TRUE(text_row_is(2, "line 2", kText));
     EXPECT_TRUE(text_row_is(3, "line 3", kTagged));
 }
 
-TEST_F(PaintTest, ControlCharactersGoToTheScreenUnchanged) {
+TEST_F(ScreenPaint, ControlCharactersGoToTheScreenUnchanged) {
     show(
         std::string("a\tb\x07\x1B"
                     "c\n"));
@@ -90,7 +92,7 @@ TEST_F(PaintTest, ControlCharactersGoToTheScreenUnchanged) {
               "c");
 }
 
-TEST_F(PaintTest, SidewaysOffsetShowsTextFromThatColumn) {
+TEST_F(ScreenPaint, SidewaysOffsetShowsTextFromThatColumn) {
     const std::string long_line = [] {
         std::string text;
         for (int n = 0; n < 200; ++n)
@@ -118,7 +120,38 @@ TEST_F(PaintTest, SidewaysOffsetShowsTextFromThatColumn) {
     }
 }
 
-TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
+namespace {
+
+// Every byte value but the four that the text rules take (NUL ends a line's
+// text, LF ends the line, CR is dropped, Ctrl-Z ends the file) and the blank
+// that a line loses at its end.
+std::string bytes_shown_as_cells() {
+    std::string bytes;
+    for (int value = 1; value < 256; ++value) {
+        if (value != '\n' && value != '\r' && value != 0x1A && value != ' ')
+            bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ScreenPaint, BinaryBytesReachTheScreenAsCellsUnchanged) {
+    const std::string bytes = bytes_shown_as_cells();
+    const std::string document = bytes + "\n" + std::string("ab\0cd\n", 6) + "\x1A" + "after\n";
+    show(document);
+    EXPECT_EQ(row_text(1), bytes.substr(0, 80));
+    h_offset = 80;
+    paint_window();
+    EXPECT_EQ(row_text(1), bytes.substr(80, 80));
+
+    EXPECT_EQ(line_total, 2u) << "nothing after Ctrl-Z is loaded";
+    EXPECT_EQ(std::string(line_view(last_line)), "ab");
+    EXPECT_EQ(ScratchDir::read(scratch_dir + "/document.txt"), document)
+        << "viewing never changes the file";
+}
+
+TEST_F(ScreenPaint, StatusLineShowsItsFieldsAtTheirColumns) {
     h_offset = 15;
     load_document(numbered_lines(1234));
     view_file = "C:\\DOCS\\SHORT.TXT";
@@ -135,7 +168,7 @@ TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
     EXPECT_TRUE(row_has_attr(0, kStatus));
 }
 
-TEST_F(PaintTest, StatusLineCutsLongNameToFiftyCharacters) {
+TEST_F(ScreenPaint, StatusLineCutsLongNameToFiftyCharacters) {
     load_document("x\n");
     view_file = std::string(36, 'A') + "0123456789ABCDEF";
     paint_status();
@@ -144,7 +177,7 @@ TEST_F(PaintTest, StatusLineCutsLongNameToFiftyCharacters) {
     EXPECT_EQ(row_text(0, 78, 2), "CD") << "the name's 49th and 50th characters";
 }
 
-TEST_F(PaintTest, StatusLineShowsBlinkingTagWhileTagging) {
+TEST_F(ScreenPaint, StatusLineShowsBlinkingTagWhileTagging) {
     load_document("x\n");
     tag_mode = true;
     paint_status();
@@ -153,14 +186,14 @@ TEST_F(PaintTest, StatusLineShowsBlinkingTagWhileTagging) {
     EXPECT_TRUE(row_has_attr(0, kStatus, 69, 11));
 }
 
-TEST_F(PaintTest, StatusLineNumbersPast65535) {
+TEST_F(ScreenPaint, StatusLineNumbersPast65535) {
     show(numbered_lines(70000));
     cur_line = last_line;
     paint_status();
     EXPECT_EQ(row_text(0, 0, 25), "L#70000  C#0   #REC=70000");
 }
 
-TEST_F(PaintTest, PaintRowRepaintsTheCurrentLineWithTheBar) {
+TEST_F(ScreenPaint, PaintRowRepaintsTheCurrentLineWithTheBar) {
     show(numbered_lines(3));
     paint_row(7);
     EXPECT_TRUE(text_row_is(7, "line 1", kBar));
