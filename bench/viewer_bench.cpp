@@ -16,7 +16,6 @@
 #include "platform/pc.h"
 #include "platform/scripted_host.h"
 #include "screen/cells.h"
-#include "screen/video_state.h"
 #include "viewer/command_loop.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"

@@ -7,6 +7,9 @@
 // the name.
 #include "viewer/file_prompt.h"
 
+#include <optional>
+#include <string>
+
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"

@@ -1,7 +1,8 @@
 // The program's entry: display set-up, the colour roles, the user's screen
 // saved for the exit routine, and the name of the first document, from the
 // command line or from the splash prompt. Then the document cycle runs for
-// as long as the program lives.
+// as long as the program lives. And the viewer's reset, which puts every
+// module's globals back to their start before the layers below are reset.
 #include "viewer/main.h"
 
 #include "platform/platform.h"

@@ -126,9 +126,9 @@ TEST_P(DisplaySetUp, ForcesTheTextModeOfTheAdapter) {
 
 INSTANTIATE_TEST_SUITE_P(, DisplaySetUp, ::testing::ValuesIn(kSetUpCases), row_name<SetUpCase>);
 
-class VideoStateTest : public ScreenTest {};
+class VideoCalls : public ScreenTest {};
 
-TEST_F(VideoStateTest, MonoSettingStillForcesMode3) {
+TEST_F(VideoCalls, MonoSettingStillForcesMode3) {
     pc().environment["MONO"] = "";
     pc().video.mode = 1;
     vid_init();
@@ -139,12 +139,12 @@ TEST_F(VideoStateTest, MonoSettingStillForcesMode3) {
     EXPECT_TRUE(video_state.force_mono);
 }
 
-TEST_F(VideoStateTest, GetModeDropsBit7) {
+TEST_F(VideoCalls, GetModeDropsBit7) {
     pc().video.mode = 0x83;
     EXPECT_EQ(vid_get_mode(), 3);
 }
 
-TEST_F(VideoStateTest, CursorPositionRoundTrips) {
+TEST_F(VideoCalls, CursorPositionRoundTrips) {
     cur_set(12, 79);
     int row = -1;
     int col = -1;
@@ -153,7 +153,7 @@ TEST_F(VideoStateTest, CursorPositionRoundTrips) {
     EXPECT_EQ(col, 79);
 }
 
-TEST_F(VideoStateTest, HiddenCursorIsReportedUntilAShapeIsChosen) {
+TEST_F(VideoCalls, HiddenCursorIsReportedUntilAShapeIsChosen) {
     int row = 0;
     int col = 0;
     cur_hide();
@@ -183,7 +183,7 @@ const ShapeCase kShapeCases[] = {
     {"MonoSettingBlock", false, true, CursorShape::block, 0, 12},
 };
 
-class CursorShape : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {
+class CursorShapes : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {
   protected:
     PcConfig config() const override {
         PcConfig config;
@@ -194,13 +194,13 @@ class CursorShape : public ScreenTest, public ::testing::WithParamInterface<Shap
     }
 };
 
-TEST_P(CursorShape, UsesTheAdaptersScanLines) {
+TEST_P(CursorShapes, UsesTheAdaptersScanLines) {
     cur_hide();
     cur_shape(GetParam().shape);
     EXPECT_EQ(pc().video.cursor_start_line, GetParam().start_line);
     EXPECT_EQ(pc().video.cursor_end_line, GetParam().end_line);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CursorShape, ::testing::ValuesIn(kShapeCases), row_name<ShapeCase>);
+INSTANTIATE_TEST_SUITE_P(, CursorShapes, ::testing::ValuesIn(kShapeCases), row_name<ShapeCase>);
 
 }  // namespace
