@@ -48,6 +48,10 @@
 # Reading the screen: e2e_screen (all rows as text), e2e_row N (one row,
 # trailing blanks kept), e2e_row_ansi N (the row with its SGR colour codes,
 # ESC written as \e), e2e_cursor (column,row), e2e_title (the window's title).
+# Asserting on it, each waiting up to E2E_TIMEOUT: e2e_expect_row N TEXT
+# (starts with), e2e_expect_row_is, e2e_expect_row_holds (contains),
+# e2e_expect_row_colour N CODES; anything else through e2e_wait_until with
+# a condition of its own.
 
 E2E_COLS=${E2E_COLS:-80}
 E2E_ROWS=${E2E_ROWS:-25}
