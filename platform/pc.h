@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,14 @@ int pc_memory_rows();
 // (mode, cursor, cursor shape, active page).
 void pc_sync_bios_data();
 
+// A setting of the environment that the PC cannot start with. The message
+// is one line for standard error.
+struct UnusableSetting : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The PC for this process: its environment (environ) and a heap budget from
-// KORVANE_HEAP (bytes, optional K, M or G suffix, e.g. 512K), by default the
-// memory available at start-up. The adapter fields keep their defaults.
+// KORVANE_HEAP (bytes, optional K, M or G suffix, e.g. 512K), by default
+// (unset or empty) the memory available at start-up. Throws UnusableSetting
+// for any other KORVANE_HEAP. The adapter fields keep their defaults.
 PcConfig pc_config_from_process();

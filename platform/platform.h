@@ -118,6 +118,9 @@ char* dos_fgets(char* line, int n, DosFile* file);
 // strlen would count it (up to the first NUL byte), found while the line is
 // read rather than by another pass over it.
 char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
+// After dos_fgets gave null: 0 when the file had ended, else the errno of
+// the read that failed (a failing disk, a network file system gone away).
+int dos_ferror(DosFile* file);
 void dos_fclose(DosFile* file);
 
 // ---------------------------------------------------------------------------

@@ -114,6 +114,12 @@ bool store_line(const char* text, size_t length) {
     end_after_key(1);
 }
 
+[[noreturn]] void end_for_unreadable_file(const std::string& name, int error) {
+    con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), std::strerror(error));
+    con_printf("Press any key to exit\n");
+    end_after_key(1);
+}
+
 [[noreturn]] void end_for_long_line() {
     con_printf("Record in file exceeds maximum allowable record size\n");
     con_printf("Program terminating\n");
@@ -163,6 +169,7 @@ void load_file(std::string& file_name) {
             end_for_lack_of_memory();
         }
     }
+    if (int error = dos_ferror(loading_file)) end_for_unreadable_file(file_name, error);
     dos_fclose(loading_file);
     loading_file = nullptr;
 }

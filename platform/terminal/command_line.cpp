@@ -9,7 +9,7 @@ constexpr const char* kStandardInput = "/dev/stdin";
 
 }  // namespace
 
-LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_terminal) {
+LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input) {
     LaunchPlan plan;
     std::vector<std::string> operands;
     bool options_ended = false;
@@ -27,13 +27,18 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_termi
             return {LaunchPlan::Action::error, {}, "unknown option '" + arg + "'"};
         }
     }
-    if (operands.empty() && !stdin_is_terminal) operands.push_back("-");
+    if (operands.empty() && input != StandardInput::terminal) operands.push_back("-");
     if (!operands.empty() && operands.front() == "-") {
         // Keys come from the terminal too: it cannot also be the document.
-        if (stdin_is_terminal) {
+        if (input == StandardInput::terminal) {
             return {LaunchPlan::Action::error,
                     {},
                     "standard input is the terminal; name a file or pipe a document in"};
+        }
+        if (input == StandardInput::closed) {
+            return {LaunchPlan::Action::error,
+                    {},
+                    "standard input is closed; name a file or pipe a document in"};
         }
         operands.front() = kStandardInput;
     }
@@ -64,6 +69,7 @@ std::string version_text() {
     return "korvane 1.0\n";
 }
 
-bool standard_input_is_terminal() {
-    return isatty(STDIN_FILENO) != 0;
+StandardInput standard_input_kind(bool closed_at_start) {
+    if (closed_at_start) return StandardInput::closed;
+    return isatty(STDIN_FILENO) != 0 ? StandardInput::terminal : StandardInput::other;
 }

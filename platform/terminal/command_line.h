@@ -4,11 +4,14 @@
 //   korvane [--help] [--version] [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
-// standard input: the viewer opens /dev/stdin like any file.
+// standard input: the viewer opens /dev/stdin like any file. A standard
+// input that was closed at start has no document to give.
 #pragma once
 
 #include <string>
 #include <vector>
+
+enum class StandardInput { terminal, closed, other };
 
 struct LaunchPlan {
     enum class Action { view, help, version, error } action = Action::view;
@@ -19,11 +22,12 @@ struct LaunchPlan {
     std::string error;
 };
 
-LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_terminal);
+LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input);
 
 // What --help and --version print, and the usage line of an error.
 std::string help_text();
 std::string version_text();
 std::string usage_line();
 
-bool standard_input_is_terminal();
+// What standard input is, given whether it was closed at start.
+StandardInput standard_input_kind(bool closed_at_start);

@@ -17,6 +17,7 @@
 #include "platform/pc.h"
 #include "platform/terminal/child_process.h"
 #include "platform/terminal/host_signals.h"
+#include "platform/terminal/standard_streams.h"
 
 namespace {
 
@@ -36,21 +37,6 @@ int open_terminal(const std::string& path) {
         throw TerminalUnavailable(path + " is not a terminal");
     }
     return fd;
-}
-
-// The console text as it goes to standard error: lines end in LF alone, and
-// no other control code (a file name may hold any) reaches the terminal.
-std::string printable_console_text(const std::string& text) {
-    std::string printable;
-    for (char ch : text) {
-        auto byte = static_cast<uint8_t>(ch);
-        if (byte >= 0x20 && byte != 0x7F) {
-            printable += ch;
-        } else if (ch == '\n' || ch == '\t') {
-            printable += ch;
-        }
-    }
-    return printable;
 }
 
 [[noreturn]] void end_by_signal(int signal_number) {
@@ -212,12 +198,6 @@ void TerminalHost::take_terminal_back() {
 }
 
 void TerminalHost::write_console_text() const {
-    std::string text = printable_console_text(console_text_);
-    size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t written = write(STDERR_FILENO, text.data() + sent, text.size() - sent);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        sent += static_cast<size_t>(written);
-    }
+    // A failure here has nobody left to tell.
+    write_printable(STDERR_FILENO, console_text_);
 }

@@ -1,7 +1,8 @@
 // The terminal that the host draws on, held through curses: opened on the
 // terminal's file descriptor with newterm, given back for child programs
 // and stops (endwin), taken back with a full redraw, closed at exit with
-// the modes that it had before.
+// the modes that it had before. While held, the terminal is asked to send
+// Alt and a key as ESC and the key.
 #pragma once
 
 #include <termios.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc.h"
@@ -55,6 +57,7 @@ class TerminalScreen {
 
   private:
     void send_cursor_shape(int shape);
+    void send(std::string_view bytes);
     void update_reset_sequence();
 
     int fd_;
