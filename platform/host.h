@@ -24,8 +24,16 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Shows video memory and the cursor, then waits for one keystroke.
+    // Shows video memory and the cursor, then waits for one keystroke. Host
+    // events that come meanwhile stay pending (host_events.h).
     virtual BiosKey read_key() = 0;
+    // The same, but a pending host event is returned at once (without
+    // showing anything), and one that comes while the host waits ends the
+    // wait: the first pending event, taken with host_event_take, or a key.
+    virtual BiosInput read_input() = 0;
+    // An event was posted, maybe from another thread: a wait of read_input
+    // must look at the pending events again.
+    virtual void wake() {}
     // Shows video memory and the cursor now (before a child program runs).
     virtual void present() = 0;
     // Runs argv[0] (found along PATH) with the terminal, waits for it, and

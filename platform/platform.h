@@ -12,6 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "platform/host_events.h"
 
 // ---------------------------------------------------------------------------
 // Display hardware
@@ -21,7 +24,8 @@ constexpr uint16_t kColourSegment = 0xB800;
 constexpr uint16_t kRetraceStatusPort = 0x3DA;
 
 // Offset 0 of a video segment (B000h or B800h); a cell is a character byte
-// then an attribute byte, a row 160 bytes. Each segment has kVideoSegmentBytes.
+// then an attribute byte, a row two bytes a column of the display (160 on
+// the PC's 80 columns). Each segment has pc_video_segment_bytes (pc.h).
 uint8_t* video_memory(uint16_t segment);
 
 // Status port 3DAh: bit 0 alternates on every read, so a retrace wait always ends.
@@ -36,7 +40,8 @@ void cpu_enable_interrupts();
 
 uint16_t bios_equipment_list();
 
-// A byte of the BIOS data area at 0040:offset (0x62 active page, 0x84 rows-1).
+// A byte of the BIOS data area at 0040:offset (0x4A columns as a word, 0x62
+// active page, 0x84 rows-1).
 uint8_t bios_data_byte(uint16_t offset);
 
 // AH=00h: sets the mode and clears that mode's video memory.
@@ -87,8 +92,20 @@ struct BiosKey {
     uint8_t ch;    // AL
     bool operator==(const BiosKey&) const = default;
 };
-// AH=00h: waits for a keystroke. The host shows video memory first.
+// AH=00h: waits for a keystroke. The host shows video memory first. Host
+// events that come meanwhile stay pending.
 BiosKey bios_read_key();
+
+// What ended a wait of bios_read_input: a host event, or else a key.
+struct BiosInput {
+    std::optional<HostEvent> event;
+    BiosKey key{};
+};
+// The keyboard read of the program's own loops: bios_read_key, except that
+// a host event (host_events.h) that is pending, or that comes while it
+// waits, ends the wait. A resize has given the display its new size by the
+// time it is returned.
+BiosInput bios_read_input();
 
 // ---------------------------------------------------------------------------
 // DOS: console, environment
@@ -132,6 +149,8 @@ char* far_strdup(const char* text);
 void far_free(void* block);
 // Bytes still available: budget minus use, capped at 0xFFFFFFFF.
 uint32_t far_coreleft();
+// The same count without the cap, for a figure that may show more than 4 GiB.
+uint64_t far_free_bytes();
 
 // ---------------------------------------------------------------------------
 // DOS: find first, sort

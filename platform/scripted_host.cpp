@@ -7,29 +7,64 @@
 #include "platform/bios_keys.h"
 
 void ScriptedHost::push_key(BiosKey key) {
-    keys_.push_back(key);
+    script_.push_back({key, std::nullopt});
 }
 
 void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    for (const BiosKey& key : keys)
+        push_key(key);
+}
+
+void ScriptedHost::push_resize(DisplaySize size) {
+    script_.push_back({BiosKey{}, size});
 }
 
 void ScriptedHost::type(std::string_view text) {
     for (char ch : text) {
         std::optional<BiosKey> key = bios_key_for_char(static_cast<uint8_t>(ch));
         if (!key) throw std::invalid_argument("no key types this character");
-        keys_.push_back(*key);
+        push_key(*key);
     }
 }
 
+ScriptedHost::ScriptStep ScriptedHost::next_step() {
+    if (script_.empty()) throw KeyScriptExhausted{};
+    ScriptStep step = script_.front();
+    script_.pop_front();
+    return step;
+}
+
+// A resize on the way to the key is asked for, and waits for read_input.
 BiosKey ScriptedHost::read_key() {
     if (before_key) before_key(keys_read_);
     ++presents_;
-    if (keys_.empty()) throw KeyScriptExhausted{};
-    ++keys_read_;
-    BiosKey key = keys_.front();
-    keys_.pop_front();
-    return key;
+    for (;;) {
+        const ScriptStep step = next_step();
+        if (step.resize) {
+            pc_request_display_size(*step.resize);
+            continue;
+        }
+        ++keys_read_;
+        return step.key;
+    }
+}
+
+// Resizes that follow each other come as one event, as a storm of them
+// does on a terminal.
+BiosInput ScriptedHost::read_input() {
+    if (auto event = host_event_take()) return {event};
+    if (before_key) before_key(keys_read_);
+    ++presents_;
+    for (;;) {
+        const ScriptStep step = next_step();
+        if (!step.resize) {
+            ++keys_read_;
+            return {std::nullopt, step.key};
+        }
+        pc_request_display_size(*step.resize);
+        if (!script_.empty() && script_.front().resize) continue;
+        if (auto event = host_event_take()) return {event};
+    }
 }
 
 void ScriptedHost::present() {

@@ -1,17 +1,20 @@
 // The host for tests: keys come from a script, the screen is read as cells,
 // console and printer bytes are captured, child programs are recorded, and
-// exit returns to the test.
+// exit returns to the test. The script may also resize the display between
+// two keys, as a user resizes the terminal.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pc.h"
 
 // Thrown by exit_process: the program ended with this code (exit routines ran).
 struct ProgramExit {
@@ -28,7 +31,11 @@ class ScriptedHost : public Host {
     void push_keys(std::initializer_list<BiosKey> keys);
     // Each character as the key that types it (bios_key_for_char).
     void type(std::string_view text);
-    size_t keys_left() const { return keys_.size(); }
+    // The terminal takes this size here: the host asks the display for it
+    // (pc_request_display_size) when the program reads its next key.
+    void push_resize(DisplaySize size);
+    // Keys and resizes left in the script.
+    size_t keys_left() const { return script_.size(); }
 
     const std::string& console() const { return console_; }
     const std::string& printer() const { return printer_; }
@@ -39,11 +46,13 @@ class ScriptedHost : public Host {
 
     // What run_child reports for every child (-1: could not be started).
     int child_status = 0;
-    // Runs before each key is read, given the number of keys read so far:
-    // for a test to look at, or stain, the screen while the program runs.
+    // Runs before each key is read (and before each wait for input that a
+    // host event may end), given the number of keys read so far: for a test
+    // to look at, or stain, the screen while the program runs.
     std::function<void(int keys_read)> before_key;
 
     BiosKey read_key() override;
+    BiosInput read_input() override;
     void present() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
@@ -51,7 +60,15 @@ class ScriptedHost : public Host {
     [[noreturn]] void exit_process(int code) override;
 
   private:
-    std::deque<BiosKey> keys_;
+    // One step of the script: a key, or a resize.
+    struct ScriptStep {
+        BiosKey key;
+        std::optional<DisplaySize> resize;
+    };
+    // Shows the screen to before_key; the next step, or KeyScriptExhausted.
+    ScriptStep next_step();
+
+    std::deque<ScriptStep> script_;
     std::string console_;
     std::string printer_;
     std::vector<std::vector<std::string>> children_;

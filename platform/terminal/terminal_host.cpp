@@ -54,7 +54,9 @@ TerminalOptions terminal_options_from_environment() {
     return options;
 }
 
-TerminalHost::TerminalHost(const TerminalOptions& options) {
+TerminalHost::TerminalHost(const TerminalOptions& options)
+    : display_follows_terminal_(options.display_follows_terminal),
+      smallest_display_(options.smallest_display) {
     // Curses draws wide characters, and typed ones are read, in the
     // user's locale.
     std::setlocale(LC_CTYPE, "");
@@ -82,22 +84,39 @@ void TerminalHost::close() {
     if (screen_) screen_->close();
 }
 
+DisplaySize TerminalHost::display_for_terminal() const {
+    return ::display_for_terminal(screen_->rows(), screen_->cols(), smallest_display_);
+}
+
 BiosKey TerminalHost::read_key() {
+    return take_input(false).key;
+}
+
+BiosInput TerminalHost::read_input() {
+    if (auto event = host_event_take()) return {event};
+    return take_input(true);
+}
+
+void TerminalHost::wake() {
+    host_signals::wake();
+}
+
+BiosInput TerminalHost::take_input(bool events) {
     if (!child_screen_kept_) {
         present();
-        return wait_for_key();
+        return wait_for_key(events);
     }
     // The key is read on the normal screen, under the child's output.
     tcsetattr(tty_fd_, TCSADRAIN, &screen_->program_modes());
-    BiosKey key = wait_for_key();
+    BiosInput input = wait_for_key(events);
     child_screen_kept_ = false;
     take_terminal_back();
-    return key;
+    return input;
 }
 
 void TerminalHost::present() {
     if (child_screen_kept_) return;
-    screen_->draw(pc_active_video_memory(), pc_memory_rows(), pc().video);
+    screen_->draw(pc_active_video_memory(), pc().display, pc().video);
 }
 
 int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
@@ -127,17 +146,26 @@ void TerminalHost::exit_process(int code) {
     std::exit(code);
 }
 
-BiosKey TerminalHost::wait_for_key() {
+// An event ends the wait before the screen is drawn again: the program is
+// about to lay it out afresh.
+BiosInput TerminalHost::wait_for_key(bool events) {
     host_signals::set_ending_deferred(true);
     while (true) {
-        act_on_signals();
+        const bool redraw = act_on_signals();
+        if (events) {
+            if (auto event = host_event_take()) {
+                host_signals::set_ending_deferred(false);
+                return {event};
+            }
+        }
+        if (redraw) present();
         // Bytes that already wait may finish the pending sequence: they are
         // read before the delay is judged, or a slow repaint between keys
         // would turn the ESC of a sequence cut by a read into the Escape key.
         if (decoder_->has_pending_bytes()) wait_for_input(0);
         if (auto key = decoder_->next_key(now_ms())) {
             host_signals::set_ending_deferred(false);
-            return *key;
+            return {std::nullopt, *key};
         }
         wait_for_input(decoder_->wait_limit_ms(now_ms()));
     }
@@ -165,7 +193,7 @@ void TerminalHost::wait_for_input(std::optional<int> limit_ms) {
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_by_signal(SIGHUP);
 }
 
-void TerminalHost::act_on_signals() {
+bool TerminalHost::act_on_signals() {
     if (int signal_number = host_signals::ending_signal()) end_by_signal(signal_number);
     bool redraw = false;
     if (host_signals::take(HostRequest::stop)) {
@@ -186,15 +214,20 @@ void TerminalHost::act_on_signals() {
         redraw = true;
     }
     if (host_signals::take(HostRequest::resize)) {
-        screen_->resize();
+        resize();
         redraw = true;
     }
-    if (redraw) present();
+    return redraw;
 }
 
 void TerminalHost::take_terminal_back() {
     screen_->take_back();
+    resize();
+}
+
+void TerminalHost::resize() {
     screen_->resize();
+    if (display_follows_terminal_) pc_request_display_size(display_for_terminal());
 }
 
 void TerminalHost::write_console_text() const {

@@ -146,15 +146,15 @@ std::vector<KeySequence> TerminalScreen::key_sequences() const {
     return sequences;
 }
 
-void TerminalScreen::draw(const uint8_t* memory, int screen_rows, const BiosVideoState& video) {
+void TerminalScreen::draw(const uint8_t* memory, DisplaySize display, const BiosVideoState& video) {
     if (given_back_ || closed_) return;
-    ScreenFit fit = fit_screen(LINES, COLS, screen_rows, kScreenColumns);
+    ScreenFit fit = fit_screen(LINES, COLS, display.rows, display.cols);
     if (full_redraw_) {
         werase(stdscr);
         clearok(curscr, TRUE);
         full_redraw_ = false;
     }
-    painter_->paint(memory, fit);
+    painter_->paint(memory, display.cols, fit);
 
     bool hidden = (video.cursor_start_line & 0x20) != 0 || video.cursor_row >= fit.shown_rows ||
                   video.cursor_col >= fit.shown_columns;
@@ -166,6 +166,14 @@ void TerminalScreen::draw(const uint8_t* memory, int screen_rows, const BiosVide
         bool block = (video.cursor_start_line & 0x1F) == 0;
         send_cursor_shape(block ? kBlinkingBlock : kBlinkingUnderline);
     }
+}
+
+int TerminalScreen::rows() const {
+    return LINES;
+}
+
+int TerminalScreen::cols() const {
+    return COLS;
 }
 
 void TerminalScreen::resize() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 using Action = LaunchPlan::Action;
@@ -57,6 +59,31 @@ TEST(CommandLine, OptionsAndTheirEnd) {
     // After -- every argument is a name.
     EXPECT_EQ(plan_launch({"korvane", "--", "--help"}, kTerminal).viewer_args,
               (Args{"korvane", "--help"}));
+}
+
+TEST(CommandLine, ClassicComesFromItsOptionOrFromTheEnvironment) {
+    auto environment_with = [](const char* classic) {
+        return [classic](const char* name) -> const char* {
+            return std::string_view(name) == "KORVANE_CLASSIC" ? classic : nullptr;
+        };
+    };
+    EXPECT_FALSE(plan_launch({"korvane", "a.txt"}, kTerminal).options.classic);
+    EXPECT_FALSE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with(nullptr)).options.classic);
+    EXPECT_FALSE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("")).options.classic);
+
+    LaunchPlan option = plan_launch({"korvane", "--classic", "a.txt"}, kTerminal);
+    EXPECT_TRUE(option.options.classic);
+    EXPECT_EQ(option.viewer_args, (Args{"korvane", "a.txt"}));
+    EXPECT_TRUE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("1")).options.classic);
+    EXPECT_TRUE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("no")).options.classic)
+        << "any value but the empty one";
+    // After -- it is a name.
+    EXPECT_EQ(plan_launch({"korvane", "--", "--classic"}, kTerminal).viewer_args,
+              (Args{"korvane", "--classic"}));
 }
 
 TEST(CommandLine, TextsEndInANewline) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -35,10 +36,7 @@ class PseudoTerminal {
         grantpt(master_);
         unlockpt(master_);
         slave_path_ = ptsname(master_);
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        ioctl(master_, TIOCSWINSZ, &size);
+        set_size(25, 80);
         // Held open so that the terminal's modes outlive the host.
         slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         reader_ = std::thread([this] { drain(); });
@@ -51,6 +49,14 @@ class PseudoTerminal {
     }
 
     const std::string& slave_path() const { return slave_path_; }
+    // The terminal's new size; the kernel signals the size change only to a
+    // terminal's own processes, so a test raises SIGWINCH itself.
+    void set_size(int rows, int cols) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(cols);
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
     int slave() const { return slave_; }
     void type(const std::string& bytes) {
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
@@ -119,10 +125,15 @@ class TerminalHostTest : public testing::Test {
   protected:
     void SetUp() override {
         pc_reset(PcConfig{});
+        host = std::make_unique<TerminalHost>(options());
+    }
+    void TearDown() override { install_host(nullptr); }
+
+    virtual TerminalOptions options() const {
         TerminalOptions options;
         options.tty_path = terminal.slave_path();
         options.term = "xterm-256color";
-        host = std::make_unique<TerminalHost>(options);
+        return options;
     }
 
     // The bytes of a frame that draws every cell of the screen as it is: the
@@ -263,6 +274,59 @@ TEST_F(TerminalHostTest, AltKeysAreEscapePrefixedWhileTheHostHoldsTheTerminal) {
     std::string closing = terminal.take_output();
     EXPECT_NE(closing.find(kOff), std::string::npos) << "at exit";
     EXPECT_EQ(closing.find(kOn), std::string::npos);
+}
+
+// The modern presentation's host: the display takes the terminal's size,
+// never less than the smallest screen, when the program reads its input.
+class FollowingTerminalHostTest : public TerminalHostTest {
+  protected:
+    TerminalOptions options() const override {
+        TerminalOptions options = TerminalHostTest::options();
+        options.display_follows_terminal = true;
+        options.smallest_display = {20, 80};
+        return options;
+    }
+};
+
+TEST_F(FollowingTerminalHostTest, TheDisplayTakesTheTerminalsSizeWithTheResizeEvent) {
+    install_host(host.get());
+    terminal.set_size(43, 132);
+    raise(SIGWINCH);
+    terminal.type("a");
+    EXPECT_EQ(bios_read_key(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(pc_screen_columns(), 80) << "a plain key read keeps the size";
+
+    const BiosInput resized = bios_read_input();
+    EXPECT_EQ(resized.event, HostEvent::resize);
+    EXPECT_EQ(pc_screen_rows(), 43);
+    EXPECT_EQ(pc_screen_columns(), 132);
+
+    terminal.set_size(10, 60);
+    raise(SIGWINCH);
+    EXPECT_EQ(bios_read_input().event, HostEvent::resize);
+    EXPECT_EQ(pc_screen_rows(), 20);
+    EXPECT_EQ(pc_screen_columns(), 80);
+    EXPECT_EQ(host->display_for_terminal(), (DisplaySize{20, 80}));
+}
+
+TEST_F(FollowingTerminalHostTest, AnEventPostedFromAnotherThreadEndsTheWait) {
+    install_host(host.get());
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        host_event_post(HostEvent::resize);
+    });
+    EXPECT_EQ(bios_read_input().event, HostEvent::resize);
+    poster.join();
+}
+
+TEST_F(TerminalHostTest, WithoutFollowingTheDisplayKeepsItsSize) {
+    install_host(host.get());
+    terminal.set_size(43, 132);
+    raise(SIGWINCH);
+    terminal.type("a");
+    EXPECT_EQ(bios_read_input().key, (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(pc_screen_rows(), 25);
+    EXPECT_EQ(pc_screen_columns(), 80);
 }
 
 }  // namespace

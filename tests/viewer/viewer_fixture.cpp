@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kRows = 25;
-
 // korvane_main with these arguments and "korvane" as argv[0].
 void run_main(std::vector<std::string> words) {
     words.insert(words.begin(), "korvane");
@@ -33,7 +31,8 @@ bool ScreenShot::same_cursor(const ScreenShot& other) const {
 
 ScreenShot take_screen_shot() {
     const uint8_t* memory = pc_active_video_memory();
-    return {std::vector<uint8_t>(memory, memory + kRows * kScreenColumns * 2), bios_read_cursor()};
+    const int bytes = pc_screen_rows() * pc_screen_columns() * 2;
+    return {std::vector<uint8_t>(memory, memory + bytes), bios_read_cursor()};
 }
 
 void ViewerTest::reset_layers(const PcConfig& pc_config) {
@@ -114,7 +113,7 @@ uint32_t line_no_of(const LineRec* line) {
 
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr) {
     std::string expected = text;
-    expected.resize(kScreenColumns, ' ');
+    expected.resize(pc_screen_columns(), ' ');
     const std::string shown = row_text(row);
     if (shown != expected) {
         return ::testing::AssertionFailure()

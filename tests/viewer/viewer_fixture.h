@@ -20,7 +20,7 @@
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {
-    std::vector<uint8_t> cells;  // every character and attribute of rows 0 to 24
+    std::vector<uint8_t> cells;  // every character and attribute of the screen
     BiosCursor cursor;
 
     bool same_cells(const ScreenShot& other) const { return cells == other.cells; }
