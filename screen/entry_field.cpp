@@ -42,9 +42,18 @@ class EntryField {
         put_strn(row_, col_, attr_, buffer_, vis_);
     }
 
+    // After its backdrop was painted afresh: the field as it stood.
+    void show_again() const {
+        set_attr(row_, col_, attr_, vis_);
+        show_window();
+    }
+
     void show_mode_and_counter() const {
         cur_shape(insert_ ? CursorShape::block : CursorShape::underline);
-        if (counter_) put_fmt(counter_->row, counter_->col, counter_->attr, "%-3d", pos_ + 1);
+        if (counter_) {
+            put_fmt(counter_->row, counter_->col, counter_->attr, "%-*d", counter_->width,
+                    pos_ + 1);
+        }
     }
 
     // Acts on one key; false when the key ends the editing.
@@ -149,12 +158,25 @@ bool EntryField::handle(KeyCode key) {
     return false;
 }
 
+// The next key for the field; on the way, a resize paints the backdrop and
+// the field again, and every other host event waits on.
+KeyCode next_field_key(const EntryField& field, FieldBackdrop backdrop) {
+    for (;;) {
+        const KeyCode key = key_read_or_event();
+        if (!is_host_event(key)) return key;
+        if (key != key_resize) continue;
+        if (backdrop) backdrop();
+        field.show_again();
+        field.show_mode_and_counter();
+    }
+}
+
 }  // namespace
 
 // A field of no characters has nothing to edit: it takes one key and ends.
 // A visible width beyond the size shows only the size.
 KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
-                   std::optional<ColumnCounter> counter) {
+                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
     if (size < 1) {
         buffer[0] = '\0';
         return key_read();
@@ -169,7 +191,7 @@ KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int 
     field.open();
     for (;;) {
         field.show_mode_and_counter();
-        const KeyCode key = key_read();
+        const KeyCode key = next_field_key(field, backdrop);
         if (!field.handle(key)) {
             trim_right(buffer);
             if (was_hidden) cur_hide();

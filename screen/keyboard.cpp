@@ -1,9 +1,17 @@
 // Keystrokes as key codes: the character of a key that gives one, else 256
-// plus its scan code.
+// plus its scan code; and host events as codes of their own.
 #include "screen/keyboard.h"
 
 #include "platform/platform.h"
+#include "screen/video_state.h"
 
 KeyCode key_read() {
     return key_code_of(bios_read_key());
+}
+
+KeyCode key_read_or_event() {
+    const BiosInput input = bios_read_input();
+    if (!input.event) return key_code_of(input.key);
+    if (*input.event == HostEvent::resize) vid_follow_display();
+    return key_code_of(*input.event);
 }

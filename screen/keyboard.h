@@ -1,13 +1,15 @@
 // Key codes and the one-line entry field.
 //
 // A KeyCode is the character (1 to 255) of a key that gives one, or 256 plus
-// the scan code of any other key; Ctrl-Enter gives 266.
+// the scan code of any other key; Ctrl-Enter gives 266. A host event
+// (platform/host_events.h) has a code of its own above every key.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "platform/bios_keys.h"
+#include "platform/host_events.h"
 
 using KeyCode = uint16_t;
 
@@ -53,20 +55,43 @@ constexpr KeyCode key_ctrl_end = key_code_of(bios_keys::ctrl_end);
 static_assert(key_enter == 13 && key_esc == 27 && key_ctrl_enter == 266);
 static_assert(key_f1 == 315 && key_up == 328 && key_alt_i == 279 && key_ctrl_end == 373);
 
+// The codes of the host events, past 256 plus the largest scan code.
+constexpr KeyCode kHostEventBase = 0x1000;
+constexpr KeyCode key_code_of(HostEvent event) {
+    return static_cast<KeyCode>(kHostEventBase + static_cast<int>(event));
+}
+constexpr bool is_host_event(KeyCode code) {
+    return code >= kHostEventBase;
+}
+// The display has a new size; VideoState has it too.
+constexpr KeyCode key_resize = key_code_of(HostEvent::resize);
+static_assert(kHostEventBase > kExtendedKeyBase + 0xFF);
+
 // Waits for a keystroke and returns its code.
 KeyCode key_read();
+// Waits for a keystroke or a host event, and returns its code. The key read
+// of the program's loops, which lay the screen out again on key_resize.
+KeyCode key_read_or_event();
 
 // Where the entry field shows its cursor position (counted from 1) as the
-// cursor moves: a field of three columns from (row, col) in attr.
+// cursor moves: a field of width columns from (row, col) in attr.
 struct ColumnCounter {
     int row;
     int col;
     uint16_t attr;
+    int width = 3;
 };
+
+// Paints the screen under an entry field afresh after the display changed
+// size (the window around the field included); the field then shows itself
+// again.
+using FieldBackdrop = void (*)();
 
 // Edits buffer (size characters and a terminator, at least size + 1 bytes) on
 // row from col, vis columns wide, with a column counter or none. Returns the
 // key that ended the editing; the buffer then holds the text without
-// trailing blanks.
+// trailing blanks. A host event never ends the editing: on a resize the
+// backdrop (when there is one) is painted and the field shown again as it
+// was, its text, cursor and insert mode kept.
 KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
-                   std::optional<ColumnCounter> counter);
+                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop = nullptr);

@@ -2,7 +2,8 @@
 // that sit directly on the BIOS video service.
 //
 // VideoState is the only state of the screen kit: vid_init fills it once and
-// the display set-up may add force_mono; every output routine reads it.
+// the display set-up may add force_mono; every output routine reads it. Its
+// rows and columns follow the display when it changes size.
 #include "screen/video_state.h"
 
 #include "platform/pc.h"
@@ -17,6 +18,7 @@ constexpr uint16_t kEquipmentMono80x25 = 0x30;
 constexpr uint8_t kEgaRequestCode = 0x10;  // comes back unchanged without an EGA
 constexpr uint16_t kBiosActivePage = 0x62;
 constexpr uint16_t kBiosRowsMinusOne = 0x84;
+constexpr uint16_t kBiosColumns = 0x4A;  // a word
 constexpr int16_t kStandardRows = 25;
 
 constexpr uint16_t kModeMonochromeText = 2;  // 80x25 text without colour on a colour adapter
@@ -34,6 +36,18 @@ void apply_environment_settings() {
     if (dos_getenv("MONO") != nullptr) video_state.force_mono = true;
     if (dos_getenv("CGA") != nullptr) video_state.snow_check = true;
     if (dos_getenv("BIOS") != nullptr) video_state.use_bios = true;
+}
+
+// The monochrome adapter and the colour graphics adapter have 25 rows,
+// whatever the BIOS data area says.
+void read_screen_size() {
+    if (video_state.mono_adapter || video_state.snow_check) {
+        video_state.rows = kStandardRows;
+    } else {
+        video_state.rows = static_cast<uint8_t>(bios_data_byte(kBiosRowsMinusOne) + 1);
+    }
+    video_state.cols =
+        static_cast<int16_t>(bios_data_byte(kBiosColumns) | bios_data_byte(kBiosColumns + 1) << 8);
 }
 
 }  // namespace
@@ -57,12 +71,12 @@ void vid_init() {
 
     apply_environment_settings();
 
-    if (video_state.mono_adapter || video_state.snow_check) {
-        video_state.rows = kStandardRows;
-    } else {
-        video_state.rows = static_cast<uint8_t>(bios_data_byte(kBiosRowsMinusOne) + 1);
-    }
+    read_screen_size();
     if (!video_state.mono_adapter && bios_data_byte(kBiosActivePage) != 0) bios_select_page(0);
+}
+
+void vid_follow_display() {
+    read_screen_size();
 }
 
 void screen_kit_reset(const PcConfig& config) {

@@ -11,6 +11,7 @@ struct VideoState {
     bool colour_adapter;  // any other initial mode
     uint16_t video_seg;   // B000h or B800h
     int16_t rows;         // text rows on the screen
+    int16_t cols;         // text columns on the screen (80 on the PC's own)
     bool use_bios;        // every cell access through the BIOS (BIOS set)
     bool force_mono;      // monochrome cursor and palette on colour (MONO set, or mode 2)
     bool snow_check;      // wait for the retrace before each access (CGA, or set)
@@ -19,9 +20,12 @@ struct VideoState {
 
 extern VideoState video_state;
 
-// The screen kit's start: detects the adapter and reads the MONO, CGA and
-// BIOS settings.
+// The screen kit's start: detects the adapter, reads the MONO, CGA and BIOS
+// settings, and the screen's rows and columns.
 void vid_init();
+// After the display changed size: its rows and columns read again, as
+// vid_init reads them.
+void vid_follow_display();
 // The screen kit's reset, for tests: the PC back to its power-on state for
 // config (pc_reset), and VideoState as a process starts with it.
 void screen_kit_reset(const PcConfig& config);

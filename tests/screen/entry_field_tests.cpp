@@ -47,7 +47,7 @@ class EntryField : public ScreenTest {
         std::copy(text.begin(), text.end(), buffer_.begin());
         buffer_[text.size()] = '\0';
         press(steps);
-        return edit_field(kRow, kCol, buffer_.data(), size, kFieldAttr, vis, counter);
+        return edit_field(kRow, kCol, buffer_.data(), size, kFieldAttr, vis, counter, backdrop);
     }
 
     // The field while it is still open: the keys run out after the steps.
@@ -67,6 +67,7 @@ class EntryField : public ScreenTest {
     }
 
     std::optional<ColumnCounter> counter = ColumnCounter{kCounterRow, kCounterCol, kCounterAttr};
+    FieldBackdrop backdrop = nullptr;
 
   private:
     std::vector<char> buffer_;
@@ -279,6 +280,62 @@ TEST_F(EntryField, VisibleWidthBeyondTheSizeShowsOnlyTheSize) {
 
     EXPECT_EQ(row_text(kRow, 0, 6), ".XYW..");
     EXPECT_EQ(attr_at(kRow, kCol + 3), 0x07);
+}
+
+TEST_F(EntryField, ColumnCounterTakesItsWidth) {
+    fill_rect(0, 0, 0, 79, '.', 0x07);
+    counter->width = 5;
+    edit_while_open("", 20, 10, {"AB"});
+    EXPECT_EQ(row_text(0, 10, 7), ".3    .");
+}
+
+int backdrops_painted = 0;
+
+// A backdrop of dots over the whole screen, whatever its size now.
+void paint_dotted_backdrop() {
+    ++backdrops_painted;
+    fill_rect(0, 0, video_state.rows - 1, video_state.cols - 1, '.', 0x07);
+}
+
+TEST_F(EntryField, AResizePaintsTheBackdropAndShowsTheFieldAsItStood) {
+    backdrops_painted = 0;
+    backdrop = paint_dotted_backdrop;
+    press({"ABCDEF", bios_keys::left, bios_keys::left, bios_keys::ins});
+    host.push_resize({30, 100});
+    // The field as it waits for the key after the resize.
+    std::string field_row;
+    std::string next_row;
+    std::string counter_shown;
+    int cursor = -1;
+    uint8_t cursor_start_line = 0xFF;
+    host.before_key = [&](int keys_read) {
+        if (keys_read != 9) return;
+        field_row = row_text(kRow, 0, 12);
+        next_row = row_text(kRow + 1, 0, 100);
+        counter_shown = row_text(0, 10, 5);
+        cursor = cursor_col();
+        cursor_start_line = pc().video.cursor_start_line;
+    };
+
+    EXPECT_EQ(edit("", 20, 10, {"X", bios_keys::enter}), key_enter);
+
+    EXPECT_EQ(backdrops_painted, 1);
+    EXPECT_EQ(field_row, ".ABCDEF    .");
+    EXPECT_TRUE(row_has_attr(kRow, kFieldAttr, kCol, 10));
+    EXPECT_EQ(next_row, std::string(100, '.'));
+    EXPECT_EQ(cursor, kCol + 4);
+    EXPECT_EQ(cursor_start_line, 0) << "insert mode stays";
+    EXPECT_EQ(counter_shown, ".5  .");
+    EXPECT_EQ(text(), "ABCDXEF");
+}
+
+TEST_F(EntryField, AResizeWithoutABackdropOnlyShowsTheFieldAgain) {
+    press({"AB"});
+    host.push_resize({30, 100});
+    host.push_key(bios_keys::esc);
+
+    EXPECT_EQ(edit("", 20, 10, {}), key_esc);
+    EXPECT_EQ(text(), "AB");
 }
 
 TEST_F(EntryField, FieldOfNoCharactersOnlyTakesTheEndingKey) {

@@ -84,6 +84,41 @@ TEST_P(Detection, FindsAdapterSegmentRowsAndFlags) {
 INSTANTIATE_TEST_SUITE_P(, Detection, ::testing::ValuesIn(kDetectionCases),
                          row_name<DetectionCase>);
 
+class WideDisplay : public ScreenTest {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 59, .cols = 200}; }
+};
+
+TEST_F(WideDisplay, ColumnsAndRowsComeFromTheBiosDataArea) {
+    EXPECT_EQ(video_state.rows, 60);
+    EXPECT_EQ(video_state.cols, 200);
+}
+
+TEST_F(WideDisplay, VideoStateFollowsTheDisplayWhenItChangesSize) {
+    pc_set_display_size({24, 80});
+    EXPECT_EQ(video_state.cols, 200) << "until it is told";
+    vid_follow_display();
+    EXPECT_EQ(video_state.rows, 24);
+    EXPECT_EQ(video_state.cols, 80);
+}
+
+// The monochrome adapter and the CGA have 25 rows on a display of any size.
+class WideDisplayOnACga : public WideDisplay {
+  protected:
+    PcConfig config() const override {
+        PcConfig config = WideDisplay::config();
+        config.ega_present = false;
+        return config;
+    }
+};
+
+TEST_F(WideDisplayOnACga, KeepsTwentyFiveRows) {
+    pc_set_display_size({43, 132});
+    vid_follow_display();
+    EXPECT_EQ(video_state.rows, 25);
+    EXPECT_EQ(video_state.cols, 132);
+}
+
 struct SetUpCase {
     const char* name;
     bool mono_adapter;

@@ -144,6 +144,33 @@ TEST_F(TallScreen, TopicWindowHasAShadowOn43Rows) {
         EXPECT_EQ(attr_at(row, 79), kShadowAttr) << "row " << row;
 }
 
+class WideScreen : public Windows {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 42, .cols = 132}; }
+};
+
+TEST_F(WideScreen, ShadowReachesTheLastColumnButNotPastIt) {
+    win_open(30, 0, 42, 130, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    EXPECT_EQ(attr_at(31, 131), 0x07) << "the bottom row leaves no room for a shadow";
+
+    win_open(1, 100, 5, 130, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    EXPECT_TRUE(row_has_attr(6, kShadowAttr, 101, 31));
+    EXPECT_EQ(attr_at(2, 131), kShadowAttr);
+
+    fill_rect(0, 0, 42, 131, 'x', 0x1F);
+    win_open(1, 100, 5, 131, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    EXPECT_EQ(attr_at(6, 101), 0x1F) << "a window on the last column has no shadow";
+}
+
+TEST_F(WideScreen, ClearScreenBlanksEveryColumn) {
+    fill_rect(0, 0, 42, 131, 'x', 0x1F);
+    clear_screen(0x07);
+    for (int row : {0, 42}) {
+        EXPECT_EQ(row_text(row, 0, 132), std::string(132, ' ')) << "row " << row;
+        EXPECT_TRUE(row_has_attr(row, 0x07, 0, 132)) << "row " << row;
+    }
+}
+
 TEST_F(TallScreen, ClearScreenBlanksEveryRowAndHomesTheCursor) {
     cur_set(30, 30);
     clear_screen(0x07);
