@@ -71,7 +71,7 @@ double load_to_first_screen(const std::string& path) {
         view_file = path;
         load_file(view_file);
         start_document();
-        put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+        paint_key_bar();
         repaint_text_rows();
     });
 }

@@ -131,8 +131,11 @@ int pc_screen_columns() {
     return pc().display.cols;
 }
 
+// Whole blocks of 32 KiB, as the PC's segments were: room past the last row
+// that a write running over the screen's end lands in, as it did on the PC.
 int pc_video_segment_bytes() {
-    return std::max(kVideoSegmentBytes, pc().display.rows * pc().display.cols * 2);
+    const int screen_bytes = pc().display.rows * pc().display.cols * 2;
+    return (screen_bytes + kVideoSegmentBytes - 1) / kVideoSegmentBytes * kVideoSegmentBytes;
 }
 
 uint8_t* video_memory(uint16_t segment) {

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 
 // The least video memory a segment holds: 32 KiB, as on the PC (room for 50
-// rows of 80 cells). A larger display has segments that fit it.
+// rows of 80 cells). A larger display has segments of more such blocks.
 constexpr int kVideoSegmentBytes = 0x8000;
 
 // The display's size: the rows and columns of text that the glass shows in
@@ -84,7 +84,8 @@ const uint8_t* pc_active_video_memory();
 // The display's rows and columns.
 int pc_screen_rows();
 int pc_screen_columns();
-// Bytes in each video segment: at least kVideoSegmentBytes, and the display.
+// Bytes in each video segment: the display's, rounded up to whole blocks of
+// kVideoSegmentBytes.
 int pc_video_segment_bytes();
 
 // Gives the display a new size (each side bounded to 1 up to the largest):

@@ -4,7 +4,9 @@
 // table binds to it. Each command names the step at which the loop goes on;
 // the steps run in order (key bar, text rows, status line, key), so going on
 // at one step repaints everything after it. A restart (F2, or a topic that
-// names an existing file) leaves the loop for the next turn of the cycle.
+// names an existing file) leaves the loop for the next turn of the cycle. A
+// resize of the display fits the window to the new screen and repaints it
+// all.
 #include "viewer/command_loop.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "viewer/line_store.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
 #include "viewer/topic_index.h"
@@ -50,12 +53,15 @@ LoopStep text_rows_if(bool moved) {
     return moved ? LoopStep::text_rows : LoopStep::status_line;
 }
 
-// F2: the document is gone before the prompt opens, so ESC there can only end.
+// F2: the document stays under the prompt, so that a resize can lay it out
+// again, and is released once the prompt closes, before the next one is
+// loaded; ESC at the prompt then ends the program.
 LoopStep open_another_file() {
+    const bool accepted = ask_filespec();
     line_counter = 0;
     line_total = 0;
     free_document();
-    if (!ask_filespec()) dos_exit(0);
+    if (!accepted) dos_exit(0);
     return LoopStep::restart;
 }
 
@@ -87,6 +93,7 @@ constexpr KeyBinding kKeyTable[] = {
     {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
+    {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
 };
 // clang-format on
 
@@ -104,13 +111,13 @@ KeyCode next_key() {
         index_on_start = false;
         return key_alt_i;
     }
-    return key_read();
+    return key_read_or_event();
 }
 
 void run_command_loop() {
     LoopStep step = LoopStep::key_bar;
     while (step != LoopStep::restart) {
-        if (step == LoopStep::key_bar) put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+        if (step == LoopStep::key_bar) paint_key_bar();
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {
             paint_status();

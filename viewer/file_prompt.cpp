@@ -5,6 +5,9 @@
 // characters. A longer name that the user leaves as it is stays whole, so
 // that it still opens the same file; once the field is changed, its text is
 // the name.
+//
+// The prompt window spans the screen's width; the save area is sized for the
+// screen in force each time the window opens.
 #include "viewer/file_prompt.h"
 
 #include <optional>
@@ -17,22 +20,28 @@
 #include "screen/windows.h"
 #include "viewer/layout.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
+#include "viewer/screen_areas.h"
 #include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
-uint8_t prompt_save_area[scr_save_bytes(kPromptTop, 0, kPromptBottom, kLastCol)];
+std::vector<uint8_t> prompt_save_area;
 
 namespace {
 
-constexpr int kFieldSize = kPromptInsideWidth;
+constexpr int kFieldSize = kFileFieldSize;
 constexpr char kPromptTitle[] = "ENTER FILESPEC TO VIEW";
 constexpr char kPromptFooter[] = "ESC TO EXIT";
 
 constexpr uint8_t kLightShade = 0xB0;
-constexpr int kSplashTitleRow = 10;
-constexpr int kSplashTitleCol = 20;
 constexpr char kSplashTitle[] = "KORVANE VERSION 1.0";
 constexpr char kSplashMaker[] = "DUNMARSH";
+
+// After a resize: the screen under the prompt, then the prompt window.
+void repaint_file_prompt() {
+    repaint_under_popup();
+    open_prompt_window(kPromptTitle, kPromptFooter);
+}
 
 // Lets the user edit view_file; returns the key that ended the field. The
 // splash prompt has no status line for the column counter.
@@ -44,7 +53,7 @@ KeyCode edit_view_file() {
     std::optional<ColumnCounter> counter;
     if (!splash_active) counter = status_line_counter();
     const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                                   kFieldSize, counter);
+                                   kFieldSize, counter, repaint_file_prompt);
     if (field != shown || view_file.size() <= kFieldSize) view_file = field;
     return key;
 }
@@ -52,13 +61,12 @@ KeyCode edit_view_file() {
 }  // namespace
 
 void open_prompt_window(const char* title, const char* footer) {
-    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
-    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, WindowStyle::plain,
-             title, footer);
+    save_area(prompt_window(), prompt_save_area);
+    open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
-    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    restore_area(prompt_window(), prompt_save_area);
 }
 
 bool ask_filespec() {
@@ -69,11 +77,18 @@ bool ask_filespec() {
 }
 
 bool show_splash_prompt() {
-    fill_rect(0, 0, kLastRow, kLastCol, kLightShade, attr_text);
+    paint_splash();
     splash_active = true;
-    put_fmt(kSplashTitleRow, kSplashTitleCol, attr_text, "%|40s", kSplashTitle);
-    put_fmt(kSplashTitleRow + 1, kSplashTitleCol, attr_text, "%|40s", kSplashMaker);
     const bool accepted = ask_filespec();
     splash_active = false;
     return accepted;
+}
+
+void paint_splash() {
+    const ScreenRect screen = whole_screen();
+    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, attr_text);
+    put_fmt(splash_title_row(), splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+            kSplashTitle);
+    put_fmt(splash_title_row() + 1, splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+            kSplashMaker);
 }

@@ -5,6 +5,8 @@
 // module's globals back to their start before the layers below are reset.
 #include "viewer/main.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/video_state.h"
@@ -13,6 +15,7 @@
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/screen_areas.h"
 #include "viewer/search.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
@@ -20,7 +23,8 @@
 namespace {
 
 void save_users_screen() {
-    scr_save(0, 0, kLastRow, kLastCol, saved_screen);
+    saved_screen_rect = whole_screen();
+    save_area(saved_screen_rect, saved_screen);
     cur_get(&saved_cursor_row, &saved_cursor_col);
 }
 
@@ -42,7 +46,7 @@ void viewer_start() {
     choose_palette_for_display();
     // After any mode change, so that a forced mode stays after exit.
     save_users_screen();
-    fill_blank_line();
+    fill_screen_lines();
     dos_atexit(restore_screen_at_exit);
 }
 
@@ -55,8 +59,15 @@ void viewer_reset(const PcConfig& config) {
     screen_kit_reset(config);
 }
 
+// The screen may have changed size since it was saved: what of it still
+// fits comes back, row by row.
 void restore_screen_at_exit() {
-    scr_restore(0, 0, kLastRow, kLastCol, saved_screen);
+    const ScreenRect& saved = saved_screen_rect;
+    const int saved_cols = saved.right + 1;
+    const int rows = std::min(saved.bottom + 1, screen_rows());
+    const int cols = std::min(saved_cols, screen_cols());
+    for (int row = 0; row < rows && !saved_screen.empty(); ++row)
+        scr_restore(row, 0, row, cols - 1, saved_screen.data() + row * saved_cols * 2);
     cur_set(saved_cursor_row, saved_cursor_col);
     cur_shape(CursorShape::underline);
 }

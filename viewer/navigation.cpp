@@ -25,16 +25,16 @@ static_assert(kMaxOffset % kScrollStep == 0 && kMaxOffset + kScrollStep > INT16_
 constexpr char kFormFeed = 0x0C;
 
 void scroll_text_rows_up() {
-    scroll_up(kFirstTextRow, 0, kLastTextRow, kLastCol, attr_text, 1);
+    scroll_up(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, attr_text, 1);
 }
 
 void scroll_text_rows_down() {
-    scroll_down(kFirstTextRow, 0, kLastTextRow, kLastCol, attr_text, 1);
+    scroll_down(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, attr_text, 1);
 }
 
 // cur_line goes back up to a page of lines, then heads the window.
 void lay_window_from_page_before() {
-    for (int step = 0; step < kPageStep && step_prev(); ++step) {
+    for (int step = 0; step < page_step() && step_prev(); ++step) {
     }
     top_line = cur_line;
     cursor_row = kFirstTextRow;
@@ -80,13 +80,13 @@ void untag_all() {
 void line_down() {
     if (!cur_line) return;
     unmark_current(BarMove::down);
-    if (cursor_row == kLastTextRow) {
+    if (cursor_row == last_text_row()) {
         if (next_line(cur_line)) {
             scroll_text_rows_up();
             top_line = next_line(top_line);
             cur_line = next_line(cur_line);
             bottom_line = cur_line;
-            paint_row(kLastTextRow);
+            paint_row(last_text_row());
         }
     } else if (step_next()) {
         ++cursor_row;

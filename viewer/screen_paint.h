@@ -1,5 +1,5 @@
-// The main screen: status line, the 23 text rows with the bar, tags and the
-// end-of-file marker.
+// The main screen: the status line, the text rows with the bar, tags and
+// the end-of-file marker, and the key bar.
 #pragma once
 
 #include "screen/keyboard.h"
@@ -12,7 +12,9 @@ void paint_row(int row);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();
-// The status line's C# field alone: h_offset.
+void paint_key_bar();
+// The status line's C# field alone: h_offset. When the offset's width moves
+// the fields after it, the whole status line.
 void paint_offset_field();
 // The C# field again, for an entry field's column counter while it is open.
 ColumnCounter status_line_counter();

@@ -14,9 +14,11 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "viewer/file_prompt.h"
+#include "viewer/layout.h"
 #include "viewer/letter_case.h"
 #include "viewer/line_matcher.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
 #include "viewer/screen_paint.h"
 
 char search_text[kSearchTextBytes];
@@ -34,16 +36,23 @@ constexpr char kNotFoundMessage[] = "String not found - Press a key to continue"
 // Scans from `from` on with the current pattern; when nothing matches, says
 // so and waits for a key.
 LineRec* scan_with_notices(LineRec* from) {
-    put_str(kPromptBottom, kPromptFieldCol, attr_busy, kSearchingNotice);
+    const ScreenRect window = prompt_window();
+    put_str(window.bottom, kPromptFieldCol, attr_busy, kSearchingNotice);
     const LineMatcher matcher(search_text, search_literal);
     LineRec* found = scan_lines(from, matcher);
     if (!found) {
-        clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, kPromptInsideWidth,
+        clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, window.right - 1,
                    attr_prompt);
         put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, kNotFoundMessage);
         bios_read_key();
     }
     return found;
+}
+
+// After a resize: the screen under the prompt, then the prompt window.
+void repaint_search_prompt() {
+    repaint_under_popup();
+    open_prompt_window(kPromptTitle, kPromptFooter);
 }
 
 // The value of one (upper-cased) hex digit; other characters are not
@@ -81,8 +90,9 @@ void reset_search() {
 
 LineRec* find_first() {
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize,
-                                   attr_prompt, kFieldSize, status_line_counter());
+    const KeyCode key =
+        edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
+                   kFieldSize, status_line_counter(), repaint_search_prompt);
     LineRec* found = nullptr;
     if (key == key_enter) {
         search_literal = decode_hex_pattern(search_text);
@@ -97,7 +107,7 @@ LineRec* find_first() {
 LineRec* find_again() {
     if (search_text[0] == '\0' || !cur_line || !next_line(cur_line)) return nullptr;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, kPromptInsideWidth);
+    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, prompt_window().right - 1);
     LineRec* found = scan_with_notices(next_line(cur_line));
     close_prompt_window();
     return found;

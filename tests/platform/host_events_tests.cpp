@@ -43,7 +43,7 @@ TEST_F(Display, ANewSizeIsBlankAndReportedAndKeepsTheCursorOnTheScreen) {
     bios_write_cell('x', 0x1F, 1);
 
     pc_set_display_size({255, 255});
-    EXPECT_EQ(pc_video_segment_bytes(), 255 * 255 * 2);
+    EXPECT_EQ(pc_video_segment_bytes(), 4 * 0x8000) << "255x255 in whole blocks of 32 KiB";
     EXPECT_EQ(char_at(0, 0), ' ');
     pc_set_display_size({30, 100});
 

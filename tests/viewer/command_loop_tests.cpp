@@ -119,7 +119,7 @@ class CommandLoop : public ProgramTest {
     void look() {
         rows.clear();
         attrs.clear();
-        for (int row = 0; row < kScreenRows; ++row) {
+        for (int row = 0; row < screen_rows(); ++row) {
             rows.push_back(row_text(row));
             attrs.push_back(attr_at(row, 0));
         }
@@ -366,7 +366,7 @@ TEST_F(CommandLoopWithPrograms, ShellAndMapKeysRunTheirPrograms) {
     using Argv = std::vector<std::string>;
     EXPECT_EQ(host.children(), (std::vector<Argv>{{"/bin/sh"}, {"/bin/bash", "-c", "pmap /s"}}));
     EXPECT_TRUE(text_kept_while_waiting);
-    EXPECT_EQ(rows[5], fitted("line 5", kScreenCols)) << "the text rows are back";
+    EXPECT_EQ(rows[5], fitted("line 5", screen_cols())) << "the text rows are back";
     EXPECT_EQ(attrs[1], kBar);
 }
 
@@ -374,7 +374,7 @@ namespace {
 
 // The window's own rule: cur_line is cursor_row - 1 lines after top_line.
 ::testing::AssertionResult window_is_sound() {
-    if (cursor_row < kFirstTextRow || cursor_row > kLastTextRow)
+    if (cursor_row < kFirstTextRow || cursor_row > last_text_row())
         return ::testing::AssertionFailure() << "cursor_row " << cursor_row;
     const LineRec* line = top_line;
     for (int row = kFirstTextRow; line && row < cursor_row; ++row)

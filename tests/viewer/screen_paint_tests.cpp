@@ -193,6 +193,130 @@ TEST_F(ScreenPaint, StatusLineNumbersPast65535) {
     EXPECT_EQ(row_text(0, 0, 25), "L#70000  C#0   #REC=70000");
 }
 
+// A value with more digits than the template has room for moves the fields
+// after it right; the name keeps its end, after "...", a blank before TAG.
+struct StatusCase {
+    const char* name;
+    uint32_t first_line_no;  // the current line's number
+    int16_t offset;
+    uint32_t records;
+    const char* shown;  // row 0 up to the name's end
+};
+
+const std::string kLongName = "/HOME/USER/DOCUMENTS/REPORTS/2024/QUARTERLY/SUMMARY.TXT";
+
+const StatusCase kStatusCases[] = {
+    {"LineNumberOfSevenDigits", 1000000, 0, 9,
+     "L#1000000 C#0   #REC=9    FILE=...ORTS/2024/QUARTERLY/SUMMARY.TXT"},
+    {"OffsetOfFourDigits", 1, 1000, 9,
+     "L#1      C#1000 #REC=9    FILE=...ORTS/2024/QUARTERLY/SUMMARY.TXT"},
+    {"RecordCountOfFiveDigits", 1, 0, 12345,
+     "L#1      C#0   #REC=12345 FILE=...ORTS/2024/QUARTERLY/SUMMARY.TXT"},
+    {"EveryFieldAtItsWidest", 4294967295u, 32765, 4294967295u,
+     "L#4294967295 C#32765 #REC=4294967295 FILE=...UARTERLY/SUMMARY.TXT"},
+};
+
+class StatusFields : public ScreenPaint, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusFields, MoveRightAndLeaveTheNameWhatIsLeft) {
+    const StatusCase& given = GetParam();
+    line_counter = given.first_line_no - 1;
+    load_document("x\n");
+    view_file = kLongName;
+    h_offset = given.offset;
+    line_total = given.records;
+    paint_status();
+
+    // The name ends a blank before TAG (66), the figure keeps 70 to 77.
+    EXPECT_EQ(row_text(0, 0, 70), std::string(given.shown) + std::string(5, ' '));
+    const std::string figure = std::to_string(far_free_bytes());
+    EXPECT_EQ(row_text(0, 70, 10), std::string(8 - figure.size(), ' ') + figure + "  ");
+    EXPECT_TRUE(row_has_attr(0, kStatus));
+    line_counter = line_total = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StatusFields, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenPaint, ShortNameOfAMovedLayoutIsShownWhole) {
+    load_document("x\n");
+    view_file = "NOTES.TXT";
+    line_total = 123456;
+    paint_status();
+    EXPECT_EQ(row_text(0, 0, 50), fitted("L#1      C#0   #REC=123456 FILE=NOTES.TXT", 50));
+    line_total = 0;
+}
+
+TEST_F(ScreenPaint, OffsetThatOutgrowsItsRoomRepaintsTheWholeStatusLine) {
+    load_document("x\n");
+    view_file = "NOTES.TXT";
+    h_offset = 995;
+    paint_status();
+    EXPECT_EQ(row_text(0, 0, 34), "L#1      C#995 #REC=1    FILE=NOTE");
+
+    h_offset = 1000;
+    paint_offset_field();
+    EXPECT_EQ(row_text(0, 0, 35), "L#1      C#1000 #REC=1    FILE=NOTE");
+    EXPECT_EQ(status_line_counter().col, 11);
+    EXPECT_EQ(status_line_counter().width, 4);
+
+    h_offset = 995;
+    paint_offset_field();
+    EXPECT_EQ(row_text(0, 0, 34), "L#1      C#995 #REC=1    FILE=NOTE");
+    EXPECT_EQ(status_line_counter().width, 3);
+}
+
+struct FigureCase {
+    const char* name;
+    uint64_t free_bytes;
+    const char* shown;
+};
+
+const FigureCase kFigureCases[] = {
+    {"BytesWhileTheyHaveEightDigits", 99'999'999, "99999999"},
+    {"KilobytesFromNineDigits", 100'000'000, "  97656K"},
+    {"MegabytesWhenKilobytesHaveEight", 10ull << 30, "  10240M"},
+    {"TwentyFourGigabytesOfAMachine", 25'178'185'728, "  24011M"},
+    {"GigabytesBeyondThat", 10ull << 40, "  10240G"},
+    {"AtMostSevenDigitsOfGigabytes", 1ull << 63, "9999999G"},
+};
+
+// The free-memory figure before anything is loaded: the whole budget.
+class FreeMemoryFigure : public ViewerTest, public ::testing::WithParamInterface<FigureCase> {
+  protected:
+    PcConfig config() const override { return {.heap_budget_bytes = GetParam().free_bytes}; }
+};
+
+TEST_P(FreeMemoryFigure, KeepsToItsEightColumns) {
+    paint_status();
+    EXPECT_EQ(row_text(0, 70, 10), std::string(GetParam().shown) + "  ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreeMemoryFigure, ::testing::ValuesIn(kFigureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A screen wider than the PC's gives the name the extra columns; TAG and the
+// figure keep to the right end.
+class WideStatusLine : public ScreenPaint {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 42, .cols = 132}; }
+};
+
+TEST_F(WideStatusLine, GivesTheNameTheExtraColumns) {
+    load_document("x\n");
+    view_file = std::string(100, 'N') + "END";
+    tag_mode = true;
+    paint_status();
+
+    EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=1    FILE=");
+    EXPECT_EQ(row_text(0, 30, 87), "..." + std::string(81, 'N') + "END");
+    EXPECT_EQ(row_text(0, 117, 5), " TAG ");
+    EXPECT_TRUE(row_has_attr(0, kBusy, 118, 3));
+    const std::string figure = std::to_string(far_free_bytes());
+    EXPECT_EQ(row_text(0, 122, 10), std::string(8 - figure.size(), ' ') + figure + "  ");
+    EXPECT_TRUE(row_has_attr(0, kStatus, 0, 118));
+}
+
 TEST_F(ScreenPaint, PaintRowRepaintsTheCurrentLineWithTheBar) {
     show(numbered_lines(3));
     paint_row(7);
