@@ -57,7 +57,8 @@ done
 exec {held}>&-
 
 # The terminal resized while the loader waits: once the writer closes, the
-# document is shown at the new size, and whole when the terminal grows back.
+# document is laid out at the new size (the smallest screen, 80x20, of which
+# the terminal shows what fits), and whole when the terminal grows back.
 # (The FIFO is opened after korvane waits in its open, so that tmux holds no
 # writer.)
 e2e_start "$E2E_DIR/held.fifo"
@@ -67,7 +68,7 @@ printf 'held text\n' >&"$held"
 e2e_wait_for "LOADING.."
 e2e_resize 60 20
 exec {held}>&-
-e2e_expect_row 19 "Korvane needs a terminal of 80x25 (this one is 60x20)"
+e2e_expect_row 19 "Korvane needs a terminal of 80x20 (this one is 60x20)"
 e2e_expect_row 1 "held text"
 e2e_resize 80 25
 e2e_expect_row 24 "F1=HELP"

@@ -1,8 +1,9 @@
-# Resizing the terminal: smaller shows the part that fits and a notice on
-# the last row, never anything outside; growing back redraws every cell;
-# a larger terminal shows the screen at its top-left. Tiny sizes and storms
-# of resizes, also with a pop-up open and while a shell runs, leave the
-# screen whole once the terminal is large again.
+# Resizing the terminal under the classic presentation, whose screen is the
+# PC's 80x25 whatever the terminal's size: smaller shows the part that fits
+# and a notice on the last row, never anything outside; growing back redraws
+# every cell; a larger terminal shows the screen at its top-left. Tiny sizes
+# and storms of resizes, also with a pop-up open and while a shell runs,
+# leave the screen whole once the terminal is large again.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -16,7 +17,7 @@ expect_screen_back() {
         test "$(e2e_screen)" == "$1"
 }
 
-e2e_start "$E2E_DIR/doc.txt"
+e2e_start --classic "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 full_screen=$(e2e_screen)
 
@@ -75,7 +76,7 @@ e2e_stop
 # The terminal resized under the shell: when the shell ends the viewer is
 # drawn at the new size, and whole once the terminal is large again.
 E2E_ENV=(SHELL=/bin/sh PS1='child$ ')
-e2e_start "$E2E_DIR/doc.txt"
+e2e_start --classic "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 full_screen=$(e2e_screen)
 e2e_keys F10
