@@ -66,7 +66,7 @@ void restore_screen_at_exit() {
     const int saved_cols = saved.right + 1;
     const int rows = std::min(saved.bottom + 1, screen_rows());
     const int cols = std::min(saved_cols, screen_cols());
-    for (int row = 0; row < rows && !saved_screen.empty(); ++row)
+    for (int row = 0; row < rows; ++row)
         scr_restore(row, 0, row, cols - 1, saved_screen.data() + row * saved_cols * 2);
     cur_set(saved_cursor_row, saved_cursor_col);
     cur_shape(CursorShape::underline);

@@ -99,14 +99,15 @@ void paint_labels_and_name(const StatusLayout& layout) {
 void paint_free_memory(int col) {
     uint64_t figure = far_free_bytes();
     if (figure <= kLargestByteFigure) {
-        put_fmt(kStatusRow, col, attr_status, "%8lu", static_cast<uint32_t>(figure));
+        put_fmt(kStatusRow, col, attr_status, "%*lu", kFreeMemoryWidth,
+                static_cast<uint32_t>(figure));
         return;
     }
     for (const char* unit = kFigureUnits;; ++unit) {
         figure /= 1024;
         if (figure <= kLargestUnitFigure || unit[1] == '\0') {
             const auto shown = static_cast<uint32_t>(std::min(figure, kLargestUnitFigure));
-            put_fmt(kStatusRow, col, attr_status, "%7lu%c", shown, *unit);
+            put_fmt(kStatusRow, col, attr_status, "%*lu%c", kFreeMemoryWidth - 1, shown, *unit);
             return;
         }
     }
