@@ -1,17 +1,63 @@
 # Thin wrapper over CMake: the commands a newcomer needs.
 #   make run [FILE=path]   build and view a document (default: the guide)
-#   make test              build and run every test, plain and with sanitizers
+#   make test              check the formatting, then build and run every test,
+#                          plain and with sanitizers
 #   make build             build build/korvane only
+#   make install [PREFIX=/usr/local] [DESTDIR=]
+#                          install korvane, its manual page and the guide
 #   make fuzz [FUZZ_SECONDS=60]  each fuzz target under libFuzzer (clang) for
 #                          that many seconds from its seed corpus; a finding
 #                          fails, its input left in build-fuzz/findings/
+#   make bench             Korvane beside wc and grep (build-bench/results.md)
+#   make clean             remove every build tree
+#
+# Each command first looks for what it needs: programs with command -v,
+# libraries by their headers. What is missing is installed from Debian's
+# packages when make runs as root on Debian; otherwise make prints the
+# install command, and stops when the command cannot go without it.
 
 FILE ?= docs/guide.txt
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake pkg-config libncurses-dev libgtest-dev tmux zlib1g-dev liblzma-dev \
-  libzstd-dev libbz2-dev
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps clean fuzz
+# What to look for and the Debian package that brings it: a program on PATH,
+# or (ending in .h) a header that the compiler finds.
+BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
+  ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
+  zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev
+# The libraries of the work to come: Unicode.
+BUILD_WANTS := utf8proc.h@libutf8proc-dev
+TEST_NEEDS := tmux@tmux
+# The test in a real xterm skips without these; formatting is checked with
+# clang-format when it is there.
+TEST_WANTS := xterm@xterm Xvfb@xvfb xdotool@xdotool clang-format@clang-format
+
+found = $(strip $(if $(filter %.h,$(1)),\
+  $(shell printf '#include <%s>\n' '$(1)' | $(CXX) -x c++ -E - >/dev/null 2>&1 && echo yes),\
+  $(shell command -v '$(1)' >/dev/null 2>&1 && echo yes)))
+missing = $(strip $(foreach entry,$(1),\
+  $(if $(call found,$(firstword $(subst @, ,$(entry)))),,$(lastword $(subst @, ,$(entry))))))
+
+# $(1): missing packages the command needs, $(2): missing packages it can do without.
+define install_missing
+	@needed="$(strip $(1))"; wanted="$(strip $(2))"; \
+	if [ -n "$$needed$$wanted" ]; then \
+	  if [ "$$(id -u)" = 0 ] && [ -f /etc/debian_version ] && command -v apt-get >/dev/null; then \
+	    echo "Installing:" $$needed $$wanted; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$needed $$wanted; \
+	  elif [ -n "$$needed" ]; then \
+	    echo "Missing: $$needed. On Debian install them with:"; \
+	    echo "  sudo apt-get install" $$needed $$wanted; \
+	    exit 1; \
+	  else \
+	    echo "Not installed (optional): $$wanted. On Debian: sudo apt-get install $$wanted"; \
+	  fi; \
+	fi
+endef
+
+FORMATTED := $(shell find app bench platform screen tests viewer -name '*.cpp' -o -name '*.h')
+
+.PHONY: run test build install deps test-deps format-check clean fuzz bench
 
 run: build
 	./build/korvane $(FILE)
@@ -20,7 +66,10 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS) --target korvane
 
-test: deps
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+test: test-deps format-check
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -29,35 +78,30 @@ test: deps
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:" $$missing; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install" $$missing; \
-	    exit 1; \
-	  fi; \
+	$(call install_missing,$(call missing,$(BUILD_NEEDS)),$(call missing,$(BUILD_WANTS)))
+
+test-deps:
+	$(call install_missing,$(call missing,$(BUILD_NEEDS) $(TEST_NEEDS)),\
+	  $(call missing,$(BUILD_WANTS) $(TEST_WANTS)))
+
+format-check:
+	@if command -v clang-format >/dev/null; then \
+	  clang-format --dry-run -Werror $(FORMATTED) && echo "formatting: as .clang-format says"; \
+	else \
+	  echo "formatting not checked: clang-format is not installed"; \
 	fi
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-*
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := loader format search key_decoder session
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# clang by name, whatever its version, and the libFuzzer runtime that goes with it.
+fuzzer_missing = $(if $(shell echo 'extern "C" int LLVMFuzzerTestOneInput() { return 0; }' \
+  | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - >/dev/null 2>&1 && echo yes),,clang libclang-rt-dev)
 
 fuzz: deps
-	@if ! command -v clang++ >/dev/null; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $(FUZZ_PACKAGES); \
-	  else \
-	    echo "make fuzz needs clang and libFuzzer. Install them with:"; \
-	    echo "  sudo apt-get install $(FUZZ_PACKAGES)"; \
-	    exit 1; \
-	  fi; \
-	fi
+	$(call install_missing,$(fuzzer_missing),)
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
@@ -76,9 +120,7 @@ fuzz: deps
 	done
 	@echo "make fuzz: no finding"
 
-# make bench: Korvane beside wc and grep on generated files (kept in
-# build-bench/data and reused); the report goes to build-bench/results.md.
-.PHONY: bench
+# Generated files are kept in build-bench/data and reused.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-bench -j $(JOBS) --target korvane korvane_bench korvane_make_log

@@ -1,6 +1,12 @@
-// The process: the command line, the terminal host, the emulated PC set up
-// for that terminal, then the program.
-#include <cstdio>
+// The process: its standard streams, the command line, the presentation,
+// the emulated PC set up for the terminal host, then the program.
+//
+// Classic runs the PC's own display, 80x25, whatever the terminal's size. Modern
+// gives the PC a display of the terminal's size (no smaller than the
+// viewer's smallest screen) that follows the terminal as it is resized.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,49 +14,95 @@
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/terminal/command_line.h"
+#include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
+#include "viewer/layout.h"
 #include "viewer/main.h"
+#include "viewer/presentation.h"
 
 namespace {
 
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+constexpr int kWriteError = 1;
 constexpr int kUsageError = 2;
 
 int fail(const std::string& message, bool with_usage) {
-    std::fprintf(stderr, "korvane: %s\n", message.c_str());
-    if (with_usage) std::fputs(usage_line().c_str(), stderr);
+    write_printable(kStandardError, "korvane: " + message + "\n");
+    if (with_usage) write_printable(kStandardError, usage_line());
     return kUsageError;
+}
+
+// --help and --version: a text that does not reach standard output whole is
+// a failure, as for any program whose output is its work.
+int print(const std::string& text, const ClosedStreams& closed) {
+    int error = closed.output ? EBADF : write_printable(kStandardOutput, text);
+    if (error == 0) return 0;
+    write_printable(kStandardError,
+                    std::string("korvane: write error: ") + std::strerror(error) + "\n");
+    return kWriteError;
+}
+
+const char* environment_value(const char* name) {
+    return std::getenv(name);
+}
+
+TerminalOptions terminal_options_for(Presentation shown) {
+    TerminalOptions options = terminal_options_from_environment();
+    options.display_follows_terminal = shown == Presentation::modern;
+    options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
+    return options;
+}
+
+// The PC's display and adapter for the terminal. A terminal without colour
+// gets the monochrome adapter in classic; in modern, whose display may have
+// any number of rows, a colour adapter in its text mode without colour
+// (mode 2), which the program shows in its monochrome colours too.
+void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, Presentation shown) {
+    const bool modern = shown == Presentation::modern;
+    if (modern) {
+        const DisplaySize display = terminal.display_for_terminal();
+        config.rows_minus_one = static_cast<uint8_t>(display.rows - 1);
+        config.cols = static_cast<uint16_t>(display.cols);
+    }
+    if (!terminal.monochrome()) return;
+    config.mono_adapter = !modern;
+    config.video_mode = modern ? 2 : 7;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    LaunchPlan plan =
-        plan_launch(std::vector<std::string>(argv, argv + argc), standard_input_is_terminal());
+    const ClosedStreams closed = open_closed_standard_streams();
+    LaunchPlan plan = plan_launch(std::vector<std::string>(argv, argv + argc),
+                                  standard_input_kind(closed.input), environment_value);
     switch (plan.action) {
         case LaunchPlan::Action::help:
-            std::fputs(help_text().c_str(), stdout);
-            return 0;
+            return print(help_text(), closed);
         case LaunchPlan::Action::version:
-            std::fputs(version_text().c_str(), stdout);
-            return 0;
+            return print(version_text(), closed);
         case LaunchPlan::Action::error:
             return fail(plan.error, true);
         case LaunchPlan::Action::view:
             break;
     }
 
+    PcConfig config;
+    try {
+        config = pc_config_from_process();
+    } catch (const UnusableSetting& unusable) {
+        return fail(unusable.what(), false);
+    }
+
+    presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     std::optional<TerminalHost> terminal;
     try {
-        terminal.emplace(terminal_options_from_environment());
+        terminal.emplace(terminal_options_for(presentation));
     } catch (const TerminalUnavailable& unavailable) {
         return fail(unavailable.what(), false);
     }
 
-    PcConfig config = pc_config_from_process();
-    if (terminal->monochrome()) {
-        config.mono_adapter = true;
-        config.video_mode = 7;
-    }
+    fit_pc_to_terminal(config, *terminal, presentation);
     pc_reset(config);
     install_host(&*terminal);
 

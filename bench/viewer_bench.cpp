@@ -15,11 +15,11 @@
 #include "platform/pc.h"
 #include "platform/scripted_host.h"
 #include "screen/cells.h"
-#include "screen/video_state.h"
 #include "viewer/command_loop.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/main.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
 #include "viewer/screen_paint.h"
@@ -40,13 +40,9 @@ void report(const char* name, double value) {
 }
 
 void start_viewer() {
-    pc_reset(pc_config_from_process());
+    viewer_reset(pc_config_from_process());
     install_host(&scripted_host);
-    reset_viewer_state();
-    vid_init();
-    vid_prepare_mode();
-    choose_palette_for_display();
-    fill_blank_line();
+    viewer_start();
 }
 
 // The repaint of a key whose loop step is "text rows".
@@ -60,7 +56,7 @@ void load_to_first_screen(const std::string& path) {
     view_file = path;
     load_file(view_file);
     start_document();
-    put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+    paint_key_bar();
     repaint_text_rows();
 }
 

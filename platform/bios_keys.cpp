@@ -3,7 +3,8 @@
 #include "platform/bios_keys.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::optional<BiosKey> bios_key_for_char(uint8_t ch) {
         case 0x1B:
             return bios_keys::esc;
         case 0x7F:
-            return BiosKey{0x0E, 0x7F};  // Ctrl-Backspace
+            return bios_keys::ctrl_backspace;
         default:
             break;
     }
@@ -81,7 +82,7 @@ std::optional<BiosKey> bios_alt_key(char ch) {
     if (ch == '0') return BiosKey{0x81, 0};
     if (ch == '-') return BiosKey{0x82, 0};
     if (ch == '=') return BiosKey{0x83, 0};
-    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const char lower = ascii_lower(ch);
     if (lower < 'a' || lower > 'z') return std::nullopt;
     return BiosKey{*scan_of(lower), 0};
 }

@@ -1,9 +1,10 @@
 // The BIOS video service (int 10h) in text mode, on the emulated PC.
 //
 // Page 0 lies at offset 0 of the mode's segment: B000h in mode 7, B800h in
-// every other mode. A cell is (row * 80 + col) * 2: the character, then the
-// attribute. Cells past the end of the segment are not there: stores to them
-// vanish and loads give FFh, as on an open bus.
+// every other mode. A cell is (row * columns + col) * 2, with the display's
+// columns (80 on the PC's own screen): the character, then the attribute.
+// Cells past the end of the segment are not there: stores to them vanish and
+// loads give FFh, as on an open bus.
 #include <algorithm>
 #include <cstring>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kRowBytes = kScreenColumns * 2;
 constexpr uint8_t kMonoMode = 7;
 constexpr uint8_t kKeepMemoryBit = 0x80;  // set mode without clearing memory
 
@@ -29,7 +29,7 @@ uint8_t* active_memory() {
 
 int cursor_offset() {
     const BiosVideoState& video = pc().video;
-    return (video.cursor_row * kScreenColumns + video.cursor_col) * 2;
+    return (video.cursor_row * pc_screen_columns() + video.cursor_col) * 2;
 }
 
 // The rectangle of a scroll, clipped to the screen; empty when nothing is left.
@@ -41,12 +41,12 @@ struct ScrollRect {
 };
 
 ScrollRect clip_to_screen(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-    return ScrollRect{top, left, std::min<int>(bottom, pc_memory_rows() - 1),
-                      std::min<int>(right, kScreenColumns - 1)};
+    return ScrollRect{top, left, std::min<int>(bottom, pc_screen_rows() - 1),
+                      std::min<int>(right, pc_screen_columns() - 1)};
 }
 
 uint8_t* rect_row(const ScrollRect& rect, int row) {
-    return active_memory() + row * kRowBytes + rect.left * 2;
+    return active_memory() + (row * pc_screen_columns() + rect.left) * 2;
 }
 
 void blank_row(const ScrollRect& rect, int row, uint8_t attr) {
@@ -135,14 +135,14 @@ void bios_scroll_down(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, ui
 
 BiosCell bios_read_cell() {
     int offset = cursor_offset();
-    if (offset >= kVideoSegmentBytes) return BiosCell{0xFF, 0xFF};
+    if (offset >= pc_video_segment_bytes()) return BiosCell{0xFF, 0xFF};
     const uint8_t* cell = active_memory() + offset;
     return BiosCell{cell[0], cell[1]};
 }
 
 void bios_write_cell(uint8_t ch, uint8_t attr, uint16_t count) {
     uint8_t* memory = active_memory();
-    for (int offset = cursor_offset(); count > 0 && offset < kVideoSegmentBytes;
+    for (int offset = cursor_offset(); count > 0 && offset < pc_video_segment_bytes();
          --count, offset += 2) {
         memory[offset] = ch;
         memory[offset + 1] = attr;

@@ -1,9 +1,10 @@
-// The console: the BIOS keyboard read (int 16h) and the DOS console output
-// (int 21h AH=02h), a teletype that writes at the BIOS cursor of page 0.
+// The console: the BIOS keyboard read (int 16h), the program's read of a
+// key or a host event, and the DOS console output (int 21h AH=02h), a
+// teletype that writes at the BIOS cursor of page 0.
 //
 // A printable byte takes the attribute already in its cell; the cursor then
-// moves right, to the next row after column 79. A line feed on the last row
-// scrolls the whole screen up, the new row blank in attribute 07h.
+// moves right, to the next row after the last column. A line feed on the
+// last row scrolls the whole screen up, the new row blank in attribute 07h.
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/pc_lifecycle.h"
@@ -19,19 +20,20 @@ constexpr int kTabStop = 8;
 constexpr uint8_t kScrolledInAttr = 0x07;
 
 void next_row(BiosCursor& cursor) {
-    int last_row = pc_memory_rows() - 1;
+    int last_row = pc_screen_rows() - 1;
     if (cursor.row < last_row) {
         ++cursor.row;
         return;
     }
     cursor.row = static_cast<uint8_t>(last_row);
-    bios_scroll_up(1, kScrolledInAttr, 0, 0, cursor.row, kScreenColumns - 1);
+    bios_scroll_up(1, kScrolledInAttr, 0, 0, cursor.row,
+                   static_cast<uint8_t>(pc_screen_columns() - 1));
 }
 
 void put_printable(BiosCursor& cursor, uint8_t ch) {
     bios_set_cursor_pos(cursor.row, cursor.col);
     bios_write_cell(ch, bios_read_cell().attr, 1);
-    if (++cursor.col < kScreenColumns) return;
+    if (++cursor.col < pc_screen_columns()) return;
     cursor.col = 0;
     next_row(cursor);
 }
@@ -73,11 +75,12 @@ BiosKey bios_read_key() {
     return key;
 }
 
-BiosKey bios_read_key_or_event() {
+BiosInput bios_read_input() {
     printer_end_job();
-    BiosKey key = host().read_key_or_event();
+    BiosInput input = host().read_input();
+    if (input.event == HostEvent::resize) pc_take_requested_display_size();
     busy_screen_reset();
-    return key;
+    return input;
 }
 
 void dos_console_out(uint8_t ch) {

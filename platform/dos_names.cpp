@@ -5,11 +5,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-namespace {
+#include "platform/ascii_case.h"
 
-char fold(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
+namespace {
 
 bool is_separator(char ch) {
     return ch == '/' || ch == '\\';
@@ -25,7 +23,8 @@ bool wildcard_matches(std::string_view pattern, std::string_view name) {
         if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             star_name = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || ascii_lower(pattern[p]) == ascii_lower(name[n]))) {
             ++p;
             ++n;
         } else if (star != std::string_view::npos) {
@@ -71,7 +70,7 @@ std::optional<std::string> find_entry(const std::string& dir, std::string_view c
 bool equal_case_blind(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     }
     return true;
 }

@@ -2,8 +2,9 @@
 // that this process starts: its environment and its far-heap budget.
 //
 // KORVANE_HEAP is a byte count with an optional K, M or G suffix (powers of
-// 1024). Without a valid one the budget is what the machine has available
-// at start-up: MemAvailable of /proc/meminfo.
+// 1024). Unset or empty, the budget is what the machine has available at
+// start-up: MemAvailable of /proc/meminfo. Any other value is refused: a
+// typing slip must not leave the user with a budget they did not ask for.
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -79,8 +80,13 @@ PcConfig pc_config_from_process() {
     config.environment = process_environment();
     std::optional<uint64_t> budget;
     if (auto setting = config.environment.find("KORVANE_HEAP");
-        setting != config.environment.end()) {
+        setting != config.environment.end() && !setting->second.empty()) {
         budget = parse_byte_count(setting->second);
+        if (!budget) {
+            throw UnusableSetting("KORVANE_HEAP is '" + setting->second +
+                                  "', not a number of bytes with an optional K, M or G (such "
+                                  "as 512K)");
+        }
     }
     if (!budget) budget = memory_available_bytes();
     config.heap_budget_bytes = budget.value_or(kFallbackBudgetBytes);

@@ -264,6 +264,10 @@ void far_free(void* block) {
     }
 }
 
+uint64_t far_free_bytes() {
+    return free_bytes();
+}
+
 uint32_t far_coreleft() {
     uint64_t free = free_bytes();
     return static_cast<uint32_t>(free < kLargestFreeCount ? free : kLargestFreeCount);

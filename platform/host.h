@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +24,16 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Shows video memory and the cursor, then waits for one keystroke.
+    // Shows video memory and the cursor, then waits for one keystroke. Host
+    // events that come meanwhile stay pending (host_events.h).
     virtual BiosKey read_key() = 0;
-    // read_key, but a host event (take_host_event) also ends the wait.
-    virtual BiosKey read_key_or_event() = 0;
+    // The same, but a pending host event is returned at once (without
+    // showing anything), and one that comes while the host waits ends the
+    // wait: the first pending event, taken with host_event_take, or a key.
+    virtual BiosInput read_input() = 0;
+    // An event was posted, maybe from another thread: a wait of read_input
+    // must look at the pending events again.
+    virtual void wake() {}
     // Shows video memory and the cursor now (before a child program runs).
     virtual void present() = 0;
     // Runs argv[0] (found along PATH) with the terminal, waits for it, and
@@ -42,16 +47,6 @@ class Host {
     // Ends the process (after the exit routines have run).
     [[noreturn]] virtual void exit_process(int code) = 0;
 };
-
-// Host events, for a host's key wait: a descriptor that is readable while
-// an event waits, the milliseconds until the timer is due (0 when due, -1
-// when none is set), and the event that waits as its pseudo key, taken.
-int host_events_fd();
-int host_timer_ms();
-std::optional<BiosKey> take_host_event();
-// For the platform's own sources: an event that waits is no news any more
-// (what it told of has been taken).
-void withdraw_host_event(HostEvent event);
 
 // The host that platform operations use. Set once at start (or per test).
 void install_host(Host* host);

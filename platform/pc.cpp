@@ -2,13 +2,15 @@
 // equipment word, the EGA answer, the retrace status port and the
 // interrupt flag, and its power-on state; and the host it is connected to.
 //
-// BIOS data area bytes kept in step with the video state (segment 0040h):
-// 0x49 mode, 0x4A columns (word), 0x50/0x51 page 0 cursor column and row,
-// 0x60/0x61 cursor end and start line, 0x62 active page, 0x84 rows - 1.
+// BIOS data area bytes kept in step with the video state and the display
+// (segment 0040h): 0x49 mode, 0x4A columns (word), 0x50/0x51 page 0 cursor
+// column and row, 0x60/0x61 cursor end and start line, 0x62 active page,
+// 0x84 rows - 1.
 #include <algorithm>
 #include <cassert>
 
 #include "platform/host.h"
+#include "platform/host_events.h"
 #include "platform/pc.h"
 #include "platform/pc_lifecycle.h"
 
@@ -43,15 +45,12 @@ Pc& pc() {
 
 void pc_reset(const PcConfig& config) {
     Pc& p = pc();
-    pc_blank_video_memory(kMonoSegment);
-    pc_blank_video_memory(kColourSegment);
     p.video = BiosVideoState{};
     p.video.mode = config.video_mode;
     p.video.page = config.active_page;
     p.bios_data.fill(0);
-    p.bios_data[0x4A] = kScreenColumns;
-    p.bios_data[0x84] = config.rows_minus_one;
-    pc_sync_bios_data();
+    pc_set_display_size({config.rows_minus_one + 1, config.cols});
+    p.requested_display = p.display;
     p.equipment_word = config.mono_adapter ? kMonoEquipment : kColourEquipment;
     p.ega_answer = config.ega_present ? kEgaMemory256K : kNoEgaAnswer;
     p.retrace_status = 0;
@@ -64,21 +63,54 @@ void pc_reset(const PcConfig& config) {
     far_heap_reset(config.heap_budget_bytes);
     host_events_reset();
     busy_screen_reset();
+    host_events_reset();
+}
+
+void pc_set_display_size(DisplaySize size) {
+    Pc& p = pc();
+    p.display = {std::clamp(size.rows, 1, kMaxDisplayRows),
+                 std::clamp(size.cols, 1, kMaxDisplayColumns)};
+    const auto segment_bytes = static_cast<size_t>(pc_video_segment_bytes());
+    p.mono_memory.assign(segment_bytes, 0);
+    p.colour_memory.assign(segment_bytes, 0);
+    pc_blank_video_memory(kMonoSegment);
+    pc_blank_video_memory(kColourSegment);
+    p.video.cursor_row =
+        static_cast<uint8_t>(std::min<int>(p.video.cursor_row, p.display.rows - 1));
+    p.video.cursor_col =
+        static_cast<uint8_t>(std::min<int>(p.video.cursor_col, p.display.cols - 1));
+    pc_sync_bios_data();
+}
+
+void pc_request_display_size(DisplaySize size) {
+    Pc& p = pc();
+    if (size == p.requested_display) return;
+    p.requested_display = size;
+    host_event_post(HostEvent::resize);
+}
+
+void pc_take_requested_display_size() {
+    Pc& p = pc();
+    if (p.requested_display != p.display) pc_set_display_size(p.requested_display);
+    p.requested_display = p.display;
 }
 
 void pc_sync_bios_data() {
     Pc& p = pc();
     p.bios_data[0x49] = p.video.mode & 0x7F;
+    p.bios_data[0x4A] = static_cast<uint8_t>(p.display.cols);
+    p.bios_data[0x4B] = static_cast<uint8_t>(p.display.cols >> 8);
     p.bios_data[0x50] = p.video.cursor_col;
     p.bios_data[0x51] = p.video.cursor_row;
     p.bios_data[0x60] = p.video.cursor_end_line;
     p.bios_data[0x61] = p.video.cursor_start_line;
     p.bios_data[0x62] = p.video.page;
+    p.bios_data[0x84] = static_cast<uint8_t>(p.display.rows - 1);
 }
 
 void pc_blank_video_memory(uint16_t segment) {
     uint8_t* memory = video_memory(segment);
-    for (int i = 0; i < kVideoSegmentBytes; i += 2) {
+    for (int i = 0; i < pc_video_segment_bytes(); i += 2) {
         memory[i] = ' ';
         memory[i + 1] = 0x07;
     }
@@ -93,11 +125,18 @@ const uint8_t* pc_active_video_memory() {
 }
 
 int pc_screen_rows() {
-    return pc().bios_data[0x84] + 1;
+    return pc().display.rows;
 }
 
-int pc_memory_rows() {
-    return std::min(pc_screen_rows(), kVideoSegmentBytes / (kScreenColumns * 2));
+int pc_screen_columns() {
+    return pc().display.cols;
+}
+
+// Whole blocks of 32 KiB, as the PC's segments were: room past the last row
+// that a write running over the screen's end lands in, as it did on the PC.
+int pc_video_segment_bytes() {
+    const int screen_bytes = pc().display.rows * pc().display.cols * 2;
+    return (screen_bytes + kVideoSegmentBytes - 1) / kVideoSegmentBytes * kVideoSegmentBytes;
 }
 
 uint8_t* video_memory(uint16_t segment) {

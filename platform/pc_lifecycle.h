@@ -23,14 +23,14 @@ void host_events_reset();
 // closed, a print command waited for. The next byte starts a new job.
 void printer_end_job();
 
-// How long a print command may take no bytes before the rest of its job is
-// dropped, and how long it may run on once its input is closed before it is
-// ended. Tests shorten them.
-struct PrintCommandLimits {
+// How long a printer (a command, a file or a device) may take no bytes
+// before the rest of its job is dropped, and how long a print command may
+// run on once its input is closed before it is ended. Tests shorten them.
+struct PrinterLimits {
     int stall_ms = 2000;
     int finish_ms = 2000;
 };
-void printer_set_limits(const PrintCommandLimits& limits);
+void printer_set_limits(const PrinterLimits& limits);
 
 // The program starts to work: a key wait ended, or the PC was reset.
 void busy_screen_reset();

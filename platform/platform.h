@@ -12,6 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "platform/host_events.h"
 
 // ---------------------------------------------------------------------------
 // Display hardware
@@ -21,7 +24,8 @@ constexpr uint16_t kColourSegment = 0xB800;
 constexpr uint16_t kRetraceStatusPort = 0x3DA;
 
 // Offset 0 of a video segment (B000h or B800h); a cell is a character byte
-// then an attribute byte, a row 160 bytes. Each segment has kVideoSegmentBytes.
+// then an attribute byte, a row two bytes a column of the display (160 on
+// the PC's 80 columns). Each segment has pc_video_segment_bytes (pc.h).
 uint8_t* video_memory(uint16_t segment);
 
 // Status port 3DAh: bit 0 alternates on every read, so a retrace wait always ends.
@@ -36,7 +40,8 @@ void cpu_enable_interrupts();
 
 uint16_t bios_equipment_list();
 
-// A byte of the BIOS data area at 0040:offset (0x62 active page, 0x84 rows-1).
+// A byte of the BIOS data area at 0040:offset (0x4A columns as a word, 0x62
+// active page, 0x84 rows-1).
 uint8_t bios_data_byte(uint16_t offset);
 
 // AH=00h: sets the mode and clears that mode's video memory.
@@ -87,26 +92,20 @@ struct BiosKey {
     uint8_t ch;    // AL
     bool operator==(const BiosKey&) const = default;
 };
-// AH=00h: waits for a keystroke. The host shows video memory first.
+// AH=00h: waits for a keystroke. The host shows video memory first. Host
+// events that come meanwhile stay pending.
 BiosKey bios_read_key();
 
-// ---------------------------------------------------------------------------
-// Host events (no PC counterpart)
-//
-// Work beside the program (a thread reading the document) and a timer can
-// end the command loop's wait for a key: bios_read_key_or_event gives them
-// as pseudo keys, character 0 and a scan code from kHostEventScan on, which
-// no keyboard gives. Every other key read leaves them waiting.
-
-enum class HostEvent : uint8_t { input, timer };
-constexpr uint8_t kHostEventScan = 0xF0;
-
-// Thread-safe; posted events of one kind wait as one.
-void post_host_event(HostEvent event);
-// The timer event in delay_ms (replacing the one set before); negative: none.
-void set_host_timer(int delay_ms);
-// A keystroke, or a host event that waits or comes first.
-BiosKey bios_read_key_or_event();
+// What ended a wait of bios_read_input: a host event, or else a key.
+struct BiosInput {
+    std::optional<HostEvent> event;
+    BiosKey key{};
+};
+// The keyboard read of the program's own loops: bios_read_key, except that
+// a host event (host_events.h) that is pending, or that comes while it
+// waits, ends the wait. A resize has given the display its new size by the
+// time it is returned.
+BiosInput bios_read_input();
 
 // ---------------------------------------------------------------------------
 // DOS: console, environment
@@ -136,9 +135,12 @@ char* dos_fgets(char* line, int n, DosFile* file);
 // strlen would count it (up to the first NUL byte), found while the line is
 // read rather than by another pass over it.
 char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
+// After dos_fgets gave null: 0 when the file had ended, else the errno of
+// the read that failed (a failing disk, a network file system gone away).
+int dos_ferror(DosFile* file);
 // Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
 // most bytes of them: the count, 0 at the end of the file, or -1 when the
-// read failed (errno tells why).
+// read failed (dos_ferror tells why).
 long dos_read_block(DosFile* file, char* buffer, size_t bytes);
 void dos_fclose(DosFile* file);
 
@@ -215,6 +217,8 @@ char* far_strdup(const char* text);
 void far_free(void* block);
 // Bytes still available: budget minus use, capped at 0xFFFFFFFF.
 uint32_t far_coreleft();
+// The same count without the cap, for a figure that may show more than 4 GiB.
+uint64_t far_free_bytes();
 
 // A far array: one block that grows and shrinks in place, never moving, up
 // to the size reserved when it is made (address space only: nothing is

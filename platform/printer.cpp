@@ -11,11 +11,13 @@
 // exits; a print command is then waited for. A write error drops the rest of
 // the job without a word.
 //
-// A print command may stop reading or never end; the viewer must not hang
-// on it. It runs in a process group of its own, its pipe is written without
-// blocking, and a command that takes nothing for the stall limit loses the
-// rest of the job. Once its pipe is closed it has the finish limit to end,
-// then it is sent SIGTERM, and SIGKILL after a short grace.
+// A printer may stop taking bytes (a command that stops reading, a FIFO
+// whose reader stopped, a printer out of paper) or a command may never end;
+// the viewer must not hang on either. Every destination is written without
+// blocking, and one that takes nothing for the stall limit loses the rest of
+// the job. A print command runs in a process group of its own; once its
+// pipe is closed it has the finish limit to end, then it is sent SIGTERM,
+// and SIGKILL after a short grace.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -41,7 +43,7 @@ constexpr size_t kFlushBytes = 4096;
 constexpr int kKillGraceMs = 500;
 constexpr int kExitPollMs = 10;
 
-PrintCommandLimits limits;
+PrinterLimits limits;
 
 DosStream printer_stream;
 
@@ -138,11 +140,12 @@ int start_print_command(const std::string& command, pid_t& child) {
 }
 
 // Appends to a file, or writes to a device. A FIFO that nobody reads fails
-// to open rather than wait; once open, writes block as the device paces them.
+// to open rather than wait, and a device that waits for a line or paper
+// does not hold the open (nor becomes the controlling terminal); writes
+// are paced by the stall limit.
 int open_printer_file(const std::string& path) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd >= 0) fcntl(fd, F_SETFL, O_APPEND);
-    return fd;
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                0666);
 }
 
 void start_job() {
@@ -161,8 +164,8 @@ void start_job() {
     job.state = job.fd < 0 ? PrintJob::State::failed : PrintJob::State::sending;
 }
 
-// Waits until the print command's pipe takes more; false when it took
-// nothing for the stall limit.
+// Waits until the destination takes more; false when it took nothing for
+// the stall limit.
 bool wait_until_writable(int fd) {
     pollfd watched{fd, POLLOUT, 0};
     int ready;
@@ -209,7 +212,7 @@ void finish_print_command(pid_t command) {
 
 }  // namespace
 
-void printer_set_limits(const PrintCommandLimits& new_limits) {
+void printer_set_limits(const PrinterLimits& new_limits) {
     limits = new_limits;
 }
 

@@ -21,7 +21,6 @@
 
 #include "platform/decompressors.h"
 #include "platform/file_mapping.h"
-#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace {
@@ -66,7 +65,7 @@ class Reader {
             std::lock_guard<std::mutex> held(state_->lock);
             state_->ended = true;
             state_->error = std::move(why);
-            post_host_event(HostEvent::input);
+            host_event_post(HostEvent::input);
         }
         state_->changed.notify_all();
     }
@@ -143,7 +142,7 @@ class Reader {
         state_->waiting += count;
         // Posted before the bytes can be taken, so that whoever takes them
         // finds the event too.
-        if (first_waiting) post_host_event(HostEvent::input);
+        if (first_waiting) host_event_post(HostEvent::input);
         held.unlock();
         state_->changed.notify_all();
         return true;
@@ -203,7 +202,7 @@ DosReadAheadBytes dos_take_read_ahead(DosReadAhead* reader, char* buffer, size_t
     }
     state.waiting -= count;
     // Its posts are made under the lock: none can come between.
-    if (state.waiting == 0) withdraw_host_event(HostEvent::input);
+    if (state.waiting == 0) host_event_withdraw(HostEvent::input);
     const bool ended = state.ended && state.waiting == 0;
     const char* error = ended && !state.error.empty() ? state.error.c_str() : nullptr;
     held.unlock();

@@ -2,73 +2,97 @@
 // the program showed, printed, ran and wrote to the console.
 #include "platform/scripted_host.h"
 
-#include <poll.h>
-
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/bios_keys.h"
 
 void ScriptedHost::push_key(BiosKey key) {
-    keys_.push_back(key);
+    script_.push_back({key, std::nullopt});
 }
 
 void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    for (const BiosKey& key : keys)
+        push_key(key);
+}
+
+void ScriptedHost::push_resize(DisplaySize size) {
+    script_.push_back({BiosKey{}, size});
+}
+
+void ScriptedHost::push_wait_for_event() {
+    script_.push_back({BiosKey{}, std::nullopt, true});
 }
 
 void ScriptedHost::type(std::string_view text) {
     for (char ch : text) {
         std::optional<BiosKey> key = bios_key_for_char(static_cast<uint8_t>(ch));
         if (!key) throw std::invalid_argument("no key types this character");
-        keys_.push_back(*key);
+        push_key(*key);
     }
 }
 
-namespace {
-
-// Stands for a wait in the script; no keyboard gives it.
-constexpr BiosKey kWaitForEvent{0xFF, 0xFF};
-constexpr int kEventWaitMs = 10000;
-
-}  // namespace
-
-void ScriptedHost::push_wait_for_event() {
-    keys_.push_back(kWaitForEvent);
+ScriptedHost::ScriptStep ScriptedHost::next_step() {
+    if (script_.empty()) throw KeyScriptExhausted{};
+    ScriptStep step = script_.front();
+    script_.pop_front();
+    return step;
 }
 
-BiosKey ScriptedHost::read_key_or_event() {
-    // A wait in the script is over with the event that waits already.
-    const bool waits = !keys_.empty() && keys_.front() == kWaitForEvent;
-    if (waits) keys_.pop_front();
-    if (std::optional<BiosKey> event = take_host_event()) {
-        ++presents_;
-        return *event;
-    }
-    if (!waits) return read_key();
-    ++presents_;
-    return wait_for_event();
-}
-
-BiosKey ScriptedHost::wait_for_event() {
-    if (host_timer_ms() >= 0) {
-        set_host_timer(0);
-    } else {
-        pollfd ready{host_events_fd(), POLLIN, 0};
-        poll(&ready, 1, kEventWaitMs);
-    }
-    if (std::optional<BiosKey> event = take_host_event()) return *event;
-    throw std::runtime_error("the script waited for a host event that did not come");
-}
-
+// A resize on the way to the key is asked for, and waits for read_input.
 BiosKey ScriptedHost::read_key() {
+    if (before_key) before_key(keys_read_);
     ++presents_;
-    if (keys_.empty()) throw KeyScriptExhausted{};
-    if (keys_.front() == kWaitForEvent)
-        throw std::logic_error("the script waits for a host event where only a key is read");
-    ++keys_read_;
-    BiosKey key = keys_.front();
-    keys_.pop_front();
-    return key;
+    for (;;) {
+        const ScriptStep step = next_step();
+        if (step.wait_for_event)
+            throw std::logic_error("the script waits for a host event where only a key is read");
+        if (step.resize) {
+            pc_request_display_size(*step.resize);
+            continue;
+        }
+        ++keys_read_;
+        return step.key;
+    }
+}
+
+// Resizes that follow each other come as one event, as a storm of them
+// does on a terminal.
+BiosInput ScriptedHost::read_input() {
+    if (auto event = host_event_take()) return {event};
+    if (before_key) before_key(keys_read_);
+    ++presents_;
+    for (;;) {
+        const ScriptStep step = next_step();
+        if (step.wait_for_event) return {wait_for_event()};
+        if (!step.resize) {
+            ++keys_read_;
+            return {std::nullopt, step.key};
+        }
+        pc_request_display_size(*step.resize);
+        if (!script_.empty() && script_.front().resize) continue;
+        if (auto event = host_event_take()) return {event};
+    }
+}
+
+HostEvent ScriptedHost::wait_for_event() {
+    if (host_timer_ms() >= 0) host_timer_set(0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::unique_lock<std::mutex> held(wake_lock_);
+    for (;;) {
+        if (std::optional<HostEvent> event = host_event_take()) return *event;
+        if (!woken_.wait_until(held, deadline, [this] { return woken_flag_; }))
+            throw std::runtime_error("the script waited for a host event that did not come");
+        woken_flag_ = false;
+    }
+}
+
+void ScriptedHost::wake() {
+    {
+        std::lock_guard<std::mutex> held(wake_lock_);
+        woken_flag_ = true;
+    }
+    woken_.notify_all();
 }
 
 void ScriptedHost::present() {

@@ -1,16 +1,22 @@
 // The host for tests: keys come from a script, the screen is read as cells,
 // console and printer bytes are captured, child programs are recorded, and
-// exit returns to the test.
+// exit returns to the test. The script may also resize the display between
+// two keys, as a user resizes the terminal.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pc.h"
 
 // Thrown by exit_process: the program ended with this code (exit routines ran).
 struct ProgramExit {
@@ -27,12 +33,16 @@ class ScriptedHost : public Host {
     void push_keys(std::initializer_list<BiosKey> keys);
     // Each character as the key that types it (bios_key_for_char).
     void type(std::string_view text);
-    // In the script, a wait for a host event instead of a key (for the
-    // command loop's key read): an event that waits already ends it; else
-    // the timer, when one is set, is due at once; else the first event
-    // posted (within seconds) is read.
+    // The terminal takes this size here: the host asks the display for it
+    // (pc_request_display_size) when the program reads its next key.
+    void push_resize(DisplaySize size);
+    // A wait for a host event here, where the program reads its input with
+    // read_input: the timer, when one is set, is due at once (the time
+    // passes for the script); else the first event posted, from whatever
+    // thread, within seconds.
     void push_wait_for_event();
-    size_t keys_left() const { return keys_.size(); }
+    // Keys and resizes left in the script.
+    size_t keys_left() const { return script_.size(); }
 
     const std::string& console() const { return console_; }
     const std::string& printer() const { return printer_; }
@@ -43,10 +53,14 @@ class ScriptedHost : public Host {
 
     // What run_child reports for every child (-1: could not be started).
     int child_status = 0;
+    // Runs before each key is read (and before each wait for input that a
+    // host event may end), given the number of keys read so far: for a test
+    // to look at, or stain, the screen while the program runs.
+    std::function<void(int keys_read)> before_key;
 
     BiosKey read_key() override;
-    // A waiting host event first, then the script.
-    BiosKey read_key_or_event() override;
+    BiosInput read_input() override;
+    void wake() override;
     void present() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
@@ -54,9 +68,20 @@ class ScriptedHost : public Host {
     [[noreturn]] void exit_process(int code) override;
 
   private:
-    BiosKey wait_for_event();
+    // One step of the script: a key, a resize, or a wait for an event.
+    struct ScriptStep {
+        BiosKey key;
+        std::optional<DisplaySize> resize;
+        bool wait_for_event = false;
+    };
+    // Shows the screen to before_key; the next step, or KeyScriptExhausted.
+    ScriptStep next_step();
+    HostEvent wait_for_event();
 
-    std::deque<BiosKey> keys_;
+    std::mutex wake_lock_;
+    std::condition_variable woken_;
+    bool woken_flag_ = false;
+    std::deque<ScriptStep> script_;
     std::string console_;
     std::string printer_;
     std::vector<std::vector<std::string>> children_;

@@ -5,7 +5,8 @@
 // that stops at the first CR, LF or NUL; a CR is stepped over where it
 // stands and the copy goes on, so a CR LF line costs no more than an LF
 // line, and the first NUL gives the text's length without a strlen.
-// The file is read until read() gives nothing; its size is never asked.
+// The file is read until read() gives nothing; its size is never asked. A
+// read that fails ends the file too, and is kept for dos_ferror.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -123,7 +124,8 @@ struct DosFile {
     size_t pos = 0;
     size_t end = 0;
     bool started = false;    // a read has been made: the buffer is fixed
-    bool at_end = false;     // read() gave nothing, or a Ctrl-Z came
+    bool at_end = false;     // read() gave nothing or failed, or a Ctrl-Z came
+    int read_error = 0;      // the errno of the read that failed
     bool may_block = false;  // a pipe, terminal or device: a read can wait for good
 
     // Reads the next block; false when the file has no more.
@@ -139,6 +141,7 @@ struct DosFile {
         do {
             got = read(fd, buffer, capacity);
         } while (got < 0 && errno == EINTR);
+        if (got < 0) read_error = errno;
         busy_screen_show_if_due();
         if (got <= 0) {
             at_end = true;
@@ -258,8 +261,9 @@ long dos_read_block(DosFile* file, char* buffer, size_t bytes) {
     do {
         got = read(file->fd, buffer, bytes);
     } while (got < 0 && errno == EINTR);
+    if (got < 0) file->read_error = errno;
     busy_screen_show_if_due();
-    if (got == 0) file->at_end = true;
+    if (got <= 0) file->at_end = true;
     return static_cast<long>(got);
 }
 
@@ -270,6 +274,10 @@ int dos_file_descriptor(const DosFile* file) {
 char* dos_fgets(char* line, int n, DosFile* file) {
     size_t text_length = 0;
     return dos_fgets_length(line, n, file, &text_length);
+}
+
+int dos_ferror(DosFile* file) {
+    return file->read_error;
 }
 
 void dos_fclose(DosFile* file) {

@@ -1,24 +1,31 @@
 // Character output and saved screen areas, in the output mode that
 // VideoState gives at the moment of each call.
 //
-// The text screen is display page 0 at offset 0 of video_seg: 80 cells a
-// row, each cell a character byte then an attribute byte. In the BIOS mode
+// The text screen is display page 0 at offset 0 of video_seg: cols cells a
+// row (80 on the PC's own screen), each cell a character byte then an
+// attribute byte. In the BIOS mode
 // every cell is reached by moving the cursor there, so the operations put the
 // cursor back before they return (set_cell_attr excepted).
 #include "screen/cells.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "screen/video_state.h"
 
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kLastColumn = kColumns - 1;
 constexpr int kBytesPerCell = 2;
 constexpr uint8_t kRetraceBit = 0x01;
-constexpr int kFillRowChars = 83;  // fill_rect's row buffer holds 84 bytes
+// fill_rect's row buffer holds the screen's width and four bytes more, as
+// the PC's 84 bytes did for 80 columns.
+constexpr int kFillRowSlack = 3;
+
+int last_column() {
+    return video_state.cols - 1;
+}
 
 enum class OutputMode { direct, retrace_wait, bios };
 
@@ -31,7 +38,7 @@ OutputMode output_mode() {
 }
 
 uint8_t* cell_address(int row, int col) {
-    return video_memory(video_state.video_seg) + (row * kColumns + col) * kBytesPerCell;
+    return video_memory(video_state.video_seg) + (row * video_state.cols + col) * kBytesPerCell;
 }
 
 // Returns at the start of a retrace interval, when the colour graphics
@@ -89,12 +96,12 @@ class CursorKeeper {
     int col_ = 0;
 };
 
-// One column right; after column 79 on to column 0 of the next row.
+// One column right; after the last column on to column 0 of the next row.
 void cur_advance() {
     int row = 0;
     int col = 0;
     cur_get(&row, &col);
-    if (++col > kLastColumn) {
+    if (++col > last_column()) {
         col = 0;
         ++row;
     }
@@ -126,7 +133,7 @@ void put_cells_by_bios(int row, int col, uint16_t attr, const char* text, int co
 
 void set_attr_by_bios(int row, int col, uint16_t attr, int count) {
     CursorKeeper keeper;
-    for (; count > 0 && col <= kLastColumn; ++col, --count)
+    for (; count > 0 && col <= last_column(); ++col, --count)
         recolour_cell_by_bios(row, col, attr);
 }
 
@@ -163,7 +170,7 @@ void put_char(int row, int col, uint16_t attr, int ch) {
 void put_char_rep(int row, int col, uint16_t attr, int ch, int count) {
     for (; count > 0; --count) {
         put_char(row, col, attr, ch);
-        if (++col > kLastColumn) {
+        if (++col > last_column()) {
             col = 0;
             if (++row >= video_state.rows) row = 0;
         }
@@ -199,15 +206,13 @@ void shade_column(int top, int col, uint16_t attr, int count) {
     }
 }
 
-// The row buffer is bounded so that an over-wide rectangle cannot overrun it.
+// The row is bounded so that an over-wide rectangle writes no further than
+// the PC's row buffer let it.
 void fill_rect(int top, int left, int bottom, int right, int ch, uint16_t attr) {
-    char row_text[kFillRowChars + 1];
-    int width = right - left + 1;
-    width = width < 0 ? 0 : (width > kFillRowChars ? kFillRowChars : width);
-    std::memset(row_text, ch, sizeof row_text);
-    row_text[width] = '\0';
+    const int width = std::clamp(right - left + 1, 0, video_state.cols + kFillRowSlack);
+    const std::string row_text(static_cast<size_t>(width), static_cast<char>(ch));
     for (int row = top; row <= bottom; ++row)
-        put_str(row, left, attr, row_text);
+        put_str(row, left, attr, row_text.c_str());
 }
 
 void scr_save(int top, int left, int bottom, int right, uint8_t* buffer) {

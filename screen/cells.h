@@ -14,8 +14,8 @@ void put_strn(int row, int col, uint16_t attr, const char* text, int n);
 void put_str(int row, int col, uint16_t attr, const char* text);
 // A character code of 0 writes nothing.
 void put_char(int row, int col, uint16_t attr, int ch);
-// Writes ch count times, wrapping to the next row after column 79 and to row 0
-// after the last row.
+// Writes ch count times, wrapping to the next row after the last column and
+// to row 0 after the last row.
 void put_char_rep(int row, int col, uint16_t attr, int ch, int count);
 void set_attr(int row, int col, uint16_t attr, int count);
 void set_cell_attr(int row, int col, uint16_t attr);

@@ -15,18 +15,21 @@
 
 namespace {
 
-constexpr int kCounterRow = 0;  // the status line's C# field
-constexpr int kCounterCol = 11;
-constexpr int kUnderlineCursor = 1;
-constexpr int kBlockCursor = 9;
 constexpr KeyCode kFirstPrintable = 32;
 constexpr KeyCode kLastPrintable = 255;
 constexpr int kTabStep = 4;
 
 class EntryField {
   public:
-    EntryField(int row, int col, char* buffer, int size, uint16_t attr, int vis)
-        : row_(row), col_(col), buffer_(buffer), size_(size), attr_(attr), vis_(vis) {}
+    EntryField(int row, int col, char* buffer, int size, uint16_t attr, int vis,
+               std::optional<ColumnCounter> counter)
+        : row_(row),
+          col_(col),
+          buffer_(buffer),
+          size_(size),
+          attr_(attr),
+          vis_(vis),
+          counter_(counter) {}
 
     // Blanks the buffer out to size characters after its text and shows it.
     void open() {
@@ -39,9 +42,18 @@ class EntryField {
         put_strn(row_, col_, attr_, buffer_, vis_);
     }
 
+    // After its backdrop was painted afresh: the field as it stood.
+    void show_again() const {
+        set_attr(row_, col_, attr_, vis_);
+        show_window();
+    }
+
     void show_mode_and_counter() const {
-        cur_shape(insert_ ? kBlockCursor : kUnderlineCursor);
-        if (!splash_active) put_fmt(kCounterRow, kCounterCol, attr_status, "%-3d", pos_ + 1);
+        cur_shape(insert_ ? CursorShape::block : CursorShape::underline);
+        if (counter_) {
+            put_fmt(counter_->row, counter_->col, counter_->attr, "%-*d", counter_->width,
+                    pos_ + 1);
+        }
     }
 
     // Acts on one key; false when the key ends the editing.
@@ -114,6 +126,7 @@ class EntryField {
     const int size_;
     const uint16_t attr_;
     const int vis_;
+    const std::optional<ColumnCounter> counter_;
     int pos_ = 0;
     int window_ = 0;
     bool insert_ = false;
@@ -145,11 +158,25 @@ bool EntryField::handle(KeyCode key) {
     return false;
 }
 
+// The next key for the field; on the way, a resize paints the backdrop and
+// the field again, and every other host event waits on.
+KeyCode next_field_key(const EntryField& field, FieldBackdrop backdrop) {
+    for (;;) {
+        const KeyCode key = key_read_or_event();
+        if (!is_host_event(key)) return key;
+        if (key != key_resize) continue;
+        if (backdrop) backdrop();
+        field.show_again();
+        field.show_mode_and_counter();
+    }
+}
+
 }  // namespace
 
 // A field of no characters has nothing to edit: it takes one key and ends.
 // A visible width beyond the size shows only the size.
-KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis) {
+KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
+                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
     if (size < 1) {
         buffer[0] = '\0';
         return key_read();
@@ -157,14 +184,14 @@ KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int 
     cur_set(row, col);
     int cursor_row = 0;
     int cursor_col = 0;
-    const bool was_hidden = cur_get(&cursor_row, &cursor_col) != 0;
-    cur_shape(kUnderlineCursor);
+    const bool was_hidden = cur_get(&cursor_row, &cursor_col);
+    cur_shape(CursorShape::underline);
 
-    EntryField field(row, col, buffer, size, attr, std::clamp(vis, 1, size));
+    EntryField field(row, col, buffer, size, attr, std::clamp(vis, 1, size), counter);
     field.open();
     for (;;) {
         field.show_mode_and_counter();
-        const KeyCode key = key_read();
+        const KeyCode key = next_field_key(field, backdrop);
         if (!field.handle(key)) {
             trim_right(buffer);
             if (was_hidden) cur_hide();

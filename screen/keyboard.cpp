@@ -1,27 +1,17 @@
 // Keystrokes as key codes: the character of a key that gives one, else 256
-// plus its scan code.
+// plus its scan code; and host events as codes of their own.
 #include "screen/keyboard.h"
 
 #include "platform/platform.h"
-
-namespace {
-
-constexpr KeyCode kExtendedKeyBase = 256;
-// Ctrl-Enter comes as the Enter scan code with a line feed, told apart from Ctrl-J.
-constexpr BiosKey kCtrlEnter{0x1C, 0x0A};
-
-KeyCode code_of(BiosKey key) {
-    if (key == kCtrlEnter) return key_ctrl_enter;
-    if (key.ch != 0) return key.ch;
-    return static_cast<KeyCode>(kExtendedKeyBase + key.scan);
-}
-
-}  // namespace
+#include "screen/video_state.h"
 
 KeyCode key_read() {
-    return code_of(bios_read_key());
+    return key_code_of(bios_read_key());
 }
 
 KeyCode key_read_or_event() {
-    return code_of(bios_read_key_or_event());
+    const BiosInput input = bios_read_input();
+    if (!input.event) return key_code_of(input.key);
+    if (*input.event == HostEvent::resize) vid_follow_display();
+    return key_code_of(*input.event);
 }

@@ -1,63 +1,102 @@
 // Key codes and the one-line entry field.
 //
 // A KeyCode is the character (1 to 255) of a key that gives one, or 256 plus
-// the scan code of any other key; Ctrl-Enter gives 266. The command loop's
-// wait also gives host events, as codes no key has.
+// the scan code of any other key; Ctrl-Enter gives 266. A host event
+// (platform/host_events.h) has a code of its own above every key.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "platform/platform.h"
+#include "platform/bios_keys.h"
+#include "platform/host_events.h"
 
 using KeyCode = uint16_t;
 
-constexpr KeyCode key_backspace = 8;
-constexpr KeyCode key_tab = 9;
-constexpr KeyCode key_enter = 13;
-constexpr KeyCode key_esc = 27;
-constexpr KeyCode key_ctrl_enter = 266;
-constexpr KeyCode key_alt_r = 275;
-constexpr KeyCode key_alt_t = 276;
-constexpr KeyCode key_alt_u = 278;
-constexpr KeyCode key_alt_i = 279;
-constexpr KeyCode key_alt_p = 281;
-constexpr KeyCode key_alt_g = 290;
-constexpr KeyCode key_f1 = 315;
-constexpr KeyCode key_f2 = 316;
-constexpr KeyCode key_f3 = 317;
-constexpr KeyCode key_f4 = 318;
-constexpr KeyCode key_f10 = 324;
-constexpr KeyCode key_home = 327;
-constexpr KeyCode key_up = 328;
-constexpr KeyCode key_page_up = 329;
-constexpr KeyCode key_left = 331;
-constexpr KeyCode key_right = 333;
-constexpr KeyCode key_end = 335;
-constexpr KeyCode key_down = 336;
-constexpr KeyCode key_page_down = 337;
-constexpr KeyCode key_ins = 338;
-constexpr KeyCode key_del = 339;
-constexpr KeyCode key_ctrl_end = 373;
+constexpr KeyCode kExtendedKeyBase = 256;
 
-// Host events as key codes: 256 plus their pseudo scan codes (platform.h).
-constexpr KeyCode key_host_input = 256 + kHostEventScan + static_cast<int>(HostEvent::input);
-constexpr KeyCode key_host_timer = 256 + kHostEventScan + static_cast<int>(HostEvent::timer);
-
-inline bool is_host_event(KeyCode key) {
-    return key >= 256 + kHostEventScan;
+// The code of a key as the BIOS reports it. Ctrl-Enter comes as the Enter
+// scan code with a line feed and is told apart from Ctrl-J by a code of its own.
+constexpr KeyCode key_code_of(BiosKey key) {
+    if (key == bios_keys::ctrl_enter) return kExtendedKeyBase + key.ch;
+    if (key.ch != 0) return key.ch;
+    return kExtendedKeyBase + key.scan;
 }
+
+// The keys the program names, each the code of its BIOS key.
+constexpr KeyCode key_backspace = key_code_of(bios_keys::backspace);
+constexpr KeyCode key_tab = key_code_of(bios_keys::tab);
+constexpr KeyCode key_enter = key_code_of(bios_keys::enter);
+constexpr KeyCode key_esc = key_code_of(bios_keys::esc);
+constexpr KeyCode key_ctrl_enter = key_code_of(bios_keys::ctrl_enter);
+constexpr KeyCode key_alt_r = key_code_of(bios_keys::alt_r);
+constexpr KeyCode key_alt_t = key_code_of(bios_keys::alt_t);
+constexpr KeyCode key_alt_u = key_code_of(bios_keys::alt_u);
+constexpr KeyCode key_alt_i = key_code_of(bios_keys::alt_i);
+constexpr KeyCode key_alt_p = key_code_of(bios_keys::alt_p);
+constexpr KeyCode key_alt_g = key_code_of(bios_keys::alt_g);
+constexpr KeyCode key_f1 = key_code_of(bios_keys::f1);
+constexpr KeyCode key_f2 = key_code_of(bios_keys::f2);
+constexpr KeyCode key_f3 = key_code_of(bios_keys::f3);
+constexpr KeyCode key_f4 = key_code_of(bios_keys::f4);
+constexpr KeyCode key_f10 = key_code_of(bios_keys::f10);
+constexpr KeyCode key_home = key_code_of(bios_keys::home);
+constexpr KeyCode key_up = key_code_of(bios_keys::up);
+constexpr KeyCode key_page_up = key_code_of(bios_keys::page_up);
+constexpr KeyCode key_left = key_code_of(bios_keys::left);
+constexpr KeyCode key_right = key_code_of(bios_keys::right);
+constexpr KeyCode key_end = key_code_of(bios_keys::end);
+constexpr KeyCode key_down = key_code_of(bios_keys::down);
+constexpr KeyCode key_page_down = key_code_of(bios_keys::page_down);
+constexpr KeyCode key_ins = key_code_of(bios_keys::ins);
+constexpr KeyCode key_del = key_code_of(bios_keys::del);
+constexpr KeyCode key_ctrl_end = key_code_of(bios_keys::ctrl_end);
+
+// The codes the program's design gives by number.
+static_assert(key_enter == 13 && key_esc == 27 && key_ctrl_enter == 266);
+static_assert(key_f1 == 315 && key_up == 328 && key_alt_i == 279 && key_ctrl_end == 373);
+
+// The codes of the host events, past 256 plus the largest scan code.
+constexpr KeyCode kHostEventBase = 0x1000;
+constexpr KeyCode key_code_of(HostEvent event) {
+    return static_cast<KeyCode>(kHostEventBase + static_cast<int>(event));
+}
+constexpr bool is_host_event(KeyCode code) {
+    return code >= kHostEventBase;
+}
+// The display has a new size; VideoState has it too.
+constexpr KeyCode key_resize = key_code_of(HostEvent::resize);
+// More of the document waits to be taken in.
+constexpr KeyCode key_input = key_code_of(HostEvent::input);
+// The timer set with host_timer_set is due.
+constexpr KeyCode key_timer = key_code_of(HostEvent::timer);
+static_assert(kHostEventBase > kExtendedKeyBase + 0xFF);
 
 // Waits for a keystroke and returns its code.
 KeyCode key_read();
-// Waits for a keystroke or a host event (the command loop's wait).
+// Waits for a keystroke or a host event, and returns its code. The key read
+// of the program's loops, which lay the screen out again on key_resize.
 KeyCode key_read_or_event();
 
-// Edits buffer (size characters and a terminator, at least size + 1 bytes) on
-// row from col, vis columns wide. Returns the key that ended the editing; the
-// buffer then holds the text without trailing blanks.
-KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis);
+// Where the entry field shows its cursor position (counted from 1) as the
+// cursor moves: a field of width columns from (row, col) in attr.
+struct ColumnCounter {
+    int row;
+    int col;
+    uint16_t attr;
+    int width = 3;
+};
 
-// The two viewer globals that the entry field reads: no column counter while
-// the splash prompt is open, and the counter's colour.
-extern bool splash_active;
-extern uint16_t attr_status;
+// Paints the screen under an entry field afresh after the display changed
+// size (the window around the field included); the field then shows itself
+// again.
+using FieldBackdrop = void (*)();
+
+// Edits buffer (size characters and a terminator, at least size + 1 bytes) on
+// row from col, vis columns wide, with a column counter or none. Returns the
+// key that ended the editing; the buffer then holds the text without
+// trailing blanks. A host event never ends the editing: on a resize the
+// backdrop (when there is one) is painted and the field shown again as it
+// was, its text, cursor and insert mode kept.
+KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
+                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop = nullptr);

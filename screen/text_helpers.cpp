@@ -15,6 +15,6 @@ void trim_right(char* text) {
 
 // Normal files only: hidden and system files, directories and the volume
 // label do not match.
-int file_exists(const char* spec) {
-    return dos_find_first(spec, kNormalFileAttribute) == 0 ? 1 : 0;
+bool file_exists(const char* spec) {
+    return dos_find_first(spec, kNormalFileAttribute) == 0;
 }

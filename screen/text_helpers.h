@@ -3,5 +3,5 @@
 
 // Removes trailing spaces (20h only; tabs stay) in place.
 void trim_right(char* text);
-// 1 when at least one normal file matches the name (wildcards allowed).
-int file_exists(const char* spec);
+// True when at least one normal file matches the name (wildcards allowed).
+bool file_exists(const char* spec);

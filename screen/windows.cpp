@@ -22,7 +22,6 @@ constexpr int kBottomLeftCorner = 0xD4;   // ╘
 constexpr int kBottomRightCorner = 0xBE;  // ╛
 constexpr int kHorizontalEdge = 0xCD;     // ═
 constexpr int kVerticalEdge = 0xB3;       // │
-constexpr int kLastColumn = 79;
 
 uint8_t byte(int value) {
     return static_cast<uint8_t>(value);
@@ -44,9 +43,9 @@ void put_border_label(int row, int left, int right, uint16_t attr, const char* l
 }  // namespace
 
 void win_open(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr,
-              int style, const char* title, const char* footer) {
+              WindowStyle style, const char* title, const char* footer) {
     win_frame(top, left, bottom, right, fill_attr, frame_attr);
-    if (style == kWindowShadowed) win_shadow(top, left, bottom, right);
+    if (style == WindowStyle::shadowed) win_shadow(top, left, bottom, right);
     put_border_label(top, left, right, frame_attr, title);
     put_border_label(bottom, left, right, frame_attr, footer);
 }
@@ -70,13 +69,14 @@ void win_frame(int top, int left, int bottom, int right, uint16_t fill_attr, uin
 
 // A shadow that would leave the screen is not drawn at all, not even in part.
 void win_shadow(int top, int left, int bottom, int right) {
-    if (top + 1 > bottom || bottom + 1 > video_state.rows - 1 || right + 1 > kLastColumn) return;
+    if (top + 1 > bottom || bottom + 1 > video_state.rows - 1 || right + 1 > video_state.cols - 1)
+        return;
     set_attr(bottom + 1, left + 1, kShadowAttr, right - left + 1);
     shade_column(top + 1, right + 1, kShadowAttr, bottom - top + 1);
 }
 
 void clear_screen(uint16_t attr) {
-    bios_scroll_up(0, byte(attr), 0, 0, byte(video_state.rows - 1), kLastColumn);
+    bios_scroll_up(0, byte(attr), 0, 0, byte(video_state.rows - 1), byte(video_state.cols - 1));
     bios_set_cursor_pos(0, 0);
 }
 

@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-constexpr int kWindowPlain = 0;
-constexpr int kWindowShadowed = 1;
+// A shadowed window casts a shadow one row down and one column right.
+enum class WindowStyle { plain, shadowed };
 constexpr uint16_t kShadowAttr = 0x07;
 
 // title and footer may be null.
 void win_open(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr,
-              int style, const char* title, const char* footer);
+              WindowStyle style, const char* title, const char* footer);
 void win_frame(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr);
 void win_shadow(int top, int left, int bottom, int right);
 void clear_screen(uint16_t attr);

@@ -4,7 +4,9 @@
 // table binds to it. Each command names the step at which the loop goes on;
 // the steps run in order (key bar, text rows, status line, key), so going on
 // at one step repaints everything after it. A restart (F2, or a topic that
-// names an existing file) leaves the loop for the next turn of the cycle.
+// names an existing file) leaves the loop for the next turn of the cycle. A
+// resize of the display fits the window to the new screen and repaints it
+// all.
 #include "viewer/command_loop.h"
 
 #include <algorithm>
@@ -20,9 +22,11 @@
 #include "viewer/fixed_texts.h"
 #include "viewer/help_window.h"
 #include "viewer/layout.h"
+#include "viewer/line_store.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
 #include "viewer/presentation.h"
+#include "viewer/relayout.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
 #include "viewer/stream_document.h"
@@ -52,11 +56,15 @@ LoopStep text_rows_if(bool moved) {
     return moved ? LoopStep::text_rows : LoopStep::status_line;
 }
 
-// F2: the document is gone before the prompt opens, so ESC there can only end.
+// F2: the document stays under the prompt, so that a resize can lay it out
+// again, and is released once the prompt closes, before the next one is
+// loaded; ESC at the prompt then ends the program.
 LoopStep open_another_file() {
+    const bool accepted = ask_filespec();
     line_counter = 0;
     line_total = 0;
-    if (ask_filespec(kReleaseThenAsk) != 0) dos_exit(0);
+    free_document();
+    if (!accepted) dos_exit(0);
     return LoopStep::restart;
 }
 
@@ -76,17 +84,6 @@ LoopStep follow() {
     if (!modern_presentation()) return LoopStep::status_line;
     start_following();
     return LoopStep::text_rows;
-}
-
-// Host events: the lines they bring are shown by the loop.
-LoopStep take_input() {
-    take_stream_input();
-    return LoopStep::next_key;
-}
-
-LoopStep timer_due() {
-    keep_following();
-    return LoopStep::next_key;
 }
 
 // clang-format off
@@ -114,8 +111,9 @@ constexpr KeyBinding kKeyTable[] = {
     {key_alt_i,     show_index},
     {key_alt_r,     reload},
     {'F',           follow},
-    {key_host_input, take_input},
-    {key_host_timer, timer_due},
+    {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
+    {key_input,     [] { return LoopStep::next_key; }},
+    {key_timer,     [] { keep_following(); return LoopStep::next_key; }},
 };
 // clang-format on
 
@@ -167,7 +165,7 @@ void run_command_loop() {
     LoopStep step = LoopStep::key_bar;
     bool first_key = true;
     while (step != LoopStep::restart) {
-        if (step == LoopStep::key_bar) put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+        if (step == LoopStep::key_bar) paint_key_bar();
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {
             paint_status();
@@ -186,6 +184,9 @@ void run_command_loop() {
         const bool end_was_in_view = !bottom_line || bottom_line == last_line;
         const uint32_t lines_before = line_total;
         const FileNews news = look_at_document_file();
+        // What a stream has brought, at its input event or at any key (a
+        // pop-up that was open meanwhile waited past the event).
+        take_stream_input();
         step = run_key(key);
         if (step == LoopStep::restart) break;
         step = std::min(step, step_for(news));

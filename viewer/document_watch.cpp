@@ -77,17 +77,17 @@ bool following() {
 
 void start_following() {
     following_end = true;
-    set_host_timer(kFollowLookMs);
+    host_timer_set(kFollowLookMs);
     show_the_end();
 }
 
 void stop_following() {
     following_end = false;
-    set_host_timer(-1);
+    host_timer_set(-1);
 }
 
 void keep_following() {
-    if (following_end) set_host_timer(kFollowLookMs);
+    if (following_end) host_timer_set(kFollowLookMs);
 }
 
 void show_the_end() {
@@ -95,7 +95,7 @@ void show_the_end() {
     cur_line = last_line;
     top_line = last_line;
     cursor_row = kFirstTextRow;
-    for (; cursor_row < kLastTextRow && prev_line(top_line); ++cursor_row)
+    for (; cursor_row < last_text_row() && prev_line(top_line); ++cursor_row)
         top_line = prev_line(top_line);
 }
 

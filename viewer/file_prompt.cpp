@@ -2,70 +2,93 @@
 // start-up, and the prompt save area that it shares with the search prompt.
 //
 // view_file is a string of any length; the prompt edits it in a field of 78
-// characters, so a longer name comes back cut to 78.
+// characters. A longer name that the user leaves as it is stays whole, so
+// that it still opens the same file; once the field is changed, its text is
+// the name.
+//
+// The prompt window spans the screen's width; the save area is sized for the
+// screen in force each time the window opens.
 #include "viewer/file_prompt.h"
+
+#include <optional>
+#include <string>
 
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
+#include "screen/text_helpers.h"
 #include "screen/windows.h"
 #include "viewer/layout.h"
-#include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
+#include "viewer/screen_areas.h"
+#include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
-uint8_t prompt_save_area[scr_save_bytes(kPromptTop, 0, kPromptBottom, kLastCol)];
+std::vector<uint8_t> prompt_save_area;
 
 namespace {
 
-constexpr int kFieldSize = kPromptInsideWidth;
+constexpr int kFieldSize = kFileFieldSize;
 constexpr char kPromptTitle[] = "ENTER FILESPEC TO VIEW";
 constexpr char kPromptFooter[] = "ESC TO EXIT";
 
 constexpr uint8_t kLightShade = 0xB0;
-constexpr int kSplashTitleRow = 10;
-constexpr int kSplashTitleCol = 20;
 constexpr char kSplashTitle[] = "KORVANE VERSION 1.0";
 constexpr char kSplashMaker[] = "DUNMARSH";
 
-// Lets the user edit view_file; returns the key that ended the field.
+// After a resize: the screen under the prompt, then the prompt window.
+void repaint_file_prompt() {
+    repaint_under_popup();
+    open_prompt_window(kPromptTitle, kPromptFooter);
+}
+
+// Lets the user edit view_file; returns the key that ended the field. The
+// splash prompt has no status line for the column counter.
 KeyCode edit_view_file() {
     char field[kFieldSize + 1] = {};
     view_file.copy(field, kFieldSize);
-    const KeyCode key =
-        edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt, kFieldSize);
-    view_file = field;
+    trim_right(field);
+    const std::string shown = field;
+    std::optional<ColumnCounter> counter;
+    if (!splash_active) counter = status_line_counter();
+    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
+                                   kFieldSize, counter, repaint_file_prompt);
+    if (field != shown || view_file.size() <= kFieldSize) view_file = field;
     return key;
 }
 
 }  // namespace
 
 void open_prompt_window(const char* title, const char* footer) {
-    scr_save(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
-    win_open(kPromptTop, 0, kPromptBottom, kLastCol, attr_prompt, attr_prompt, kWindowPlain, title,
-             footer);
+    save_area(prompt_window(), prompt_save_area);
+    open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
-    scr_restore(kPromptTop, 0, kPromptBottom, kLastCol, prompt_save_area);
+    restore_area(prompt_window(), prompt_save_area);
 }
 
-int ask_filespec(int mode) {
-    if (mode != kAskOnly) free_document();
-    if (mode == kReleaseOnly) return 0;
-
+bool ask_filespec() {
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_view_file();
     close_prompt_window();
-    return key == key_esc ? 1 : 0;
+    return key != key_esc;
 }
 
-int show_splash_prompt() {
-    fill_rect(0, 0, kLastRow, kLastCol, kLightShade, attr_text);
+bool show_splash_prompt() {
+    paint_splash();
     splash_active = true;
-    put_fmt(kSplashTitleRow, kSplashTitleCol, attr_text, "%|40s", kSplashTitle);
-    put_fmt(kSplashTitleRow + 1, kSplashTitleCol, attr_text, "%|40s", kSplashMaker);
-    const int escaped = ask_filespec(kAskOnly);
+    const bool accepted = ask_filespec();
     splash_active = false;
-    return escaped;
+    return accepted;
+}
+
+void paint_splash() {
+    const ScreenRect screen = whole_screen();
+    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, attr_text);
+    put_fmt(splash_title_row(), splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+            kSplashTitle);
+    put_fmt(splash_title_row() + 1, splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+            kSplashMaker);
 }

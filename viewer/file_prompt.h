@@ -1,33 +1,25 @@
-// The file-name prompt over rows 1 to 3, and the prompt window and its save
-// area that it shares with the search prompt.
+// The file-name prompt over rows 1 to 3, the splash screen it opens on at
+// start-up, and the prompt window and its save area that it shares with the
+// search prompt.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "screen/cells.h"
-#include "viewer/layout.h"
-
-constexpr int kAskOnly = 0;
-constexpr int kReleaseThenAsk = 1;
-constexpr int kReleaseOnly = 2;
-
-// The prompt window: rows 1 to 3 across the screen, its field on the middle
-// row from column 1.
-constexpr int kPromptTop = kFirstTextRow;
-constexpr int kPromptBottom = kPromptTop + 2;
-constexpr int kPromptFieldRow = kPromptTop + 1;
-constexpr int kPromptFieldCol = 1;
-constexpr int kPromptInsideWidth = kScreenCols - 2;
-
-extern uint8_t prompt_save_area[scr_save_bytes(kPromptTop, 0, kPromptBottom, kLastCol)];
+// The rows under the prompt window, saved while it is open.
+extern std::vector<uint8_t> prompt_save_area;
 
 // Saves the rows that the prompt window covers, then opens it in attr_prompt.
 void open_prompt_window(const char* title, const char* footer);
 // Puts the covered rows back.
 void close_prompt_window();
 
-// 1 when the prompt was left with ESC, else 0; the name is left in view_file.
-int ask_filespec(int mode);
-// Start-up without a file name: the splash screen and the prompt on it.
-// 1 when the prompt was left with ESC, else 0; the name is left in view_file.
-int show_splash_prompt();
+// Asks for the name of the document in view_file. False when the prompt was
+// left with ESC; the name in the field is left in view_file either way.
+bool ask_filespec();
+// Start-up without a file name: the splash screen and the prompt on it, with
+// ask_filespec's result.
+bool show_splash_prompt();
+// The splash screen: the light shade over every cell, the title and the
+// maker centred on it.
+void paint_splash();

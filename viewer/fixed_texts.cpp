@@ -21,10 +21,16 @@ extern constexpr char status_template[] =
 extern constexpr char index_footer_text[] =
     "SELECT TOPIC USING CURSOR KEYS AND PG-UP-DOWN PRESS ENTER TO GOTO TOPIC";
 
-static_assert(sizeof key_bar_text - 1 == kScreenCols);
-static_assert(sizeof eof_marker_text - 1 == kScreenCols);
-static_assert(sizeof status_template - 1 == kScreenCols);
-static_assert(std::string_view(status_template).substr(9, 2) == "C#");
-static_assert(std::string_view(status_template).substr(15, 5) == "#REC=");
-static_assert(std::string_view(status_template).substr(25, 5) == "FILE=");
+static_assert(sizeof key_bar_text - 1 == kPcScreenCols);
+static_assert(sizeof eof_marker_text - 1 == kPcScreenCols);
+static_assert(sizeof status_template - 1 == kPcScreenCols);
+
+// The template's labels stand where the status line's layout puts them.
+constexpr StatusLayout kPcStatus = status_layout_on(kPcScreenCols, 0, 0, 0);
+constexpr std::string_view kTemplate = status_template;
+static_assert(kPcStatus.classic && kPcStatus.name_col == 30);
+static_assert(kTemplate.substr(kPcStatus.line_no_label_col, 2) == "L#");
+static_assert(kTemplate.substr(kPcStatus.offset_label_col, 2) == "C#");
+static_assert(kTemplate.substr(kPcStatus.records_label_col, 5) == "#REC=");
+static_assert(kTemplate.substr(kPcStatus.file_label_col, 5) == "FILE=");
 static_assert(std::string_view(eof_marker_text).substr(34, 11) == "end-of-file");

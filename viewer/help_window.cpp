@@ -1,25 +1,26 @@
 // F1: the help window over rows 0 to 18, columns 0 to 59, in the status
 // colours. Its 17 rows list the keys on the left and explain tagging and
 // sideways scrolling on the right, the two halves parted by a double
-// vertical line (BAh) in window column 29, screen column 30.
+// vertical line (BAh) in window column 29, screen column 30. Any key closes
+// it; a resize while it is open draws it again over the screen laid out
+// anew.
 #include "viewer/help_window.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "platform/platform.h"
 #include "screen/cells.h"
+#include "screen/keyboard.h"
 #include "screen/windows.h"
+#include "viewer/layout.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
+#include "viewer/screen_areas.h"
 
 namespace {
 
-constexpr int kHelpTop = 0;
-constexpr int kHelpBottom = 18;
-constexpr int kHelpLeft = 0;
-constexpr int kHelpRight = 59;
 constexpr int kHelpTextCol = 1;
-constexpr int kHelpTextMax = kHelpRight;
 constexpr char kHelpTitle[] = "RUMBO HELP WINDOW";
 constexpr char kHelpFooter[] = "PRESS ANY KEY TO CONTINUE";
 
@@ -27,7 +28,7 @@ constexpr size_t kKeysWidth = 29;
 constexpr size_t kRowWidth = 57;
 constexpr char kSeparator = '\xBA';
 
-uint8_t help_save_area[scr_save_bytes(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight)];
+std::vector<uint8_t> help_save_area;
 
 struct HelpRow {
     const char* keys;
@@ -66,17 +67,26 @@ std::string help_row_text(const HelpRow& row) {
     return text;
 }
 
+// Saves what the window covers, then draws it.
+void open_help_window() {
+    const ScreenRect window = help_window();
+    save_area(window, help_save_area);
+    open_window(window, attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
+    int row = window.top + 1;
+    for (const HelpRow& help_row : kHelpRows) {
+        put_strn(row++, window.left + kHelpTextCol, attr_status, help_row_text(help_row).c_str(),
+                 window.right - window.left);
+    }
+}
+
 }  // namespace
 
-int show_help() {
-    scr_save(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save_area);
-    win_open(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, attr_status, attr_status, kWindowPlain,
-             kHelpTitle, kHelpFooter);
-    int row = kHelpTop + 1;
-    for (const HelpRow& help_row : kHelpRows) {
-        put_strn(row++, kHelpTextCol, attr_status, help_row_text(help_row).c_str(), kHelpTextMax);
+void show_help() {
+    open_help_window();
+    for (KeyCode key = key_read_or_event(); is_host_event(key); key = key_read_or_event()) {
+        if (key != key_resize) continue;
+        repaint_under_popup();
+        open_help_window();
     }
-    bios_read_key();
-    scr_restore(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save_area);
-    return 0;
+    restore_area(help_window(), help_save_area);
 }

@@ -1,4 +1,4 @@
 // F1: the help window.
 #pragma once
 
-int show_help();
+void show_help();

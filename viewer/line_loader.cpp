@@ -59,6 +59,16 @@ void copy_stream(const std::string& name) {
     text.finish();
 }
 
+// The stream read beside the program, which takes the file over (and
+// closes it); false when that cannot be, and the file is still to read.
+bool read_beside(const std::string& name) {
+    DosFile* file = loading_file;
+    loading_file = nullptr;
+    if (read_stream_document(file, name)) return true;
+    loading_file = file;
+    return false;
+}
+
 }  // namespace
 
 const std::string& document_name_to_reload() {
@@ -103,9 +113,7 @@ void load_file(std::string& file_name) {
         keep_mapping(mapping);
         const uint64_t size = dos_mapping_size(mapping);
         index_mapped_text(dos_mapping_bytes(mapping), size, index_threads(size));
-    } else if (modern_presentation() && read_stream_document(loading_file, file_name)) {
-        loading_file = nullptr;
-    } else {
+    } else if (!modern_presentation() || !read_beside(file_name)) {
         copy_stream(file_name);
         dos_fclose(loading_file);
         loading_file = nullptr;

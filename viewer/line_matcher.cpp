@@ -21,6 +21,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "viewer/letter_case.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -33,7 +35,7 @@ namespace {
 constexpr std::array<unsigned char, 256> kFoldTable = [] {
     std::array<unsigned char, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
-        table[byte] = static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+        table[byte] = static_cast<unsigned char>(lower_case_letter(static_cast<char>(byte)));
     }
     return table;
 }();
@@ -43,7 +45,7 @@ unsigned char fold(char ch) {
 }
 
 unsigned char other_case(unsigned char lower) {
-    return lower >= 'a' && lower <= 'z' ? static_cast<unsigned char>(lower - 32) : lower;
+    return static_cast<unsigned char>(upper_case_letter(static_cast<char>(lower)));
 }
 
 // The next ch at or after from, no later than last_start; null when none.

@@ -26,9 +26,9 @@ class LineMatcher {
     // On a given path, which must be available (for tests and benchmarks).
     LineMatcher(const char* pattern, bool literal, MatchPath path);
 
-    // The same answer as find_nocase (case-blind) or an exact substring
-    // search (literal): a case-blind empty pattern matches any text but the
-    // empty one, an exact empty pattern every text.
+    // Whether the text holds the pattern, case-blind or exactly (literal):
+    // a case-blind empty pattern matches any text but the empty one, an
+    // exact empty pattern every text.
     bool matches(const char* text, size_t length) const;
 
   private:

@@ -11,6 +11,7 @@
 #include "viewer/line_store.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -195,17 +196,17 @@ bool file_changed_since_load() {
     return file_changed;
 }
 
-int append_line(const char* line) {
+bool append_line(const char* line) {
     const size_t length = std::strlen(line);
     uint64_t granted = 0;
     LineRec* record = record_room(1, granted);
     char* copy = granted == 1 ? copy_block(length) : nullptr;
-    if (!copy) return 1;
+    if (!copy) return false;
     std::memcpy(copy, line, length);
     *record = LineRec{copy, static_cast<uint32_t>(length), 0};
     if (!first_line) first_line_no = line_counter + 1;
     store_records(1);
-    return 0;
+    return true;
 }
 
 void free_document() {
@@ -226,6 +227,14 @@ void free_document() {
     cur_line = nullptr;
     top_line = nullptr;
     bottom_line = nullptr;
+}
+
+void reset_line_store() {
+    assert(!first_line && "the document is released before the viewer is reset");
+    cur_line = nullptr;
+    line_counter = 0;
+    line_total = 0;
+    first_line_no = 1;
 }
 
 LineRec* line_by_number(uint32_t number) {

@@ -79,10 +79,12 @@ constexpr int kMaxLineLength = 2000;
 // as given is what is opened). Every failure ends the program. (The loader
 // is line_loader.cpp.)
 void load_file(std::string& file_name);
-// 0 when stored, 1 when the far heap has no room.
-int append_line(const char* line);
+// False when the far heap has no room for the line.
+bool append_line(const char* line);
 // Releases every line, text and topic of the document.
 void free_document();
+// The store as the program starts with it; the document must be released.
+void reset_line_store();
 // The stored line with that number, or null; constant time.
 LineRec* line_by_number(uint32_t line_no);
 // Shows the memory notice, waits for a key and ends the program (code 1).

@@ -1,8 +1,11 @@
 // The program's entry: display set-up, the colour roles, the user's screen
 // saved for the exit routine, and the name of the first document, from the
 // command line or from the splash prompt. Then the document cycle runs for
-// as long as the program lives.
+// as long as the program lives. And the viewer's reset, which puts every
+// module's globals back to their start before the layers below are reset.
 #include "viewer/main.h"
+
+#include <algorithm>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
@@ -10,39 +13,61 @@
 #include "viewer/command_loop.h"
 #include "viewer/file_prompt.h"
 #include "viewer/layout.h"
+#include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/screen_areas.h"
+#include "viewer/search.h"
+#include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-constexpr int kUnderlineCursor = 1;
-
 void save_users_screen() {
-    scr_save(0, 0, kLastRow, kLastCol, saved_screen);
+    saved_screen_rect = whole_screen();
+    save_area(saved_screen_rect, saved_screen);
     cur_get(&saved_cursor_row, &saved_cursor_col);
 }
 
 }  // namespace
 
 void korvane_main(int argc, char** argv) {
-    vid_init();
-    vid_prepare_mode();
-    choose_palette_for_display();
-    // After any mode change, so that a forced mode stays after exit.
-    save_users_screen();
-    fill_blank_line();
-    dos_atexit(restore_screen_at_exit);
-
+    viewer_start();
     if (argc > 1) {
         view_file = argv[1];
-    } else if (show_splash_prompt() != 0) {
+    } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
     run_document_cycle();
 }
 
+void viewer_start() {
+    vid_init();
+    vid_prepare_mode();
+    choose_palette_for_display();
+    // After any mode change, so that a forced mode stays after exit.
+    save_users_screen();
+    fill_screen_lines();
+    dos_atexit(restore_screen_at_exit);
+}
+
+void viewer_reset(const PcConfig& config) {
+    reset_line_store();
+    reset_topic_table();
+    reset_view_state();
+    reset_search();
+    use_colour_palette();
+    screen_kit_reset(config);
+}
+
+// The screen may have changed size since it was saved: what of it still
+// fits comes back, row by row.
 void restore_screen_at_exit() {
-    scr_restore(0, 0, kLastRow, kLastCol, saved_screen);
+    const ScreenRect& saved = saved_screen_rect;
+    const int saved_cols = saved.right + 1;
+    const int rows = std::min(saved.bottom + 1, screen_rows());
+    const int cols = std::min(saved_cols, screen_cols());
+    for (int row = 0; row < rows; ++row)
+        scr_restore(row, 0, row, cols - 1, saved_screen.data() + row * saved_cols * 2);
     cur_set(saved_cursor_row, saved_cursor_col);
-    cur_shape(kUnderlineCursor);
+    cur_shape(CursorShape::underline);
 }

@@ -25,16 +25,16 @@ static_assert(kMaxOffset % kScrollStep == 0 && kMaxOffset + kScrollStep > INT16_
 constexpr char kFormFeed = 0x0C;
 
 void scroll_text_rows_up() {
-    scroll_up(kFirstTextRow, 0, kLastTextRow, kLastCol, attr_text, 1);
+    scroll_up(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, attr_text, 1);
 }
 
 void scroll_text_rows_down() {
-    scroll_down(kFirstTextRow, 0, kLastTextRow, kLastCol, attr_text, 1);
+    scroll_down(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, attr_text, 1);
 }
 
 // cur_line goes back up to a page of lines, then heads the window.
 void lay_window_from_page_before() {
-    for (int step = 0; step < kPageStep && step_prev() == 0; ++step) {
+    for (int step = 0; step < page_step() && step_prev(); ++step) {
     }
     top_line = cur_line;
     cursor_row = kFirstTextRow;
@@ -60,16 +60,16 @@ void print_lines(bool tagged_only) {
 
 }  // namespace
 
-int step_next() {
-    if (!cur_line || !next_line(cur_line)) return 1;
+bool step_next() {
+    if (!cur_line || !next_line(cur_line)) return false;
     cur_line = next_line(cur_line);
-    return 0;
+    return true;
 }
 
-int step_prev() {
-    if (!cur_line || !prev_line(cur_line)) return 1;
+bool step_prev() {
+    if (!cur_line || !prev_line(cur_line)) return false;
     cur_line = prev_line(cur_line);
-    return 0;
+    return true;
 }
 
 void untag_all() {
@@ -79,16 +79,16 @@ void untag_all() {
 
 void line_down() {
     if (!cur_line) return;
-    unmark_current(kMovingDown);
-    if (cursor_row == kLastTextRow) {
+    unmark_current(BarMove::down);
+    if (cursor_row == last_text_row()) {
         if (next_line(cur_line)) {
             scroll_text_rows_up();
             top_line = next_line(top_line);
             cur_line = next_line(cur_line);
             bottom_line = cur_line;
-            paint_row(kLastTextRow);
+            paint_row(last_text_row());
         }
-    } else if (step_next() == 0) {
+    } else if (step_next()) {
         ++cursor_row;
     }
     mark_current();
@@ -96,7 +96,7 @@ void line_down() {
 
 void line_up() {
     if (!cur_line) return;
-    unmark_current(kMovingUp);
+    unmark_current(BarMove::up);
     if (cursor_row == kFirstTextRow) {
         if (prev_line(cur_line)) {
             scroll_text_rows_down();

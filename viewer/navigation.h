@@ -15,7 +15,7 @@ void untag_lines();
 void print_all();
 void print_tagged();
 
-// 0 when cur_line moved, 1 when there was no line to move to.
-int step_next();
-int step_prev();
+// True when cur_line moved; false when there was no line to move to.
+bool step_next();
+bool step_prev();
 void untag_all();

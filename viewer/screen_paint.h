@@ -1,14 +1,20 @@
-// The main screen: status line, the 23 text rows with the bar, tags and the
-// end-of-file marker.
+// The main screen: the status line, the text rows with the bar, tags and
+// the end-of-file marker, and the key bar.
 #pragma once
 
-constexpr int kMovingDown = 1;
-constexpr int kMovingUp = 0;
+#include "screen/keyboard.h"
+
+// The way the bar leaves the current line.
+enum class BarMove { down, up };
 
 void paint_window();
 void paint_row(int row);
-void unmark_current(int direction);
+void unmark_current(BarMove move);
 void mark_current();
 void paint_status();
-// The status line's C# field alone: h_offset.
+void paint_key_bar();
+// The status line's C# field alone: h_offset. When the offset's width moves
+// the fields after it, the whole status line.
 void paint_offset_field();
+// The C# field again, for an entry field's column counter while it is open.
+ColumnCounter status_line_counter();

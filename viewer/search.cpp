@@ -14,12 +14,15 @@
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "viewer/file_prompt.h"
+#include "viewer/layout.h"
 #include "viewer/letter_case.h"
 #include "viewer/line_matcher.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
+#include "viewer/screen_paint.h"
 
 char search_text[kSearchTextBytes];
-uint16_t search_literal;
+bool search_literal;
 
 namespace {
 
@@ -33,11 +36,12 @@ constexpr char kNotFoundMessage[] = "String not found - Press a key to continue"
 // Scans from `from` on with the current pattern; when nothing matches, says
 // so and waits for a key.
 LineRec* scan_with_notices(LineRec* from) {
-    put_str(kPromptBottom, kPromptFieldCol, attr_busy, kSearchingNotice);
-    const LineMatcher matcher(search_text, search_literal != 0);
+    const ScreenRect window = prompt_window();
+    put_str(window.bottom, kPromptFieldCol, attr_busy, kSearchingNotice);
+    const LineMatcher matcher(search_text, search_literal);
     LineRec* found = scan_lines(from, matcher);
     if (!found) {
-        clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, kPromptInsideWidth,
+        clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, window.right - 1,
                    attr_prompt);
         put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, kNotFoundMessage);
         bios_read_key();
@@ -45,20 +49,17 @@ LineRec* scan_with_notices(LineRec* from) {
     return found;
 }
 
+// After a resize: the screen under the prompt, then the prompt window.
+void repaint_search_prompt() {
+    repaint_under_popup();
+    open_prompt_window(kPromptTitle, kPromptFooter);
+}
+
 // The value of one (upper-cased) hex digit; other characters are not
 // rejected but give whatever this arithmetic makes of them.
 uint8_t hex_digit_value(char digit) {
     const auto code = static_cast<uint8_t>(digit);
     return static_cast<uint8_t>(code < 'A' ? code - '0' : code - 'A' + 10);
-}
-
-bool is_ascii_letter(char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-// A pattern character matches itself, and a letter A to Z matches its other case.
-bool chars_match(char pattern_ch, char text_ch) {
-    return pattern_ch == text_ch || (is_ascii_letter(pattern_ch) && (pattern_ch ^ 0x20) == text_ch);
 }
 
 bool ends_hex_digits(char ch) {
@@ -70,8 +71,8 @@ bool ends_hex_digits(char ch) {
 // The decoded bytes are written over the text as it is read: byte k comes
 // from characters 2 + 2k and 3 + 2k, so no unread character is overwritten
 // and no scratch buffer can overflow, however long the text.
-int decode_hex_pattern(char* text) {
-    if ((text[0] != 'X' && text[0] != 'x') || text[1] != '\'') return 0;
+bool decode_hex_pattern(char* text) {
+    if ((text[0] != 'X' && text[0] != 'x') || text[1] != '\'') return false;
     upper_case_in_place(text, std::strlen(text));
     char* out = text;
     for (const char* in = text + 2; !ends_hex_digits(in[0]) && !ends_hex_digits(in[1]); in += 2) {
@@ -79,29 +80,22 @@ int decode_hex_pattern(char* text) {
         *out++ = static_cast<char>(high | hex_digit_value(in[1]));
     }
     *out = '\0';
-    return 1;
+    return true;
 }
 
-const char* find_nocase(const char* text, const char* pattern) {
-    for (const char* start = text; *start; ++start) {
-        const char* t = start;
-        const char* p = pattern;
-        while (*p && *t && chars_match(*p, *t)) {
-            ++p;
-            ++t;
-        }
-        if (!*p) return start;
-    }
-    return nullptr;
+void reset_search() {
+    std::memset(search_text, 0, sizeof search_text);
+    search_literal = false;
 }
 
 LineRec* find_first() {
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize,
-                                   attr_prompt, kFieldSize);
+    const KeyCode key =
+        edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
+                   kFieldSize, status_line_counter(), repaint_search_prompt);
     LineRec* found = nullptr;
     if (key == key_enter) {
-        search_literal = static_cast<uint16_t>(decode_hex_pattern(search_text));
+        search_literal = decode_hex_pattern(search_text);
         found = scan_with_notices(cur_line);
     }
     close_prompt_window();
@@ -113,7 +107,7 @@ LineRec* find_first() {
 LineRec* find_again() {
     if (search_text[0] == '\0' || !cur_line || !next_line(cur_line)) return nullptr;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, kPromptInsideWidth);
+    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, prompt_window().right - 1);
     LineRec* found = scan_with_notices(next_line(cur_line));
     close_prompt_window();
     return found;

@@ -9,12 +9,11 @@
 constexpr int kSearchTextBytes = 140;
 
 extern char search_text[kSearchTextBytes];
-extern uint16_t search_literal;  // 1: match bytes exactly
+extern bool search_literal;  // match bytes exactly
 
 LineRec* find_first();
 LineRec* find_again();
-// 1 when text was in hex form (it now holds the decoded bytes), else 0.
-int decode_hex_pattern(char* text);
-// The first position of text where pattern matches ignoring the case of
-// A to Z, or null.
-const char* find_nocase(const char* text, const char* pattern);
+// True when text was in hex form; it then holds the decoded bytes.
+bool decode_hex_pattern(char* text);
+// No pattern, case-blind matching: as the program starts.
+void reset_search();

@@ -45,7 +45,7 @@ void take_waiting(int wait_ms) {
         if (ctrl_z || got.ended) end_of_stream();
         if (got.count == 0) return;
     }
-    if (reader) post_host_event(HostEvent::input);
+    if (reader) host_event_post(HostEvent::input);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
     buffer = std::make_unique<char[]>(kTakeBytes);
     text.emplace(longest_line_allowed());
     const auto due = Clock::now() + kFirstScreenWait;
-    while (reader && line_total < static_cast<uint32_t>(kTextRows)) {
+    while (reader && line_total < static_cast<uint32_t>(text_row_count())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() <= 0) break;
         take_waiting(static_cast<int>(left.count()));

@@ -1,38 +1,49 @@
-// The DOCUMENT INDEX window over rows 16 to 24: the sorted topics in a list
-// of seven rows with a bar, moved by the cursor keys and by a letter, and the
-// jump (or the hand-over of a linked file) that a choice makes.
+// The DOCUMENT INDEX window on the bottom rows (16 to 24 of the PC's
+// screen): the sorted topics in a list of seven rows or more with a bar,
+// moved by the cursor keys and by a letter, and the jump (or the hand-over
+// of a linked file) that a choice makes.
 //
 // The picker's state is the slot on the first list row and the bar's row in
-// the list; the slot under the bar is their sum.
+// the list; the slot under the bar is their sum. A resize lays the screen
+// out again under the window, and the window at the new size with the bar
+// on the same topic.
 #include "viewer/topic_index.h"
 
+#include <string>
+#include <vector>
+
 #include "screen/cells.h"
-#include "screen/format.h"
 #include "screen/keyboard.h"
 #include "screen/text_helpers.h"
 #include "screen/video_state.h"
 #include "screen/windows.h"
-#include "viewer/file_prompt.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
+#include "viewer/letter_case.h"
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/relayout.h"
+#include "viewer/screen_areas.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-constexpr int kIndexTop = kLastRow - 8;
-constexpr int kIndexBottom = kLastRow;
-constexpr int kIndexRight = kLastCol - 1;
-constexpr int kListTop = kIndexTop + 1;
-constexpr int kListRows = kIndexBottom - kIndexTop - 1;
 constexpr int kListCol = 1;
-constexpr int kListWidth = kIndexRight - 1;
-// A page brings the entry of the last list row to the first.
-constexpr int kListPage = kListRows - 1;
 constexpr char kIndexTitle[] = "DOCUMENT INDEX";
 
-uint8_t picker_save_area[kScreenSaveBytes];
+// The whole screen under the window.
+std::vector<uint8_t> picker_save_area;
+
+int list_top() {
+    return index_window().top + 1;
+}
+int list_width() {
+    return index_window().right - kListCol;
+}
+// A page brings the entry of the last list row to the first.
+int list_page() {
+    return index_list_rows() - 1;
+}
 
 enum class PickerStep { paint_list, paint_bar, chosen, cancelled };
 
@@ -51,20 +62,27 @@ const char* topic_of(const IndexEntry& entry) {
     return entry.topic ? entry.topic : "";
 }
 
+// Each row the topic of its slot, cut or filled with blanks to the list's
+// width; a row past the last slot blank.
 void paint_list(const Picker& picker) {
-    for (int r = 0; r < kListRows; ++r) {
+    const auto width = static_cast<size_t>(list_width());
+    for (int r = 0; r < index_list_rows(); ++r) {
         const int slot = picker.first_shown + r;
-        if (slot <= picker.last_slot) {
-            put_fmt(kListTop + r, kListCol, picker.text_attr, "%-*.*s", kListWidth, kListWidth,
-                    topic_of(picker.table[slot]));
-        } else {
-            put_fmt(kListTop + r, kListCol, picker.text_attr, "%*.*s", kListWidth, kListWidth, " ");
-        }
+        std::string row = slot <= picker.last_slot ? topic_of(picker.table[slot]) : "";
+        row.resize(width, ' ');
+        put_strn(list_top() + r, kListCol, picker.text_attr, row.c_str(), list_width());
     }
 }
 
 void paint_bar_row(int bar_row, uint16_t attr) {
-    set_attr(kListTop + bar_row, kListCol, attr, kListWidth);
+    set_attr(list_top() + bar_row, kListCol, attr, list_width());
+}
+
+// Saves the screen under the window, then draws the window.
+void open_index_window(const Picker& picker) {
+    save_area(whole_screen(), picker_save_area);
+    open_window(index_window(), picker.text_attr, WindowStyle::shadowed, kIndexTitle,
+                index_footer_text);
 }
 
 PickerStep bar_up(Picker& picker) {
@@ -79,7 +97,7 @@ PickerStep bar_up(Picker& picker) {
 
 PickerStep bar_down(Picker& picker) {
     if (picker.bar_slot() >= picker.last_slot) return PickerStep::paint_bar;
-    if (picker.bar_row < kListRows - 1) {
+    if (picker.bar_row < index_list_rows() - 1) {
         ++picker.bar_row;
         return PickerStep::paint_bar;
     }
@@ -88,15 +106,30 @@ PickerStep bar_down(Picker& picker) {
 }
 
 PickerStep list_page_down(Picker& picker) {
-    if (picker.first_shown + kListPage > picker.last_slot) return PickerStep::paint_bar;
-    picker.first_shown += kListPage;
+    if (picker.first_shown + list_page() > picker.last_slot) return PickerStep::paint_bar;
+    picker.first_shown += list_page();
     picker.bar_row = 0;
     return PickerStep::paint_list;
 }
 
 PickerStep list_page_up(Picker& picker) {
-    picker.first_shown = picker.first_shown > kListPage ? picker.first_shown - kListPage : 0;
+    picker.first_shown = picker.first_shown > list_page() ? picker.first_shown - list_page() : 0;
     picker.bar_row = 0;
+    return PickerStep::paint_list;
+}
+
+// The screen laid out anew under the window, and the window drawn again at
+// the new size; the bar stays on its topic, on the last list row when its
+// row is gone.
+PickerStep relay_picker(Picker& picker) {
+    repaint_under_popup();
+    cur_hide();
+    open_index_window(picker);
+    const int last_row = index_list_rows() - 1;
+    if (picker.bar_row > last_row) {
+        picker.first_shown += picker.bar_row - last_row;
+        picker.bar_row = last_row;
+    }
     return PickerStep::paint_list;
 }
 
@@ -119,6 +152,7 @@ constexpr PickerKey kPickerKeys[] = {
     {key_page_up, list_page_up},
     {key_enter, choose},
     {key_esc, cancel},
+    {key_resize, relay_picker},
 };
 
 bool is_letter_key(KeyCode key) {
@@ -128,7 +162,7 @@ bool is_letter_key(KeyCode key) {
 // A letter (A to z, a to z taken as capitals) brings the first topic that
 // does not sort before it to the first list row.
 PickerStep jump_to_letter(Picker& picker, KeyCode key) {
-    const int wanted = key >= 'a' && key <= 'z' ? key - 32 : key;
+    const auto wanted = static_cast<unsigned char>(upper_case_letter(static_cast<char>(key)));
     for (int slot = 0; slot <= picker.last_slot; ++slot) {
         if (static_cast<unsigned char>(topic_of(picker.table[slot])[0]) >= wanted) {
             picker.first_shown = slot;
@@ -159,7 +193,7 @@ PickerStep run_picker(Picker& picker) {
         }
         paint_bar_row(picker.bar_row, picker.bar_attr);
         painted_bar_row = picker.bar_row;
-        step = act_on_key(picker, key_read());
+        step = act_on_key(picker, key_read_or_event());
         if (step == PickerStep::chosen || step == PickerStep::cancelled) return step;
     }
 }
@@ -169,19 +203,17 @@ PickerStep run_picker(Picker& picker) {
 int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* table) {
     int cursor_row_before = 0;
     int cursor_col_before = 0;
-    const int cursor_was_hidden = cur_get(&cursor_row_before, &cursor_col_before);
+    const bool cursor_was_hidden = cur_get(&cursor_row_before, &cursor_col_before);
     if (!table[0].topic) return -1;
 
-    scr_save(0, 0, kLastRow, kLastCol, picker_save_area);
-    cur_hide();
-    win_open(kIndexTop, 0, kIndexBottom, kIndexRight, text_attr, text_attr, kWindowShadowed,
-             kIndexTitle, index_footer_text);
     Picker picker{table, index_last, text_attr, bar_attr};
+    open_index_window(picker);
+    cur_hide();
     const PickerStep outcome = run_picker(picker);
 
     cur_set(cursor_row_before, cursor_col_before);
-    if (!cursor_was_hidden) cur_shape(1);
-    scr_restore(0, 0, kLastRow, kLastCol, picker_save_area);
+    if (!cursor_was_hidden) cur_shape(CursorShape::underline);
+    restore_area(whole_screen(), picker_save_area);
     return static_cast<int16_t>(outcome == PickerStep::chosen ? picker.bar_slot() : -1);
 }
 
@@ -210,6 +242,6 @@ bool follow_chosen_topic() {
     view_file = link_name;
     line_counter = 0;
     line_total = 0;
-    ask_filespec(kReleaseOnly);
+    free_document();
     return true;
 }

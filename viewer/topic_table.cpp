@@ -4,6 +4,7 @@
 // of the line that followed its marker. Slots 0 to index_last are used.
 #include "viewer/topic_table.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -70,4 +71,10 @@ void sort_topics() {
 
 void reopen_topic_capture() {
     index_count = index_table[0].topic ? static_cast<uint16_t>(index_last + 1) : 0;
+}
+
+void reset_topic_table() {
+    assert(!index_table[0].topic && "the topics are released before the viewer is reset");
+    index_count = 0;
+    index_last = 0;
 }

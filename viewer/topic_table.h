@@ -27,3 +27,5 @@ void free_topics();
 // another sort.
 void sort_topics();
 void reopen_topic_capture();
+// The table as the program starts with it; its topics must be released.
+void reset_topic_table();

@@ -1,22 +1,25 @@
 // The viewer's globals outside the line store and the topic table: the
-// document's name, the user's screen as it was at start, the window's
-// position in the document, tagging, and the link a topic hands to the loop.
+// document's name, the user's screen as it was at start, the lines that fill
+// the screen's width, the window's position in the document, tagging, and
+// the link a topic hands to the loop.
 #include "viewer/view_state.h"
 
-#include <cstring>
+#include <string_view>
 
-#include "screen/keyboard.h"
-#include "viewer/palette.h"
-#include "viewer/search.h"
-#include "viewer/topic_table.h"
+#include "viewer/fixed_texts.h"
 
 std::string view_file;
-uint8_t saved_screen[kScreenSaveBytes];
+std::vector<uint8_t> saved_screen;
+ScreenRect saved_screen_rect;
 int saved_cursor_row;
 int saved_cursor_col;
-char blank_line[kScreenCols + 1];
 bool index_on_start = true;
 bool splash_active;
+
+std::string blank_line;
+std::string eof_marker_line;
+std::string key_bar_line;
+StatusLayout status_shown = status_layout_on(kPcScreenCols, 0, 0, 0);
 
 int cursor_row = kFirstTextRow;
 LineRec* top_line;
@@ -28,28 +31,42 @@ uint32_t tag_anchor;
 bool link_pending;
 std::string link_name;
 
-void fill_blank_line() {
-    std::memset(blank_line, ' ', kScreenCols);
-    blank_line[kScreenCols] = '\0';
+namespace {
+
+// The marker's asterisks run across the screen, its label in the middle.
+std::string marker_across(std::string_view marker, int width) {
+    const size_t label_start = marker.find_first_not_of('*');
+    const std::string_view label =
+        marker.substr(label_start, marker.find_last_not_of('*') + 1 - label_start);
+    std::string line(static_cast<size_t>(width), '*');
+    line.replace(static_cast<size_t>(eof_label_col(static_cast<int>(label.size()))), label.size(),
+                 label);
+    return line;
 }
 
-void reset_viewer_state() {
+}  // namespace
+
+void fill_screen_lines() {
+    const auto width = static_cast<size_t>(screen_cols());
+    blank_line.assign(width, ' ');
+    eof_marker_line = marker_across(eof_marker_text, screen_cols());
+    key_bar_line = key_bar_text;
+    key_bar_line.resize(width, ' ');
+}
+
+void reset_view_state() {
     view_file.clear();
-    std::memset(saved_screen, 0, sizeof saved_screen);
+    saved_screen.clear();
+    saved_screen_rect = {};
     saved_cursor_row = 0;
     saved_cursor_col = 0;
-    std::memset(blank_line, 0, sizeof blank_line);
     index_on_start = true;
     splash_active = false;
-    use_colour_palette();
 
-    first_line = nullptr;
-    last_line = nullptr;
-    cur_line = nullptr;
-    line_counter = 0;
-    line_total = 0;
-    index_count = 0;
-    index_last = 0;
+    blank_line.clear();
+    eof_marker_line.clear();
+    key_bar_line.clear();
+    status_shown = status_layout_on(kPcScreenCols, 0, 0, 0);
 
     cursor_row = kFirstTextRow;
     top_line = nullptr;
@@ -60,7 +77,4 @@ void reset_viewer_state() {
 
     link_pending = false;
     link_name.clear();
-
-    std::memset(search_text, 0, sizeof search_text);
-    search_literal = 0;
 }

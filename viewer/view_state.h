@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
@@ -10,13 +11,25 @@
 // The name of the document; the loader upper-cases it. Not limited to 80
 // characters: a name from the command line or a topic link is kept whole.
 extern std::string view_file;
-extern uint8_t saved_screen[kScreenSaveBytes];
+// The user's screen as it was at start, and its rectangle.
+extern std::vector<uint8_t> saved_screen;
+extern ScreenRect saved_screen_rect;
 extern int saved_cursor_row;
 extern int saved_cursor_col;
-extern char blank_line[kScreenCols + 1];
 extern bool index_on_start;
+// While the splash prompt is open: its field shows no column counter.
+extern bool splash_active;
 
-extern int cursor_row;  // 1 to 23, the row of cur_line
+// The screen's own lines at its width (fill_screen_lines): blanks, the
+// end-of-file marker with its label in the middle, and the key bar's text
+// with blanks after it.
+extern std::string blank_line;
+extern std::string eof_marker_line;
+extern std::string key_bar_line;
+// The layout of the status line as it was last painted.
+extern StatusLayout status_shown;
+
+extern int cursor_row;  // a text row, the row of cur_line
 extern LineRec* top_line;
 extern LineRec* bottom_line;
 extern int16_t h_offset;  // columns shifted left, a multiple of 5
@@ -26,8 +39,7 @@ extern uint32_t tag_anchor;  // line_no where tagging began
 extern bool link_pending;
 extern std::string link_name;
 
-// 80 spaces and the terminator, as start-up leaves it.
-void fill_blank_line();
-// Every global of the viewer back to its program-start value (for tests; the
-// line store must be empty, or released first).
-void reset_viewer_state();
+// The screen's own lines for the width of the screen now.
+void fill_screen_lines();
+// These globals as the program starts with them.
+void reset_view_state();

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "platform/pc.h"
 #include "platform/terminal/cp437.h"
 
 static_assert(sizeof(attr_t) <= sizeof(uint32_t));
@@ -59,10 +58,10 @@ CellPainter::CellPainter(ColourDepth depth, GlyphForm form) {
     }
 }
 
-void CellPainter::paint(const uint8_t* memory, const ScreenFit& fit) const {
+void CellPainter::paint(const uint8_t* memory, int columns, const ScreenFit& fit) const {
     std::vector<cchar_t> row(static_cast<size_t>(fit.shown_columns));
     for (int screen_row = 0; screen_row < fit.shown_rows; ++screen_row) {
-        const uint8_t* cells = memory + screen_row * kScreenColumns * 2;
+        const uint8_t* cells = memory + screen_row * columns * 2;
         for (int column = 0; column < fit.shown_columns; ++column) {
             const Look& look = looks_[cells[column * 2 + 1]];
             const Glyph& glyph = glyphs_[look.invisible ? ' ' : cells[column * 2]];

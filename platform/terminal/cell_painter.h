@@ -17,9 +17,9 @@ class CellPainter {
     // colour started).
     CellPainter(ColourDepth depth, GlyphForm form);
 
-    // Writes the shown part of memory (cells of 80 columns) and the notice
-    // into the curses screen; the caller refreshes.
-    void paint(const uint8_t* memory, const ScreenFit& fit) const;
+    // Writes the shown part of memory (rows of columns cells) and the
+    // notice into the curses screen; the caller refreshes.
+    void paint(const uint8_t* memory, int columns, const ScreenFit& fit) const;
 
   private:
     struct Glyph {

@@ -18,8 +18,14 @@ constexpr int kExecFailedStatus = 127;
 
 [[noreturn]] void exec_child(const std::vector<std::string>& argv, int tty_fd, int report_fd) {
     host_signals::reset_for_child();
-    for (int standard_fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        dup2(tty_fd, standard_fd);
+    for (int standard_fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        // dup2 onto itself changes nothing, close-on-exec included.
+        if (standard_fd == tty_fd) {
+            fcntl(tty_fd, F_SETFD, 0);
+        } else {
+            dup2(tty_fd, standard_fd);
+        }
+    }
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));

@@ -7,10 +7,42 @@ namespace {
 
 constexpr const char* kStandardInput = "/dev/stdin";
 
+// A setting of LaunchOptions: its option, and the environment variable that
+// gives it when the option is not on the command line (any value but the
+// empty one).
+struct LaunchSetting {
+    const char* option;
+    const char* variable;
+    void (*take)(LaunchOptions& options);
+};
+
+constexpr LaunchSetting kSettings[] = {
+    {"--classic", "KORVANE_CLASSIC", [](LaunchOptions& options) { options.classic = true; }},
+};
+
+LaunchOptions options_from_environment(const EnvironmentLookup& environment) {
+    LaunchOptions options;
+    if (!environment) return options;
+    for (const LaunchSetting& setting : kSettings) {
+        const char* value = environment(setting.variable);
+        if (value != nullptr && *value != '\0') setting.take(options);
+    }
+    return options;
+}
+
+const LaunchSetting* setting_of_option(const std::string& arg) {
+    for (const LaunchSetting& setting : kSettings) {
+        if (arg == setting.option) return &setting;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_terminal) {
+LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input,
+                       const EnvironmentLookup& environment) {
     LaunchPlan plan;
+    plan.options = options_from_environment(environment);
     std::vector<std::string> operands;
     bool options_ended = false;
     for (size_t at = 1; at < args.size(); ++at) {
@@ -20,20 +52,29 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_termi
         } else if (arg == "--") {
             options_ended = true;
         } else if (arg == "--help" || arg == "-h") {
-            return {LaunchPlan::Action::help, {}, {}};
+            return {LaunchPlan::Action::help, {}, {}, {}};
         } else if (arg == "--version") {
-            return {LaunchPlan::Action::version, {}, {}};
+            return {LaunchPlan::Action::version, {}, {}, {}};
+        } else if (const LaunchSetting* setting = setting_of_option(arg)) {
+            setting->take(plan.options);
         } else {
-            return {LaunchPlan::Action::error, {}, "unknown option '" + arg + "'"};
+            return {LaunchPlan::Action::error, {}, "unknown option '" + arg + "'", {}};
         }
     }
-    if (operands.empty() && !stdin_is_terminal) operands.push_back("-");
+    if (operands.empty() && input != StandardInput::terminal) operands.push_back("-");
     if (!operands.empty() && operands.front() == "-") {
         // Keys come from the terminal too: it cannot also be the document.
-        if (stdin_is_terminal) {
+        if (input == StandardInput::terminal) {
             return {LaunchPlan::Action::error,
                     {},
-                    "standard input is the terminal; name a file or pipe a document in"};
+                    "standard input is the terminal; name a file or pipe a document in",
+                    {}};
+        }
+        if (input == StandardInput::closed) {
+            return {LaunchPlan::Action::error,
+                    {},
+                    "standard input is closed; name a file or pipe a document in",
+                    {}};
         }
         operands.front() = kStandardInput;
     }
@@ -43,7 +84,7 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_termi
 }
 
 std::string usage_line() {
-    return "Usage: korvane [--help] [--version] [--] [FILE | -]\n";
+    return "Usage: korvane [--help] [--version] [--classic] [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -53,17 +94,23 @@ std::string help_text() {
            "  FILE       the document to view; without it Korvane asks for a file name,\n"
            "             or views standard input when that is not a terminal\n"
            "  -          view standard input (grep x log | korvane -)\n"
+           "  --classic  the classic presentation: the PC program exactly, on its 80x25\n"
+           "             screen at the terminal's top-left (also KORVANE_CLASSIC=1)\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
-           "Keys: F1 help, ESC quit. Settings (environment): MONO, CGA, BIOS, SHELL,\n"
-           "COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
+           "The modern presentation, the default, lays the screen out at the terminal's\n"
+           "size (at least 80x20) and again whenever the terminal is resized.\n"
+           "\n"
+           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC, MONO, CGA,\n"
+           "BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
 }
 
 std::string version_text() {
     return "korvane 1.0\n";
 }
 
-bool standard_input_is_terminal() {
-    return isatty(STDIN_FILENO) != 0;
+StandardInput standard_input_kind(bool closed_at_start) {
+    if (closed_at_start) return StandardInput::closed;
+    return isatty(STDIN_FILENO) != 0 ? StandardInput::terminal : StandardInput::other;
 }

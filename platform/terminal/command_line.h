@@ -1,14 +1,26 @@
-// The launcher's command line: options, and the name that the viewer is
-// given as its first argument.
+// The launcher's command line: options, the settings that the environment
+// may give instead, and the name that the viewer is given as its first
+// argument.
 //
-//   korvane [--help] [--version] [--] [FILE | -]
+//   korvane [--help] [--version] [--classic] [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
-// standard input: the viewer opens /dev/stdin like any file.
+// standard input: the viewer opens /dev/stdin like any file. A standard
+// input that was closed at start has no document to give.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+enum class StandardInput { terminal, closed, other };
+
+// How the program runs, from its options and the environment.
+struct LaunchOptions {
+    // --classic, or KORVANE_CLASSIC set and not empty: the PC program
+    // exactly, on its 80x25 screen.
+    bool classic = false;
+};
 
 struct LaunchPlan {
     enum class Action { view, help, version, error } action = Action::view;
@@ -17,13 +29,20 @@ struct LaunchPlan {
     std::vector<std::string> viewer_args;
     // For error: one line without the program's name.
     std::string error;
+    LaunchOptions options;
 };
 
-LaunchPlan plan_launch(const std::vector<std::string>& args, bool stdin_is_terminal);
+// The value of an environment variable, or null when it is not set.
+using EnvironmentLookup = std::function<const char*(const char* name)>;
+
+// Without a lookup, no setting comes from the environment.
+LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input,
+                       const EnvironmentLookup& environment = {});
 
 // What --help and --version print, and the usage line of an error.
 std::string help_text();
 std::string version_text();
 std::string usage_line();
 
-bool standard_input_is_terminal();
+// What standard input is, given whether it was closed at start.
+StandardInput standard_input_kind(bool closed_at_start);

@@ -28,7 +28,7 @@ volatile sig_atomic_t reset_length = 0;
 volatile sig_atomic_t terminal_held = 0;
 volatile sig_atomic_t ending_deferred = 0;
 
-void wake() {
+void write_wake_byte() {
     int saved = errno;
     char byte = 0;
     [[maybe_unused]] ssize_t written = write(wake_pipe[1], &byte, 1);
@@ -50,7 +50,7 @@ void on_ending_signal(int signal_number) {
         _exit(128 + signal_number);
     }
     if (first_ending_signal == 0) first_ending_signal = signal_number;
-    wake();
+    write_wake_byte();
 }
 
 void on_request_signal(int signal_number) {
@@ -58,7 +58,7 @@ void on_request_signal(int signal_number) {
                           : signal_number == SIGCONT ? HostRequest::resume
                                                      : HostRequest::resize;
     requests[static_cast<int>(request)] = 1;
-    wake();
+    write_wake_byte();
 }
 
 void on_fatal_signal(int signal_number) {
@@ -117,6 +117,10 @@ void drain_wake_fd() {
     char bytes[64];
     while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
     }
+}
+
+void wake() {
+    write_wake_byte();
 }
 
 int ending_signal() {

@@ -34,6 +34,8 @@ void set_ending_deferred(bool deferred);
 // The read end of the wake-up pipe, for poll; drain it once woken.
 int wake_fd();
 void drain_wake_fd();
+// Wakes the poll as a signal does; safe from any thread.
+void wake();
 
 // The first ending signal received (and not yet acted on), or 0.
 int ending_signal();

@@ -22,3 +22,8 @@ ScreenFit fit_screen(int terminal_rows, int terminal_columns, int screen_rows, i
     fit.notice.resize(std::min(fit.notice.size(), static_cast<size_t>(terminal_columns)));
     return fit;
 }
+
+DisplaySize display_for_terminal(int terminal_rows, int terminal_columns, DisplaySize smallest) {
+    return {std::clamp(terminal_rows, smallest.rows, kMaxDisplayRows),
+            std::clamp(terminal_columns, smallest.cols, kMaxDisplayColumns)};
+}

@@ -1,4 +1,5 @@
-// How the PC's screen fits the terminal it is shown on.
+// How the PC's screen fits the terminal it is shown on, and the display
+// size that follows a terminal.
 //
 // The screen sits at the terminal's top-left. A terminal at least as large
 // shows all of it (and blanks around it); a smaller one shows the part that
@@ -6,6 +7,8 @@
 #pragma once
 
 #include <string>
+
+#include "platform/pc.h"
 
 struct ScreenFit {
     int shown_rows = 0;     // rows of the screen shown, from row 0
@@ -15,3 +18,7 @@ struct ScreenFit {
 };
 
 ScreenFit fit_screen(int terminal_rows, int terminal_columns, int screen_rows, int screen_columns);
+
+// The display for a terminal of this size: the terminal's own, but never
+// smaller than smallest nor larger than the PC's largest display.
+DisplaySize display_for_terminal(int terminal_rows, int terminal_columns, DisplaySize smallest);

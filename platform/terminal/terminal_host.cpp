@@ -18,6 +18,7 @@
 #include "platform/pc.h"
 #include "platform/terminal/child_process.h"
 #include "platform/terminal/host_signals.h"
+#include "platform/terminal/standard_streams.h"
 
 namespace {
 
@@ -39,21 +40,6 @@ int open_terminal(const std::string& path) {
     return fd;
 }
 
-// The console text as it goes to standard error: lines end in LF alone, and
-// no other control code (a file name may hold any) reaches the terminal.
-std::string printable_console_text(const std::string& text) {
-    std::string printable;
-    for (char ch : text) {
-        auto byte = static_cast<uint8_t>(ch);
-        if (byte >= 0x20 && byte != 0x7F) {
-            printable += ch;
-        } else if (ch == '\n' || ch == '\t') {
-            printable += ch;
-        }
-    }
-    return printable;
-}
-
 [[noreturn]] void end_by_signal(int signal_number) {
     dos_exit(128 + signal_number);
 }
@@ -69,7 +55,9 @@ TerminalOptions terminal_options_from_environment() {
     return options;
 }
 
-TerminalHost::TerminalHost(const TerminalOptions& options) {
+TerminalHost::TerminalHost(const TerminalOptions& options)
+    : display_follows_terminal_(options.display_follows_terminal),
+      smallest_display_(options.smallest_display) {
     // Curses draws wide characters, and typed ones are read, in the
     // user's locale.
     std::setlocale(LC_CTYPE, "");
@@ -97,30 +85,39 @@ void TerminalHost::close() {
     if (screen_) screen_->close();
 }
 
+DisplaySize TerminalHost::display_for_terminal() const {
+    return ::display_for_terminal(screen_->rows(), screen_->cols(), smallest_display_);
+}
+
 BiosKey TerminalHost::read_key() {
-    return read_key_with(false);
+    return take_input(false).key;
 }
 
-BiosKey TerminalHost::read_key_or_event() {
-    return read_key_with(true);
+BiosInput TerminalHost::read_input() {
+    if (auto event = host_event_take()) return {event};
+    return take_input(true);
 }
 
-BiosKey TerminalHost::read_key_with(bool host_events) {
+void TerminalHost::wake() {
+    host_signals::wake();
+}
+
+BiosInput TerminalHost::take_input(bool events) {
     if (!child_screen_kept_) {
         present();
-        return wait_for_key(host_events);
+        return wait_for_key(events);
     }
     // The key is read on the normal screen, under the child's output.
     tcsetattr(tty_fd_, TCSADRAIN, &screen_->program_modes());
-    BiosKey key = wait_for_key(false);
+    BiosInput input = wait_for_key(events);
     child_screen_kept_ = false;
     take_terminal_back();
-    return key;
+    return input;
 }
 
 void TerminalHost::present() {
     if (child_screen_kept_) return;
-    screen_->draw(pc_active_video_memory(), pc_memory_rows(), pc().video);
+    screen_->draw(pc_active_video_memory(), pc().display, pc().video);
 }
 
 int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
@@ -150,31 +147,38 @@ void TerminalHost::exit_process(int code) {
     std::exit(code);
 }
 
-BiosKey TerminalHost::wait_for_key(bool host_events) {
+// An event ends the wait before the screen is drawn again: the program is
+// about to lay it out afresh.
+BiosInput TerminalHost::wait_for_key(bool events) {
     host_signals::set_ending_deferred(true);
     while (true) {
-        act_on_signals();
+        const bool redraw = act_on_signals();
+        if (events) {
+            if (auto event = host_event_take()) {
+                host_signals::set_ending_deferred(false);
+                return {event};
+            }
+        }
+        if (redraw) present();
         // Bytes that already wait may finish the pending sequence: they are
         // read before the delay is judged, or a slow repaint between keys
         // would turn the ESC of a sequence cut by a read into the Escape key.
-        if (decoder_->has_pending_bytes()) wait_for_input(0, false);
-        std::optional<BiosKey> key = decoder_->next_key(now_ms());
-        if (!key && host_events) key = take_host_event();
-        if (key) {
+        if (decoder_->has_pending_bytes()) wait_for_input(0);
+        if (auto key = decoder_->next_key(now_ms())) {
             host_signals::set_ending_deferred(false);
-            return *key;
+            return {std::nullopt, *key};
         }
         std::optional<int> limit_ms = decoder_->wait_limit_ms(now_ms());
-        if (const int timer_ms = host_events ? host_timer_ms() : -1; timer_ms >= 0)
+        // A timer that falls due is an event too.
+        if (const int timer_ms = events ? host_timer_ms() : -1; timer_ms >= 0)
             limit_ms = std::min(limit_ms.value_or(timer_ms), timer_ms);
-        wait_for_input(limit_ms, host_events);
+        wait_for_input(limit_ms);
     }
 }
 
-void TerminalHost::wait_for_input(std::optional<int> limit_ms, bool host_events) {
-    pollfd watched[3] = {
-        {tty_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}, {host_events_fd(), POLLIN, 0}};
-    int ready = poll(watched, host_events ? 3 : 2, limit_ms.value_or(-1));
+void TerminalHost::wait_for_input(std::optional<int> limit_ms) {
+    pollfd watched[2] = {{tty_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}};
+    int ready = poll(watched, 2, limit_ms.value_or(-1));
     if (ready < 0) {
         if (errno == EINTR) return;
         end_by_signal(SIGHUP);
@@ -194,7 +198,7 @@ void TerminalHost::wait_for_input(std::optional<int> limit_ms, bool host_events)
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_by_signal(SIGHUP);
 }
 
-void TerminalHost::act_on_signals() {
+bool TerminalHost::act_on_signals() {
     if (int signal_number = host_signals::ending_signal()) end_by_signal(signal_number);
     bool redraw = false;
     if (host_signals::take(HostRequest::stop)) {
@@ -215,24 +219,23 @@ void TerminalHost::act_on_signals() {
         redraw = true;
     }
     if (host_signals::take(HostRequest::resize)) {
-        screen_->resize();
+        resize();
         redraw = true;
     }
-    if (redraw) present();
+    return redraw;
 }
 
 void TerminalHost::take_terminal_back() {
     screen_->take_back();
+    resize();
+}
+
+void TerminalHost::resize() {
     screen_->resize();
+    if (display_follows_terminal_) pc_request_display_size(display_for_terminal());
 }
 
 void TerminalHost::write_console_text() const {
-    std::string text = printable_console_text(console_text_);
-    size_t sent = 0;
-    while (sent < text.size()) {
-        ssize_t written = write(STDERR_FILENO, text.data() + sent, text.size() - sent);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        sent += static_cast<size_t>(written);
-    }
+    // A failure here has nobody left to tell.
+    write_printable(STDERR_FILENO, console_text_);
 }

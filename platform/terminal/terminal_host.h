@@ -24,6 +24,10 @@ struct TerminalOptions {
     std::string term;  // the terminal's type (TERM)
     int escape_delay_ms = 25;
     bool colour_allowed = true;
+    // The PC's display takes the terminal's size whenever it changes, but
+    // never less than smallest_display; otherwise it keeps its own size.
+    bool display_follows_terminal = false;
+    DisplaySize smallest_display{};
 };
 
 // From the environment: TERM, ESCDELAY, and NO_COLOR (set and not empty:
@@ -41,9 +45,12 @@ class TerminalHost : public Host {
 
     // A terminal without colour: the PC gets a monochrome adapter.
     bool monochrome() const { return screen_->colour_depth() == ColourDepth::monochrome; }
+    // The display that follows the terminal as it is now.
+    DisplaySize display_for_terminal() const;
 
     BiosKey read_key() override;
-    BiosKey read_key_or_event() override;
+    BiosInput read_input() override;
+    void wake() override;
     void present() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
@@ -54,12 +61,19 @@ class TerminalHost : public Host {
     void close();
 
   private:
-    BiosKey read_key_with(bool host_events);
-    BiosKey wait_for_key(bool host_events);
-    void wait_for_input(std::optional<int> limit_ms, bool host_events);
-    void act_on_signals();
+    // The wait of read_key (events false) and read_input (events true).
+    BiosInput take_input(bool events);
+    BiosInput wait_for_key(bool events);
+    void wait_for_input(std::optional<int> limit_ms);
+    // True when the screen is to be drawn again.
+    bool act_on_signals();
     void take_terminal_back();
+    // Reads the terminal's size again, and asks the display to follow it.
+    void resize();
     void write_console_text() const;
+
+    bool display_follows_terminal_;
+    DisplaySize smallest_display_;
 
     int tty_fd_ = -1;
     std::unique_ptr<TerminalScreen> screen_;

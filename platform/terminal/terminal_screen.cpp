@@ -26,6 +26,12 @@ constexpr int kBlinkingUnderline = 3;
 constexpr const char* kDecscusr = "\x1b[%p1%d q";
 // DECSCUSR 0: the shape that the user's terminal is set to.
 constexpr const char* kDefaultCursorShape = "\x1b[0 q";
+// xterm's private mode 1036: Alt and a key send ESC and the key. By default
+// xterm sends the key's character with its eighth bit set, as UTF-8 in a
+// UTF-8 locale, which no program can tell from a typed character. A terminal
+// that does not know the mode ignores it.
+constexpr std::string_view kAltSendsEscape = "\x1b[?1036h";
+constexpr std::string_view kAltSendsEscapeOff = "\x1b[?1036l";
 
 // A string capability of the current terminal, or empty.
 std::string terminfo_string(const char* name) {
@@ -123,6 +129,7 @@ TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_
     }
     update_reset_sequence();
     resize();
+    send(kAltSendsEscape);
     host_signals::set_terminal_held(true);
 }
 
@@ -139,15 +146,15 @@ std::vector<KeySequence> TerminalScreen::key_sequences() const {
     return sequences;
 }
 
-void TerminalScreen::draw(const uint8_t* memory, int screen_rows, const BiosVideoState& video) {
+void TerminalScreen::draw(const uint8_t* memory, DisplaySize display, const BiosVideoState& video) {
     if (given_back_ || closed_) return;
-    ScreenFit fit = fit_screen(LINES, COLS, screen_rows, kScreenColumns);
+    ScreenFit fit = fit_screen(LINES, COLS, display.rows, display.cols);
     if (full_redraw_) {
         werase(stdscr);
         clearok(curscr, TRUE);
         full_redraw_ = false;
     }
-    painter_->paint(memory, fit);
+    painter_->paint(memory, display.cols, fit);
 
     bool hidden = (video.cursor_start_line & 0x20) != 0 || video.cursor_row >= fit.shown_rows ||
                   video.cursor_col >= fit.shown_columns;
@@ -161,6 +168,14 @@ void TerminalScreen::draw(const uint8_t* memory, int screen_rows, const BiosVide
     }
 }
 
+int TerminalScreen::rows() const {
+    return LINES;
+}
+
+int TerminalScreen::cols() const {
+    return COLS;
+}
+
 void TerminalScreen::resize() {
     winsize size{};
     if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
@@ -171,6 +186,7 @@ void TerminalScreen::resize() {
 void TerminalScreen::give_back() {
     if (given_back_ || closed_) return;
     send_cursor_shape(-1);
+    send(kAltSendsEscapeOff);
     curs_set(1);
     def_prog_mode();
     endwin();
@@ -183,6 +199,7 @@ void TerminalScreen::take_back() {
     if (!given_back_ || closed_) return;
     given_back_ = false;
     full_redraw_ = true;
+    send(kAltSendsEscape);
     host_signals::set_terminal_held(true);
 }
 
@@ -200,10 +217,13 @@ void TerminalScreen::close() {
 void TerminalScreen::send_cursor_shape(int shape) {
     if (set_cursor_shape_.empty() || shape == shape_sent_) return;
     if (shape < 0 && shape_sent_ < 0) return;
-    std::string bytes =
-        shape < 0 ? reset_cursor_shape_ : std::string(tiparm(set_cursor_shape_.c_str(), shape));
-    [[maybe_unused]] ssize_t written = write(fd_, bytes.data(), bytes.size());
+    send(shape < 0 ? reset_cursor_shape_ : std::string(tiparm(set_cursor_shape_.c_str(), shape)));
     shape_sent_ = shape;
+}
+
+// Straight to the terminal, beside curses' own output.
+void TerminalScreen::send(std::string_view bytes) {
+    [[maybe_unused]] ssize_t written = write(fd_, bytes.data(), bytes.size());
 }
 
 void TerminalScreen::update_reset_sequence() {
@@ -211,5 +231,6 @@ void TerminalScreen::update_reset_sequence() {
     reset += without_padding(terminfo_string("cnorm"));
     reset += without_padding(terminfo_string("sgr0"));
     reset += reset_cursor_shape_;
+    reset += kAltSendsEscapeOff;
     host_signals::set_reset_sequence(reset);
 }

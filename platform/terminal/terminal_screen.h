@@ -1,7 +1,8 @@
 // The terminal that the host draws on, held through curses: opened on the
 // terminal's file descriptor with newterm, given back for child programs
 // and stops (endwin), taken back with a full redraw, closed at exit with
-// the modes that it had before.
+// the modes that it had before. While held, the terminal is asked to send
+// Alt and a key as ESC and the key.
 #pragma once
 
 #include <termios.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc.h"
@@ -40,8 +42,11 @@ class TerminalScreen {
     // The modes that the program reads keys in (raw, no echo).
     const termios& program_modes() const { return program_modes_; }
 
-    // Draws video memory (screen_rows rows of 80 cells) and the cursor.
-    void draw(const uint8_t* memory, int screen_rows, const BiosVideoState& video);
+    // Draws video memory (a display of this size) and the cursor.
+    void draw(const uint8_t* memory, DisplaySize display, const BiosVideoState& video);
+    // The terminal's rows and columns, as the last resize read them.
+    int rows() const;
+    int cols() const;
     // Reads the terminal's size again; the next draw redraws everything.
     void resize();
 
@@ -55,6 +60,7 @@ class TerminalScreen {
 
   private:
     void send_cursor_shape(int shape);
+    void send(std::string_view bytes);
     void update_reset_sequence();
 
     int fd_;

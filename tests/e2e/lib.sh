@@ -13,7 +13,7 @@
 #   e2e_wait_for "F1=HELP"               # until the screen shows it (or fail)
 #   e2e_keys Down Down                   # tmux key names: Down F3 Escape M-i C-x
 #   e2e_type "text"                      # literal characters
-#   e2e_expect_row 1 "two"               # row 1 (0-based) starts with the text
+#   e2e_expect_row 1 "two"               # until row 1 (0-based) starts with it
 #   e2e_keys Escape
 #   e2e_wait_exit 0                      # korvane ended with exit code 0
 #   e2e_expect_tty_restored              # stty -a after == stty -a before
@@ -22,6 +22,18 @@
 #   e2e_stop                             # (to start again with other settings)
 #   e2e_start_shell                      # or: an interactive shell to type into
 #
+# No helper depends on a pause being long enough, so that the tests pass on
+# a machine whose every processor is busy:
+#   - every read of the screen that asserts something waits for it, up to
+#     E2E_TIMEOUT: e2e_wait_for, e2e_wait_gone, e2e_expect_row;
+#   - the keys of one e2e_keys call go to the terminal in one write, so that
+#     no sequence is cut. A lone Escape is told from the start of a sequence
+#     by time alone, so Escape may only be the last key of a call, and the
+#     next key may only follow once a wait has seen Escape's effect;
+#   - e2e_resize returns once the terminal has its new size, and
+#     e2e_korvane_pid once korvane runs; e2e_wait_terminal_taken waits until
+#     korvane holds the terminal (its handlers are in place, its modes raw).
+#
 # Settings read by e2e_start (set them before calling it):
 #   E2E_COLS, E2E_ROWS  window size (80 x 25)
 #   E2E_TERM            TERM for korvane (xterm-256color)
@@ -29,20 +41,26 @@
 #   E2E_ENV             extra NAME=VALUE words for korvane's environment,
 #                       e.g. E2E_ENV=(SHELL=/bin/sh KORVANE_PRINTER="|cat >x")
 #   E2E_STDIN           a file that `cat` pipes into korvane's standard input
+#   E2E_REDIRECT        redirections for korvane, e.g. '<&-' or '>&-'
 #   E2E_BEFORE          text the window shows before korvane starts
-#   E2E_TIMEOUT         seconds that a wait may take (10)
+#   E2E_TIMEOUT         seconds that a wait may take (30)
 #
 # Reading the screen: e2e_screen (all rows as text), e2e_row N (one row,
 # trailing blanks kept), e2e_row_ansi N (the row with its SGR colour codes,
-# ESC written as \e), e2e_cursor (column,row).
+# ESC written as \e), e2e_cursor (column,row), e2e_title (the window's title).
+# Asserting on it, each waiting up to E2E_TIMEOUT: e2e_expect_row N TEXT
+# (starts with), e2e_expect_row_is, e2e_expect_row_holds (contains),
+# e2e_expect_row_colour N CODES; anything else through e2e_wait_until with
+# a condition of its own.
 
 E2E_COLS=${E2E_COLS:-80}
 E2E_ROWS=${E2E_ROWS:-25}
 E2E_TERM=${E2E_TERM:-xterm-256color}
 E2E_LANG=${E2E_LANG:-C.UTF-8}
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 E2E_BEFORE=${E2E_BEFORE:-}
 E2E_STDIN=${E2E_STDIN:-}
+E2E_REDIRECT=${E2E_REDIRECT:-}
 if [[ -z ${E2E_ENV+set} ]]; then E2E_ENV=(); fi
 
 e2e_tmux() { tmux -L "$E2E_SERVER" "$@"; }
@@ -91,7 +109,7 @@ e2e_start() {
         printf '%q' "$E2E_KORVANE"
         local arg
         for arg in "$@"; do printf ' %q' "$arg"; done
-        echo ' 2> stderr.txt'
+        echo " 2> stderr.txt $E2E_REDIRECT"
         echo 'echo $? > exit_code.tmp'
         echo 'stty -a > stty.after'
         echo 'mv exit_code.tmp exit_code'
@@ -111,14 +129,11 @@ e2e_start_shell() {
     local script=$E2E_DIR/shell.sh
     {
         echo '#!/bin/bash'
-        printf 'cd %q
-' "$E2E_DIR"
-        printf 'export TERM=%q LANG=%q LC_ALL=%q PS1=%q
-' "$E2E_TERM" "$E2E_LANG" "$E2E_LANG" \
+        printf 'cd %q\n' "$E2E_DIR"
+        printf 'export TERM=%q LANG=%q LC_ALL=%q PS1=%q\n' "$E2E_TERM" "$E2E_LANG" "$E2E_LANG" \
             'shell$ '
         local setting
-        for setting in "${E2E_ENV[@]}"; do printf 'export %q
-' "$setting"; done
+        for setting in "${E2E_ENV[@]}"; do printf 'export %q\n' "$setting"; done
         echo 'exec bash --noprofile --norc -i'
     } > "$script"
     e2e_tmux -f /dev/null new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
@@ -142,7 +157,9 @@ e2e_row_ansi() {
     e2e_tmux capture-pane -p -e -N -t e2e -S "$1" -E "$1" | sed 's/\x1b/\\e/g'
 }
 e2e_cursor() { e2e_tmux display-message -p -t e2e '#{cursor_x},#{cursor_y}'; }
+e2e_title() { e2e_tmux display-message -p -t e2e '#{pane_title}'; }
 e2e_pid() { e2e_tmux display-message -p -t e2e '#{pane_pid}'; }
+e2e_pane_tty() { e2e_tmux display-message -p -t e2e '#{pane_tty}'; }
 
 # Waits until the command succeeds; after E2E_TIMEOUT seconds the test
 # fails with the description.
@@ -153,6 +170,7 @@ e2e_wait_until() {
         ((SECONDS < deadline)) || e2e_fail "$description"
         sleep 0.05
     done
+    E2E_ESCAPE_SENT=
 }
 
 e2e_screen_shows() { e2e_screen | grep -qF -- "$1"; }
@@ -163,25 +181,60 @@ e2e_row_starts() { [[ $(e2e_row "$1") == "$2"* ]]; }
 e2e_wait_for() { e2e_wait_until "the screen never showed \"$1\"" e2e_screen_shows "$1"; }
 # Waits until the screen no longer shows text.
 e2e_wait_gone() { e2e_wait_until "the screen still shows \"$1\"" e2e_screen_lacks "$1"; }
-# Waits until row N starts with text.
-e2e_wait_row() { e2e_wait_until "row $1 never started with \"$2\"" e2e_row_starts "$1" "$2"; }
+e2e_row_is() { [[ $(e2e_row "$1") == "$2" ]]; }
+e2e_row_holds() { [[ $(e2e_row "$1") == *"$2"* ]]; }
+e2e_row_blank() { [[ $(e2e_row "$1") =~ ^\ *$ ]]; }
+# The row opens with exactly these SGR codes (written with \e) before its text.
+e2e_row_colour_is() { [[ $(e2e_row_ansi "$1") == "$2"[!\\]* ]]; }
 
-e2e_expect_row() {
-    e2e_row_starts "$1" "$2" ||
-        e2e_fail "row $1 does not start with \"$2\" but is \"$(e2e_row "$1")\""
+# Waits until row N starts with text, is text, holds text, or opens with
+# these SGR codes.
+e2e_expect_row() { e2e_wait_until "row $1 never started with \"$2\"" e2e_row_starts "$1" "$2"; }
+e2e_expect_row_is() { e2e_wait_until "row $1 never was \"$2\"" e2e_row_is "$1" "$2"; }
+e2e_expect_row_holds() { e2e_wait_until "row $1 never held \"$2\"" e2e_row_holds "$1" "$2"; }
+e2e_expect_row_colour() {
+    e2e_wait_until "row $1 never opened with $2" e2e_row_colour_is "$1" "$2"
 }
 
-# Sends tmux keys, one send-keys each, with a pause so that a lone ESC is
-# not taken for the start of the next key's sequence.
+# Korvane tells a lone ESC from the start of a sequence by a short delay, so
+# a key sent right after Escape could join it: a wait must see Escape's
+# effect first.
+e2e_check_no_escape_pending() {
+    [[ -z ${E2E_ESCAPE_SENT:-} ]] ||
+        e2e_fail "a key follows Escape before a wait has seen Escape's effect"
+}
+
+# Sends tmux keys in one write. Escape may only be the last of them.
 e2e_keys() {
-    local key
-    for key in "$@"; do
-        e2e_tmux send-keys -t e2e "$key"
-        sleep 0.1
+    e2e_check_no_escape_pending
+    local at
+    for ((at = 1; at < $#; at++)); do
+        [[ ${!at} != Escape ]] || e2e_fail "Escape must be the last key of e2e_keys"
     done
+    e2e_tmux send-keys -t e2e "$@"
+    if [[ ${!#} == Escape ]]; then E2E_ESCAPE_SENT=1; fi
 }
 
-e2e_type() { e2e_tmux send-keys -t e2e -l -- "$1"; sleep 0.1; }
+e2e_type() {
+    e2e_check_no_escape_pending
+    e2e_tmux send-keys -t e2e -l -- "$1"
+}
+
+# Resizes the window and waits until its terminal has the new size (the
+# kernel has then sent SIGWINCH).
+e2e_resize() {
+    e2e_tmux resize-window -t e2e -x "$1" -y "$2"
+    e2e_wait_until "the terminal never became $1x$2" e2e_tty_size_is "$1" "$2"
+}
+e2e_tty_size_is() { [[ $(stty size -F "$(e2e_pane_tty)" 2>/dev/null) == "$2 $1" ]]; }
+
+# Korvane has the terminal once its modes are raw: its signal handlers are
+# then in place, and what it loads comes after. (For windows of e2e_start:
+# an interactive shell's line editor makes the modes raw too.)
+e2e_terminal_is_raw() { stty -a -F "$(e2e_pane_tty)" 2>/dev/null | grep -qw -- -icanon; }
+e2e_wait_terminal_taken() {
+    e2e_wait_until "korvane never took the terminal" e2e_terminal_is_raw
+}
 
 # Waits for korvane to end; with an argument, expects that exit code.
 # Sets E2E_EXIT_CODE.
@@ -209,15 +262,13 @@ e2e_quit() {
 }
 
 # The process id of korvane itself (the window's script or shell is its
-# parent).
+# parent), once it runs.
+e2e_korvane_pid_now() { pgrep -P "$(e2e_pid)" -f -- "$E2E_KORVANE" | head -n 1; }
+e2e_korvane_runs() { [[ -n $(e2e_korvane_pid_now) ]]; }
 e2e_korvane_pid() {
-    local pid
-    pid=$(pgrep -P "$(e2e_pid)" -f -- "$E2E_KORVANE" | head -n 1)
-    [[ -n $pid ]] || e2e_fail "korvane is not running"
-    echo "$pid"
+    e2e_wait_until "korvane is not running" e2e_korvane_runs
+    e2e_korvane_pid_now
 }
-
-e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
 
 e2e_pass() {
     echo "PASS: $(basename "$0")"

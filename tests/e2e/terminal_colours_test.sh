@@ -21,8 +21,7 @@ check_colours() {
             2) expected=$text ;;
             24) expected=$key_bar ;;
         esac
-        [[ $(e2e_row_ansi "$row") == "$expected"[!\\]* ]] ||
-            e2e_fail "$term row $row: expected $expected, got $(e2e_row_ansi "$row")"
+        e2e_expect_row_colour "$row" "$expected"
     done
     e2e_quit
     e2e_stop
@@ -46,8 +45,8 @@ E2E_TERM=xterm-256color
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys M-t
-e2e_wait_for "TAG"
-[[ $(e2e_row_ansi 0) == *'\e[5m'*TAG* ]] || e2e_fail "TAG does not blink: $(e2e_row_ansi 0)"
+tag_blinks() { [[ $(e2e_row_ansi 0) == *'\e[5m'*TAG* ]]; }
+e2e_wait_until "TAG does not blink" tag_blinks
 e2e_keys Escape
 e2e_wait_exit 0
 e2e_pass

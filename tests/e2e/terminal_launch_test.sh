@@ -1,7 +1,10 @@
 # The launcher: options, standard input as the document, process
 # substitution, and the ways it refuses to start (no terminal, an unknown
-# TERM) with a message and exit code 2 before anything is drawn. A loading
-# failure's console message stays on the terminal after exit.
+# TERM, an unusable KORVANE_HEAP) with a message and exit code 2 before
+# anything is drawn. --help and --version fail when their text cannot be
+# written. No message lets a control sequence from an argument or TERM
+# reach the terminal. A loading failure's console message stays on the
+# terminal after exit.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -11,6 +14,18 @@ korvane=$E2E_KORVANE
 out=$("$korvane" --help) || e2e_fail "--help exits with $?"
 [[ $out == "Usage: korvane "* ]] || e2e_fail "--help prints: $out"
 [[ $("$korvane" --version) == "korvane 1.0" ]] || e2e_fail "--version prints: $("$korvane" --version)"
+
+# Standard output full or closed: a message and code 1, as coreutils give.
+for option in --help --version; do
+    "$korvane" $option > /dev/full 2> "$E2E_DIR/err" && e2e_fail "$option >/dev/full exits with 0"
+    code=$?
+    [[ $code == 1 ]] || e2e_fail "$option >/dev/full exits with $code"
+    grep -qx "korvane: write error: No space left on device" "$E2E_DIR/err" ||
+        e2e_fail "$option >/dev/full: $(<"$E2E_DIR/err")"
+    "$korvane" $option >&- 2> "$E2E_DIR/err" && e2e_fail "$option >&- exits with 0"
+    grep -qx "korvane: write error: Bad file descriptor" "$E2E_DIR/err" ||
+        e2e_fail "$option >&-: $(<"$E2E_DIR/err")"
+done
 
 # An unknown option: a message, the usage line, code 2.
 "$korvane" --bogus > "$E2E_DIR/out" 2> "$E2E_DIR/err" && e2e_fail "--bogus exits with 0"
@@ -28,9 +43,23 @@ code=$?
 grep -q "no terminal" "$E2E_DIR/err" || e2e_fail "without a terminal: $(<"$E2E_DIR/err")"
 [[ $(wc -l < "$E2E_DIR/err") == 1 ]] || e2e_fail "the message is not one line"
 
+# An unusable KORVANE_HEAP: one line, code 2, nothing drawn.
+E2E_BEFORE=$'before korvane\n'
+for heap in abc -1 12KB 99999999999999999999 ' 12'; do
+    E2E_ENV=(KORVANE_HEAP="$heap")
+    e2e_start "$E2E_DIR/doc.txt"
+    e2e_wait_exit 2
+    [[ $(<"$E2E_DIR/stderr.txt") == "korvane: KORVANE_HEAP is '$heap', not a number of bytes"* ]] ||
+        e2e_fail "KORVANE_HEAP=$heap: $(<"$E2E_DIR/stderr.txt")"
+    [[ $(wc -l < "$E2E_DIR/stderr.txt") == 1 ]] || e2e_fail "the message is not one line"
+    e2e_expect_row 0 "before korvane"
+    e2e_expect_tty_restored
+    e2e_stop
+done
+E2E_ENV=()
+
 # An unknown TERM: the message, and nothing drawn on the terminal.
 E2E_TERM=no-such-terminal
-E2E_BEFORE=$'before korvane\n'
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_exit 2
 grep -q "unknown terminal type 'no-such-terminal'" "$E2E_DIR/stderr.txt" ||
@@ -48,10 +77,10 @@ for args in "" "-"; do
     e2e_wait_for "F1=HELP"
     e2e_expect_row 1 "piped one"
     e2e_expect_row 2 "piped two"
-    [[ $(e2e_row 0) == *"FILE=/DEV/STDIN"* ]] || e2e_fail "status line: $(e2e_row 0)"
+    e2e_expect_row_holds 0 "FILE=/DEV/STDIN"
     # Keys still come from the terminal.
     e2e_keys Down
-    e2e_wait_row 0 "L#2 "
+    e2e_expect_row 0 "L#2 "
     e2e_quit
     e2e_stop
 done
@@ -72,16 +101,31 @@ e2e_wait_exit 1
 grep -q "Unable to open" "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(<"$E2E_DIR/stderr.txt")"
 [[ $(tr -d '\n' < "$E2E_DIR/stderr.txt" | tr -d '[:print:]') == "" ]] ||
     e2e_fail "the console text on stderr holds control codes"
-e2e_wait_row 0 "before korvane"
+e2e_expect_row 0 "before korvane"
 e2e_expect_tty_restored
 e2e_stop
 
 # Process substitution: /dev/fd/N opens like any file.
 e2e_start_shell
+title=$(e2e_title)
 e2e_type "$(printf '%q' "$korvane") <(printf 'substituted\\n')"
 e2e_keys Enter
 e2e_wait_for "F1=HELP"
 e2e_expect_row 1 "substituted"
 e2e_keys Escape
 e2e_wait_for 'shell$'
+
+# Messages on the terminal itself: an option (or a file name that starts
+# with "-", as `korvane *` may give) and a TERM that hold a sequence which
+# sets the terminal's title. They are shown without their control codes,
+# and the title stays.
+e2e_type "$(printf '%q' "$korvane") \$'-\\e]2;OPTION-TITLE\\a'; echo \"option=\$?\""
+e2e_keys Enter
+e2e_wait_for "option=2"
+e2e_wait_for "korvane: unknown option '-]2;OPTION-TITLE'"
+e2e_type "TERM=\$'\\e]2;TERM-TITLE\\a' $(printf '%q' "$korvane") doc.txt; echo \"term=\$?\""
+e2e_keys Enter
+e2e_wait_for "term=2"
+e2e_wait_for "korvane: unknown terminal type ']2;TERM-TITLE' (TERM)"
+[[ $(e2e_title) == "$title" ]] || e2e_fail "a message set the title to \"$(e2e_title)\""
 e2e_pass

@@ -1,16 +1,19 @@
 # Child programs on the user's terminal: F10's shell runs on the normal
-# screen in normal modes and `exit` brings the viewer back redrawn; ALT-G's
-# output stays until a key; a shell that cannot start changes nothing.
+# screen in normal modes and `exit` brings the viewer back redrawn where it
+# was; ALT-G's output stays until a key; a shell or an interpreter that
+# cannot start changes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-printf 'first line\nsecond line\n' > "$E2E_DIR/doc.txt"
+seq -f 'line %g' 1 40 > "$E2E_DIR/doc.txt"
 E2E_BEFORE=$'before korvane\n'
 
 # F10: the shell shows the screen from before korvane, in cooked mode.
 E2E_ENV=(SHELL=/bin/sh PS1='child$ ')
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
+e2e_keys Down Down
+e2e_expect_row 0 "L#3 "
 e2e_keys F10
 e2e_wait_for 'child$'
 e2e_expect_row 0 "before korvane"
@@ -22,12 +25,12 @@ diff "$E2E_DIR/stty.before" "$E2E_DIR/stty.child" >&2 ||
 e2e_type exit
 e2e_keys Enter
 e2e_wait_for "F1=HELP"
-e2e_expect_row 0 "L#1 "
-e2e_expect_row 1 "first line"
-e2e_expect_row 2 "second line"
+e2e_expect_row 0 "L#3 "
+e2e_expect_row 1 "line 1"
+e2e_expect_row 3 "line 3"
 # The viewer reads keys again.
 e2e_keys Down
-e2e_wait_row 0 "L#2 "
+e2e_expect_row 0 "L#4 "
 e2e_quit
 e2e_stop
 
@@ -44,7 +47,7 @@ e2e_type 'sleep 0.2 & kill -KILL $$'
 e2e_keys Enter
 e2e_wait_for "F1=HELP"
 e2e_keys Down
-e2e_wait_row 0 "L#2 "
+e2e_expect_row 0 "L#2 "
 e2e_quit
 e2e_stop
 
@@ -56,10 +59,12 @@ e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys M-g
 e2e_wait_for "map: -c pmap /s"
+# Only a viewer that came back too soon is caught here; a slow machine
+# lets it pass, never fail.
 sleep 0.3
-e2e_screen | grep -qF "F1=HELP" && e2e_fail "the viewer came back before a key"
+e2e_screen_lacks "F1=HELP" || e2e_fail "the viewer came back before a key"
 e2e_keys x
-e2e_wait_for "first line"
+e2e_wait_for "line 1"
 e2e_expect_row 0 "L#1 "
 e2e_quit
 e2e_stop
@@ -69,7 +74,19 @@ E2E_ENV=(SHELL="$E2E_DIR/no-such-shell")
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys F10
-e2e_wait_for "first line"
 e2e_expect_row 24 "F1=HELP"
+e2e_keys Down
+e2e_expect_row 0 "L#2 "
+e2e_quit
+e2e_stop
+
+# An interpreter that cannot start: ALT-G shows nothing, waits for a key.
+E2E_ENV=(COMSPEC="$E2E_DIR/no-such-interpreter")
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys M-g x
+e2e_expect_row 1 "line 1"
+e2e_keys Down
+e2e_expect_row 0 "L#2 "
 e2e_quit
 e2e_pass

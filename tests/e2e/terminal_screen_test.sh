@@ -31,8 +31,7 @@ e2e_wait_for "F1=HELP"
 
 # The key bar on row 24 in black on green, and nothing scrolled.
 e2e_expect_row 24 "$KEY_BAR"
-[[ $(e2e_row_ansi 24) == '\e[30m\e[42m'"$KEY_BAR"* ]] ||
-    e2e_fail "the key bar is not black on green: $(e2e_row_ansi 24)"
+e2e_expect_row_colour 24 '\e[30m\e[42m'
 e2e_expect_row 0 "L#1 "
 
 # Every byte shows as its glyph; no byte acts as a control code.
@@ -45,9 +44,10 @@ e2e_expect_row 5 "**********************************end-of-file"
 # ESC gives back the shell's screen, the cursor where it was, the modes.
 e2e_keys Escape
 e2e_wait_exit 0
-e2e_wait_row 0 "shell line one"
+e2e_expect_row 0 "shell line one"
 e2e_expect_row 1 "shell line two"
-[[ $(e2e_cursor) == "0,2" ]] || e2e_fail "the cursor is at $(e2e_cursor), not 0,2"
+cursor_is() { [[ $(e2e_cursor) == "$1" ]]; }
+e2e_wait_until "the cursor is not at 0,2" cursor_is 0,2
 e2e_expect_tty_restored
 e2e_stop
 
@@ -55,7 +55,7 @@ e2e_stop
 # one too, and writing that cell does not scroll the screen.
 e2e_start
 e2e_wait_for "ENTER FILESPEC TO VIEW"
-[[ $(e2e_row 24) == "$(printf '░%.0s' $(seq 80))" ]] || e2e_fail "row 24 is \"$(e2e_row 24)\""
+e2e_expect_row_is 24 "$(printf '░%.0s' $(seq 80))"
 e2e_expect_row 0 "░░░░░░░░"
 e2e_keys Escape
 e2e_wait_exit 0
@@ -69,9 +69,9 @@ e2e_wait_for "F1=HELP"
 e2e_expect_row 1 "C:oo*"
 e2e_expect_row 2 "$ASCII"
 e2e_expect_row 3 "H:CueaaaaceeeiiiAAEaAooouuyOUc}YPfaiounNao?--24!<>aaaxuuukkuxkjjjk"
-[[ $(e2e_row_ansi 3) == *$'\x0e'"aaaxuuukkuxkjjjk"* ]] ||
-    e2e_fail "the box drawing is not drawn with line drawing: $(e2e_row_ansi 3)"
-LC_ALL=C.UTF-8 bash -c '[[ $(LC_ALL=C tr -d "\0-\177" <<<"$0") == "" ]]' "$(e2e_screen)" ||
-    e2e_fail "the plain locale's screen holds bytes beyond ASCII"
+drawn_with_line_drawing() { [[ $(e2e_row_ansi 3) == *$'\x0e'"aaaxuuukkuxkjjjk"* ]]; }
+e2e_wait_until "the box drawing is not drawn with line drawing" drawn_with_line_drawing
+screen_is_ascii() { [[ $(e2e_screen | LC_ALL=C tr -d '\0-\177') == "" ]]; }
+e2e_wait_until "the plain locale's screen holds bytes beyond ASCII" screen_is_ascii
 e2e_quit
 e2e_pass

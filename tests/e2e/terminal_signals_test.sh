@@ -1,33 +1,61 @@
-# Signals from outside: SIGTERM, SIGHUP and SIGINT end korvane through its
-# exit path (128 + the signal, the terminal restored); SIGTSTP gives the
-# terminal back and SIGCONT takes it again; a fatal signal still restores
-# the terminal before the process dies of it.
+# Signals from outside: SIGTERM, SIGHUP, SIGINT and SIGQUIT end korvane
+# through its exit path (128 + the signal, the terminal restored), and wait
+# for a shell that runs; SIGTSTP gives the terminal back and SIGCONT takes
+# it again; a fatal signal still restores the terminal before the process
+# dies of it; a terminal that goes away ends korvane.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 printf 'first line\nsecond line\nthird line\n' > "$E2E_DIR/doc.txt"
 E2E_BEFORE=$'before korvane\n'
 
-# Sends signal to korvane and expects it to end with code, its terminal
-# restored and the shell's screen back.
+# The shell's screen and modes are back.
+expect_terminal_back() {
+    e2e_expect_row 0 "before korvane"
+    e2e_expect_tty_restored
+}
+
+# Sends signal to korvane and expects it to end with 128 + the signal, its
+# terminal restored and the shell's screen back. For the fatal signals this
+# is the default action after the terminal is put back (bash gives 128 +
+# the signal for a process killed by it).
 check_ending_signal() {
-    local signal=$1 code=$2
+    local signal=$1
     e2e_start "$E2E_DIR/doc.txt"
     e2e_wait_for "F1=HELP"
     kill "-$signal" "$(e2e_korvane_pid)"
-    e2e_wait_exit "$code"
-    e2e_wait_row 0 "before korvane"
-    e2e_expect_tty_restored
+    e2e_wait_exit "$((128 + $(kill -l "$signal")))"
+    expect_terminal_back
     e2e_stop
 }
 
-check_ending_signal TERM 143
-check_ending_signal HUP 129
-check_ending_signal INT 130
-check_ending_signal QUIT 131
-# SIGSEGV: the default action after the terminal is put back (bash gives
-# 128 + 11 for a process killed by the signal).
-check_ending_signal SEGV 139
+for signal in TERM HUP INT QUIT SEGV ABRT BUS FPE; do check_ending_signal $signal; done
+
+# An ending signal while the shell runs waits for the shell; the terminal
+# is then restored.
+E2E_ENV=(SHELL=/bin/sh PS1='child$ ')
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys F10
+e2e_wait_for 'child$'
+kill -TERM "$(e2e_korvane_pid)"
+e2e_type 'echo "still here"'
+e2e_keys Enter
+e2e_wait_for "still here"
+e2e_type exit
+e2e_keys Enter
+e2e_wait_exit 143
+expect_terminal_back
+e2e_stop
+E2E_ENV=()
+
+# The terminal goes away: korvane ends instead of lingering.
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+pid=$(e2e_korvane_pid)
+e2e_stop
+e2e_wait_until "korvane still runs after its terminal went away" \
+    bash -c "! kill -0 $pid 2>/dev/null"
 
 # SIGTSTP in a shell with job control: stopped, with the shell's screen
 # and modes; fg: back, redrawn, reading keys.
@@ -38,24 +66,23 @@ e2e_type "$(printf '%q %q' "$E2E_KORVANE" "$E2E_DIR/doc.txt")"
 e2e_keys Enter
 e2e_wait_for "F1=HELP"
 e2e_keys Down
-e2e_wait_row 0 "L#2 "
+e2e_expect_row 0 "L#2 "
 pid=$(e2e_korvane_pid)
 kill -TSTP "$pid"
 e2e_wait_for "Stopped"
 e2e_expect_row 0 'shell$ '
 [[ $(ps -o state= -p "$pid") == T* ]] || e2e_fail "korvane is not stopped"
-e2e_type 'stty -a > stty.stopped'
+e2e_type 'stty -a > stty.tmp && mv stty.tmp stty.stopped'
 e2e_keys Enter
-e2e_wait_for 'shell$ stty -a > stty.stopped'
-sleep 0.3
+e2e_wait_until "the shell never ran stty" test -f "$E2E_DIR/stty.stopped"
 diff "$E2E_DIR/stty.shell" "$E2E_DIR/stty.stopped" >&2 ||
     e2e_fail "the stopped korvane left the terminal in other modes"
 e2e_type 'fg'
 e2e_keys Enter
-e2e_wait_row 0 "L#2 "
+e2e_expect_row 0 "L#2 "
 e2e_expect_row 24 "F1=HELP"
 e2e_keys Down
-e2e_wait_row 0 "L#3 "
+e2e_expect_row 0 "L#3 "
 e2e_keys Escape
 e2e_wait_for 'shell$ fg'
 e2e_pass

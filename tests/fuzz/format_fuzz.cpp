@@ -86,9 +86,10 @@ std::vector<FormatArg> arguments_for(const std::string& format, FuzzInput& input
 void check_screen(const std::string& expected_output, uint8_t attr) {
     std::string shown = expected_output.substr(0, kPutFmtBufferChars - 1);
     shown = shown.substr(0, shown.find('\0'));
-    const size_t first_cell = kRow * kScreenColumns + kCol;
+    const auto columns = static_cast<size_t>(pc_screen_columns());
+    const size_t first_cell = kRow * columns + kCol;
     const uint8_t* memory = pc_active_video_memory();
-    for (size_t cell = 0; cell < size_t{25} * kScreenColumns; ++cell) {
+    for (size_t cell = 0; cell < static_cast<size_t>(pc_screen_rows()) * columns; ++cell) {
         const bool written = cell >= first_cell && cell < first_cell + shown.size();
         const uint8_t ch = written ? static_cast<uint8_t>(shown[cell - first_cell]) : ' ';
         if (memory[cell * 2] != ch || memory[cell * 2 + 1] != (written ? attr : kBlankAttr)) {
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string expected = reference_format(format, args);
 
     ScriptedHost host;
-    start_viewer(host, PcConfig{});
+    start_for_run(host, PcConfig{});
     std::string produced;
     auto format_both = [&](auto... values) {
         produced = engine_output(format.c_str(), values...);
@@ -124,6 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "\nexpected " + printable(expected));
     }
     check_screen(expected, attr);
-    finish_viewer(PcConfig{});
+    finish_run(PcConfig{});
     return 0;
 }

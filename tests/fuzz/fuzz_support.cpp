@@ -3,7 +3,9 @@
 #include "tests/fuzz/fuzz_support.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,11 +14,9 @@
 
 #include "platform/host.h"
 #include "platform/pc_lifecycle.h"
-#include "screen/video_state.h"
 #include "viewer/line_store.h"
-#include "viewer/palette.h"
+#include "viewer/main.h"
 #include "viewer/presentation.h"
-#include "viewer/view_state.h"
 
 uint8_t FuzzInput::byte() {
     if (rest_.empty()) return 0;
@@ -68,11 +68,31 @@ class ScratchDirectory {
     std::string path_;
 };
 
+// The directory that an InScratchDirectory left, open while it lives.
+int left_directory = -1;
+
+void return_to_left_directory() {
+    if (left_directory < 0) return;
+    if (fchdir(left_directory) != 0) std::perror("fuzz: back to the directory before the run");
+    close(left_directory);
+    left_directory = -1;
+}
+
 }  // namespace
 
 const std::string& fuzz_scratch_dir() {
     static const ScratchDirectory directory;
     return directory.path();
+}
+
+InScratchDirectory::InScratchDirectory() {
+    left_directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (left_directory < 0 || chdir(fuzz_scratch_dir().c_str()) != 0)
+        fuzz_fail("the scratch directory can be entered and left again");
+}
+
+InScratchDirectory::~InScratchDirectory() {
+    return_to_left_directory();
 }
 
 std::string write_scratch_file(const std::string& name, std::string_view content) {
@@ -100,19 +120,18 @@ int open_descriptor_count() {
     return count;
 }
 
-void start_viewer(ScriptedHost& host, const PcConfig& config) {
-    pc_reset(config);
+void reset_for_run(ScriptedHost& host, const PcConfig& config) {
+    viewer_reset(config);
     install_host(&host);
-    reset_viewer_state();
     presentation = Presentation::classic;
-    video_state = VideoState{};
-    vid_init();
-    vid_prepare_mode();
-    choose_palette_for_display();
-    fill_blank_line();
 }
 
-void finish_viewer(const PcConfig& config) {
+void start_for_run(ScriptedHost& host, const PcConfig& config) {
+    reset_for_run(host, config);
+    viewer_start();
+}
+
+void finish_run(const PcConfig& config) {
     free_document();
     printer_end_job();
     install_host(nullptr);
@@ -137,6 +156,8 @@ std::string printable(std::string_view bytes) {
 }
 
 void fuzz_fail(const std::string& property, const std::string& details) {
+    // The fuzzer writes the input where it was told to, from where it started.
+    return_to_left_directory();
     std::fprintf(stderr, "\nBROKEN: %s\n%s\n", property.c_str(), details.c_str());
     std::fflush(stderr);
     std::abort();

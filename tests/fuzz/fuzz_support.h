@@ -1,6 +1,6 @@
 // What the fuzz targets share: a reader that takes the fuzzer's bytes as
 // the values a target needs, a scratch directory for the files a target
-// writes, a fresh emulated PC with the viewer's start-up state, and the
+// writes, the program's layers reset (and started) for every run, and the
 // report of a broken property (which ends the run as a finding).
 #pragma once
 
@@ -36,18 +36,31 @@ class FuzzInput {
 
 // A directory of this process's own, removed when the process ends.
 const std::string& fuzz_scratch_dir();
+
+// The scratch directory as the current one for one run. The directory
+// before it comes back when the run ends (or fails), so that the paths the
+// fuzzer was given, relative to where it started, keep their meaning.
+class InScratchDirectory {
+  public:
+    InScratchDirectory();
+    ~InScratchDirectory();
+    InScratchDirectory(const InScratchDirectory&) = delete;
+    InScratchDirectory& operator=(const InScratchDirectory&) = delete;
+};
 // Writes content to the scratch directory and returns the file's full path.
 std::string write_scratch_file(const std::string& name, std::string_view content);
 std::string read_whole_file(const std::string& path);
 // Open file descriptors of this process, to tell a leak on a failure path.
 int open_descriptor_count();
 
-// pc_reset with config, host installed, then the display set-up, palette,
-// blank line and every viewer global as the program's start leaves them.
-void start_viewer(ScriptedHost& host, const PcConfig& config);
+// Every layer reset (viewer_reset with config), host installed, in the
+// classic presentation: the program as a process starts, before korvane_main.
+void reset_for_run(ScriptedHost& host, const PcConfig& config);
+// reset_for_run, then the viewer started as korvane_main starts it.
+void start_for_run(ScriptedHost& host, const PcConfig& config);
 // Releases the document and uninstalls the host; the far heap must then be
 // back to its whole budget.
-void finish_viewer(const PcConfig& config);
+void finish_run(const PcConfig& config);
 
 // A broken property: says which, with the details, and aborts (a finding).
 [[noreturn]] void fuzz_fail(const std::string& property, const std::string& details = "");

@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const PcConfig config;
     ScriptedHost host;
-    start_viewer(host, config);
+    start_for_run(host, config);
     const int descriptors = open_descriptor_count();
     const std::optional<int> exit_code = load(path, host);
 
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_lines(expected);
     check_topics(expected);
     fuzz_check(read_whole_file(path) == bytes, "loading leaves the file as it was");
-    finish_viewer(config);
+    finish_run(config);
     fuzz_check(open_descriptor_count() == descriptors,
                "the file is closed on every path, once its document is released");
     return 0;

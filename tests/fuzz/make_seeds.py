@@ -192,17 +192,26 @@ SESSION_KEYS = [
 ]
 
 
+# The display sizes of session_fuzz.cpp, in its order; "resize-RxC" in a
+# session with resizes is the byte F0h plus the size's place.
+SESSION_SIZES = ["25x80", "24x80", "20x80", "30x100", "43x132", "60x200", "255x255", "21x81"]
+
+
 def key_bytes(*names):
-    """Each name is a key of the table; any other text is typed key by key."""
+    """Each name is a key of the table or a resize; any other text is typed key by key."""
     data = b""
     for name in names:
+        if name.startswith("resize-"):
+            data += bytes([0xF0 + SESSION_SIZES.index(name[len("resize-"):])])
+            continue
         for key in [name] if name in SESSION_KEYS else name:
             data += bytes([SESSION_KEYS.index(key)])
     return data
 
 
-def session(document, *key_names, small_heap=0, mono=False, bios=False, cga=False):
-    options = (1 if small_heap else 0) | (2 if mono else 0) | (4 if bios else 0) | (8 if cga else 0)
+def session(document, *key_names, small_heap=0, mono=False, bios=False, cga=False, resizes=False):
+    options = ((1 if small_heap else 0) | (2 if mono else 0) | (4 if bios else 0) |
+               (8 if cga else 0) | (16 if resizes else 0))
     return (bytes([options]) + u16(small_heap) + u16(len(document)) + document +
             key_bytes(*key_names))
 
@@ -251,6 +260,13 @@ SESSION = {
     "cga": session(numbered(40), "down", "end", "up", "f1", "a", "esc", cga=True),
     "other-keys": session(numbered(30), "p", "ctrl_enter", "f5", "shift_tab", "ctrl_home",
                           "high", "^", "down", "esc"),
+    "resizes": session(numbered(90), *(["down"] * 30), "resize-24x80", "down", "resize-43x132",
+                       "pgdn", "resize-20x80", "up", "resize-255x255", "end", "resize-21x81",
+                       "right", "resize-25x80", "esc", resizes=True),
+    "resize-in-pop-ups": session(GUIDE, "resize-60x200", "down", "resize-20x80", "enter",
+                                 "f1", "resize-43x132", "a", "f3", "e", "resize-24x80",
+                                 "enter", "f2", "resize-30x100", "resize-25x80", "esc",
+                                 resizes=True),
 }
 
 

@@ -1,6 +1,6 @@
 // The search's pure parts against plain references: decode_hex_pattern
-// against the hex form read step by step, and find_nocase, both ways of the
-// LineMatcher and scan_lines against a naive search of every start position.
+// against the hex form read step by step, both ways of the LineMatcher and
+// scan_lines against a naive search of every start position.
 //
 // Input: the pattern (a counted text, as the search field holds it, longer
 // ones too), then the lines of a document, split at LF and NUL (a stored
@@ -51,7 +51,7 @@ bool same_ignoring_case(unsigned char pattern_ch, unsigned char text_ch) {
 }
 
 // Every start position of a text that is not empty, the pattern compared in full.
-std::optional<size_t> reference_find_nocase(std::string_view text, std::string_view pattern) {
+bool reference_holds_case_blind(std::string_view text, std::string_view pattern) {
     for (size_t start = 0; start < text.size(); ++start) {
         size_t matched = 0;
         while (matched < pattern.size() && start + matched < text.size() &&
@@ -59,9 +59,9 @@ std::optional<size_t> reference_find_nocase(std::string_view text, std::string_v
                                   static_cast<unsigned char>(text[start + matched]))) {
             ++matched;
         }
-        if (matched == pattern.size()) return start;
+        if (matched == pattern.size()) return true;
     }
-    return {};
+    return false;
 }
 
 bool reference_holds_exactly(std::string_view text, std::string_view pattern) {
@@ -73,7 +73,7 @@ bool reference_holds_exactly(std::string_view text, std::string_view pattern) {
 
 bool reference_matches(std::string_view text, std::string_view pattern, bool literal) {
     return literal ? reference_holds_exactly(text, pattern)
-                   : reference_find_nocase(text, pattern).has_value();
+                   : reference_holds_case_blind(text, pattern);
 }
 
 std::vector<std::string> lines_of(std::string_view bytes) {
@@ -93,32 +93,23 @@ bool check_decoding(std::string_view typed, char (&pattern)[kSearchTextBytes]) {
     std::memcpy(pattern, typed.data(), typed.size());
     pattern[typed.size()] = '\0';
     const std::optional<std::string> expected = reference_hex_decode(typed);
-    const int hex = decode_hex_pattern(pattern);
-    fuzz_check(hex == (expected ? 1 : 0), "decode_hex_pattern tells the hex form",
+    const bool hex = decode_hex_pattern(pattern);
+    fuzz_check(hex == expected.has_value(), "decode_hex_pattern tells the hex form",
                printable(typed));
     const std::string_view result(pattern);
     fuzz_check(result == (expected ? *expected : typed),
                "decode_hex_pattern gives the pattern's bytes, or leaves a text alone",
                printable(typed) + " gave " + printable(result));
-    return hex == 1;
+    return hex;
 }
 
-void check_line(const std::string& line, std::string_view pattern, size_t number) {
-    const std::optional<size_t> expected = reference_find_nocase(line, pattern);
-    const char* found = find_nocase(line.c_str(), std::string(pattern).c_str());
-    const std::optional<size_t> position =
-        found ? std::optional<size_t>(static_cast<size_t>(found - line.c_str())) : std::nullopt;
-    if (position != expected) {
-        fuzz_fail("find_nocase finds the first case-blind match",
-                  "line " + std::to_string(number) + " " + printable(line) + ", pattern " +
-                      printable(pattern));
-    }
+void check_line(const std::string& line, std::string_view pattern) {
     for (bool literal : {false, true}) {
         const LineMatcher matcher(std::string(pattern).c_str(), literal);
         if (matcher.matches(line.c_str(), line.size()) !=
             reference_matches(line, pattern, literal)) {
             fuzz_fail(literal ? "an exact LineMatcher matches as a plain search does"
-                              : "a case-blind LineMatcher matches as find_nocase does",
+                              : "a case-blind LineMatcher matches as the reference does",
                       "line " + printable(line) + ", pattern " + printable(pattern));
         }
     }
@@ -152,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char pattern[kSearchTextBytes];
     const bool literal = check_decoding(typed, pattern);
     const std::vector<std::string> lines = lines_of(input.rest());
-    for (size_t i = 0; i < lines.size(); ++i)
-        check_line(lines[i], pattern, i + 1);
+    for (const std::string& line : lines)
+        check_line(line, pattern);
     check_scan(lines, pattern, literal);
     return 0;
 }

@@ -7,23 +7,25 @@
 //   non-negative multiple of 5;
 // - after a line move, back in the command loop (cursor shown on column 0
 //   of cursor_row), the screen is exactly what a full repaint draws: the
-//   scroll kept rows 0 and 24 and the bar where they belong;
+//   scroll kept the status line, the key bar and the bar where they belong;
 // - the program ends with code 0 or 1 and puts the user's screen back;
 // - once the document is released the far heap is back to its budget.
 //
 // The session runs in a scratch directory holding the document, a second
 // document whose topics link back, and a directory. Names typed or linked
 // stay inside it: the document's slashes and backslashes are replaced, and
-// no key types a separator, so nothing opens a device that would block.
+// no key types a separator, so nothing opens a device that would block. The
+// directory is the current one during the run only: the fuzzer's own paths
+// (its corpus, the inputs it writes) stay relative to where it started.
 //
 // Input: an options byte (small heap, monochrome adapter, BIOS output, CGA
-// retrace waits), a 16-bit heap size, the document (a 16-bit length and its
-// bytes), then one key a byte.
-#include <unistd.h>
-
+// retrace waits, resizes), a 16-bit heap size, the document (a 16-bit length
+// and its bytes), then one key a byte. With resizes, a byte from F0h up
+// resizes the display to one of kDisplaySizes instead.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,11 @@ namespace keys = bios_keys;
 
 constexpr size_t kMaxKeys = 1500;
 constexpr uint64_t kWholeHeapBytes = 64ull << 20;
-constexpr size_t kScreenBytes = size_t{kScreenRows} * kScreenCols * 2;
+constexpr uint8_t kFirstResizeByte = 0xF0;
+
+constexpr DisplaySize kDisplaySizes[] = {
+    {25, 80}, {24, 80}, {20, 80}, {30, 100}, {43, 132}, {60, 200}, {255, 255}, {21, 81},
+};
 
 constexpr BiosKey kKeys[] = {
     keys::down,      keys::down,      keys::down,
@@ -80,7 +86,7 @@ bool is_line_move(const BiosKey& key) {
 // is shown.
 void check_window() {
     if (!top_line) return;
-    if (cursor_row < kFirstTextRow || cursor_row > kLastTextRow)
+    if (cursor_row < kFirstTextRow || cursor_row > last_text_row())
         fuzz_fail("cursor_row lies on a text row", std::to_string(cursor_row));
     if (line_by_number(line_no(top_line)) != top_line)
         fuzz_fail("top_line is a line of the document");
@@ -91,7 +97,7 @@ void check_window() {
     }
     if (line != cur_line) fuzz_fail("cur_line is cursor_row - 1 lines after top_line");
     const LineRec* bottom = top_line;
-    for (int row = kFirstTextRow; row < kLastTextRow && bottom != bottom_line; ++row)
+    for (int row = kFirstTextRow; row < last_text_row() && bottom != bottom_line; ++row)
         bottom = next_line(bottom);
     if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
     if (h_offset < 0 || h_offset % 5 != 0)
@@ -108,38 +114,54 @@ bool in_command_loop() {
 // After a line move, what the scroll and the bar left equals a full repaint.
 void check_screen_after_line_move() {
     const uint8_t* memory = pc_active_video_memory();
-    const std::vector<uint8_t> shown(memory, memory + kScreenBytes);
+    const std::vector<uint8_t> shown(memory, memory + screen_rows() * screen_cols() * 2);
     LineRec* const kept_bottom = bottom_line;
-    put_str(kKeyBarRow, 0, attr_status, key_bar_text);
+    paint_key_bar();
     paint_window();
     paint_status();
     bottom_line = kept_bottom;
     const auto differs = std::mismatch(shown.begin(), shown.end(), memory).first;
     if (differs != shown.end()) {
         const auto cell = static_cast<size_t>(differs - shown.begin()) / 2;
+        const auto cols = static_cast<size_t>(screen_cols());
         fuzz_fail("after a line move the screen is what a full repaint draws",
-                  "row " + std::to_string(cell / kScreenCols) + ", column " +
-                      std::to_string(cell % kScreenCols));
+                  "row " + std::to_string(cell / cols) + ", column " + std::to_string(cell % cols));
     }
 }
 
 class SessionHost : public ScriptedHost {
   public:
     BiosKey read_key() override {
-        check_window();
-        if (is_line_move(last_key_) && in_command_loop()) check_screen_after_line_move();
+        check_before_read();
         last_key_ = ScriptedHost::read_key();
         return last_key_;
     }
+    BiosInput read_input() override {
+        check_before_read();
+        const BiosInput input = ScriptedHost::read_input();
+        last_key_ = input.event ? BiosKey{} : input.key;
+        return input;
+    }
 
   private:
+    void check_before_read() const {
+        check_window();
+        if (is_line_move(last_key_) && in_command_loop()) check_screen_after_line_move();
+    }
+
     BiosKey last_key_{};
+};
+
+// A key, or a resize of the display.
+struct SessionStep {
+    BiosKey key;
+    std::optional<DisplaySize> resize;
 };
 
 struct Session {
     PcConfig config;
     std::string document;
-    std::vector<BiosKey> keys;
+    std::vector<SessionStep> steps;
 };
 
 Session read_session(FuzzInput& input) {
@@ -151,27 +173,42 @@ Session read_session(FuzzInput& input) {
     session.config.mono_adapter = (options & 2) != 0;
     if (options & 4) session.config.environment["BIOS"] = "1";
     if (options & 8) session.config.environment["CGA"] = "1";
+    const bool resizes = (options & 16) != 0;
     session.document = std::string(input.bytes(input.u16()));
     std::replace(session.document.begin(), session.document.end(), '/', '_');
     std::replace(session.document.begin(), session.document.end(), '\\', '_');
-    while (!input.empty() && session.keys.size() < kMaxKeys)
-        session.keys.push_back(kKeys[input.byte() % std::size(kKeys)]);
+    while (!input.empty() && session.steps.size() < kMaxKeys) {
+        const uint8_t byte = input.byte();
+        if (resizes && byte >= kFirstResizeByte) {
+            session.steps.push_back(
+                {{}, kDisplaySizes[(byte - kFirstResizeByte) % std::size(kDisplaySizes)]});
+        } else {
+            session.steps.push_back({kKeys[byte % std::size(kKeys)], std::nullopt});
+        }
+    }
     return session;
 }
 
-void enter_session_directory() {
-    static const bool entered = [] {
+void make_session_directory() {
+    static const bool made = [] {
         write_scratch_file("other.txt", kOtherDocument);
         std::filesystem::create_directory(fuzz_scratch_dir() + "/dir");
-        return chdir(fuzz_scratch_dir().c_str()) == 0;
+        return true;
     }();
-    fuzz_check(entered, "the session directory can be entered");
+    (void)made;
 }
 
+// As much of it as the display still shows, when it changed size.
 void check_users_screen_back() {
     const uint8_t* memory = pc_active_video_memory();
-    fuzz_check(std::memcmp(memory, saved_screen, kScreenBytes) == 0,
-               "the user's screen is put back at exit");
+    const int saved_cols = saved_screen_rect.right + 1;
+    const int rows = std::min(saved_screen_rect.bottom + 1, screen_rows());
+    const auto row_bytes = static_cast<size_t>(std::min(saved_cols, screen_cols()) * 2);
+    for (int row = 0; row < rows; ++row) {
+        fuzz_check(std::memcmp(memory + row * screen_cols() * 2,
+                               saved_screen.data() + row * saved_cols * 2, row_bytes) == 0,
+                   "the user's screen is put back at exit", "row " + std::to_string(row));
+    }
     int row = 0;
     int col = 0;
     cur_get(&row, &col);
@@ -181,16 +218,48 @@ void check_users_screen_back() {
 
 }  // namespace
 
+// A crash, a time-out or a leak is reported from within the run, where the
+// scratch directory is the current one: the places where libFuzzer then
+// writes the input are made absolute (the prefix is "./" by default), so
+// that the input lands where the fuzzer was started.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<std::string> words(*argv, *argv + *argc);
+    static std::vector<char*> pointers;
+    const std::string here = std::filesystem::current_path().string() + "/";
+    const std::string prefix_flag = "-artifact_prefix=";
+    bool prefix_given = false;
+    for (std::string& word : words) {
+        for (const std::string& flag : {prefix_flag, std::string("-exact_artifact_path=")}) {
+            if (!word.starts_with(flag)) continue;
+            if (word.compare(flag.size(), 1, "/") != 0) word.insert(flag.size(), here);
+            prefix_given = prefix_given || flag == prefix_flag;
+        }
+    }
+    if (!prefix_given) words.push_back(prefix_flag + here);
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(words.size());
+    *argv = pointers.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    enter_session_directory();
+    make_session_directory();
+    const InScratchDirectory in_scratch;
     FuzzInput input(data, size);
     const Session session = read_session(input);
     write_scratch_file("doc.txt", session.document);
 
     SessionHost host;
-    for (const BiosKey& key : session.keys)
-        host.push_key(key);
-    start_viewer(host, session.config);
+    for (const SessionStep& step : session.steps) {
+        if (step.resize) {
+            host.push_resize(*step.resize);
+        } else {
+            host.push_key(step.key);
+        }
+    }
+    reset_for_run(host, session.config);
     char program[] = "korvane";
     char document[] = "doc.txt";
     char* argv[] = {program, document, nullptr};
@@ -202,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_users_screen_back();
     } catch (const KeyScriptExhausted&) {
     }
-    finish_viewer(session.config);
+    finish_run(session.config);
     fuzz_check(read_whole_file(fuzz_scratch_dir() + "/doc.txt") == session.document,
                "the session leaves the document as it was");
     return 0;

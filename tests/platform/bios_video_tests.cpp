@@ -179,6 +179,8 @@ TEST_P(Adapter, ReportsItsEquipmentBitsEgaAnswerAndDataArea) {
     EXPECT_EQ(bios_data_byte(0x62), adapter.config.active_page);
     EXPECT_EQ(bios_get_mode(), adapter.config.video_mode);
     EXPECT_EQ(pc_screen_rows(), adapter.config.rows_minus_one + 1);
+    EXPECT_EQ(bios_data_byte(0x4A) | bios_data_byte(0x4B) << 8, adapter.config.cols);
+    EXPECT_EQ(pc_screen_columns(), adapter.config.cols);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdapterCase{"colour_ega", {}, 0x20, 0x03},
         AdapterCase{"mono", {.mono_adapter = true, .video_mode = 7}, 0x30, 0x03},
         AdapterCase{"cga", {.ega_present = false}, 0x20, 0x10},
-        AdapterCase{"vga_43_rows_page_1", {.rows_minus_one = 42, .active_page = 1}, 0x20, 0x03}),
+        AdapterCase{"vga_43_rows_page_1", {.rows_minus_one = 42, .active_page = 1}, 0x20, 0x03},
+        AdapterCase{"display_of_132_by_43", {.rows_minus_one = 42, .cols = 132}, 0x20, 0x03}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

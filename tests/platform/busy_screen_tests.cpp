@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -26,11 +27,13 @@ class RecordingHost : public ScriptedHost {
         ScriptedHost::present();
         shown.push_back(row_text(0, 0, static_cast<int>(std::strlen(kNotice))));
         data_was_there.push_back(data_written.load());
+        presented = true;
     }
 
     std::vector<std::string> shown;
     std::vector<bool> data_was_there;
     std::atomic<bool> data_written{false};
+    std::atomic<bool> presented{false};
 };
 
 class BusyScreen : public PcTest {
@@ -98,7 +101,11 @@ TEST_F(BusyScreen, AReadThatWaitsOnAPipeShowsTheScreenBeforeTheDataComes) {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     std::thread writer([&] {
         int fd = open(path.c_str(), O_WRONLY);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The data comes once the screen has been shown, or never for a
+        // reader that would not show it (which the test then catches).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!recorder.presented && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         recorder.data_written = true;
         ASSERT_EQ(write(fd, "late\n", 5), 5);
         close(fd);

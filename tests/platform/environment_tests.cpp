@@ -66,14 +66,26 @@ INSTANTIATE_TEST_SUITE_P(Settings, HeapBudget,
                                            BudgetCase{"3m", 3 << 20}, BudgetCase{"2G", 2ull << 30},
                                            BudgetCase{"0", 0}));
 
-TEST(HeapBudgetDefault, InvalidOrAbsentSettingGivesTheMemoryAvailable) {
-    for (const char* value : {"", "12Q", "K", "-5", "99999999999999999999", "1KB"}) {
-        ProcessHeapSetting setting(value);
-        uint64_t budget = pc_config_from_process().heap_budget_bytes;
-        EXPECT_GT(budget, 1u << 20) << "KORVANE_HEAP=" << value;
-    }
+TEST(HeapBudgetDefault, AbsentOrEmptySettingGivesTheMemoryAvailable) {
+    ProcessHeapSetting empty("");
+    EXPECT_GT(pc_config_from_process().heap_budget_bytes, 1u << 20);
     ProcessHeapSetting unset(nullptr);
     EXPECT_GT(pc_config_from_process().heap_budget_bytes, 1u << 20);
+}
+
+TEST(HeapBudgetUnusable, IsRefusedWithAMessageThatNamesIt) {
+    for (const char* value : {"abc", "12Q", "K", "-1", "99999999999999999999", "1KB", "12KB", " 12",
+                              "12 ", "16777216T", "17179869184G"}) {
+        ProcessHeapSetting setting(value);
+        try {
+            pc_config_from_process();
+            ADD_FAILURE() << "KORVANE_HEAP=" << value << " was taken";
+        } catch (const UnusableSetting& unusable) {
+            EXPECT_EQ(std::string(unusable.what()),
+                      std::string("KORVANE_HEAP is '") + value +
+                          "', not a number of bytes with an optional K, M or G (such as 512K)");
+        }
+    }
 }
 
 TEST(ProcessConfig, CarriesTheProcessEnvironment) {

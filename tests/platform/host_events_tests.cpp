@@ -1,66 +1,152 @@
-// Host events: posted from any thread and taken as pseudo keys by the
-// command loop's key read only, events of one kind waiting as one, the
-// timer due once; and the scripted host's wait for them.
+// The display's size and the host events: a display of any size laid out in
+// video memory, and a resize that the display takes only when the program
+// reads its input with bios_read_input.
+#include "platform/host_events.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
 
 #include "platform/bios_keys.h"
-#include "platform/host.h"
-#include "platform/platform.h"
+#include "platform/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {
 
-constexpr BiosKey kInput{kHostEventScan + static_cast<int>(HostEvent::input), 0};
-constexpr BiosKey kTimer{kHostEventScan + static_cast<int>(HostEvent::timer), 0};
+class Display : public PcTest {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 59, .cols = 200}; }
+};
 
-using HostEvents = PcTest;
+TEST_F(Display, CellsLieRowByRowAtTheDisplaysWidth) {
+    bios_set_cursor_pos(2, 199);
+    bios_write_cell('x', 0x1F, 2);
 
-}  // namespace
-
-TEST_F(HostEvents, PostedEventsWaitAsOneUntilTheLoopReadTakesThem) {
-    std::thread poster([] {
-        post_host_event(HostEvent::input);
-        post_host_event(HostEvent::input);
-    });
-    poster.join();
-    host.push_keys({bios_keys::enter, bios_keys::esc});
-
-    EXPECT_EQ(bios_read_key(), bios_keys::enter) << "a plain key read leaves events waiting";
-    EXPECT_EQ(bios_read_key_or_event(), kInput);
-    EXPECT_EQ(bios_read_key_or_event(), bios_keys::esc);
-    EXPECT_EQ(take_host_event(), std::nullopt);
+    const uint8_t* memory = pc_active_video_memory();
+    EXPECT_EQ(memory[(2 * 200 + 199) * 2], 'x');
+    EXPECT_EQ(char_at(3, 0), 'x');
+    EXPECT_EQ(attr_at(3, 1), 0x07);
+    EXPECT_EQ(pc_video_segment_bytes(), 0x8000) << "200x60 fits the PC's own 32 KiB";
 }
 
-TEST_F(HostEvents, TimerIsDueOnceAtItsTime) {
-    set_host_timer(60000);
+TEST_F(Display, ScrollsReachTheLastRowAndColumnAndNoFurther) {
+    bios_set_cursor_pos(59, 0);
+    bios_write_cell('z', 0x1F, 200);
+
+    bios_scroll_up(1, 0x4F, 0, 0, 255, 255);
+
+    EXPECT_EQ(row_text(58, 0, 200), std::string(200, 'z'));
+    EXPECT_EQ(row_text(59, 0, 200), std::string(200, ' '));
+    EXPECT_TRUE(row_has_attr(59, 0x4F, 0, 200));
+}
+
+TEST_F(Display, ANewSizeIsBlankAndReportedAndKeepsTheCursorOnTheScreen) {
+    bios_set_cursor_pos(50, 150);
+    bios_write_cell('x', 0x1F, 1);
+
+    pc_set_display_size({255, 255});
+    EXPECT_EQ(pc_video_segment_bytes(), 4 * 0x8000) << "255x255 in whole blocks of 32 KiB";
+    EXPECT_EQ(char_at(0, 0), ' ');
+    pc_set_display_size({30, 100});
+
+    EXPECT_EQ(bios_data_byte(0x84), 29);
+    EXPECT_EQ(bios_data_byte(0x4A), 100);
+    EXPECT_EQ(bios_data_byte(0x4B), 0);
+    EXPECT_EQ(bios_read_cursor().row, 29);
+    EXPECT_EQ(bios_read_cursor().col, 99);
+    EXPECT_EQ(pc_video_segment_bytes(), 0x8000);
+    EXPECT_EQ(bios_get_mode(), 3) << "the mode stays";
+
+    pc_set_display_size({0, 1000});
+    EXPECT_EQ(pc_screen_rows(), 1);
+    EXPECT_EQ(pc_screen_columns(), kMaxDisplayColumns);
+}
+
+class HostEvents : public PcTest {};
+
+TEST_F(HostEvents, AResizeWaitsForTheReadThatTakesEventsAndThenHasTheNewSize) {
+    host.push_keys({bios_keys::down});
+    host.push_resize({43, 132});
+    host.push_keys({bios_keys::up, bios_keys::f1});
+
+    EXPECT_EQ(bios_read_key(), bios_keys::down);
+    EXPECT_EQ(bios_read_key(), bios_keys::up) << "the plain read passes the resize by";
+    EXPECT_EQ(pc_screen_columns(), 80) << "and the display keeps its size";
+
+    const BiosInput resize = bios_read_input();
+    EXPECT_EQ(resize.event, HostEvent::resize);
+    EXPECT_EQ(pc_screen_rows(), 43);
+    EXPECT_EQ(pc_screen_columns(), 132);
+    const BiosInput key = bios_read_input();
+    EXPECT_FALSE(key.event);
+    EXPECT_EQ(key.key, bios_keys::f1);
+}
+
+TEST_F(HostEvents, AResizeBackToTheSizeInForceIsStillTakenOnce) {
+    host.push_resize({30, 100});
+    host.push_resize({25, 80});
+    host.push_resize({25, 80});
+    host.push_keys({bios_keys::esc});
+
+    EXPECT_EQ(bios_read_input().event, HostEvent::resize);
+    EXPECT_EQ(pc_screen_columns(), 80);
+    EXPECT_EQ(bios_read_input().key, bios_keys::esc);
+}
+
+TEST_F(HostEvents, AnEventPostedTwiceIsTakenOnceAndBeforeAnyKey) {
+    host.push_keys({bios_keys::esc});
+    host_event_post(HostEvent::resize);
+    host_event_post(HostEvent::resize);
+
+    EXPECT_EQ(bios_read_input().event, HostEvent::resize);
+    EXPECT_EQ(bios_read_input().key, bios_keys::esc);
+    EXPECT_FALSE(host_event_take());
+}
+
+TEST_F(HostEvents, TheResetForgetsWhatWasPending) {
+    host_event_post(HostEvent::resize);
+    pc_reset(PcConfig{});
+    EXPECT_FALSE(host_event_take());
+}
+
+TEST_F(HostEvents, TheTimerIsDueOnceAtItsTime) {
+    host_timer_set(60000);
     EXPECT_GT(host_timer_ms(), 59000);
-    EXPECT_EQ(take_host_event(), std::nullopt);
-    set_host_timer(0);
-    EXPECT_EQ(take_host_event(), kTimer);
+    EXPECT_FALSE(host_event_take());
+    host_timer_set(0);
+    EXPECT_EQ(host_event_take(), HostEvent::timer);
     EXPECT_EQ(host_timer_ms(), -1);
-    EXPECT_EQ(take_host_event(), std::nullopt);
-    set_host_timer(10);
-    set_host_timer(-1);
+    EXPECT_FALSE(host_event_take());
+    host_timer_set(10);
+    host_timer_set(-1);
     EXPECT_EQ(host_timer_ms(), -1);
 }
 
-TEST_F(HostEvents, ScriptWaitTakesTheTimerAtOnceOrThePostThatComes) {
-    host.push_wait_for_event();
-    host.push_wait_for_event();
-    host.push_key(bios_keys::space);
-    set_host_timer(60000);
-    EXPECT_EQ(bios_read_key_or_event(), kTimer) << "the time passes for the script";
+TEST_F(HostEvents, AWithdrawnEventIsNoLongerPending) {
+    host_event_post(HostEvent::input);
+    host_event_post(HostEvent::resize);
+    host_event_withdraw(HostEvent::input);
+    EXPECT_EQ(host_event_take(), HostEvent::resize);
+    EXPECT_FALSE(host_event_take());
+}
 
-    std::thread poster([] { post_host_event(HostEvent::input); });
-    EXPECT_EQ(bios_read_key_or_event(), kInput);
+TEST_F(HostEvents, TheScriptsWaitTakesTheTimerAtOnceOrThePostThatComes) {
+    host.push_wait_for_event();
+    host.push_wait_for_event();
+    host.push_keys({bios_keys::esc});
+    host_timer_set(60000);
+    EXPECT_EQ(bios_read_input().event, HostEvent::timer) << "the time passes for the script";
+
+    std::thread poster([] { host_event_post(HostEvent::input); });
+    EXPECT_EQ(bios_read_input().event, HostEvent::input);
     poster.join();
-    EXPECT_EQ(bios_read_key_or_event(), bios_keys::space);
+    EXPECT_EQ(bios_read_input().key, bios_keys::esc);
 }
 
-TEST_F(HostEvents, ScriptWaitWhereOnlyAKeyIsReadIsAMistakeOfTheTest) {
+TEST_F(HostEvents, AScriptsWaitWhereOnlyAKeyIsReadIsAMistakeOfTheTest) {
     host.push_wait_for_event();
     EXPECT_THROW(bios_read_key(), std::logic_error);
 }
+
+}  // namespace

@@ -1,7 +1,16 @@
 // The printer stream: the exact bytes of each print job at the destination
 // that KORVANE_PRINTER names, and the job's end at the next keyboard read.
+// Printers that fail (a print command that never reads, one that never
+// ends, one that cannot be found, a device that is full, a FIFO that nobody
+// reads, a FIFO or a terminal that stops taking bytes) lose the job without
+// a word; the program goes on, the next job works, and a print command
+// that would not end is gone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <set>
@@ -10,6 +19,7 @@
 
 #include "platform/bios_keys.h"
 #include "platform/pc.h"
+#include "platform/pc_lifecycle.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -33,12 +43,12 @@ class Printer : public PcTest {
     ScratchDir dir;
 
     void set_printer(const std::string& setting) { pc().environment["KORVANE_PRINTER"] = setting; }
-    // Prints bytes; the results of the writes, all or'ed together.
-    int print(std::string_view bytes) {
-        int failed = 0;
+    // Prints bytes; true when every byte was taken.
+    bool print(std::string_view bytes) {
+        bool taken = true;
         for (char ch : bytes)
-            failed |= dos_fputc(static_cast<uint8_t>(ch), dos_stdprn()) < 0;
-        return failed;
+            taken &= dos_fputc(static_cast<uint8_t>(ch), dos_stdprn()) >= 0;
+        return taken;
     }
     // Ends the job as the program does: it waits for a key.
     void wait_for_key() {
@@ -51,7 +61,7 @@ TEST_F(Printer, FileDestinationGetsTheBytesAppendedExactly) {
     std::string out = dir.write("printer.out", "before|");
     set_printer(out);
 
-    EXPECT_EQ(print(kJob), 0);
+    EXPECT_TRUE(print(kJob));
     wait_for_key();
 
     EXPECT_EQ(ScratchDir::read(out), "before|" + kJob);
@@ -62,7 +72,7 @@ TEST_F(Printer, CommandDestinationGetsTheBytesThroughAPipe) {
     std::string out = dir.file("piped.out");
     set_printer("|cat > '" + out + "'");
 
-    EXPECT_EQ(print(kJob), 0);
+    EXPECT_TRUE(print(kJob));
     wait_for_key();
 
     EXPECT_EQ(ScratchDir::read(out), kJob);
@@ -100,12 +110,12 @@ TEST_F(Printer, ExitEndsThePrintJob) {
 TEST_F(Printer, ACommandThatStopsReadingNeitherEndsTheProgramNorTheNextJob) {
     set_printer("|exec 0<&-");
 
-    EXPECT_NE(print(std::string(256 * 1024, 'x')), 0);
+    EXPECT_FALSE(print(std::string(256 * 1024, 'x')));
     wait_for_key();
 
     std::string out = dir.file("after.out");
     set_printer(out);
-    EXPECT_EQ(print("again"), 0);
+    EXPECT_TRUE(print("again"));
     wait_for_key();
     EXPECT_EQ(ScratchDir::read(out), "again");
 }
@@ -113,7 +123,7 @@ TEST_F(Printer, ACommandThatStopsReadingNeitherEndsTheProgramNorTheNextJob) {
 TEST_F(Printer, AFileThatCannotBeOpenedFailsQuietly) {
     set_printer(dir.file("no/such/dir/printer.out"));
 
-    EXPECT_NE(print("lost"), 0);
+    EXPECT_FALSE(print("lost"));
     wait_for_key();
 
     EXPECT_EQ(host.printer(), "lost");
@@ -136,10 +146,148 @@ TEST_F(Printer, WithoutLprOrASettingTheBytesGoNowhere) {
     pc().environment.erase("KORVANE_PRINTER");
     pc().environment["PATH"] = dir.make_dir("empty");
 
-    EXPECT_EQ(print("into the void"), 0);
+    EXPECT_TRUE(print("into the void"));
     wait_for_key();
 
     EXPECT_EQ(host.printer(), "into the void");
+}
+
+// More than a pipe holds, so that a command that does not read stalls it.
+const std::string kLargeJob(1 << 20, 'x');
+
+class FailingPrinter : public Printer {
+  protected:
+    void SetUp() override {
+        Printer::SetUp();
+        printer_set_limits({100, 100});
+    }
+    void TearDown() override {
+        Printer::TearDown();
+        printer_set_limits({});
+    }
+
+    // A command line that writes its shell's process id to a file first.
+    std::string noting_pid(const std::string& command) {
+        return "|echo $$ > '" + dir.file("pid") + "'; " + command;
+    }
+    // Whether the process whose id the file holds still runs. A process
+    // killed a moment ago may take a while to go on a busy machine, and may
+    // stay a zombie if its new parent does not reap it.
+    bool noted_process_alive(const std::string& name = "pid") {
+        const std::string pid = ScratchDir::read(dir.file(name));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string stat =
+                ScratchDir::read("/proc/" + std::to_string(std::stoi(pid)) + "/stat");
+            const size_t state = stat.rfind(')');
+            if (stat.empty() || (state != std::string::npos && stat.substr(state, 3) == ") Z"))
+                return false;
+            usleep(10'000);
+        }
+        return true;
+    }
+    // The next job reaches a file whole.
+    void expect_next_job_works() {
+        const std::string out = dir.file("next.out");
+        set_printer(out);
+        EXPECT_TRUE(print("next job"));
+        wait_for_key();
+        EXPECT_EQ(ScratchDir::read(out), "next job");
+    }
+};
+
+TEST_F(FailingPrinter, CommandThatNeverReadsNorEndsLosesTheJobAndIsEnded) {
+    set_printer(noting_pid("exec sleep 60"));
+
+    EXPECT_FALSE(print(kLargeJob));
+    wait_for_key();
+
+    EXPECT_FALSE(noted_process_alive());
+    expect_next_job_works();
+}
+
+TEST_F(FailingPrinter, CommandThatReadsAllButNeverEndsGetsTheJobAndIsEnded) {
+    const std::string out = dir.file("read.out");
+    set_printer(noting_pid("cat > '" + out + "'; exec sleep 60"));
+
+    EXPECT_TRUE(print(kLargeJob));
+    wait_for_key();
+
+    EXPECT_EQ(ScratchDir::read(out), kLargeJob);
+    EXPECT_FALSE(noted_process_alive());
+}
+
+TEST_F(FailingPrinter, CommandThatIgnoresTerminationIsKilledWithItsChildren) {
+    set_printer(noting_pid("trap '' TERM; cat > /dev/null; sleep 60 & echo $! > '" +
+                           dir.file("child") + "'; wait"));
+
+    EXPECT_TRUE(print("short job"));
+    wait_for_key();
+
+    EXPECT_FALSE(noted_process_alive());
+    EXPECT_FALSE(noted_process_alive("child"));
+}
+
+TEST_F(FailingPrinter, MissingCommandLosesTheJobQuietly) {
+    set_printer("|no-such-print-command-anywhere");
+
+    print(kLargeJob);
+    wait_for_key();
+
+    EXPECT_EQ(host.console(), "");
+    expect_next_job_works();
+}
+
+TEST_F(FailingPrinter, FullDeviceLosesTheRestOfTheJob) {
+    set_printer("/dev/full");
+
+    EXPECT_FALSE(print(kLargeJob));
+    wait_for_key();
+
+    expect_next_job_works();
+}
+
+TEST_F(FailingPrinter, FifoThatNobodyReadsFailsAtOnce) {
+    const std::string fifo = dir.file("printer.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    set_printer(fifo);
+
+    EXPECT_FALSE(print("lost"));
+    wait_for_key();
+
+    EXPECT_EQ(host.printer(), "lost");
+    expect_next_job_works();
+}
+
+// A FIFO whose reader holds it open and reads nothing, and a terminal that
+// nobody reads (a printer out of paper stops the same way): the job is lost
+// once the destination has taken nothing for the stall limit.
+TEST_F(FailingPrinter, FifoThatStopsReadingLosesTheRestOfTheJob) {
+    const std::string fifo = dir.file("printer.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    set_printer(fifo);
+
+    EXPECT_FALSE(print(kLargeJob));
+    wait_for_key();
+
+    close(reader);
+    expect_next_job_works();
+}
+
+TEST_F(FailingPrinter, TerminalThatNobodyReadsLosesTheRestOfTheJob) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    set_printer(ptsname(master));
+
+    EXPECT_FALSE(print(kLargeJob));
+    wait_for_key();
+
+    close(master);
+    expect_next_job_works();
 }
 
 }  // namespace

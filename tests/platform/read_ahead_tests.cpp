@@ -4,11 +4,12 @@
 // bytes announced by the input event, and a stop that never waits for a
 // writer.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host.h"
@@ -47,6 +48,15 @@ Everything read_all(DosReadAhead* reader) {
     }
     dos_stop_read_ahead(reader);
     return all;
+}
+
+// The first host event posted within a few seconds.
+std::optional<HostEvent> next_event_within_seconds() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::optional<HostEvent> event;
+    while (!(event = host_event_take()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return event;
 }
 
 class ReadAhead : public PcTest {
@@ -142,9 +152,7 @@ TEST_F(ReadAhead, PipeBytesComeWithTheInputEventAndAStopNeverWaitsForTheWriter) 
     EXPECT_EQ(dos_take_read_ahead(reader, buffer, sizeof buffer, 0).count, 0u);
 
     ASSERT_EQ(write(ends[1], "first line\n", 11), 11);
-    pollfd event{host_events_fd(), POLLIN, 0};
-    ASSERT_EQ(poll(&event, 1, 5000), 1);
-    EXPECT_EQ(take_host_event(), (BiosKey{kHostEventScan, 0}));
+    EXPECT_EQ(next_event_within_seconds(), HostEvent::input);
     DosReadAheadBytes got = dos_take_read_ahead(reader, buffer, sizeof buffer, 0);
     EXPECT_EQ(std::string(buffer, got.count), "first line\n");
     EXPECT_FALSE(got.ended);
@@ -152,7 +160,7 @@ TEST_F(ReadAhead, PipeBytesComeWithTheInputEventAndAStopNeverWaitsForTheWriter) 
     ASSERT_EQ(write(ends[1], "second\n", 7), 7);
     got = dos_take_read_ahead(reader, buffer, sizeof buffer, 5000);
     EXPECT_EQ(std::string(buffer, got.count), "second\n");
-    EXPECT_EQ(take_host_event(), std::nullopt) << "the event of bytes taken is no news";
+    EXPECT_EQ(host_event_take(), std::nullopt) << "the event of bytes taken is no news";
 
     const auto start = std::chrono::steady_clock::now();
     dos_stop_read_ahead(reader);

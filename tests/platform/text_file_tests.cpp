@@ -1,12 +1,15 @@
 // Text-mode reading: what a reader of lines gets from the bytes of a file,
-// through buffers of every size, and which names open which files.
+// through buffers of every size, which names open which files, files that
+// change while they are read, and reads that fail.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -235,6 +238,121 @@ TEST_F(TextFile, APipeOpensLikeAFileAndIsReadToItsEnd) {
     EXPECT_EQ(read_lines(file, 100), (std::vector<std::string>{"from\n", "a pipe\n"}));
     dos_fclose(file);
     close(ends[0]);
+}
+
+// A read that fails ends the file, and the error is kept: a failing disk
+// must not look like a short file. /proc/self/mem fails with EIO at its
+// start, where nothing is mapped.
+TEST_F(TextFile, AReadThatFailsEndsTheFileAndGivesItsError) {
+    DosFile* file = dos_fopen_text("/proc/self/mem");
+    ASSERT_NE(file, nullptr);
+    char line[16];
+
+    EXPECT_EQ(dos_fgets(line, sizeof line, file), nullptr);
+    EXPECT_EQ(dos_ferror(file), EIO);
+    EXPECT_EQ(dos_fgets(line, sizeof line, file), nullptr);
+    dos_fclose(file);
+}
+
+TEST_F(TextFile, AFileReadToItsEndHasNoError) {
+    DosFile* file = dos_fopen_text(dir.write("doc.txt", "one\ntwo").c_str());
+    ASSERT_NE(file, nullptr);
+
+    EXPECT_EQ(read_lines(file, 100).size(), 2u);
+    EXPECT_EQ(dos_ferror(file), 0);
+    dos_fclose(file);
+}
+
+// Files that change while they are read: the reader never asks for a size,
+// so a file that grows before its end is reached is read to its new end,
+// and one that shrinks (or is emptied and rewritten) ends where it now ends,
+// with no byte that the file never held.
+constexpr size_t kStreamBufferBytes = 32000;
+constexpr int kLineBufferBytes = 2002;
+
+// Lines "row 00000 ..." that fill several stream buffers.
+std::string rows(int first, int count) {
+    std::string text;
+    for (int n = first; n < first + count; ++n) {
+        std::string number = std::to_string(n);
+        text += "row " + std::string(5 - number.size(), '0') + number + " of the text\n";
+    }
+    return text;
+}
+
+class ChangingFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = dir.write("changing.txt", rows(0, 5000));
+        file = dos_fopen_text(path.c_str());
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(dos_setvbuf(file, stream_buffer.data(), stream_buffer.size()), 0);
+    }
+    void TearDown() override { dos_fclose(file); }
+
+    // Every line from here to the end, each as the text before its terminator.
+    std::vector<std::string> read_rest() {
+        std::vector<std::string> lines;
+        char line[kLineBufferBytes];
+        while (dos_fgets(line, sizeof line, file))
+            lines.emplace_back(line);
+        return lines;
+    }
+
+    ScratchDir dir;
+    std::string path;
+    DosFile* file = nullptr;
+    std::vector<char> stream_buffer = std::vector<char>(kStreamBufferBytes);
+};
+
+// Each line read is a whole line of what the file held, in order.
+void expect_lines_of(const std::vector<std::string>& lines, const std::string& text) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        ASSERT_EQ(text.compare(at, line.size(), line), 0) << "a line the file never held: " << line;
+        at += line.size();
+    }
+}
+
+TEST_F(ChangingFile, GrowingMidReadIsReadOn) {
+    char line[kLineBufferBytes];
+    ASSERT_NE(dos_fgets(line, sizeof line, file), nullptr);
+    std::ofstream(path, std::ios::app) << rows(5000, 3000);
+
+    const std::vector<std::string> rest = read_rest();
+
+    EXPECT_EQ(rest.size(), 7999u);
+    expect_lines_of(rest, rows(1, 7999));
+}
+
+TEST_F(ChangingFile, ShrinkingEndsWhereTheFileNowEnds) {
+    char line[kLineBufferBytes];
+    ASSERT_NE(dos_fgets(line, sizeof line, file), nullptr);
+    ASSERT_EQ(truncate(path.c_str(), 100), 0);
+
+    const std::vector<std::string> rest = read_rest();
+
+    // What the first read brought in is still read; nothing after it.
+    ASSERT_FALSE(rest.empty());
+    EXPECT_LT(rest.size(), 5000u);
+    expect_lines_of(rest, rows(1, 4999));
+}
+
+TEST_F(ChangingFile, EmptiedAndRewrittenGivesOnlyBytesTheFileHeld) {
+    char line[kLineBufferBytes];
+    ASSERT_NE(dos_fgets(line, sizeof line, file), nullptr);
+    const std::string rewritten(100000, 'z');
+    std::ofstream(path, std::ios::trunc) << rewritten;
+
+    // A line may join what was buffered of the old text to the new bytes
+    // that follow it at the same place; nothing else.
+    const std::string old_text = rows(0, 5000);
+    for (const std::string& rest_line : read_rest()) {
+        const size_t new_part = std::min(rest_line.find('z'), rest_line.size());
+        EXPECT_NE(old_text.find(rest_line.substr(0, new_part)), std::string::npos) << rest_line;
+        EXPECT_EQ(rest_line.find_first_not_of('z', new_part), std::string::npos) << rest_line;
+        EXPECT_LE(rest_line.size(), size_t{kLineBufferBytes - 1});
+    }
 }
 
 }  // namespace

@@ -216,6 +216,46 @@ TEST_P(InterruptMasking, IsNeverForSingleCellsAndSavedAreas) {
 INSTANTIATE_TEST_SUITE_P(, InterruptMasking, ::testing::ValuesIn(kEveryOutputMode),
                          output_mode_test_name);
 
+// A screen of 132 columns: a row holds 132 cells, and text, repeats and
+// attribute runs wrap after the last of them, in every output mode.
+class WideCells : public OutputModeTest {
+  protected:
+    PcConfig config() const override {
+        PcConfig config = config_for(GetParam());
+        config.rows_minus_one = 42;
+        config.cols = 132;
+        return config;
+    }
+};
+
+TEST_P(WideCells, TextWrapsAfterTheLastColumnOfTheScreen) {
+    ASSERT_EQ(video_state.cols, 132);
+    put_str(3, 128, 0x4F, "0123456789");
+    put_char_rep(42, 131, 0x70, '*', 2);
+    fill_rect(5, 0, 5, 300, 0xB0, 0x1F);
+
+    EXPECT_EQ(row_text(3, 128, 4), "0123");
+    EXPECT_EQ(row_text(4, 0, 7), "456789 ");
+    EXPECT_EQ(char_at(42, 131), '*');
+    EXPECT_EQ(char_at(0, 0), '*');
+    EXPECT_EQ(row_text(5, 0, 132), std::string(132, '\xB0'));
+    EXPECT_EQ(row_text(6, 0, 3), "\xB0\xB0\xB0") << "as far as the row buffer reaches";
+    EXPECT_EQ(char_at(6, 3), ' ');
+}
+
+TEST_P(WideCells, SavedAreasSpanTheWholeWidth) {
+    put_str(10, 120, 0x2F, "right edge!!");
+    std::vector<uint8_t> saved(scr_save_bytes(10, 0, 10, 131));
+    scr_save(10, 0, 10, 131, saved.data());
+    fill_rect(10, 0, 10, 131, ' ', 0x07);
+    scr_restore(10, 0, 10, 131, saved.data());
+
+    EXPECT_EQ(row_text(10, 120, 12), "right edge!!");
+    EXPECT_TRUE(row_has_attr(10, 0x2F, 120, 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(, WideCells, ::testing::ValuesIn(kEveryOutputMode), output_mode_test_name);
+
 class BiosOutput : public ScreenTest {
   protected:
     PcConfig config() const override { return config_for(OutputMode::bios); }
@@ -242,7 +282,7 @@ class MonoAdapterWithCgaSetting : public ScreenTest {
 };
 
 TEST_F(MonoAdapterWithCgaSetting, WritesWithoutWaiting) {
-    ASSERT_EQ(video_state.snow_check, 1);
+    ASSERT_TRUE(video_state.snow_check);
     const uint8_t retrace_before = pc().retrace_status;
 
     put_str(0, 0, 0x07, "MONO");

@@ -1,6 +1,7 @@
 // The entry field as the user sees it: its keys, its scrolling window, the
 // column counter on the status line and the cursor it leaves behind.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace {
 constexpr int kRow = 2;
 constexpr int kCol = 1;
 constexpr uint16_t kFieldAttr = 0x1F;
-constexpr uint16_t kStatusAttr = 0x4E;
+constexpr int kCounterRow = 0;
+constexpr int kCounterCol = 11;
+constexpr uint16_t kCounterAttr = 0x4E;
 
 // One step of typing: a text typed key by key, or one key.
 struct Step {
@@ -25,14 +28,8 @@ struct Step {
     BiosKey key{};
 };
 
-class EntryFieldTest : public ScreenTest {
+class EntryField : public ScreenTest {
   protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        splash_active = false;
-        attr_status = kStatusAttr;
-    }
-
     void press(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             if (step.text != nullptr) {
@@ -50,7 +47,7 @@ class EntryFieldTest : public ScreenTest {
         std::copy(text.begin(), text.end(), buffer_.begin());
         buffer_[text.size()] = '\0';
         press(steps);
-        return edit_field(kRow, kCol, buffer_.data(), size, kFieldAttr, vis);
+        return edit_field(kRow, kCol, buffer_.data(), size, kFieldAttr, vis, counter, backdrop);
     }
 
     // The field while it is still open: the keys run out after the steps.
@@ -68,6 +65,9 @@ class EntryFieldTest : public ScreenTest {
         EXPECT_EQ(row, kRow);
         return col;
     }
+
+    std::optional<ColumnCounter> counter = ColumnCounter{kCounterRow, kCounterCol, kCounterAttr};
+    FieldBackdrop backdrop = nullptr;
 
   private:
     std::vector<char> buffer_;
@@ -137,7 +137,7 @@ const std::vector<EditCase> kEditCases = {
     {"HighCharactersArePrintable", "", 10, {BiosKey{0, 0xE9}, BiosKey{0x0E, 0x7F}}, "\xe9\x7f", 2},
 };
 
-class EntryFieldKeys : public EntryFieldTest, public ::testing::WithParamInterface<EditCase> {};
+class EntryFieldKeys : public EntryField, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EntryFieldKeys, EditTheBufferAndMoveTheCursor) {
     const EditCase& row = GetParam();
@@ -152,7 +152,7 @@ TEST_P(EntryFieldKeys, EditTheBufferAndMoveTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(, EntryFieldKeys, ::testing::ValuesIn(kEditCases), row_name<EditCase>);
 
-TEST_F(EntryFieldTest, OpensWithTheTextAndBlanksInTheFieldAttribute) {
+TEST_F(EntryField, OpensWithTheTextAndBlanksInTheFieldAttribute) {
     fill_rect(kRow, 0, kRow, 79, '.', 0x07);
 
     edit_while_open("ABC", 10, 10, {});
@@ -164,7 +164,7 @@ TEST_F(EntryFieldTest, OpensWithTheTextAndBlanksInTheFieldAttribute) {
     EXPECT_EQ(text(), "ABC       ") << "size characters while the field is open";
 }
 
-TEST_F(EntryFieldTest, EscEndsEditingWithTheTextCutToTheSize) {
+TEST_F(EntryField, EscEndsEditingWithTheTextCutToTheSize) {
     EXPECT_EQ(edit("ABCDEFGHIJKL", 10, 10, {bios_keys::esc}), key_esc);
     EXPECT_EQ(text(), "ABCDEFGHIJ");
 }
@@ -183,8 +183,7 @@ const NamedKey kEndingKeys[] = {
     {"ShiftTab", bios_keys::shift_tab, 256 + 0x0F},
 };
 
-class EntryFieldEndingKeys : public EntryFieldTest,
-                             public ::testing::WithParamInterface<NamedKey> {};
+class EntryFieldEndingKeys : public EntryField, public ::testing::WithParamInterface<NamedKey> {};
 
 TEST_P(EntryFieldEndingKeys, EndEditingKeepingWhatWasTyped) {
     EXPECT_EQ(edit("", 69, 69, {"find me  ", GetParam().key}), GetParam().code);
@@ -195,28 +194,28 @@ TEST_P(EntryFieldEndingKeys, EndEditingKeepingWhatWasTyped) {
 INSTANTIATE_TEST_SUITE_P(, EntryFieldEndingKeys, ::testing::ValuesIn(kEndingKeys),
                          row_name<NamedKey>);
 
-TEST_F(EntryFieldTest, WindowScrollsToKeepTheCursorVisible) {
+TEST_F(EntryField, WindowScrollsToKeepTheCursorVisible) {
     edit_while_open("", 20, 10, {"ABCDEFGHIJKL"});
 
     EXPECT_EQ(row_text(kRow, kCol, 10), "DEFGHIJKL ");
     EXPECT_EQ(cursor_col(), kCol + 9);
 }
 
-TEST_F(EntryFieldTest, HomeShowsTheStartAgain) {
+TEST_F(EntryField, HomeShowsTheStartAgain) {
     edit_while_open("", 20, 10, {"ABCDEFGHIJKL", bios_keys::home});
 
     EXPECT_EQ(row_text(kRow, kCol, 10), "ABCDEFGHIJ");
     EXPECT_EQ(cursor_col(), kCol);
 }
 
-TEST_F(EntryFieldTest, EndPutsThePlaceAfterTheTextOnTheLastColumn) {
+TEST_F(EntryField, EndPutsThePlaceAfterTheTextOnTheLastColumn) {
     edit_while_open("ABCDEFGHIJKLMNO", 20, 10, {bios_keys::end});
 
     EXPECT_EQ(row_text(kRow, kCol, 10), "GHIJKLMNO ");
     EXPECT_EQ(cursor_col(), kCol + 9);
 }
 
-TEST_F(EntryFieldTest, MovingLeftOfTheWindowScrollsItBack) {
+TEST_F(EntryField, MovingLeftOfTheWindowScrollsItBack) {
     std::vector<Step> steps{bios_keys::end};
     steps.insert(steps.end(), 10, bios_keys::left);
 
@@ -226,19 +225,19 @@ TEST_F(EntryFieldTest, MovingLeftOfTheWindowScrollsItBack) {
     EXPECT_EQ(cursor_col(), kCol);
 }
 
-TEST_F(EntryFieldTest, ColumnCounterFollowsThePositionNotTheScreenColumn) {
+TEST_F(EntryField, ColumnCounterFollowsThePositionNotTheScreenColumn) {
     fill_rect(0, 0, 0, 79, '.', 0x07);
     edit_while_open("", 20, 10, {});
     EXPECT_EQ(row_text(0, 10, 5), ".1  .");
-    EXPECT_TRUE(row_has_attr(0, kStatusAttr, 11, 3));
+    EXPECT_TRUE(row_has_attr(0, kCounterAttr, 11, 3));
 
     edit_while_open("", 20, 10, {"ABCDEFGHIJKL"});
     EXPECT_EQ(row_text(0, 11, 3), "13 ");
 }
 
-TEST_F(EntryFieldTest, NoColumnCounterWhileTheSplashIsUp) {
+TEST_F(EntryField, WithoutAColumnCounterNothingElseIsWritten) {
     fill_rect(0, 0, 0, 79, '.', 0x07);
-    splash_active = true;
+    counter.reset();
 
     edit_while_open("", 20, 10, {"ABC"});
 
@@ -246,7 +245,7 @@ TEST_F(EntryFieldTest, NoColumnCounterWhileTheSplashIsUp) {
     EXPECT_TRUE(row_has_attr(0, 0x07));
 }
 
-TEST_F(EntryFieldTest, CursorIsABlockInInsertModeAndAnUnderlineOtherwise) {
+TEST_F(EntryField, CursorIsABlockInInsertModeAndAnUnderlineOtherwise) {
     cur_hide();
     edit_while_open("", 10, 10, {});
     EXPECT_EQ(pc().video.cursor_start_line, 6);
@@ -255,16 +254,16 @@ TEST_F(EntryFieldTest, CursorIsABlockInInsertModeAndAnUnderlineOtherwise) {
     EXPECT_EQ(pc().video.cursor_start_line, 0);
 }
 
-TEST_F(EntryFieldTest, HiddenCursorIsHiddenAgainOnReturn) {
+TEST_F(EntryField, HiddenCursorIsHiddenAgainOnReturn) {
     cur_hide();
     edit("", 10, 10, {bios_keys::ins, "A", bios_keys::enter});
 
     int row = 0;
     int col = 0;
-    EXPECT_EQ(cur_get(&row, &col), 1);
+    EXPECT_TRUE(cur_get(&row, &col));
 }
 
-TEST_F(EntryFieldTest, VisibleCursorKeepsItsLastShapeOnReturn) {
+TEST_F(EntryField, VisibleCursorKeepsItsLastShapeOnReturn) {
     edit("", 10, 10, {bios_keys::ins, "A", bios_keys::enter});
     EXPECT_EQ(pc().video.cursor_start_line, 0);
     EXPECT_EQ(pc().video.cursor_end_line, 7);
@@ -274,7 +273,7 @@ TEST_F(EntryFieldTest, VisibleCursorKeepsItsLastShapeOnReturn) {
     EXPECT_EQ(pc().video.cursor_end_line, 7);
 }
 
-TEST_F(EntryFieldTest, VisibleWidthBeyondTheSizeShowsOnlyTheSize) {
+TEST_F(EntryField, VisibleWidthBeyondTheSizeShowsOnlyTheSize) {
     fill_rect(kRow, 0, kRow, 79, '.', 0x07);
 
     edit_while_open("ABC", 3, 10, {"XYZW"});
@@ -283,7 +282,63 @@ TEST_F(EntryFieldTest, VisibleWidthBeyondTheSizeShowsOnlyTheSize) {
     EXPECT_EQ(attr_at(kRow, kCol + 3), 0x07);
 }
 
-TEST_F(EntryFieldTest, FieldOfNoCharactersOnlyTakesTheEndingKey) {
+TEST_F(EntryField, ColumnCounterTakesItsWidth) {
+    fill_rect(0, 0, 0, 79, '.', 0x07);
+    counter->width = 5;
+    edit_while_open("", 20, 10, {"AB"});
+    EXPECT_EQ(row_text(0, 10, 7), ".3    .");
+}
+
+int backdrops_painted = 0;
+
+// A backdrop of dots over the whole screen, whatever its size now.
+void paint_dotted_backdrop() {
+    ++backdrops_painted;
+    fill_rect(0, 0, video_state.rows - 1, video_state.cols - 1, '.', 0x07);
+}
+
+TEST_F(EntryField, AResizePaintsTheBackdropAndShowsTheFieldAsItStood) {
+    backdrops_painted = 0;
+    backdrop = paint_dotted_backdrop;
+    press({"ABCDEF", bios_keys::left, bios_keys::left, bios_keys::ins});
+    host.push_resize({30, 100});
+    // The field as it waits for the key after the resize.
+    std::string field_row;
+    std::string next_row;
+    std::string counter_shown;
+    int cursor = -1;
+    uint8_t cursor_start_line = 0xFF;
+    host.before_key = [&](int keys_read) {
+        if (keys_read != 9) return;
+        field_row = row_text(kRow, 0, 12);
+        next_row = row_text(kRow + 1, 0, 100);
+        counter_shown = row_text(0, 10, 5);
+        cursor = cursor_col();
+        cursor_start_line = pc().video.cursor_start_line;
+    };
+
+    EXPECT_EQ(edit("", 20, 10, {"X", bios_keys::enter}), key_enter);
+
+    EXPECT_EQ(backdrops_painted, 1);
+    EXPECT_EQ(field_row, ".ABCDEF    .");
+    EXPECT_TRUE(row_has_attr(kRow, kFieldAttr, kCol, 10));
+    EXPECT_EQ(next_row, std::string(100, '.'));
+    EXPECT_EQ(cursor, kCol + 4);
+    EXPECT_EQ(cursor_start_line, 0) << "insert mode stays";
+    EXPECT_EQ(counter_shown, ".5  .");
+    EXPECT_EQ(text(), "ABCDXEF");
+}
+
+TEST_F(EntryField, AResizeWithoutABackdropOnlyShowsTheFieldAgain) {
+    press({"AB"});
+    host.push_resize({30, 100});
+    host.push_key(bios_keys::esc);
+
+    EXPECT_EQ(edit("", 20, 10, {}), key_esc);
+    EXPECT_EQ(text(), "AB");
+}
+
+TEST_F(EntryField, FieldOfNoCharactersOnlyTakesTheEndingKey) {
     EXPECT_EQ(edit("ABC", 0, 0, {bios_keys::f3}), key_f3);
     EXPECT_EQ(text(), "");
 }

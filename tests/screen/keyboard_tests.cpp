@@ -1,8 +1,10 @@
-// Key codes as key_read gives them for the keys the BIOS reports.
+// Key codes as key_read gives them for the keys the BIOS reports, and the
+// host events that key_read_or_event gives beside them.
 #include <string>
 
 #include "platform/bios_keys.h"
 #include "screen/keyboard.h"
+#include "screen/video_state.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace {
@@ -31,5 +33,26 @@ TEST_P(KeyRead, GivesTheCharacterOr256PlusTheScanCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyRead, ::testing::ValuesIn(kKeyCases), row_name<NamedKey>);
+
+class KeyOrEventRead : public ScreenTest {};
+
+TEST_F(KeyOrEventRead, GivesKeysAsKeyReadDoesAndAResizeWithTheNewSizeInVideoState) {
+    host.push_key(bios_keys::f1);
+    host.push_resize({43, 132});
+    host.push_key(bios_keys::esc);
+
+    EXPECT_EQ(key_read_or_event(), key_f1);
+    EXPECT_EQ(key_read_or_event(), key_resize);
+    EXPECT_TRUE(is_host_event(key_resize));
+    EXPECT_EQ(video_state.rows, 43);
+    EXPECT_EQ(video_state.cols, 132);
+    EXPECT_EQ(key_read_or_event(), key_esc);
+}
+
+TEST_F(KeyOrEventRead, EventCodesLieAboveEveryKey) {
+    for (const NamedKey& key : kKeyCases)
+        EXPECT_FALSE(is_host_event(key.code)) << key.name;
+    EXPECT_FALSE(is_host_event(key_code_of(BiosKey{0xFF, 0})));
+}
 
 }  // namespace

@@ -34,12 +34,8 @@ inline std::string output_mode_name(OutputMode mode) {
 
 class ScreenTest : public PcTest {
   protected:
-    void SetUp() override {
-        PcTest::SetUp();
-        // VideoState is the program's global; every test starts it at zero.
-        video_state = VideoState{};
-        vid_init();
-    }
+    void reset_layers(const PcConfig& pc_config) override { screen_kit_reset(pc_config); }
+    void start_layers() override { vid_init(); }
 };
 
 // A test run once in each output mode.

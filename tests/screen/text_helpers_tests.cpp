@@ -55,30 +55,30 @@ class FileExists : public ScreenTest {
     }
 
     void write(const char* name) { std::ofstream(dir_ / name) << "text\n"; }
-    int exists(const std::string& name) const { return file_exists((dir_ / name).c_str()); }
+    bool exists(const std::string& name) const { return file_exists((dir_ / name).c_str()); }
 
     std::filesystem::path dir_;
 };
 
 TEST_F(FileExists, OrdinaryAndReadOnlyFilesExist) {
-    EXPECT_EQ(exists("plain.txt"), 1);
-    EXPECT_EQ(exists("readonly.txt"), 1);
+    EXPECT_TRUE(exists("plain.txt"));
+    EXPECT_TRUE(exists("readonly.txt"));
 }
 
 TEST_F(FileExists, DirectoriesHiddenFilesAndMissingNamesDoNot) {
-    EXPECT_EQ(exists("subdir"), 0);
-    EXPECT_EQ(exists(".hidden"), 0);
-    EXPECT_EQ(exists("missing.txt"), 0);
-    EXPECT_EQ(file_exists(""), 0);
+    EXPECT_FALSE(exists("subdir"));
+    EXPECT_FALSE(exists(".hidden"));
+    EXPECT_FALSE(exists("missing.txt"));
+    EXPECT_FALSE(file_exists(""));
 }
 
 TEST_F(FileExists, WildcardsMatchAnyOrdinaryFile) {
-    EXPECT_EQ(exists("*.txt"), 1);
-    EXPECT_EQ(exists("PLAIN.???"), 1);
-    EXPECT_EQ(exists("p*"), 1);
-    EXPECT_EQ(exists("*.doc"), 0);
-    EXPECT_EQ(exists("?.txt"), 0);
-    EXPECT_EQ(exists("sub*"), 0) << "a directory is no normal file";
+    EXPECT_TRUE(exists("*.txt"));
+    EXPECT_TRUE(exists("PLAIN.???"));
+    EXPECT_TRUE(exists("p*"));
+    EXPECT_FALSE(exists("*.doc"));
+    EXPECT_FALSE(exists("?.txt"));
+    EXPECT_FALSE(exists("sub*")) << "a directory is no normal file";
 }
 
 }  // namespace

@@ -20,34 +20,36 @@ struct DetectionCase {
     // Then: what vid_init finds, and the page shown afterwards.
     uint16_t video_seg;
     int16_t rows;
-    uint16_t snow_check;
-    uint16_t force_mono;
-    uint16_t use_bios;
+    bool snow_check;
+    bool force_mono;
+    bool use_bios;
     uint8_t page_after;
 };
 
+// clang-format off
 const DetectionCase kDetectionCases[] = {
-    {"MonoAdapterIgnoresRowByteAndPage", true, false, 42, 1, {}, kMonoSegment, 25, 0, 0, 0, 1},
-    {"ColourWithoutEgaWaitsForRetrace", false, false, 42, 0, {}, kColourSegment, 25, 1, 0, 0, 0},
-    {"EgaWith43Rows", false, true, 42, 0, {}, kColourSegment, 43, 0, 0, 0, 0},
-    {"EgaWith25Rows", false, true, 24, 0, {}, kColourSegment, 25, 0, 0, 0, 0},
-    {"CgaSettingOnEgaForces25Rows", false, true, 42, 0, {"CGA"}, kColourSegment, 25, 1, 0, 0, 0},
-    {"MonoSettingKeepsColourSegment", false, true, 24, 0, {"MONO"}, kColourSegment, 25, 0, 1, 0, 0},
-    {"BiosSettingSelectsBiosOutput", false, true, 24, 0, {"BIOS"}, kColourSegment, 25, 0, 0, 1, 0},
-    {"ColourOnPageOneSelectsPageZero", false, true, 24, 1, {}, kColourSegment, 25, 0, 0, 0, 0},
-    {"EverySettingAtOnce",
-     true,
-     true,
-     24,
-     0,
-     {"MONO", "CGA", "BIOS"},
-     kMonoSegment,
-     25,
-     1,
-     1,
-     1,
-     0},
+    //                                          mono   ega    rows page settings
+    {"MonoAdapterIgnoresRowByteAndPage",        true,  false, 42,  1,  {},
+     kMonoSegment,   25, false, false, false, 1},
+    {"ColourWithoutEgaWaitsForRetrace",         false, false, 42,  0,  {},
+     kColourSegment, 25, true,  false, false, 0},
+    {"EgaWith43Rows",                           false, true,  42,  0,  {},
+     kColourSegment, 43, false, false, false, 0},
+    {"EgaWith25Rows",                           false, true,  24,  0,  {},
+     kColourSegment, 25, false, false, false, 0},
+    {"CgaSettingOnEgaForces25Rows",             false, true,  42,  0,  {"CGA"},
+     kColourSegment, 25, true,  false, false, 0},
+    {"MonoSettingKeepsColourSegment",           false, true,  24,  0,  {"MONO"},
+     kColourSegment, 25, false, true,  false, 0},
+    {"BiosSettingSelectsBiosOutput",            false, true,  24,  0,  {"BIOS"},
+     kColourSegment, 25, false, false, true,  0},
+    {"ColourOnPageOneSelectsPageZero",          false, true,  24,  1,  {},
+     kColourSegment, 25, false, false, false, 0},
+    {"EverySettingAtOnce",                      true,  true,  24,  0,  {"MONO", "CGA", "BIOS"},
+     kMonoSegment,   25, true,  true,  true,  0},
+    //  segment      rows  snow   mono   bios   page after
 };
+// clang-format on
 
 class Detection : public ScreenTest, public ::testing::WithParamInterface<DetectionCase> {
   protected:
@@ -68,9 +70,9 @@ class Detection : public ScreenTest, public ::testing::WithParamInterface<Detect
 
 TEST_P(Detection, FindsAdapterSegmentRowsAndFlags) {
     const DetectionCase& expected = GetParam();
-    EXPECT_EQ(video_state.mono_adapter, expected.mono_adapter ? 1 : 0);
-    EXPECT_EQ(video_state.colour_adapter, expected.mono_adapter ? 0 : 1);
-    EXPECT_EQ(video_state.ega_present, expected.ega_present ? 1 : 0);
+    EXPECT_EQ(video_state.mono_adapter, expected.mono_adapter);
+    EXPECT_EQ(video_state.colour_adapter, !expected.mono_adapter);
+    EXPECT_EQ(video_state.ega_present, expected.ega_present);
     EXPECT_EQ(video_state.video_seg, expected.video_seg);
     EXPECT_EQ(video_state.rows, expected.rows);
     EXPECT_EQ(video_state.snow_check, expected.snow_check);
@@ -82,22 +84,57 @@ TEST_P(Detection, FindsAdapterSegmentRowsAndFlags) {
 INSTANTIATE_TEST_SUITE_P(, Detection, ::testing::ValuesIn(kDetectionCases),
                          row_name<DetectionCase>);
 
+class WideDisplay : public ScreenTest {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 59, .cols = 200}; }
+};
+
+TEST_F(WideDisplay, ColumnsAndRowsComeFromTheBiosDataArea) {
+    EXPECT_EQ(video_state.rows, 60);
+    EXPECT_EQ(video_state.cols, 200);
+}
+
+TEST_F(WideDisplay, VideoStateFollowsTheDisplayWhenItChangesSize) {
+    pc_set_display_size({24, 80});
+    EXPECT_EQ(video_state.cols, 200) << "until it is told";
+    vid_follow_display();
+    EXPECT_EQ(video_state.rows, 24);
+    EXPECT_EQ(video_state.cols, 80);
+}
+
+// The monochrome adapter and the CGA have 25 rows on a display of any size.
+class WideDisplayOnACga : public WideDisplay {
+  protected:
+    PcConfig config() const override {
+        PcConfig config = WideDisplay::config();
+        config.ega_present = false;
+        return config;
+    }
+};
+
+TEST_F(WideDisplayOnACga, KeepsTwentyFiveRows) {
+    pc_set_display_size({43, 132});
+    vid_follow_display();
+    EXPECT_EQ(video_state.rows, 25);
+    EXPECT_EQ(video_state.cols, 132);
+}
+
 struct SetUpCase {
     const char* name;
     bool mono_adapter;
     uint8_t mode_before;
     uint8_t mode_after;
     bool mode_was_set;  // setting a mode clears the screen
-    uint16_t force_mono;
+    bool force_mono;
 };
 
 const SetUpCase kSetUpCases[] = {
-    {"ColourInMode3IsLeftAlone", false, 3, 3, false, 0},
-    {"ColourInMode2KeepsItAndGoesMonochrome", false, 2, 2, false, 1},
-    {"ColourIn40ColumnModeGetsMode3", false, 1, 3, true, 0},
-    {"ColourInMode7GetsMode3", false, 7, 3, true, 0},
-    {"MonoInMode7IsLeftAlone", true, 7, 7, false, 0},
-    {"MonoInMode3GetsMode7", true, 3, 7, true, 0},
+    {"ColourInMode3IsLeftAlone", false, 3, 3, false, false},
+    {"ColourInMode2KeepsItAndGoesMonochrome", false, 2, 2, false, true},
+    {"ColourIn40ColumnModeGetsMode3", false, 1, 3, true, false},
+    {"ColourInMode7GetsMode3", false, 7, 3, true, false},
+    {"MonoInMode7IsLeftAlone", true, 7, 7, false, false},
+    {"MonoInMode3GetsMode7", true, 3, 7, true, false},
 };
 
 class DisplaySetUp : public ScreenTest, public ::testing::WithParamInterface<SetUpCase> {
@@ -124,64 +161,64 @@ TEST_P(DisplaySetUp, ForcesTheTextModeOfTheAdapter) {
 
 INSTANTIATE_TEST_SUITE_P(, DisplaySetUp, ::testing::ValuesIn(kSetUpCases), row_name<SetUpCase>);
 
-TEST_F(ScreenTest, MonoSettingStillForcesMode3) {
+class VideoCalls : public ScreenTest {};
+
+TEST_F(VideoCalls, MonoSettingStillForcesMode3) {
     pc().environment["MONO"] = "";
     pc().video.mode = 1;
-    video_state = VideoState{};
     vid_init();
 
     vid_prepare_mode();
 
     EXPECT_EQ(vid_get_mode(), 3);
-    EXPECT_EQ(video_state.force_mono, 1);
+    EXPECT_TRUE(video_state.force_mono);
 }
 
-TEST_F(ScreenTest, GetModeDropsBit7) {
+TEST_F(VideoCalls, GetModeDropsBit7) {
     pc().video.mode = 0x83;
     EXPECT_EQ(vid_get_mode(), 3);
 }
 
-TEST_F(ScreenTest, CursorPositionRoundTrips) {
+TEST_F(VideoCalls, CursorPositionRoundTrips) {
     cur_set(12, 79);
     int row = -1;
     int col = -1;
-    EXPECT_EQ(cur_get(&row, &col), 0);
+    EXPECT_FALSE(cur_get(&row, &col));
     EXPECT_EQ(row, 12);
     EXPECT_EQ(col, 79);
 }
 
-TEST_F(ScreenTest, HiddenCursorIsReportedUntilAShapeIsChosen) {
+TEST_F(VideoCalls, HiddenCursorIsReportedUntilAShapeIsChosen) {
     int row = 0;
     int col = 0;
     cur_hide();
     EXPECT_EQ(pc().video.cursor_start_line, 0x26);
     EXPECT_EQ(pc().video.cursor_end_line, 0x07);
-    EXPECT_EQ(cur_get(&row, &col), 1);
+    EXPECT_TRUE(cur_get(&row, &col));
 
-    cur_shape(1);
-    EXPECT_EQ(cur_get(&row, &col), 0);
+    cur_shape(CursorShape::underline);
+    EXPECT_FALSE(cur_get(&row, &col));
 }
 
 struct ShapeCase {
     const char* name;
     bool mono_adapter;
     bool mono_setting;
-    int style;
+    CursorShape shape;
     uint8_t start_line;
     uint8_t end_line;
 };
 
 const ShapeCase kShapeCases[] = {
-    {"ColourUnderline", false, false, 1, 6, 7},
-    {"ColourStyleZeroIsUnderline", false, false, 0, 6, 7},
-    {"ColourBlock", false, false, 9, 0, 7},
-    {"MonoAdapterUnderline", true, false, 1, 11, 12},
-    {"MonoAdapterBlock", true, false, 9, 0, 12},
-    {"MonoSettingUnderline", false, true, 1, 11, 12},
-    {"MonoSettingBlock", false, true, 9, 0, 12},
+    {"ColourUnderline", false, false, CursorShape::underline, 6, 7},
+    {"ColourBlock", false, false, CursorShape::block, 0, 7},
+    {"MonoAdapterUnderline", true, false, CursorShape::underline, 11, 12},
+    {"MonoAdapterBlock", true, false, CursorShape::block, 0, 12},
+    {"MonoSettingUnderline", false, true, CursorShape::underline, 11, 12},
+    {"MonoSettingBlock", false, true, CursorShape::block, 0, 12},
 };
 
-class CursorShape : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {
+class CursorShapes : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {
   protected:
     PcConfig config() const override {
         PcConfig config;
@@ -192,13 +229,13 @@ class CursorShape : public ScreenTest, public ::testing::WithParamInterface<Shap
     }
 };
 
-TEST_P(CursorShape, UsesTheAdaptersScanLines) {
+TEST_P(CursorShapes, UsesTheAdaptersScanLines) {
     cur_hide();
-    cur_shape(GetParam().style);
+    cur_shape(GetParam().shape);
     EXPECT_EQ(pc().video.cursor_start_line, GetParam().start_line);
     EXPECT_EQ(pc().video.cursor_end_line, GetParam().end_line);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CursorShape, ::testing::ValuesIn(kShapeCases), row_name<ShapeCase>);
+INSTANTIATE_TEST_SUITE_P(, CursorShapes, ::testing::ValuesIn(kShapeCases), row_name<ShapeCase>);
 
 }  // namespace

@@ -78,7 +78,7 @@ class BorderLabels : public Windows, public ::testing::WithParamInterface<LabelC
     void expect_label_on(int row, bool as_title) {
         const LabelCase& given = GetParam();
         const std::string label(given.label_length, 'T');
-        win_open(2, given.left, 8, given.right, kFill, kFrame, kWindowPlain,
+        win_open(2, given.left, 8, given.right, kFill, kFrame, WindowStyle::plain,
                  as_title ? label.c_str() : nullptr, as_title ? nullptr : label.c_str());
 
         const char edge = '\xcd';
@@ -105,7 +105,7 @@ TEST_P(BorderLabels, FooterIsCentredOnTheBottomEdge) {
 INSTANTIATE_TEST_SUITE_P(, BorderLabels, ::testing::ValuesIn(kLabelCases), row_name<LabelCase>);
 
 TEST_F(Windows, ShadowFallsOneRowDownAndOneColumnRight) {
-    win_open(1, 10, 5, 30, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
+    win_open(1, 10, 5, 30, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
 
     EXPECT_TRUE(row_has_attr(6, kShadowAttr, 11, 21));
     for (int row = 2; row <= 6; ++row)
@@ -118,8 +118,8 @@ TEST_F(Windows, ShadowFallsOneRowDownAndOneColumnRight) {
 }
 
 TEST_F(Windows, NoShadowAtAllWhenItWouldLeaveTheScreen) {
-    win_open(16, 0, 24, 78, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
-    win_open(2, 60, 8, 79, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
+    win_open(16, 0, 24, 78, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    win_open(2, 60, 8, 79, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
 
     for (int row = 17; row <= 24; ++row)
         EXPECT_EQ(attr_at(row, 79), kBackground) << "row " << row;
@@ -137,11 +137,38 @@ class TallScreen : public Windows {
 
 TEST_F(TallScreen, TopicWindowHasAShadowOn43Rows) {
     ASSERT_EQ(video_state.rows, 43);
-    win_open(16, 0, 24, 78, kFill, kFrame, kWindowShadowed, nullptr, nullptr);
+    win_open(16, 0, 24, 78, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
 
     EXPECT_TRUE(row_has_attr(25, kShadowAttr, 1, 79));
     for (int row = 17; row <= 25; ++row)
         EXPECT_EQ(attr_at(row, 79), kShadowAttr) << "row " << row;
+}
+
+class WideScreen : public Windows {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 42, .cols = 132}; }
+};
+
+TEST_F(WideScreen, ShadowReachesTheLastColumnButNotPastIt) {
+    win_open(30, 0, 42, 130, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    EXPECT_EQ(attr_at(31, 131), 0x07) << "the bottom row leaves no room for a shadow";
+
+    win_open(1, 100, 5, 130, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    EXPECT_TRUE(row_has_attr(6, kShadowAttr, 101, 31));
+    EXPECT_EQ(attr_at(2, 131), kShadowAttr);
+
+    fill_rect(0, 0, 42, 131, 'x', 0x1F);
+    win_open(1, 100, 5, 131, kFill, kFrame, WindowStyle::shadowed, nullptr, nullptr);
+    EXPECT_EQ(attr_at(6, 101), 0x1F) << "a window on the last column has no shadow";
+}
+
+TEST_F(WideScreen, ClearScreenBlanksEveryColumn) {
+    fill_rect(0, 0, 42, 131, 'x', 0x1F);
+    clear_screen(0x07);
+    for (int row : {0, 42}) {
+        EXPECT_EQ(row_text(row, 0, 132), std::string(132, ' ')) << "row " << row;
+        EXPECT_TRUE(row_has_attr(row, 0x07, 0, 132)) << "row " << row;
+    }
 }
 
 TEST_F(TallScreen, ClearScreenBlanksEveryRowAndHomesTheCursor) {

@@ -7,14 +7,19 @@
 namespace {
 
 const uint8_t* cell(int row, int col) {
-    return pc_active_video_memory() + (row * kScreenColumns + col) * 2;
+    return pc_active_video_memory() + (row * pc_screen_columns() + col) * 2;
 }
 
 }  // namespace
 
 void PcTest::SetUp() {
-    pc_reset(config());
+    reset_layers(config());
     install_host(&host);
+    start_layers();
+}
+
+void PcTest::reset_layers(const PcConfig& pc_config) {
+    pc_reset(pc_config);
 }
 
 void PcTest::TearDown() {
@@ -24,7 +29,7 @@ void PcTest::TearDown() {
 }
 
 std::string row_text(int row) {
-    return row_text(row, 0, kScreenColumns);
+    return row_text(row, 0, pc_screen_columns());
 }
 
 std::string row_text(int row, int col, int count) {

@@ -1,6 +1,9 @@
 // A fresh emulated PC and scripted host for every test, and the screen read
 // back as the user sees it: characters and attributes of the active video
 // memory.
+//
+// The fixture of each layer resets and starts that layer; its reset takes
+// the layers below with it, as the program's own reset chain does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,12 +17,15 @@
 
 class PcTest : public ::testing::Test {
   protected:
-    // Resets the PC with config() and installs host.
+    // reset_layers with config(), host installed, then start_layers.
     void SetUp() override;
     // Ends any print job and uninstalls host.
     void TearDown() override;
     // The PC a test starts on; override to start on another.
     virtual PcConfig config() const { return PcConfig{}; }
+    // The reset and the start of the layer under test.
+    virtual void reset_layers(const PcConfig& pc_config);
+    virtual void start_layers() {}
 
     ScriptedHost host;
 };

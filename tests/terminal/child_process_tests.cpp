@@ -41,6 +41,25 @@ TEST_F(ChildProcess, ChildGetsDefaultSignalsAndTheTerminalAsItsStandardFiles) {
     EXPECT_EQ(run_program({"sh", "-c", "[ /dev/null -ef /proc/self/fd/2 ]"}, terminal_), 0);
 }
 
+// A terminal that is itself descriptor 0 (standard input was closed when
+// it was opened) is still the child's standard input: dup2 onto itself
+// would keep its close-on-exec flag and leave the child without it.
+TEST_F(ChildProcess, TerminalThatIsDescriptorZeroStaysTheChildsInput) {
+    int saved_input = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 10);
+    int zero = open("/dev/zero", O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(dup3(zero, STDIN_FILENO, O_CLOEXEC), STDIN_FILENO);
+    close(zero);
+
+    int status = run_program({"sh", "-c",
+                              "[ /dev/zero -ef /proc/self/fd/0 ] && [ /dev/zero -ef "
+                              "/proc/self/fd/1 ] && [ /dev/zero -ef /proc/self/fd/2 ]"},
+                             STDIN_FILENO);
+
+    dup2(saved_input, STDIN_FILENO);
+    close(saved_input);
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(ChildProcess, ParentsSignalHandlingIsBackAfterTheChild) {
     signal(SIGINT, SIG_DFL);
     run_program({"true"}, terminal_);

@@ -3,47 +3,87 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 using Action = LaunchPlan::Action;
 using Args = std::vector<std::string>;
+constexpr StandardInput kTerminal = StandardInput::terminal;
+constexpr StandardInput kPipe = StandardInput::other;
 
 TEST(CommandLine, FileNameGoesToTheViewer) {
-    LaunchPlan plan = plan_launch({"korvane", "notes.txt", "more"}, true);
+    LaunchPlan plan = plan_launch({"korvane", "notes.txt", "more"}, kTerminal);
     EXPECT_EQ(plan.action, Action::view);
     EXPECT_EQ(plan.viewer_args, (Args{"korvane", "notes.txt", "more"}));
 }
 
 TEST(CommandLine, NoFileOnATerminalAsksForOne) {
-    EXPECT_EQ(plan_launch({"korvane"}, true).viewer_args, Args{"korvane"});
+    EXPECT_EQ(plan_launch({"korvane"}, kTerminal).viewer_args, Args{"korvane"});
 }
 
 TEST(CommandLine, StandardInputIsViewedWhenPipedOrNamedDash) {
-    EXPECT_EQ(plan_launch({"korvane"}, false).viewer_args, (Args{"korvane", "/dev/stdin"}));
-    EXPECT_EQ(plan_launch({"korvane", "-"}, false).viewer_args, (Args{"korvane", "/dev/stdin"}));
-    EXPECT_EQ(plan_launch({"korvane", "--", "-"}, false).viewer_args,
+    EXPECT_EQ(plan_launch({"korvane"}, kPipe).viewer_args, (Args{"korvane", "/dev/stdin"}));
+    EXPECT_EQ(plan_launch({"korvane", "-"}, kPipe).viewer_args, (Args{"korvane", "/dev/stdin"}));
+    EXPECT_EQ(plan_launch({"korvane", "--", "-"}, kPipe).viewer_args,
               (Args{"korvane", "/dev/stdin"}));
     // A named file wins over a pipe.
-    EXPECT_EQ(plan_launch({"korvane", "a.txt"}, false).viewer_args, (Args{"korvane", "a.txt"}));
-    EXPECT_EQ(plan_launch({"korvane", "/dev/fd/63"}, false).viewer_args,
+    EXPECT_EQ(plan_launch({"korvane", "a.txt"}, kPipe).viewer_args, (Args{"korvane", "a.txt"}));
+    EXPECT_EQ(plan_launch({"korvane", "/dev/fd/63"}, kPipe).viewer_args,
               (Args{"korvane", "/dev/fd/63"}));
 }
 
 TEST(CommandLine, DashOnATerminalIsAnError) {
-    LaunchPlan plan = plan_launch({"korvane", "-"}, true);
+    LaunchPlan plan = plan_launch({"korvane", "-"}, kTerminal);
     EXPECT_EQ(plan.action, Action::error);
-    EXPECT_NE(plan.error.find("standard input"), std::string::npos);
+    EXPECT_NE(plan.error.find("standard input is the terminal"), std::string::npos);
+}
+
+TEST(CommandLine, ClosedStandardInputIsNoDocument) {
+    for (const Args& args : {Args{"korvane"}, Args{"korvane", "-"}}) {
+        LaunchPlan plan = plan_launch(args, StandardInput::closed);
+        EXPECT_EQ(plan.action, Action::error);
+        EXPECT_EQ(plan.error, "standard input is closed; name a file or pipe a document in");
+    }
+    // A named file needs no standard input.
+    EXPECT_EQ(plan_launch({"korvane", "a.txt"}, StandardInput::closed).viewer_args,
+              (Args{"korvane", "a.txt"}));
 }
 
 TEST(CommandLine, OptionsAndTheirEnd) {
-    EXPECT_EQ(plan_launch({"korvane", "--help"}, true).action, Action::help);
-    EXPECT_EQ(plan_launch({"korvane", "x.txt", "--version"}, true).action, Action::version);
-    LaunchPlan unknown = plan_launch({"korvane", "-x"}, true);
+    EXPECT_EQ(plan_launch({"korvane", "--help"}, kTerminal).action, Action::help);
+    EXPECT_EQ(plan_launch({"korvane", "x.txt", "--version"}, kTerminal).action, Action::version);
+    LaunchPlan unknown = plan_launch({"korvane", "-x"}, kTerminal);
     EXPECT_EQ(unknown.action, Action::error);
     EXPECT_EQ(unknown.error, "unknown option '-x'");
     // After -- every argument is a name.
-    EXPECT_EQ(plan_launch({"korvane", "--", "--help"}, true).viewer_args,
+    EXPECT_EQ(plan_launch({"korvane", "--", "--help"}, kTerminal).viewer_args,
               (Args{"korvane", "--help"}));
+}
+
+TEST(CommandLine, ClassicComesFromItsOptionOrFromTheEnvironment) {
+    auto environment_with = [](const char* classic) {
+        return [classic](const char* name) -> const char* {
+            return std::string_view(name) == "KORVANE_CLASSIC" ? classic : nullptr;
+        };
+    };
+    EXPECT_FALSE(plan_launch({"korvane", "a.txt"}, kTerminal).options.classic);
+    EXPECT_FALSE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with(nullptr)).options.classic);
+    EXPECT_FALSE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("")).options.classic);
+
+    LaunchPlan option = plan_launch({"korvane", "--classic", "a.txt"}, kTerminal);
+    EXPECT_TRUE(option.options.classic);
+    EXPECT_EQ(option.viewer_args, (Args{"korvane", "a.txt"}));
+    EXPECT_TRUE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("1")).options.classic);
+    EXPECT_TRUE(
+        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("no")).options.classic)
+        << "any value but the empty one";
+    // After -- it is a name.
+    EXPECT_EQ(plan_launch({"korvane", "--", "--classic"}, kTerminal).viewer_args,
+              (Args{"korvane", "--classic"}));
 }
 
 TEST(CommandLine, TextsEndInANewline) {

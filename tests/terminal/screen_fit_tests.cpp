@@ -1,4 +1,5 @@
-// How the 80x25 screen fits terminals of other sizes.
+// How the PC's screen fits terminals of other sizes, and the display that
+// follows a terminal's size.
 #include "platform/terminal/screen_fit.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,15 @@ TEST(ScreenFit, TerminalOfOneRowShowsOnlyTheNotice) {
     EXPECT_EQ(fit.shown_rows, 0);
     EXPECT_EQ(fit.notice_row, 0);
     EXPECT_EQ(fit_screen(0, 0, 25, 80).notice_row, -1);
+}
+
+TEST(DisplayForTerminal, IsTheTerminalsSizeWithinTheSmallestAndTheLargest) {
+    constexpr DisplaySize kSmallest{20, 80};
+    EXPECT_EQ(display_for_terminal(43, 132, kSmallest), (DisplaySize{43, 132}));
+    EXPECT_EQ(display_for_terminal(24, 80, kSmallest), (DisplaySize{24, 80}));
+    EXPECT_EQ(display_for_terminal(10, 60, kSmallest), (DisplaySize{20, 80}));
+    EXPECT_EQ(display_for_terminal(30, 70, kSmallest), (DisplaySize{30, 80}));
+    EXPECT_EQ(display_for_terminal(400, 1000, kSmallest), (DisplaySize{255, 255}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/bios_keys.h"
@@ -34,10 +36,7 @@ class PseudoTerminal {
         grantpt(master_);
         unlockpt(master_);
         slave_path_ = ptsname(master_);
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        ioctl(master_, TIOCSWINSZ, &size);
+        set_size(25, 80);
         // Held open so that the terminal's modes outlive the host.
         slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         reader_ = std::thread([this] { drain(); });
@@ -50,24 +49,57 @@ class PseudoTerminal {
     }
 
     const std::string& slave_path() const { return slave_path_; }
+    // The terminal's new size; the kernel signals the size change only to a
+    // terminal's own processes, so a test raises SIGWINCH itself.
+    void set_size(int rows, int cols) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(cols);
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
     int slave() const { return slave_; }
     void type(const std::string& bytes) {
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
     }
-    // The bytes that arrived since the last call, once none came for 100 ms.
+    // The bytes that the host wrote since the last call. A mark written to
+    // the terminal after them comes out behind them, so its arrival says
+    // that they have all arrived.
     std::string take_output() {
-        size_t seen = SIZE_MAX;
-        while (true) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ssize_t written = write(slave_, kEndMark.data(), kEndMark.size());
+        EXPECT_EQ(written, ssize_t(kEndMark.size()));
+        std::string taken;
+        wait_until([&] {
             std::lock_guard lock(mutex_);
-            if (output_.size() == seen) break;
-            seen = output_.size();
-        }
-        std::lock_guard lock(mutex_);
-        return std::exchange(output_, {});
+            size_t mark = output_.find(kEndMark);
+            if (mark == std::string::npos) return false;
+            taken = output_.substr(0, mark);
+            output_.erase(0, mark + kEndMark.size());
+            return true;
+        });
+        return taken;
+    }
+    // Waits until the host can read this many typed bytes.
+    void wait_until_readable(int bytes) {
+        wait_until([&] {
+            int waiting = 0;
+            return ioctl(slave_, FIONREAD, &waiting) == 0 && waiting >= bytes;
+        });
     }
 
   private:
+    static constexpr std::string_view kEndMark = "<end of output 7f3a>";
+
+    // Polls the condition; a test that waits longer than any machine would
+    // fails.
+    template <typename Condition>
+    static void wait_until(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the terminal never got there";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
     void drain() {
         char bytes[4096];
         while (!stop_) {
@@ -93,10 +125,24 @@ class TerminalHostTest : public testing::Test {
   protected:
     void SetUp() override {
         pc_reset(PcConfig{});
+        host = std::make_unique<TerminalHost>(options());
+    }
+    void TearDown() override { install_host(nullptr); }
+
+    virtual TerminalOptions options() const {
         TerminalOptions options;
         options.tty_path = terminal.slave_path();
         options.term = "xterm-256color";
-        host = std::make_unique<TerminalHost>(options);
+        return options;
+    }
+
+    // The bytes of a frame that draws every cell of the screen as it is: the
+    // first frame after a child program.
+    size_t full_repaint_bytes() {
+        host->run_child({"true"}, ChildScreen::resume_at_once);
+        terminal.take_output();
+        host->present();
+        return terminal.take_output().size();
     }
 
     // The viewer's screen: status line, 23 text rows with the bar on row
@@ -120,28 +166,30 @@ class TerminalHostTest : public testing::Test {
 TEST_F(TerminalHostTest, FrameSendsOnlyWhatChanged) {
     paint_viewer_screen(1, 'a');
     host->present();
-    size_t first_frame = terminal.take_output().size();
-    EXPECT_GT(first_frame, 2000u);
+    terminal.take_output();
 
     // The same screen again sends nothing.
     host->present();
-    EXPECT_EQ(terminal.take_output().size(), 0u);
+    EXPECT_EQ(terminal.take_output(), "");
 
-    // The bar one line down: two rows change their colour.
+    // The bar one line down: two rows change their colour, a small part of
+    // drawing the screen afresh.
     paint_viewer_screen(2, 'a');
     host->present();
     size_t bar_move = terminal.take_output().size();
+    size_t full = full_repaint_bytes();
     EXPECT_GT(bar_move, 0u);
-    EXPECT_LT(bar_move, 1024u);
+    EXPECT_LT(bar_move * 4, full);
 
-    // A new page: every text row changes, about one screen.
+    // A new page: every text row changes, and costs no more than a full
+    // repaint of it.
     paint_viewer_screen(2, 'k');
     host->present();
     size_t page = terminal.take_output().size();
-    EXPECT_GT(page, 23u * 60u);
-    EXPECT_LT(page, first_frame * 2);
+    EXPECT_GT(page, bar_move);
+    EXPECT_LE(page, full_repaint_bytes());
 
-    RecordProperty("first_frame_bytes", static_cast<int>(first_frame));
+    RecordProperty("full_repaint_bytes", static_cast<int>(full));
     RecordProperty("bar_move_bytes", static_cast<int>(bar_move));
     RecordProperty("page_bytes", static_cast<int>(page));
 }
@@ -165,6 +213,8 @@ TEST_F(TerminalHostTest, SequenceCutByAReadSurvivesASlowRepaint) {
     terminal.type("\x1b[B\x1b");
     EXPECT_EQ(host->read_key(), bios_keys::down);
     terminal.type("[B");
+    terminal.wait_until_readable(2);
+    // The repaint, longer than the delay.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(host->read_key(), bios_keys::down);
 }
@@ -182,9 +232,10 @@ TEST_F(TerminalHostTest, CloseRestoresTheModesAndTheMainScreen) {
 }
 
 TEST_F(TerminalHostTest, ChildRunsOnTheNormalScreenAndTheViewerIsRedrawnAfter) {
+    terminal.take_output();
     paint_viewer_screen(1, 'a');
     host->present();
-    terminal.take_output();
+    std::string first_frame = terminal.take_output();
     termios during_viewer{};
     tcgetattr(terminal.slave(), &during_viewer);
     EXPECT_EQ(during_viewer.c_lflag & ICANON, 0u);
@@ -194,9 +245,88 @@ TEST_F(TerminalHostTest, ChildRunsOnTheNormalScreenAndTheViewerIsRedrawnAfter) {
     std::string around_child = terminal.take_output();
     EXPECT_NE(around_child.find("\x1b[?1049l"), std::string::npos);
 
-    // Back: the next frame draws every cell again.
+    // Back: the next frame draws every cell again, as the first one did (give
+    // or take the few bytes that set the terminal's modes up again), where
+    // the same screen would otherwise send nothing.
     host->present();
-    EXPECT_GT(terminal.take_output().size(), 2000u);
+    double redrawn = static_cast<double>(terminal.take_output().size());
+    EXPECT_NEAR(redrawn, static_cast<double>(first_frame.size()), first_frame.size() * 0.1);
+}
+
+// xterm by default sends Alt and a key as one character with its eighth bit
+// set, which the viewer cannot tell from a typed one: the host asks for ESC
+// and the key while it holds the terminal, and gives the terminal back
+// without that mode to children and at exit.
+TEST_F(TerminalHostTest, AltKeysAreEscapePrefixedWhileTheHostHoldsTheTerminal) {
+    constexpr std::string_view kOn = "\x1b[?1036h";
+    constexpr std::string_view kOff = "\x1b[?1036l";
+    EXPECT_NE(terminal.take_output().find(kOn), std::string::npos) << "at start";
+
+    host->run_child({"sh", "-c", "printf CHILD-RUNS"}, ChildScreen::resume_at_once);
+    std::string around_child = terminal.take_output();
+    size_t child = around_child.find("CHILD-RUNS");
+    ASSERT_NE(child, std::string::npos);
+    EXPECT_LT(around_child.find(kOff), child);
+    EXPECT_GT(around_child.rfind(kOn), child);
+    EXPECT_EQ(around_child.rfind(kOff), around_child.find(kOff)) << "one reset";
+
+    host->close();
+    std::string closing = terminal.take_output();
+    EXPECT_NE(closing.find(kOff), std::string::npos) << "at exit";
+    EXPECT_EQ(closing.find(kOn), std::string::npos);
+}
+
+// The modern presentation's host: the display takes the terminal's size,
+// never less than the smallest screen, when the program reads its input.
+class FollowingTerminalHostTest : public TerminalHostTest {
+  protected:
+    TerminalOptions options() const override {
+        TerminalOptions options = TerminalHostTest::options();
+        options.display_follows_terminal = true;
+        options.smallest_display = {20, 80};
+        return options;
+    }
+};
+
+TEST_F(FollowingTerminalHostTest, TheDisplayTakesTheTerminalsSizeWithTheResizeEvent) {
+    install_host(host.get());
+    terminal.set_size(43, 132);
+    raise(SIGWINCH);
+    terminal.type("a");
+    EXPECT_EQ(bios_read_key(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(pc_screen_columns(), 80) << "a plain key read keeps the size";
+
+    const BiosInput resized = bios_read_input();
+    EXPECT_EQ(resized.event, HostEvent::resize);
+    EXPECT_EQ(pc_screen_rows(), 43);
+    EXPECT_EQ(pc_screen_columns(), 132);
+
+    terminal.set_size(10, 60);
+    raise(SIGWINCH);
+    EXPECT_EQ(bios_read_input().event, HostEvent::resize);
+    EXPECT_EQ(pc_screen_rows(), 20);
+    EXPECT_EQ(pc_screen_columns(), 80);
+    EXPECT_EQ(host->display_for_terminal(), (DisplaySize{20, 80}));
+}
+
+TEST_F(FollowingTerminalHostTest, AnEventPostedFromAnotherThreadEndsTheWait) {
+    install_host(host.get());
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        host_event_post(HostEvent::resize);
+    });
+    EXPECT_EQ(bios_read_input().event, HostEvent::resize);
+    poster.join();
+}
+
+TEST_F(TerminalHostTest, WithoutFollowingTheDisplayKeepsItsSize) {
+    install_host(host.get());
+    terminal.set_size(43, 132);
+    raise(SIGWINCH);
+    terminal.type("a");
+    EXPECT_EQ(bios_read_input().key, (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(pc_screen_rows(), 25);
+    EXPECT_EQ(pc_screen_columns(), 80);
 }
 
 }  // namespace

@@ -1,25 +1,27 @@
-// The command loop as the user drives it: what each key repaints, the
-// restart through F2 and through a linked topic, and the index that opens by
-// itself once.
+// The command loop as the user drives it, through the whole program: what
+// each key repaints, what the keys that leave the document do (F2, a linked
+// topic, F10 and ALT-G, the printer keys), the index that opens by itself
+// once, and a flood of keys worked through.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/bios_keys.h"
+#include "platform/pc.h"
+#include "platform/pc_lifecycle.h"
 #include "screen/cells.h"
-#include "tests/viewer/popup_fixture.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
 namespace {
 
 using namespace bios_keys;
 
-constexpr uint8_t kText = 0x1F;
 constexpr uint8_t kBar = 0x4F;
-constexpr uint8_t kTagged = 0x70;
 constexpr uint8_t kStain = '#';
 
 BiosKey key_for(char ch) {
@@ -60,7 +62,7 @@ const RepaintCase kRepaintCases[] = {
     {"AltIWithoutTopics", {}, {alt_i}, false, true, true},
 };
 
-class KeyRepaint : public ViewerTest, public ::testing::WithParamInterface<RepaintCase> {};
+class KeyRepaint : public ProgramTest, public ::testing::WithParamInterface<RepaintCase> {};
 
 // A cell that no paint of the loop leaves alone: row 0 (status line), row 5
 // (a text row) and row 24 (key bar), each at column 79, where they are blank.
@@ -70,16 +72,15 @@ constexpr int kStainedRows[] = {24, 5, 0};
 
 TEST_P(KeyRepaint, RepaintsTheStepsThatTheKeyNames) {
     const RepaintCase& key_case = GetParam();
-    use_probe();
     for (BiosKey key : key_case.setup)
-        probe.push_key(key);
+        host.push_key(key);
     for (BiosKey key : key_case.keys)
-        probe.push_key(key);
-    probe.push_key(esc);
+        host.push_key(key);
+    host.push_key(esc);
     const int stain_at = static_cast<int>(key_case.setup.size());
     const int look_at = stain_at + static_cast<int>(key_case.keys.size());
     bool repainted[3] = {};
-    probe.before_key = [&](int keys_read) {
+    host.before_key = [&](int keys_read) {
         if (keys_read == stain_at) {
             for (int row : kStainedRows)
                 put_char(row, 79, 0x07, kStain);
@@ -101,20 +102,16 @@ INSTANTIATE_TEST_SUITE_P(CommandLoop, KeyRepaint, ::testing::ValuesIn(kRepaintCa
 
 namespace {
 
-class LoopTest : public ViewerTest {
+class CommandLoop : public ProgramTest {
   protected:
-    void SetUp() override {
-        ViewerTest::SetUp();
-        use_probe();
-    }
     // Runs the program on the keys pushed so far, these keys and an ESC,
     // keeping the screen as it was when the ESC was read.
     int run_then_look(const std::string& document, std::vector<BiosKey> keys) {
         for (BiosKey key : keys)
-            probe.push_key(key);
-        const int look_at = static_cast<int>(probe.keys_left());
-        probe.push_key(esc);
-        probe.before_key = [this, look_at](int keys_read) {
+            host.push_key(key);
+        const int look_at = static_cast<int>(host.keys_left());
+        host.push_key(esc);
+        host.before_key = [this, look_at](int keys_read) {
             if (keys_read == look_at) look();
         };
         return run_korvane({document});
@@ -122,14 +119,16 @@ class LoopTest : public ViewerTest {
     void look() {
         rows.clear();
         attrs.clear();
-        for (int row = 0; row < 25; ++row) {
+        for (int row = 0; row < screen_rows(); ++row) {
             rows.push_back(row_text(row));
             attrs.push_back(attr_at(row, 0));
         }
     }
-    void type_name(const std::string& name) {
-        probe.push_key(ctrl_end);
-        probe.type(name);
+    // F2, the old name cleared from the field, then the new name.
+    void open_with_f2(const std::string& name) {
+        host.push_keys({f2, ctrl_end});
+        host.type(name);
+        host.push_key(enter);
     }
 
     std::vector<std::string> rows;
@@ -138,29 +137,28 @@ class LoopTest : public ViewerTest {
 
 }  // namespace
 
-TEST_F(LoopTest, EscEndsWithCodeZero) {
+TEST_F(CommandLoop, EscEndsWithCodeZero) {
     EXPECT_EQ(run_then_look(write_file("doc.txt", numbered_lines(3)), {}), 0);
     EXPECT_EQ(rows[1].substr(0, 6), "line 1");
     EXPECT_EQ(rows[24].substr(0, 7), "F1=HELP");
 }
 
-TEST_F(LoopTest, NewFileRestartsCountsButKeepsOffsetAndTagging) {
+TEST_F(CommandLoop, NewFileRestartsCountsButKeepsOffsetAndTagging) {
     const std::string first = write_file("first.txt", numbered_lines(40));
     const std::string second = write_file("second.txt", numbered_lines(10));
-    probe.push_keys({down, down, down, down, alt_t, right, f2});
-    type_name(second);
-    probe.push_key(enter);
+    host.push_keys({down, down, down, down, alt_t, right});
+    open_with_f2(second);
 
     EXPECT_EQ(run_then_look(first, {}), 0);
     EXPECT_EQ(rows[0].substr(0, 25), "L#1      C#5   #REC=10   ");
-    EXPECT_EQ(rows[0].substr(30, 36), upper_cased(second).substr(0, 36));
+    EXPECT_EQ(rows[0].substr(30, 36), fitted(upper_cased(second), 36));
     EXPECT_EQ(rows[0].substr(66, 3), "TAG");
     EXPECT_EQ(rows[1].substr(0, 2), "1 ");
     EXPECT_EQ(attrs[1], kBar);
     EXPECT_EQ(tag_anchor, 5u);
 }
 
-TEST_F(LoopTest, NewFileWithTheSameUpperCasedNameReloads) {
+TEST_F(CommandLoop, NewFileWithTheSameUpperCasedNameReloads) {
     const std::string document = write_file("doc.txt", numbered_lines(30));
     EXPECT_EQ(run_then_look(document, {down, down, alt_t, f2, enter, down}), 0);
     EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=30   ");
@@ -169,69 +167,112 @@ TEST_F(LoopTest, NewFileWithTheSameUpperCasedNameReloads) {
     EXPECT_TRUE(is_tagged(line_by_number(2))) << "tagging went on with the old anchor";
 }
 
-TEST_F(LoopTest, NewFileEscapedEndsWithTheDocumentReleased) {
-    probe.push_keys({f2, esc});
-    EXPECT_EQ(run_korvane({write_file("doc.txt", numbered_lines(3))}), 0);
-    EXPECT_EQ(first_line, nullptr);
-    EXPECT_EQ(probe.keys_left(), 0u);
+// The prompt shows the first 78 characters of a longer name; left as it is,
+// the whole name opens the same file again.
+TEST_F(CommandLoop, NewFileOnALongNameLeftAsItIsReloadsIt) {
+    const std::string folder = std::string(90, 'f');
+    const std::string document = write_file(folder + "/doc.txt", numbered_lines(30));
+    ASSERT_GT(document.size(), 78u);
+
+    EXPECT_EQ(run_then_look(document, {page_down, f2, enter}), 0);
+    EXPECT_EQ(view_file, upper_cased(document));
+    EXPECT_EQ(rows[1].substr(0, 7), "line 1 ");
+    EXPECT_EQ(rows[0].substr(15, 8), "#REC=30 ");
+    EXPECT_EQ(host.console(), "");
 }
 
-TEST_F(LoopTest, IndexShowsTheTopicsOverTheFirstScreen) {
-    probe.push_keys({esc, esc});
-    probe.before_key = [this](int keys_read) {
+TEST_F(CommandLoop, NewFileEscapedEndsWithTheDocumentReleased) {
+    host.push_keys({f2, esc});
+    EXPECT_EQ(run_korvane({write_file("doc.txt", "^TOPIC\n" + numbered_lines(3))}), 0);
+    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(index_table[0].topic, nullptr);
+    EXPECT_EQ(host.keys_left(), 0u);
+}
+
+namespace {
+
+// A far heap that holds one small document but not a large one.
+class CommandLoopOnASmallHeap : public CommandLoop {
+  protected:
+    PcConfig config() const override {
+        PcConfig small;
+        small.heap_budget_bytes = 200 * 1024;
+        return small;
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandLoopOnASmallHeap, NewFileReleasesTheDocumentBeforeLoadingTheNext) {
+    const std::string large = write_file("large.txt", numbered_lines(50000));
+    std::string notice;
+    host.before_key = [&](int) { notice = row_text(0, 0, 35); };
+    host.push_key(down);
+    open_with_f2(large);
+    host.push_key(enter);  // the memory notice's key
+
+    EXPECT_EQ(run_korvane({write_file("small.txt", numbered_lines(10))}), 1);
+    EXPECT_EQ(notice, "INSUFFICIENT MEMORY - PRESS ANY KEY");
+    EXPECT_GT(line_total, 0u);
+    EXPECT_EQ(line_no(first_line), 1u) << "the first document was released before";
+    free_document();
+    EXPECT_EQ(far_heap_used_bytes(), 0u);
+}
+
+TEST_F(CommandLoop, IndexShowsTheTopicsOverTheFirstScreen) {
+    host.push_keys({esc, esc});
+    host.before_key = [this](int keys_read) {
         if (keys_read == 0) look();
     };
-    EXPECT_EQ(run_korvane({write_file("doc.txt", "^ONE\ntext\n^TWO\nmore\n")}), 0);
-    EXPECT_NE(rows[16].find("DOCUMENT INDEX"), std::string::npos);
+    EXPECT_EQ(run_korvane({write_file("doc.txt", "text\n^ONE\nline one\n^TWO\nmore\n")}), 0);
+    EXPECT_NE(rows[16].find("[DOCUMENT INDEX]"), std::string::npos);
     EXPECT_EQ(rows[17].substr(1, 4), "ONE ");
     EXPECT_EQ(rows[1].substr(0, 5), "text ");
     EXPECT_EQ(rows[0].substr(0, 3), "L#1");
 }
 
-TEST_F(LoopTest, IndexStaysClosedWithOneTopic) {
+TEST_F(CommandLoop, IndexStaysClosedWithOneTopic) {
     EXPECT_EQ(run_then_look(write_file("doc.txt", "^ONE\ntext\n"), {}), 0);
     EXPECT_EQ(rows[16].find("DOCUMENT INDEX"), std::string::npos);
     EXPECT_TRUE(index_on_start);
 }
 
-TEST_F(LoopTest, IndexOpensByItselfForTheFirstDocumentWithTopicsOnly) {
+TEST_F(CommandLoop, IndexOpensByItselfOnceForTheFirstDocumentWithTopics) {
     const std::string plain = write_file("plain.txt", "plain\n");
     const std::string topics = write_file("topics.txt", "^A\n^B\n^C\ntext\n");
     const std::string later = write_file("later.txt", "^X\n^Y\nlater\n");
-    probe.push_key(f2);
-    type_name(topics);
-    probe.push_key(enter);
-    int index_seen_at = -1;
-    probe.before_key = [&](int keys_read) {
-        if (index_seen_at < 0 && row_text(16).find("DOCUMENT INDEX") != std::string::npos) {
-            index_seen_at = keys_read;
+    open_with_f2(topics);
+    std::vector<int> index_seen_at;
+    host.before_key = [&](int keys_read) {
+        if (row_text(16).find("DOCUMENT INDEX") != std::string::npos) {
+            index_seen_at.push_back(keys_read);
         }
     };
-    const int after_topics = static_cast<int>(probe.keys_left());
-    probe.push_keys({esc, f2});
-    type_name(later);
-    probe.push_keys({enter, esc});
+    const int after_topics = static_cast<int>(host.keys_left());
+    host.push_key(esc);
+    open_with_f2(later);
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({plain}), 0);
-    EXPECT_EQ(index_seen_at, after_topics);
+    EXPECT_EQ(index_seen_at, std::vector<int>{after_topics});
     EXPECT_EQ(std::string(line_view(first_line)), "later");
 }
 
-TEST_F(LoopTest, IndexWithoutTopicsPutsTheCurrentLineOnTheFirstRow) {
+TEST_F(CommandLoop, IndexWithoutTopicsPutsTheCurrentLineOnTheFirstRow) {
     EXPECT_EQ(run_then_look(write_file("doc.txt", numbered_lines(30)), {down, down, alt_i}), 0);
     EXPECT_EQ(rows[1].substr(0, 7), "line 3 ");
     EXPECT_EQ(attrs[1], kBar);
     EXPECT_EQ(rows[2].substr(0, 7), "line 4 ");
 }
 
-TEST_F(LoopTest, IndexLeftWithEscPutsTheCurrentLineOnTheFirstRow) {
+TEST_F(CommandLoop, IndexLeftWithEscPutsTheCurrentLineOnTheFirstRow) {
     const std::string content = "^A\n^B\n" + numbered_lines(30);
     EXPECT_EQ(run_then_look(write_file("doc.txt", content), {esc, down, down, alt_i, esc}), 0);
     EXPECT_EQ(rows[1].substr(0, 7), "line 3 ");
     EXPECT_EQ(attrs[1], kBar);
 }
 
-TEST_F(LoopTest, ChosenTopicBecomesTheFirstRow) {
+TEST_F(CommandLoop, ChosenTopicBecomesTheFirstRow) {
     const std::string content = numbered_lines(30) + "^ZED\n^MIDDLE\n" + numbered_lines(3);
     // Sorted: MIDDLE, ZED, both leading to line 31; Down, Enter picks ZED.
     EXPECT_EQ(run_then_look(write_file("doc.txt", content), {down, enter}), 0);
@@ -240,16 +281,35 @@ TEST_F(LoopTest, ChosenTopicBecomesTheFirstRow) {
     EXPECT_EQ(attrs[1], kBar);
 }
 
-TEST_F(LoopTest, LinkedTopicOpensItsFile) {
+TEST_F(CommandLoop, LinkedTopicOpensItsFile) {
     const std::string other = write_file("other.txt", numbered_lines(7));
     const std::string content = "^OTHER@" + other + "\n^SECOND\nhere\n";
     EXPECT_EQ(run_then_look(write_file("doc.txt", content), {enter}), 0);
     EXPECT_EQ(rows[0].substr(0, 25), "L#1      C#0   #REC=7    ");
-    EXPECT_EQ(rows[0].substr(30, 36), upper_cased(other).substr(0, 36));
+    EXPECT_EQ(rows[0].substr(30, 36), fitted(upper_cased(other), 36));
     EXPECT_EQ(rows[1].substr(0, 7), "line 1 ");
 }
 
-TEST_F(LoopTest, LinkedTopicWithoutFileIsIgnored) {
+// The document is released before it loads again: the same lines, counted
+// once, and the far heap holds one copy of it.
+TEST_F(CommandLoop, LinkedTopicToTheDocumentItselfLoadsItAgain) {
+    const std::string document =
+        write_file("self.txt", "^AGAIN@" + scratch_dir + "/self.txt\nfirst\nsecond\n");
+    host.push_keys({alt_i, enter, alt_i, enter, down, esc});
+    uint64_t heap_in_first_load = 0;
+    std::vector<uint64_t> heap_after_reloads;
+    host.before_key = [&](int keys_read) {
+        if (keys_read == 0) heap_in_first_load = far_heap_used_bytes();
+        if (keys_read == 2 || keys_read == 4) heap_after_reloads.push_back(far_heap_used_bytes());
+    };
+
+    EXPECT_EQ(run_korvane({document}), 0);
+    EXPECT_EQ(line_total, 2u);
+    EXPECT_EQ(line_no_of(cur_line), 2u);
+    EXPECT_EQ(heap_after_reloads, std::vector<uint64_t>(2, heap_in_first_load));
+}
+
+TEST_F(CommandLoop, LinkedTopicWithoutFileIsIgnored) {
     const std::string content = "^GONE@" + scratch_dir + "/gone.txt\n^EMPTY@\nhere\n";
     // EMPTY sorts first: an empty linked name matches no file either.
     EXPECT_EQ(run_then_look(write_file("doc.txt", content), {enter, alt_i, down, enter}), 0);
@@ -258,18 +318,86 @@ TEST_F(LoopTest, LinkedTopicWithoutFileIsIgnored) {
     EXPECT_FALSE(link_pending);
 }
 
-TEST_F(LoopTest, FoundLineHeadsTheWindow) {
-    probe.push_key(f3);
-    probe.type("LINE 17");
-    probe.push_key(enter);
+TEST_F(CommandLoop, FoundLineHeadsTheWindow) {
+    host.push_key(f3);
+    host.type("LINE 17");
+    host.push_key(enter);
     EXPECT_EQ(run_then_look(write_file("doc.txt", numbered_lines(40)), {}), 0);
     EXPECT_EQ(rows[1].substr(0, 8), "line 17 ");
     EXPECT_EQ(attrs[1], kBar);
 }
 
-TEST_F(LoopTest, TaggedCurrentLineShowsTagColour) {
-    EXPECT_EQ(run_then_look(write_file("doc.txt", numbered_lines(5)), {alt_t, down}), 0);
-    EXPECT_EQ(attrs[1], kTagged);
-    EXPECT_EQ(attrs[2], kTagged);
-    EXPECT_EQ(attrs[3], kText);
+TEST_F(CommandLoop, AltPPrintsTheTaggedBlockToThePrinter) {
+    const std::string printer_file = scratch_dir + "/printer.out";
+    pc().environment["KORVANE_PRINTER"] = printer_file;
+    host.push_keys({down, alt_t, down, alt_p});
+
+    EXPECT_EQ(run_then_look(write_file("doc.txt", "alpha\nbeta\ngamma\n"), {}), 0);
+    EXPECT_EQ(ScratchDir::read(printer_file),
+              "\x0C"
+              "beta\n\rgamma\n\r");
+}
+
+namespace {
+
+class CommandLoopWithPrograms : public CommandLoop {
+  protected:
+    PcConfig config() const override {
+        PcConfig programs;
+        programs.environment = {{"SHELL", "/bin/sh"}, {"COMSPEC", "/bin/bash"}};
+        return programs;
+    }
+};
+
+}  // namespace
+
+// F10's shell, then ALT-G's command line, which waits for a key before the
+// text rows come back.
+TEST_F(CommandLoopWithPrograms, ShellAndMapKeysRunTheirPrograms) {
+    host.push_keys({f10, alt_g, space, esc});
+    bool text_kept_while_waiting = false;
+    host.before_key = [&](int keys_read) {
+        if (keys_read == 1) put_char(5, 79, 0x07, kStain);
+        if (keys_read == 2) text_kept_while_waiting = char_at(5, 79) == kStain;
+        if (keys_read == 3) look();
+    };
+
+    EXPECT_EQ(run_korvane({write_file("doc.txt", numbered_lines(30))}), 0);
+    using Argv = std::vector<std::string>;
+    EXPECT_EQ(host.children(), (std::vector<Argv>{{"/bin/sh"}, {"/bin/bash", "-c", "pmap /s"}}));
+    EXPECT_TRUE(text_kept_while_waiting);
+    EXPECT_EQ(rows[5], fitted("line 5", screen_cols())) << "the text rows are back";
+    EXPECT_EQ(attrs[1], kBar);
+}
+
+namespace {
+
+// The window's own rule: cur_line is cursor_row - 1 lines after top_line.
+::testing::AssertionResult window_is_sound() {
+    if (cursor_row < kFirstTextRow || cursor_row > last_text_row())
+        return ::testing::AssertionFailure() << "cursor_row " << cursor_row;
+    const LineRec* line = top_line;
+    for (int row = kFirstTextRow; line && row < cursor_row; ++row)
+        line = next_line(line);
+    if (line != cur_line) return ::testing::AssertionFailure() << "cur_line is off its row";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(CommandLoop, FloodOfQueuedKeysIsWorkedThrough) {
+    const BiosKey kRound[] = {down, down,    page_down, up,   alt_t, down,  right,     end,
+                              up,   page_up, left,      home, alt_u, enter, page_down, down};
+    constexpr int kRounds = 2000;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const BiosKey& key : kRound)
+            host.push_key(key);
+    }
+    host.push_key(esc);
+    int unsound = 0;
+    host.before_key = [&](int) { unsound += !window_is_sound(); };
+
+    EXPECT_EQ(run_korvane({write_file("document.txt", numbered_lines(500))}), 0);
+    EXPECT_EQ(host.keys_read(), kRounds * static_cast<int>(std::size(kRound)) + 1);
+    EXPECT_EQ(unsound, 0);
 }

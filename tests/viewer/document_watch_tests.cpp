@@ -30,12 +30,11 @@ size_t offset_of_line(int number) {
     return numbered_lines(number - 1).size();
 }
 
-class DocumentWatch : public ViewerTest {
+class DocumentWatch : public ProgramTest {
   protected:
     void SetUp() override {
-        ViewerTest::SetUp();
-        use_probe();
-        probe.before_key = [this](int keys_read) {
+        ProgramTest::SetUp();
+        host.before_key = [this](int keys_read) {
             if (keys_read < static_cast<int>(changes.size()) && changes[keys_read])
                 changes[keys_read]();
             screens.push_back({row_text(0), row_text(1), row_text(2)});
@@ -44,7 +43,7 @@ class DocumentWatch : public ViewerTest {
 
     void type(const std::string& text) {
         for (char ch : text)
-            probe.push_key(*bios_key_for_char(static_cast<uint8_t>(ch)));
+            host.push_key(*bios_key_for_char(static_cast<uint8_t>(ch)));
     }
 
     void append(const std::string& text) { std::ofstream(path, std::ios::app) << text; }
@@ -61,11 +60,11 @@ class DocumentWatch : public ViewerTest {
 TEST_F(DocumentWatch, FileCutShortShowsItsLostLinesEmptyAndSearchesThemSafely) {
     path = write_file("log.txt", numbered_lines(3000));
     changes = {nullptr, [&] { ASSERT_EQ(truncate(path.c_str(), offset_of_line(1500) + 3), 0); }};
-    probe.push_keys({down, end, home, f3});
+    host.push_keys({down, end, home, f3});
     type("line 1600");
-    probe.push_keys({enter, space, f3, ctrl_end});
+    host.push_keys({enter, space, f3, ctrl_end});
     type("line 1400");
-    probe.push_keys({enter, esc});
+    host.push_keys({enter, esc});
 
     EXPECT_EQ(run_korvane({path}), 0);
 
@@ -84,7 +83,7 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     presentation = Presentation::modern;
     path = write_file("log.txt", numbered_lines(100));
     changes = {nullptr, nullptr, nullptr, [&] { append("line 101\nline 102\n"); }};
-    probe.push_keys({down, down, down, down, alt_r, esc});
+    host.push_keys({down, down, down, down, alt_r, esc});
 
     EXPECT_EQ(run_korvane({path}), 0);
 
@@ -103,7 +102,7 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     path = write_file("log.txt", numbered_lines(100));
     changes = {nullptr,
                [&] { std::filesystem::rename(write_file("new.txt", numbered_lines(20)), path); }};
-    probe.push_keys({end, down, alt_r, esc});
+    host.push_keys({end, down, alt_r, esc});
 
     EXPECT_EQ(run_korvane({path}), 0);
 
@@ -116,7 +115,7 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
 TEST_F(DocumentWatch, ClassicHasNoReload) {
     path = write_file("log.txt", numbered_lines(10));
     changes = {[&] { append("line 11\n"); }};
-    probe.push_keys({alt_r, esc});
+    host.push_keys({alt_r, esc});
 
     EXPECT_EQ(run_korvane({path}), 0);
 
@@ -124,7 +123,7 @@ TEST_F(DocumentWatch, ClassicHasNoReload) {
     EXPECT_EQ(line_total, 10u);
 }
 
-TEST_F(DocumentWatch, StreamCannotBeLoadedAgain) {
+TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     ASSERT_EQ(write(ends[1], "one\n", 4), 4);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/bios_keys.h"
-#include "tests/viewer/popup_fixture.h"
+#include "tests/viewer/viewer_fixture.h"
 #include "viewer/help_window.h"
 #include "viewer/palette.h"
 
@@ -39,9 +39,9 @@ const char* const kHelpRows[] = {
     "ALT-I    = SHOW INDEX        \xBA                           ",
 };
 
-class HelpWindowTest : public PopupTest {};
+class HelpWindow : public ViewerTest {};
 
-TEST_F(HelpWindowTest, ShowsTitleFooterAndTheKeyRows) {
+TEST_F(HelpWindow, ShowsTitleFooterAndTheKeyRows) {
     show_document(numbered_lines(30));
     run_until_keys_run_out([] { show_help(); });
     EXPECT_EQ(row_text(0, 20, 19), "[RUMBO HELP WINDOW]");
@@ -57,12 +57,12 @@ TEST_F(HelpWindowTest, ShowsTitleFooterAndTheKeyRows) {
     EXPECT_TRUE(row_has_attr(5, attr_text, 61, 19));
 }
 
-TEST_F(HelpWindowTest, AnyKeyClosesItAndTheScreenIsAsBefore) {
+TEST_F(HelpWindow, AnyKeyClosesItAndTheScreenIsAsBefore) {
     show_document(numbered_lines(30));
     const ScreenShot before = take_screen_shot();
     for (const BiosKey& key : {bios_keys::esc, bios_keys::f1, bios_keys::enter}) {
         host.push_key(key);
-        EXPECT_EQ(show_help(), 0);
+        show_help();
         EXPECT_EQ(host.keys_left(), 0u);
         const ScreenShot after = take_screen_shot();
         EXPECT_TRUE(after.same_cells(before));

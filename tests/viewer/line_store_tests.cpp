@@ -1,325 +1,349 @@
-// The line store's ways of reading a document give one document: a mapped
-// file scanned in one pass, a stream copied through blocks (of every size,
-// in pieces of every size), and the index split among 2, 3 and 8 threads
-// with the chunks meeting anywhere (inside CR LF pairs and caret lines,
-// right after a Ctrl-Z). The same lines, flags, numbers and topics every
-// time; and what the far heap counts: records and copies, not the file.
+// The line store and its loader: what each kind of file stores as lines,
+// the numbering and counting of lines past 65535, the names that open no
+// file (whatever a name leads to that is no normal file: a directory, a
+// socket, a dangling or looping link, a path through a file, a name too
+// long for the system), devices and files of no stated size, a far heap too
+// small for the document, and the release of a document.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <ostream>
-#include <random>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/bios_keys.h"
 #include "platform/pc_lifecycle.h"
+#include "platform/platform.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/copied_text.h"
-#include "viewer/line_index.h"
-#include "viewer/line_loading.h"
 #include "viewer/line_store.h"
-#include "viewer/presentation.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
 namespace {
 
-struct StoredLine {
-    std::string text;
-    uint32_t flags;
-    uint32_t number;
-    bool operator==(const StoredLine&) const = default;
-};
-
-struct StoredTopic {
-    std::string topic;
-    std::string link;
-    uint32_t line_no;
-    bool operator==(const StoredTopic&) const = default;
-};
-
-struct StoredDocument {
-    std::vector<StoredLine> lines;
-    std::vector<StoredTopic> topics;
-    uint32_t total = 0;
-    uint32_t counter = 0;
-    bool operator==(const StoredDocument&) const = default;
-};
-
-void PrintTo(const StoredDocument& document, std::ostream* out) {
-    *out << document.total << " lines (counter " << document.counter << "):";
-    for (const StoredLine& line : document.lines) {
-        *out << "\n  " << line.number << " [" << line.flags << "] \"";
-        for (char ch : line.text) {
-            const auto byte = static_cast<unsigned char>(ch);
-            if (byte < 0x20 || byte >= 0x7F) {
-                *out << "\\x" << std::hex << int{byte} << std::dec;
-            } else {
-                *out << ch;
-            }
-        }
-        *out << "\"";
-    }
-    for (const StoredTopic& topic : document.topics)
-        *out << "\n  topic " << topic.topic << " @" << topic.link << " -> " << topic.line_no;
+std::vector<std::string> stored_texts() {
+    std::vector<std::string> texts;
+    for (const LineRec* line = first_line; line; line = next_line(line))
+        texts.emplace_back(line_view(line));
+    return texts;
 }
 
-// The document as the viewer reads it, its neighbours and numbers checked.
-StoredDocument stored_document() {
-    StoredDocument document;
+// The list's links, numbers, lengths and counts agree with each other.
+void expect_sound_list(size_t lines) {
+    EXPECT_EQ(line_total, lines);
+    EXPECT_EQ(line_counter, lines);
+    uint32_t number = 0;
     const LineRec* previous = nullptr;
-    for (const LineRec* line = first_line; line; previous = line, line = next_line(line)) {
+    for (const LineRec* line = first_line; line; line = next_line(line)) {
         EXPECT_EQ(prev_line(line), previous);
-        EXPECT_EQ(line_by_number(line_no(line)), line);
-        document.lines.push_back({std::string(line_view(line)), line_flags(line), line_no(line)});
+        EXPECT_EQ(line_no(line), ++number);
+        EXPECT_EQ(line_view(line).find('\0'), std::string_view::npos);
+        EXPECT_FALSE(is_tagged(line));
+        previous = line;
     }
     EXPECT_EQ(last_line, previous);
-    for (int slot = 0; slot < index_count; ++slot) {
-        const IndexEntry& entry = index_table[slot];
-        document.topics.push_back(
-            {entry.topic, entry.link_file ? entry.link_file : "", entry.line_no});
-    }
-    document.total = line_total;
-    document.counter = line_counter;
-    return document;
+    EXPECT_EQ(number, lines);
 }
 
-struct Fixture {
+struct LoadCase {
     const char* name;
     std::string content;
+    std::vector<std::string> lines;
 };
 
-// The bytes of a literal, NULs included.
-template <size_t N>
-std::string bytes_of(const char (&literal)[N]) {
-    return std::string(literal, N - 1);
-}
-
-// A generated text of every kind of line, lines long and short, so that
-// lines and their CRs fall across the scan's blocks.
-std::string mixed_text() {
-    std::mt19937 random(2027);
-    const std::vector<std::string> pieces = {
-        "word ", "\t", "\r", " ", "\x1B[1m", "\b", "\xC3\xA9", std::string(1, '\0'), "x"};
-    std::string text;
-    for (int line = 0; line < 60; ++line) {
-        if (random() % 9 == 0) text += "^TOPIC " + std::to_string(line) + "@linked.txt";
-        const int length = static_cast<int>(random() % 140);
-        while (static_cast<int>(text.size() % 1000) < length && random() % 50 != 0)
-            text += pieces[random() % pieces.size()];
-        for (int i = 0; i < length; ++i)
-            text += static_cast<char>('a' + random() % 26);
-        text += random() % 3 == 0 ? "  \r\n" : "\n";
-    }
-    return text;
-}
-
-const Fixture kFixtures[] = {
-    // The fixtures of the loading tests.
-    {"LineFeedEnds", "one\ntwo\n"},
-    {"CarriageReturnLineFeedEnds", "one\r\ntwo\r\n"},
-    {"CarriageReturnInsideIsDropped", "o\rne\n"},
-    {"LastLineWithoutLineFeed", "one\ntwo"},
-    {"CtrlZEndsTheFile", "one\ntw\x1Ao\nthree\n"},
-    {"TrailingBlanksGo", "one   \n     \n"},
-    {"TabsStay", "one\t\nt \t \n"},
-    {"LeadingBlanksStay", "  one\n"},
-    {"NulEndsTheText", bytes_of("ab\0cd\nef\n")},
-    {"CaretLinesAreNotStored", "one\n^TOPIC\ntwo\n"},
-    {"CaretInsideALineIsText", "a^b\n ^c\n"},
-    {"EmptyFile", ""},
-    {"MarkersOnly", "^ONE\n^TWO\n"},
-    // And what chunks and blocks may cut.
-    {"CrLfWithEmptyLines", "a\r\n\r\n\r\n\r\nb\r\n\r\n"},
-    {"CaretLinesWithLinks", "^FIRST TOPIC@other.txt\r\nline\r\n^second\nmore\n^third\n^last"},
-    {"CaretAfterCarriageReturn", "one\n\r^TOPIC\ntwo\n\r\r^ANOTHER\r\nthree\n"},
-    {"CtrlZInACrLfFile", "one\r\ntwo\r\n\x1Athree\r\nfour\r\n"},
-    {"CtrlZRightAfterLineFeed", "one\ntwo\n\x1A"},
-    {"CtrlZInsideACaretLine", "one\n^TO\x1APIC\nthree\n"},
-    {"CarriageReturnsInsideAndAtTheEnd", "a\rb \r\n  \r \nc\r\r\n\rd\n"},
-    {"LastLineOfCarriageReturnsOnly", "one\n\r\r"},
-    {"NulsAndControls", bytes_of("a\0b\r\nc\td\x1B[1m\be\xC3\xA9\n\0\n\0^x\n")},
-    {"LinesAroundTheBlockSize", std::string(63, 'a') + "\n" + std::string(64, 'b') + "\r\n" +
-                                    std::string(62, 'c') + "\r\n" + std::string(127, 'd') +
-                                    " \r\n" + std::string(129, 'e') + "\t\n"},
-    {"Mixed", mixed_text()},
+const LoadCase kLoadCases[] = {
+    {"LineFeedEnds", "one\ntwo\n", {"one", "two"}},
+    {"CarriageReturnLineFeedEnds", "one\r\ntwo\r\n", {"one", "two"}},
+    {"CarriageReturnInsideIsDropped", "o\rne\n", {"one"}},
+    {"LastLineWithoutLineFeed", "one\ntwo", {"one", "two"}},
+    {"CtrlZEndsTheFile", "one\ntw\x1Ao\nthree\n", {"one", "tw"}},
+    {"TrailingBlanksGo", "one   \n     \n", {"one", ""}},
+    {"TabsStay", "one\t\nt \t \n", {"one\t", "t \t"}},
+    {"LeadingBlanksStay", "  one\n", {"  one"}},
+    {"NulEndsTheText", std::string("ab\0cd\nef\n", 9), {"ab", "ef"}},
+    {"CaretLinesAreNotStored", "one\n^TOPIC\ntwo\n", {"one", "two"}},
+    {"CaretInsideALineIsText", "a^b\n ^c\n", {"a^b", " ^c"}},
+    {"EmptyFile", "", {}},
+    {"MarkersOnly", "^ONE\n^TWO\n", {}},
 };
 
-class LineStoreTest : public ViewerTest {
-  protected:
-    void start_empty() {
-        free_document();
-        line_counter = 0;
-        line_total = 0;
-        first_line_no = 1;
-    }
+class LoadingCase : public ViewerTest, public ::testing::WithParamInterface<LoadCase> {};
 
-    StoredDocument mapped(const std::string& content) {
-        start_empty();
-        view_file = write_file("document.txt", content);
-        load_file(view_file);
-        return stored_document();
-    }
-
-    // Through a pipe, which cannot be mapped, from a thread that writes it.
-    StoredDocument piped(const std::string& content) {
-        start_empty();
-        struct Pipe {
-            int ends[2] = {-1, -1};
-            std::thread writer;
-            ~Pipe() {
-                close(ends[0]);
-                writer.join();
-            }
-        } pipe_of_content;
-        EXPECT_EQ(pipe(pipe_of_content.ends), 0);
-        pipe_of_content.writer = std::thread([&content, fd = pipe_of_content.ends[1]] {
-            for (size_t at = 0; at < content.size();) {
-                const ssize_t written = write(fd, content.data() + at, content.size() - at);
-                if (written <= 0) break;
-                at += static_cast<size_t>(written);
-            }
-            close(fd);
-        });
-        view_file = "/dev/fd/" + std::to_string(pipe_of_content.ends[0]);
-        load_file(view_file);
-        return stored_document();
-    }
-
-    StoredDocument copied(const std::string& content, size_t block_bytes, size_t piece_bytes) {
-        start_empty();
-        CopiedText text(longest_line_allowed(), block_bytes);
-        for (size_t at = 0;
-             at < content.size() &&
-             text.append(content.data() + at, std::min(piece_bytes, content.size() - at));
-             at += piece_bytes) {
-        }
-        text.finish();
-        return stored_document();
-    }
-
-    StoredDocument chunked(const std::string& content, const std::vector<uint64_t>& edges) {
-        start_empty();
-        held_text = content;
-        index_in_chunks(held_text.data(), held_text.size(), edges);
-        return stored_document();
-    }
-
-    std::string held_text;
-};
-
-class EveryWay : public LineStoreTest, public testing::WithParamInterface<Fixture> {};
+class LineStore : public ViewerTest {};
 
 }  // namespace
 
-TEST_P(EveryWay, StoresTheSameDocument) {
-    const std::string& content = GetParam().content;
-    const StoredDocument expected = mapped(content);
-
-    EXPECT_EQ(piped(content), expected) << "through a pipe";
-    for (size_t block : {1, 2, 7, 64, 65536}) {
-        for (size_t piece : {1, 3, 64, 100000}) {
-            ASSERT_EQ(copied(content, block, piece), expected)
-                << "blocks of " << block << ", pieces of " << piece;
-        }
-    }
-    EXPECT_EQ(chunked(content, {}), expected) << "one chunk";
-    for (uint64_t edge = 0; edge <= content.size() + 1; ++edge)
-        ASSERT_EQ(chunked(content, {edge}), expected) << "two chunks meeting at " << edge;
-    std::mt19937 random(14);
-    for (int round = 0; round < 200; ++round) {
-        for (size_t chunks : {3, 8}) {
-            std::vector<uint64_t> edges;
-            for (size_t k = 1; k < chunks; ++k)
-                edges.push_back(random() % (content.size() + 2));
-            std::sort(edges.begin(), edges.end());
-            ASSERT_EQ(chunked(content, edges), expected) << chunks << " chunks, round " << round;
-        }
-    }
+TEST_P(LoadingCase, StoresTheShownLinesInFileOrder) {
+    load_document(GetParam().content);
+    EXPECT_EQ(stored_texts(), GetParam().lines);
+    expect_sound_list(GetParam().lines.size());
+    EXPECT_EQ(cur_line, first_line);
+    EXPECT_EQ(top_line, first_line);
+    EXPECT_EQ(cursor_row, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWay, testing::ValuesIn(kFixtures),
+INSTANTIATE_TEST_SUITE_P(Loading, LoadingCase, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LineStoreTest, FlagsTellWhatTheTextHolds) {
-    const StoredDocument document = mapped(bytes_of(
-        "plain\na\tb\nesc\x1B[1m\nback\bspace\ncaf\xC3\xA9\nab\0\t\x1B\xC3\nall\t\x1B\xFF  \r\n"));
-    const uint32_t expected[] = {0,
-                                 kLineHasTab,
-                                 kLineHasEscape,
-                                 kLineHasEscape,
-                                 kLineHasHighByte,
-                                 0,
-                                 kLineHasTab | kLineHasEscape | kLineHasHighByte};
-    ASSERT_EQ(document.lines.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(document.lines[i].flags, expected[i]) << document.lines[i].text;
+TEST_F(LineStore, EmptyFileLeavesNoLine) {
+    load_document("");
+    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(last_line, nullptr);
+    EXPECT_EQ(cur_line, nullptr);
+    EXPECT_EQ(line_total, 0u);
 }
 
-TEST_F(LineStoreTest, TagsSetAndClearWithoutTouchingTheOtherFlags) {
-    mapped("a\tb\n");
-    set_tagged(first_line, true);
-    EXPECT_TRUE(is_tagged(first_line));
-    EXPECT_EQ(line_flags(first_line), kLineTagged | kLineHasTab);
-    set_tagged(first_line, false);
-    EXPECT_EQ(line_flags(first_line), kLineHasTab);
-}
-
-TEST_F(LineStoreTest, FarHeapCountsRecordsAndCopiesNotTheMappedText) {
-    const uint64_t before = far_heap_used_bytes();
-    mapped(numbered_lines(5000));
-    EXPECT_EQ(far_heap_used_bytes() - before, 5000 * sizeof(LineRec));
-
-    mapped(numbered_lines(1000) + "with a\rCR inside\n");
-    EXPECT_EQ(far_heap_used_bytes() - before, 1001 * sizeof(LineRec) + 15);
-    EXPECT_EQ(std::string(line_view(last_line)), "with aCR inside");
-}
-
-TEST_F(LineStoreTest, MappedTextIsTheFileItself) {
-    const std::string path = write_file("document.txt", "one\ntwo\n");
-    view_file = path;
-    load_file(view_file);
-    ASSERT_NE(kept_mapping(), nullptr);
-    EXPECT_EQ(line_text(first_line), dos_mapping_bytes(kept_mapping()));
-    EXPECT_EQ(line_text(last_line), dos_mapping_bytes(kept_mapping()) + 4);
-}
-
-TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
-    std::string content;
-    for (int n = 0; content.size() < (3u << 20) + 1000; ++n) {
-        content += n % 5000 == 0 ? "^TOPIC " + std::to_string(n) + "\r\n"
-                                 : "line " + std::to_string(n) + " of the test\r\n";
+TEST_F(LineStore, LineOfExactly2000CharactersStoresItWhole) {
+    const std::string longest(kMaxLineLength, 'x');
+    for (const std::string& content : {longest + "\nnext\n", longest + "\r\n", longest}) {
+        free_document();
+        line_counter = line_total = 0;
+        load_document(content);
+        ASSERT_NE(first_line, nullptr);
+        EXPECT_EQ(line_length(first_line), kMaxLineLength);
+        EXPECT_EQ(std::string(line_view(first_line)), longest);
     }
-    const StoredDocument one_pass = mapped(content);
-    pc().environment["KORVANE_THREADS"] = "3";
-    ASSERT_EQ(index_threads(content.size()), 3);
-    EXPECT_EQ(mapped(content), one_pass);
 }
 
-TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
-    const std::string long_line(100000, 'x');
-    presentation = Presentation::modern;
-    EXPECT_EQ(mapped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
-    EXPECT_EQ(piped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
+TEST_F(LineStore, OverlongLineEndsWithMessagesAndCodeOne) {
+    const std::string too_long(kMaxLineLength + 1, 'x');
+    const std::string with_nul = "ab" + std::string(1, '\0') + std::string(kMaxLineLength, 'y');
+    for (const std::string& line : {too_long + "\n", too_long, with_nul + "\n"}) {
+        SCOPED_TRACE(line.size());
+        free_document();
+        line_counter = line_total = 0;
+        host.push_key(bios_keys::space);
+        const std::string before = host.console();
+        const int code = run_until_exit([&] { load_document("first\n" + line + "after\n"); });
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(host.console().substr(before.size()),
+                  "Record in file exceeds maximum allowable record size\r\n"
+                  "Program terminating\r\n");
+        EXPECT_EQ(host.keys_left(), 0u);
+        EXPECT_EQ(stored_texts(), std::vector<std::string>{"first"});
+    }
+}
 
-    presentation = Presentation::classic;
+TEST_F(LineStore, OpensNameAsGivenAndShowsItUpperCased) {
+    view_file = write_file("Mixed.txt", "text\n");
+    const std::string given = view_file;
+    load_file(view_file);
+    EXPECT_EQ(stored_texts(), std::vector<std::string>{"text"});
+    ASSERT_EQ(view_file.size(), given.size());
+    EXPECT_EQ(view_file.substr(view_file.size() - 9), "MIXED.TXT");
+}
+
+TEST_F(LineStore, ShowsBusyNoticeAtSavedCursor) {
+    saved_cursor_row = 5;
+    saved_cursor_col = 10;
+    load_document("text\n");
+    EXPECT_EQ(row_text(5, 10, 9), "LOADING..");
+    EXPECT_TRUE(row_has_attr(5, 0x8B, 10, 9));
+}
+
+TEST_F(LineStore, MoreThan65535LinesNumbersEveryLine) {
+    constexpr int kLines = 70000;
+    load_document(numbered_lines(kLines));
+    expect_sound_list(kLines);
+    for (uint32_t number : {1u, 16384u, 16385u, 65535u, 65536u, 65537u, 70000u}) {
+        ASSERT_NE(line_by_number(number), nullptr) << number;
+        EXPECT_EQ(line_no(line_by_number(number)), number);
+        EXPECT_EQ(std::string(line_view(line_by_number(number))), "line " + std::to_string(number));
+    }
+    EXPECT_EQ(line_by_number(0), nullptr);
+    EXPECT_EQ(line_by_number(kLines + 1), nullptr);
+}
+
+TEST_F(LineStore, LineByNumberOnEmptyDocumentFindsNothing) {
+    load_document("");
+    EXPECT_EQ(line_by_number(1), nullptr);
+}
+
+TEST_F(LineStore, FreeDocumentReleasesEveryLineTopicAndTable) {
+    const uint32_t free_before = far_coreleft();
+    load_document("^ONE@OTHER.TXT\n" + numbered_lines(20000) + "^TWO\n");
+    ASSERT_LT(far_coreleft(), free_before);
+
+    free_document();
+    EXPECT_EQ(far_coreleft(), free_before);
+    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(last_line, nullptr);
+    EXPECT_EQ(cur_line, nullptr);
+    EXPECT_EQ(top_line, nullptr);
+    EXPECT_EQ(bottom_line, nullptr);
+    EXPECT_EQ(index_count, 0);
+    EXPECT_EQ(index_last, 0);
+    for (const IndexEntry& entry : index_table) {
+        EXPECT_EQ(entry.topic, nullptr);
+        EXPECT_EQ(entry.link_file, nullptr);
+        EXPECT_EQ(entry.line_no, 0u);
+    }
+    EXPECT_EQ(line_total, 20000u) << "the counts are the restart's to reset";
+}
+
+namespace {
+
+struct UnopenableCase {
+    const char* name;
+    // Makes the thing in the scratch directory and returns the name to view.
+    std::function<std::string(const std::string& dir)> make;
+};
+
+std::string make_socket(const std::string& dir) {
+    const std::string path = dir + "/socket";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(fd);
+    return path;
+}
+
+std::string make_link(const std::string& dir, const std::string& name, const std::string& target) {
+    std::filesystem::create_symlink(target, dir + "/" + name);
+    return dir + "/" + name;
+}
+
+const UnopenableCase kUnopenable[] = {
+    {"missing", [](const std::string& dir) { return dir + "/missing.txt"; }},
+    {"directory", [](const std::string& dir) { return dir; }},
+    {"socket", make_socket},
+    {"dangling_link", [](const std::string& dir) { return make_link(dir, "dangling", "gone"); }},
+    {"looping_link",
+     [](const std::string& dir) {
+         make_link(dir, "loop_b", dir + "/loop_a");
+         return make_link(dir, "loop_a", dir + "/loop_b");
+     }},
+    {"link_to_directory", [](const std::string& dir) { return make_link(dir, "to_dir", "."); }},
+    {"path_through_a_file",
+     [](const std::string& dir) {
+         std::fclose(std::fopen((dir + "/plain.txt").c_str(), "w"));
+         return dir + "/plain.txt/inside.txt";
+     }},
+    {"empty_name", [](const std::string&) { return std::string(); }},
+    {"component_longer_than_the_system_allows",
+     [](const std::string& dir) { return dir + "/" + std::string(300, 'n'); }},
+    {"path_longer_than_the_system_allows",
+     [](const std::string& dir) {
+         std::string path = dir;
+         while (path.size() < 5000)
+             path += "/" + std::string(200, 'p');
+         return path;
+     }},
+};
+
+class UnopenableFile : public ViewerTest, public testing::WithParamInterface<UnopenableCase> {};
+
+}  // namespace
+
+TEST_P(UnopenableFile, EndsWithTheUpperCasedNameAndCodeOne) {
+    const std::string name = GetParam().make(scratch_dir);
+    view_file = name;
     host.push_key(bios_keys::enter);
-    EXPECT_EQ(run_until_exit([&] { piped("first\n" + long_line + "\nlast\n"); }), 1);
-    EXPECT_EQ(line_total, 1u);
+
+    EXPECT_EQ(run_until_exit([] { load_file(view_file); }), 1);
+    EXPECT_EQ(host.console(), "Unable to open " + upper_cased(name) +
+                                  " - Palsk ending\r\nPress any key to exit\r\n");
+    EXPECT_EQ(view_file, upper_cased(name));
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_EQ(first_line, nullptr);
 }
 
-TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemory) {
-    presentation = Presentation::modern;
-    std::string content = "first\nab";
-    content += std::string(8u << 20, '\0');
-    content += "\nlast\n";
-    const uint64_t before = far_heap_used_bytes();
-    const StoredDocument document = copied(content, 1024, 65536);
-    ASSERT_EQ(document.lines.size(), 3u);
-    EXPECT_EQ(document.lines[1].text, "ab");
-    EXPECT_EQ(document.lines[2].text, "last");
-    EXPECT_LT(far_heap_used_bytes() - before, 64u * 1024);
+INSTANTIATE_TEST_SUITE_P(Kinds, UnopenableFile, testing::ValuesIn(kUnopenable),
+                         [](const testing::TestParamInfo<UnopenableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(LineStore, NullDeviceIsAnEmptyDocument) {
+    view_file = "/dev/null";
+    load_file(view_file);
+    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(line_total, 0u);
 }
+
+TEST_F(LineStore, ZeroDeviceIsOneLineTooLong) {
+    view_file = "/dev/zero";
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(run_until_exit([] { load_file(view_file); }), 1);
+    EXPECT_EQ(host.console(),
+              "Record in file exceeds maximum allowable record size\r\nProgram terminating\r\n");
+    EXPECT_EQ(line_total, 0u);
+}
+
+// A file whose size says 0 but that has text: the size is never asked.
+TEST_F(LineStore, ProcFileOfSizeZeroLoadsItsText) {
+    view_file = "/proc/self/status";
+    load_file(view_file);
+    EXPECT_GT(line_total, 5u);
+    EXPECT_EQ(std::string(line_view(first_line)).rfind("Name:", 0), 0u);
+}
+
+namespace {
+
+std::string topic_lines(int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n)
+        text += "^TOPIC NUMBER " + std::to_string(n) + " WITH A LONG NAME@linked.txt\n";
+    return text;
+}
+
+struct SmallHeapCase {
+    const char* name;
+    uint64_t budget_bytes;
+    std::string content;
+    bool runs_out;
+};
+
+const SmallHeapCase kSmallHeaps[] = {
+    {"NoRoomForTheFirstLine", 0, "one line\n", true},
+    {"NoRoomYetAnEmptyFileOpens", 0, "", false},
+    {"TopicsPastTheHeap", 200, topic_lines(50), true},
+    {"LinesPastTheHeap", 160 * 1024, numbered_lines(100000), true},
+};
+
+class SmallHeap : public ViewerTest, public ::testing::WithParamInterface<SmallHeapCase> {
+  protected:
+    PcConfig config() const override {
+        PcConfig small;
+        small.heap_budget_bytes = GetParam().budget_bytes;
+        return small;
+    }
+};
+
+}  // namespace
+
+// What was stored stays a sound list, and releasing it gives the heap back.
+TEST_P(SmallHeap, EndsWithTheMemoryNoticeAndCodeOneWhenItRunsOut) {
+    saved_cursor_row = 3;
+    saved_cursor_col = 0;
+    host.push_key(bios_keys::esc);
+    std::string notice;
+    bool notice_in_busy_colour = false;
+    host.before_key = [&](int) {
+        notice = row_text(3, 0, 35);
+        notice_in_busy_colour = row_has_attr(3, 0x8B, 0, 35);
+    };
+    const int code = run_until_exit([this] {
+        load_document(GetParam().content);
+        dos_exit(0);
+    });
+
+    EXPECT_EQ(code, GetParam().runs_out ? 1 : 0);
+    if (GetParam().runs_out) {
+        EXPECT_EQ(notice, "INSUFFICIENT MEMORY - PRESS ANY KEY");
+        EXPECT_TRUE(notice_in_busy_colour);
+        EXPECT_EQ(host.keys_left(), 0u);
+    }
+    expect_sound_list(line_total);
+    free_document();
+    EXPECT_EQ(far_heap_used_bytes(), 0u);
+    EXPECT_EQ(far_coreleft(), GetParam().budget_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallHeap, ::testing::ValuesIn(kSmallHeaps),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,6 @@
 // Moving through a document as the user sees it: the rows after each kind
-// of move, the page moves at the document's ends, sideways scrolling, and
-// block tagging in both directions.
+// of move, the page moves at the document's ends, sideways scrolling, block
+// tagging in both directions, and the bytes that P and ALT-P print.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,7 +19,7 @@ constexpr uint8_t kText = 0x1F;
 constexpr uint8_t kTagged = 0x70;
 constexpr uint8_t kBar = 0x4F;
 
-class NavigationTest : public ViewerTest {
+class Navigation : public ViewerTest {
   protected:
     // A document of numbered lines on its first screen.
     void open(int lines) {
@@ -78,7 +78,7 @@ std::string tagged_lines() {
 
 }  // namespace
 
-TEST_F(NavigationTest, DownMovesTheBarByAttributesOnly) {
+TEST_F(Navigation, DownMovesTheBarByAttributesOnly) {
     open(30);
     line_down();
     EXPECT_TRUE(window_shows(1, 23, 2));
@@ -86,7 +86,7 @@ TEST_F(NavigationTest, DownMovesTheBarByAttributesOnly) {
     EXPECT_TRUE(window_shows(1, 23, 1));
 }
 
-TEST_F(NavigationTest, DownOnTheLastLineStays) {
+TEST_F(Navigation, DownOnTheLastLineStays) {
     open(5);
     press(line_down, 6);
     EXPECT_TRUE(window_shows(1, 5, 5));
@@ -98,7 +98,7 @@ TEST_F(NavigationTest, DownOnTheLastLineStays) {
     EXPECT_TRUE(window_shows(1, 23, 23));
 }
 
-TEST_F(NavigationTest, DownOnLastRowScrollsTextRowsOnly) {
+TEST_F(Navigation, DownOnLastRowScrollsTextRowsOnly) {
     open(40);
     const std::string status = row_text(0);
     const std::string key_bar = row_text(24);
@@ -110,7 +110,7 @@ TEST_F(NavigationTest, DownOnLastRowScrollsTextRowsOnly) {
     EXPECT_EQ(row_text(24), key_bar);
 }
 
-TEST_F(NavigationTest, UpOnFirstRowScrollsBackOrStays) {
+TEST_F(Navigation, UpOnFirstRowScrollsBackOrStays) {
     open(40);
     line_up();
     EXPECT_TRUE(window_shows(1, 23, 1));
@@ -120,7 +120,7 @@ TEST_F(NavigationTest, UpOnFirstRowScrollsBackOrStays) {
     EXPECT_EQ(line_no(top_line), 9u);
 }
 
-TEST_F(NavigationTest, PageDownSharesOneLineWithThePageBefore) {
+TEST_F(Navigation, PageDownSharesOneLineWithThePageBefore) {
     open(45);
     EXPECT_TRUE(page_down());
     repaint();
@@ -128,7 +128,7 @@ TEST_F(NavigationTest, PageDownSharesOneLineWithThePageBefore) {
     EXPECT_FALSE(page_down()) << "the marker is on screen";
 }
 
-TEST_F(NavigationTest, PageUpGoesBack22LinesAtMost) {
+TEST_F(Navigation, PageUpGoesBack22LinesAtMost) {
     open(60);
     const struct {
         int top;
@@ -142,14 +142,14 @@ TEST_F(NavigationTest, PageUpGoesBack22LinesAtMost) {
     }
 }
 
-TEST_F(NavigationTest, PageUpAtTheTopLeavesTheBar) {
+TEST_F(Navigation, PageUpAtTheTopLeavesTheBar) {
     open(60);
     press(line_down, 4);
     EXPECT_FALSE(page_up());
     EXPECT_TRUE(window_shows(1, 23, 5));
 }
 
-TEST_F(NavigationTest, EndShowsTheLast23LinesWithTheBarOnTheFirst) {
+TEST_F(Navigation, EndShowsTheLast23LinesWithTheBarOnTheFirst) {
     open(100);
     to_bottom();
     repaint();
@@ -159,7 +159,7 @@ TEST_F(NavigationTest, EndShowsTheLast23LinesWithTheBarOnTheFirst) {
     EXPECT_TRUE(window_shows(1, 23, 1));
 }
 
-TEST_F(NavigationTest, EndInShortDocumentStaysOnTheFirstLine) {
+TEST_F(Navigation, EndInShortDocumentStaysOnTheFirstLine) {
     open(10);
     press(line_down, 4);
     to_bottom();
@@ -169,7 +169,7 @@ TEST_F(NavigationTest, EndInShortDocumentStaysOnTheFirstLine) {
 
 // The page moves at the document's end, where bottom_line lags behind a
 // visible last line after a one-line scroll.
-TEST_F(NavigationTest, PageMovesAtTheEndOfThirtyLines) {
+TEST_F(Navigation, PageMovesAtTheEndOfThirtyLines) {
     open(30);
     ASSERT_TRUE(page_down());
     repaint();
@@ -186,7 +186,7 @@ TEST_F(NavigationTest, PageMovesAtTheEndOfThirtyLines) {
     EXPECT_TRUE(window_shows(29, 30, 29));
 }
 
-TEST_F(NavigationTest, RightAndLeftShiftByFiveColumns) {
+TEST_F(Navigation, RightAndLeftShiftByFiveColumns) {
     load_document("0123456789012345678901234567890123456789\n");
     repaint();
     press(scroll_right, 5);
@@ -200,7 +200,7 @@ TEST_F(NavigationTest, RightAndLeftShiftByFiveColumns) {
     EXPECT_TRUE(text_row_is(1, "0123456789012345678901234567890123456789", kBar));
 }
 
-TEST_F(NavigationTest, RightStopsAtTheLargestOffset) {
+TEST_F(Navigation, RightStopsAtTheLargestOffset) {
     open(3);
     h_offset = 32760;
     press(scroll_right, 3);
@@ -209,7 +209,7 @@ TEST_F(NavigationTest, RightStopsAtTheLargestOffset) {
     EXPECT_TRUE(text_row_is(1, "", kBar));
 }
 
-TEST_F(NavigationTest, TaggingDownThenBackUntagsTheLinesLeft) {
+TEST_F(Navigation, TaggingDownThenBackUntagsTheLinesLeft) {
     open(40);
     lay_window_at(1, 10);
     toggle_tag();
@@ -224,7 +224,7 @@ TEST_F(NavigationTest, TaggingDownThenBackUntagsTheLinesLeft) {
     EXPECT_TRUE(text_row_is(12, numbered_text(12), kText));
 }
 
-TEST_F(NavigationTest, TaggingUpTagsTowardsTheTop) {
+TEST_F(Navigation, TaggingUpTagsTowardsTheTop) {
     open(40);
     lay_window_at(1, 10);
     toggle_tag();
@@ -234,7 +234,7 @@ TEST_F(NavigationTest, TaggingUpTagsTowardsTheTop) {
     EXPECT_EQ(tagged_lines(), "10 11 ");
 }
 
-TEST_F(NavigationTest, TaggingAcrossScrollsAndAtTheEnds) {
+TEST_F(Navigation, TaggingAcrossScrollsAndAtTheEnds) {
     open(30);
     lay_window_at(5, 23);
     toggle_tag();
@@ -247,7 +247,7 @@ TEST_F(NavigationTest, TaggingAcrossScrollsAndAtTheEnds) {
     EXPECT_EQ(tagged_lines(), "1 ") << "a move that finds no line keeps the line tagged";
 }
 
-TEST_F(NavigationTest, TaggingComparesLineNumbersPast65535) {
+TEST_F(Navigation, TaggingComparesLineNumbersPast65535) {
     load_document(numbered_lines(70000));
     cur_line = top_line = line_by_number(65540);
     paint_window();
@@ -258,7 +258,16 @@ TEST_F(NavigationTest, TaggingComparesLineNumbersPast65535) {
     EXPECT_EQ(tagged_lines(), "65539 65540 ");
 }
 
-TEST_F(NavigationTest, TagToggledTwiceLeavesOneLineAndEndsTagging) {
+TEST_F(Navigation, TaggedLinesKeepTheirColourUnderTheBar) {
+    open(5);
+    toggle_tag();
+    line_down();
+    EXPECT_TRUE(text_row_is(1, numbered_text(1), kTagged));
+    EXPECT_TRUE(text_row_is(2, numbered_text(2), kTagged)) << "the current line, tagged";
+    EXPECT_TRUE(text_row_is(3, numbered_text(3), kText));
+}
+
+TEST_F(Navigation, TagToggledTwiceLeavesOneLineAndEndsTagging) {
     open(10);
     toggle_tag();
     toggle_tag();
@@ -272,7 +281,7 @@ TEST_F(NavigationTest, TagToggledTwiceLeavesOneLineAndEndsTagging) {
     EXPECT_FALSE(tag_mode);
 }
 
-TEST_F(NavigationTest, PageMovesEndTaggingEvenWhenNothingMoves) {
+TEST_F(Navigation, PageMovesEndTaggingEvenWhenNothingMoves) {
     open(10);
     for (auto move : {+[] { page_down(); }, +[] { page_up(); }, to_top, to_bottom}) {
         toggle_tag();
@@ -282,7 +291,7 @@ TEST_F(NavigationTest, PageMovesEndTaggingEvenWhenNothingMoves) {
     }
 }
 
-TEST_F(NavigationTest, EveryCommandOnEmptyDocumentDoesNothing) {
+TEST_F(Navigation, EveryCommandOnEmptyDocumentDoesNothing) {
     load_document("");
     repaint();
     const std::function<void()> commands[] = {
@@ -297,4 +306,35 @@ TEST_F(NavigationTest, EveryCommandOnEmptyDocumentDoesNothing) {
     }
     EXPECT_FALSE(tag_mode);
     EXPECT_EQ(host.printer(), "");
+}
+
+TEST_F(Navigation, PrintAllSendsFormFeedThenEachLineWithLineFeedAndReturn) {
+    load_document("one\n\n  three\t\n");
+    print_all();
+    EXPECT_EQ(host.printer(),
+              "\x0C"
+              "one\n\r\n\r  three\t\n\r");
+}
+
+TEST_F(Navigation, PrintTaggedSendsOnlyTaggedLinesInOrder) {
+    load_document(numbered_lines(5));
+    print_tagged();
+    EXPECT_EQ(host.printer(), "") << "no tag, no byte";
+
+    set_tagged(line_by_number(4), true);
+    set_tagged(line_by_number(2), true);
+    print_tagged();
+    EXPECT_EQ(host.printer(),
+              "\x0C"
+              "line 2\n\rline 4\n\r");
+}
+
+TEST_F(Navigation, PrintingLeavesScreenAndCurrentLine) {
+    open(30);
+    lay_window_at(1, 3);
+    const std::string row = row_text(3);
+    print_all();
+    EXPECT_EQ(line_no(cur_line), 3u);
+    EXPECT_EQ(row_text(3), row);
+    EXPECT_EQ(attr_at(3, 0), kBar);
 }

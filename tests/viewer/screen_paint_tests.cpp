@@ -1,10 +1,12 @@
 // The main screen as the user sees it: text rows, the bar, tagged rows, the
-// end-of-file marker, sideways offset, and the status line's fields.
+// end-of-file marker, sideways offset, a binary file's bytes, and the status
+// line's fields.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/line_store.h"
@@ -23,7 +25,7 @@ constexpr uint8_t kBusy = 0x8B;
 const std::string kEofMarker = eof_marker_text;
 
 // The screen as the command loop paints it after a document is laid out.
-class PaintTest : public ViewerTest {
+class ScreenPaint : public ViewerTest {
   protected:
     void show(const std::string& content) {
         load_document(content);
@@ -34,7 +36,7 @@ class PaintTest : public ViewerTest {
 
 }  // namespace
 
-TEST_F(PaintTest, ShortDocumentShowsMarkerAndBlankRows) {
+TEST_F(ScreenPaint, ShortDocumentShowsMarkerAndBlankRows) {
     show(numbered_lines(5));
     EXPECT_TRUE(text_row_is(1, "line 1", kBar));
     for (int row = 2; row <= 5; ++row) {
@@ -46,7 +48,7 @@ TEST_F(PaintTest, ShortDocumentShowsMarkerAndBlankRows) {
     EXPECT_EQ(bottom_line, last_line);
 }
 
-TEST_F(PaintTest, FullWindowShowsNoMarker) {
+TEST_F(ScreenPaint, FullWindowShowsNoMarker) {
     for (int lines : {23, 24}) {
         free_document();
         line_counter = line_total = 0;
@@ -56,7 +58,7 @@ TEST_F(PaintTest, FullWindowShowsNoMarker) {
     }
 }
 
-TEST_F(PaintTest, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
+TEST_F(ScreenPaint, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
     show("");
     EXPECT_TRUE(text_row_is(1, kEofMarker, kEof));
     for (int row = 2; row <= 23; ++row)
@@ -66,12 +68,12 @@ TEST_F(PaintTest, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
     EXPECT_EQ(row_text(0, 15, 9), "#REC=0   ");
 }
 
-TEST_F(PaintTest, EmptyCurrentLineShowsAsBarColouredRow) {
+TEST_F(ScreenPaint, EmptyCurrentLineShowsAsBarColouredRow) {
     show("\nnext\n");
     EXPECT_TRUE(text_row_is(1, "", kBar));
 }
 
-TEST_F(PaintTest, TaggedLinesShowInTagColourAlsoWhenCurrent) {
+TEST_F(ScreenPaint, TaggedLinesShowInTagColourAlsoWhenCurrent) {
     load_document(numbered_lines(3));
     set_tagged(first_line, true);
     set_tagged(next_line(next_line(first_line)), true);
@@ -81,7 +83,7 @@ TEST_F(PaintTest, TaggedLinesShowInTagColourAlsoWhenCurrent) {
     EXPECT_TRUE(text_row_is(3, "line 3", kTagged));
 }
 
-TEST_F(PaintTest, ControlCharactersGoToTheScreenUnchanged) {
+TEST_F(ScreenPaint, ControlCharactersGoToTheScreenUnchanged) {
     show(
         std::string("a\tb\x07\x1B"
                     "c\n"));
@@ -90,7 +92,7 @@ TEST_F(PaintTest, ControlCharactersGoToTheScreenUnchanged) {
               "c");
 }
 
-TEST_F(PaintTest, SidewaysOffsetShowsTextFromThatColumn) {
+TEST_F(ScreenPaint, SidewaysOffsetShowsTextFromThatColumn) {
     const std::string long_line = [] {
         std::string text;
         for (int n = 0; n < 200; ++n)
@@ -118,7 +120,38 @@ TEST_F(PaintTest, SidewaysOffsetShowsTextFromThatColumn) {
     }
 }
 
-TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
+namespace {
+
+// Every byte value but the four that the text rules take (NUL ends a line's
+// text, LF ends the line, CR is dropped, Ctrl-Z ends the file) and the blank
+// that a line loses at its end.
+std::string bytes_shown_as_cells() {
+    std::string bytes;
+    for (int value = 1; value < 256; ++value) {
+        if (value != '\n' && value != '\r' && value != 0x1A && value != ' ')
+            bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ScreenPaint, BinaryBytesReachTheScreenAsCellsUnchanged) {
+    const std::string bytes = bytes_shown_as_cells();
+    const std::string document = bytes + "\n" + std::string("ab\0cd\n", 6) + "\x1A" + "after\n";
+    show(document);
+    EXPECT_EQ(row_text(1), bytes.substr(0, 80));
+    h_offset = 80;
+    paint_window();
+    EXPECT_EQ(row_text(1), bytes.substr(80, 80));
+
+    EXPECT_EQ(line_total, 2u) << "nothing after Ctrl-Z is loaded";
+    EXPECT_EQ(std::string(line_view(last_line)), "ab");
+    EXPECT_EQ(ScratchDir::read(scratch_dir + "/document.txt"), document)
+        << "viewing never changes the file";
+}
+
+TEST_F(ScreenPaint, StatusLineShowsItsFieldsAtTheirColumns) {
     h_offset = 15;
     load_document(numbered_lines(1234));
     view_file = "C:\\DOCS\\SHORT.TXT";
@@ -135,7 +168,7 @@ TEST_F(PaintTest, StatusLineShowsItsFieldsAtTheirColumns) {
     EXPECT_TRUE(row_has_attr(0, kStatus));
 }
 
-TEST_F(PaintTest, StatusLineCutsLongNameToFiftyCharacters) {
+TEST_F(ScreenPaint, StatusLineCutsLongNameToFiftyCharacters) {
     load_document("x\n");
     view_file = std::string(36, 'A') + "0123456789ABCDEF";
     paint_status();
@@ -144,7 +177,7 @@ TEST_F(PaintTest, StatusLineCutsLongNameToFiftyCharacters) {
     EXPECT_EQ(row_text(0, 78, 2), "CD") << "the name's 49th and 50th characters";
 }
 
-TEST_F(PaintTest, StatusLineShowsBlinkingTagWhileTagging) {
+TEST_F(ScreenPaint, StatusLineShowsBlinkingTagWhileTagging) {
     load_document("x\n");
     tag_mode = true;
     paint_status();
@@ -153,14 +186,138 @@ TEST_F(PaintTest, StatusLineShowsBlinkingTagWhileTagging) {
     EXPECT_TRUE(row_has_attr(0, kStatus, 69, 11));
 }
 
-TEST_F(PaintTest, StatusLineNumbersPast65535) {
+TEST_F(ScreenPaint, StatusLineNumbersPast65535) {
     show(numbered_lines(70000));
     cur_line = last_line;
     paint_status();
     EXPECT_EQ(row_text(0, 0, 25), "L#70000  C#0   #REC=70000");
 }
 
-TEST_F(PaintTest, PaintRowRepaintsTheCurrentLineWithTheBar) {
+// A value with more digits than the template has room for moves the fields
+// after it right; the name keeps its end, after "...", a blank before TAG.
+struct StatusCase {
+    const char* name;
+    uint32_t first_line_no;  // the current line's number
+    int16_t offset;
+    uint32_t records;
+    const char* shown;  // row 0 up to the name's end
+};
+
+const std::string kLongName = "/HOME/USER/DOCUMENTS/REPORTS/2024/QUARTERLY/SUMMARY.TXT";
+
+const StatusCase kStatusCases[] = {
+    {"LineNumberOfSevenDigits", 1000000, 0, 9,
+     "L#1000000 C#0   #REC=9    FILE=...ORTS/2024/QUARTERLY/SUMMARY.TXT"},
+    {"OffsetOfFourDigits", 1, 1000, 9,
+     "L#1      C#1000 #REC=9    FILE=...ORTS/2024/QUARTERLY/SUMMARY.TXT"},
+    {"RecordCountOfFiveDigits", 1, 0, 12345,
+     "L#1      C#0   #REC=12345 FILE=...ORTS/2024/QUARTERLY/SUMMARY.TXT"},
+    {"EveryFieldAtItsWidest", 4294967295u, 32765, 4294967295u,
+     "L#4294967295 C#32765 #REC=4294967295 FILE=...UARTERLY/SUMMARY.TXT"},
+};
+
+class StatusFields : public ScreenPaint, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusFields, MoveRightAndLeaveTheNameWhatIsLeft) {
+    const StatusCase& given = GetParam();
+    line_counter = given.first_line_no - 1;
+    load_document("x\n");
+    view_file = kLongName;
+    h_offset = given.offset;
+    line_total = given.records;
+    paint_status();
+
+    // The name ends a blank before TAG (66), the figure keeps 70 to 77.
+    EXPECT_EQ(row_text(0, 0, 70), std::string(given.shown) + std::string(5, ' '));
+    const std::string figure = std::to_string(far_free_bytes());
+    EXPECT_EQ(row_text(0, 70, 10), std::string(8 - figure.size(), ' ') + figure + "  ");
+    EXPECT_TRUE(row_has_attr(0, kStatus));
+    line_counter = line_total = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StatusFields, ::testing::ValuesIn(kStatusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenPaint, ShortNameOfAMovedLayoutIsShownWhole) {
+    load_document("x\n");
+    view_file = "NOTES.TXT";
+    line_total = 123456;
+    paint_status();
+    EXPECT_EQ(row_text(0, 0, 50), fitted("L#1      C#0   #REC=123456 FILE=NOTES.TXT", 50));
+    line_total = 0;
+}
+
+TEST_F(ScreenPaint, OffsetThatOutgrowsItsRoomRepaintsTheWholeStatusLine) {
+    load_document("x\n");
+    view_file = "NOTES.TXT";
+    h_offset = 995;
+    paint_status();
+    EXPECT_EQ(row_text(0, 0, 34), "L#1      C#995 #REC=1    FILE=NOTE");
+
+    h_offset = 1000;
+    paint_offset_field();
+    EXPECT_EQ(row_text(0, 0, 35), "L#1      C#1000 #REC=1    FILE=NOTE");
+    EXPECT_EQ(status_line_counter().col, 11);
+    EXPECT_EQ(status_line_counter().width, 4);
+
+    h_offset = 995;
+    paint_offset_field();
+    EXPECT_EQ(row_text(0, 0, 34), "L#1      C#995 #REC=1    FILE=NOTE");
+    EXPECT_EQ(status_line_counter().width, 3);
+}
+
+struct FigureCase {
+    const char* name;
+    uint64_t free_bytes;
+    const char* shown;
+};
+
+const FigureCase kFigureCases[] = {
+    {"BytesWhileTheyHaveEightDigits", 99'999'999, "99999999"},
+    {"KilobytesFromNineDigits", 100'000'000, "  97656K"},
+    {"MegabytesWhenKilobytesHaveEight", 10ull << 30, "  10240M"},
+    {"TwentyFourGigabytesOfAMachine", 25'178'185'728, "  24011M"},
+    {"GigabytesBeyondThat", 10ull << 40, "  10240G"},
+    {"AtMostSevenDigitsOfGigabytes", 1ull << 63, "9999999G"},
+};
+
+// The free-memory figure before anything is loaded: the whole budget.
+class FreeMemoryFigure : public ViewerTest, public ::testing::WithParamInterface<FigureCase> {
+  protected:
+    PcConfig config() const override { return {.heap_budget_bytes = GetParam().free_bytes}; }
+};
+
+TEST_P(FreeMemoryFigure, KeepsToItsEightColumns) {
+    paint_status();
+    EXPECT_EQ(row_text(0, 70, 10), std::string(GetParam().shown) + "  ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FreeMemoryFigure, ::testing::ValuesIn(kFigureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A screen wider than the PC's gives the name the extra columns; TAG and the
+// figure keep to the right end.
+class WideStatusLine : public ScreenPaint {
+  protected:
+    PcConfig config() const override { return {.rows_minus_one = 42, .cols = 132}; }
+};
+
+TEST_F(WideStatusLine, GivesTheNameTheExtraColumns) {
+    load_document("x\n");
+    view_file = std::string(100, 'N') + "END";
+    tag_mode = true;
+    paint_status();
+
+    EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=1    FILE=");
+    EXPECT_EQ(row_text(0, 30, 87), "..." + std::string(81, 'N') + "END");
+    EXPECT_EQ(row_text(0, 117, 5), " TAG ");
+    EXPECT_TRUE(row_has_attr(0, kBusy, 118, 3));
+    const std::string figure = std::to_string(far_free_bytes());
+    EXPECT_EQ(row_text(0, 122, 10), std::string(8 - figure.size(), ' ') + figure + "  ");
+    EXPECT_TRUE(row_has_attr(0, kStatus, 0, 118));
+}
+
+TEST_F(ScreenPaint, PaintRowRepaintsTheCurrentLineWithTheBar) {
     show(numbered_lines(3));
     paint_row(7);
     EXPECT_TRUE(text_row_is(7, "line 1", kBar));

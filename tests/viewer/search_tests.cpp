@@ -6,8 +6,9 @@
 #include <string>
 
 #include "platform/bios_keys.h"
-#include "tests/viewer/popup_fixture.h"
+#include "tests/viewer/viewer_fixture.h"
 #include "viewer/palette.h"
+#include "viewer/screen_paint.h"
 #include "viewer/search.h"
 #include "viewer/view_state.h"
 
@@ -15,19 +16,27 @@ namespace {
 
 struct HexCase {
     const char* typed;
-    int in_hex_form;
+    bool in_hex_form;
     const char* result;  // the text afterwards
 };
 
 const HexCase kHexCases[] = {
-    {"X'616263'", 1, "abc"}, {"x'41'", 1, "A"},    {"X'4a6B'", 1, "Jk"},  // digits in either case
-    {"X'414'", 1, "A"},                             // a digit without a partner is dropped
-    {"X'41'ZZ", 1, "A"},                            // everything after the closing quote is ignored
-    {"X'4142", 1, "AB"},                            // no closing quote: up to the end
-    {"X''", 1, ""},          {"X'00'", 1, ""},      // a zero byte ends the pattern
-    {"X'4100'42", 1, "A"},   {"X'1G'", 1, "\x10"},  // no digit is rejected: G counts as 16
-    {"X'", 1, ""},           {"abc", 0, "abc"},    {"X", 0, "X"},        {"Xa'41'", 0, "Xa'41'"},
-    {"'X'41'", 0, "'X'41'"}, {"", 0, ""},
+    {"X'616263'", true, "abc"},
+    {"x'41'", true, "A"},
+    {"X'4a6B'", true, "Jk"},  // digits in either case
+    {"X'414'", true, "A"},    // a digit without a partner is dropped
+    {"X'41'ZZ", true, "A"},   // everything after the closing quote is ignored
+    {"X'4142", true, "AB"},   // no closing quote: up to the end
+    {"X''", true, ""},
+    {"X'00'", true, ""},  // a zero byte ends the pattern
+    {"X'4100'42", true, "A"},
+    {"X'1G'", true, "\x10"},  // no digit is rejected: G counts as 16
+    {"X'", true, ""},
+    {"abc", false, "abc"},
+    {"X", false, "X"},
+    {"Xa'41'", false, "Xa'41'"},
+    {"'X'41'", false, "'X'41'"},
+    {"", false, ""},
 };
 
 class DecodeHexPattern : public ::testing::TestWithParam<HexCase> {};
@@ -48,50 +57,13 @@ TEST(DecodeHexPatternLimits, LongestTextDecodesInPlace) {
         std::strcat(text, "41");
     std::strcat(text, "4");
     // When it is decoded, then 68 bytes come back and nothing overflows
-    EXPECT_EQ(decode_hex_pattern(text), 1);
+    EXPECT_TRUE(decode_hex_pattern(text));
     EXPECT_EQ(std::string(text), std::string(68, 'A'));
 }
 
-struct NocaseCase {
-    const char* text;
-    const char* pattern;
-    int offset;  // -1: not found
-};
+class Search : public ViewerTest {};
 
-const NocaseCase kNocaseCases[] = {
-    {"xABCx", "abc", 1},
-    {"abcABC", "ABC", 0},
-    {"", "", -1},
-    {"z", "", 0},
-    {"ab", "abc", -1},
-    {"a[b", "{", -1},
-    {"\x84\x8E", "\x8E", 1},
-    {"\x84", "\x8E", -1},
-};
-
-TEST(FindNocase, FindsTheFirstPositionFoldingOnlyAToZ) {
-    for (const NocaseCase& c : kNocaseCases) {
-        const char* found = find_nocase(c.text, c.pattern);
-        EXPECT_EQ(found ? found - c.text : -1, c.offset) << c.text << " / " << c.pattern;
-    }
-}
-
-class SearchTest : public PopupTest {};
-
-TEST_F(SearchTest, ResetViewerStateForgetsTheLastPattern) {
-    // Given a hex search that left bytes past the pattern's end
-    std::strcpy(search_text, "X'414243'");
-    search_literal = static_cast<uint16_t>(decode_hex_pattern(search_text));
-    ASSERT_EQ(search_literal, 1);
-    // When the next test's state is set up
-    reset_viewer_state();
-    // Then the field is empty to its last byte and matching ignores case again
-    const char zeros[kSearchTextBytes] = {};
-    EXPECT_EQ(std::memcmp(search_text, zeros, kSearchTextBytes), 0);
-    EXPECT_EQ(search_literal, 0);
-}
-
-TEST_F(SearchTest, PromptOpensOverRowsOneToThreeWithThePreviousPattern) {
+TEST_F(Search, PromptOpensOverRowsOneToThreeWithThePreviousPattern) {
     // Given a document and an earlier pattern
     show_document("first\nsecond\n");
     std::strcpy(search_text, "earlier");
@@ -134,7 +106,7 @@ const FoundCase kFoundCases[] = {
     {"TopicLinesAreNotText", "one\n^secret\ntwo\n", 1, "", "secret", 0},
 };
 
-class SearchFinds : public PopupTest, public ::testing::WithParamInterface<FoundCase> {};
+class SearchFinds : public ViewerTest, public ::testing::WithParamInterface<FoundCase> {};
 
 TEST_P(SearchFinds, TheFirstMatchingLineFromTheCurrentOne) {
     const FoundCase& c = GetParam();
@@ -152,7 +124,7 @@ TEST_P(SearchFinds, TheFirstMatchingLineFromTheCurrentOne) {
 INSTANTIATE_TEST_SUITE_P(Table, SearchFinds, ::testing::ValuesIn(kFoundCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SearchTest, NotFoundSaysSoAndWaitsForAKey) {
+TEST_F(Search, NotFoundSaysSoAndWaitsForAKey) {
     show_document("one\ntwo\n");
     host.type("zzz");
     host.push_key(bios_keys::enter);
@@ -164,7 +136,7 @@ TEST_F(SearchTest, NotFoundSaysSoAndWaitsForAKey) {
     EXPECT_TRUE(row_has_attr(3, attr_busy, 1, 11));
 }
 
-TEST_F(SearchTest, EmptyDocumentScansNothingAndSaysNotFound) {
+TEST_F(Search, EmptyDocumentScansNothingAndSaysNotFound) {
     show_document("");
     host.type("a");
     host.push_keys({bios_keys::enter, bios_keys::space});
@@ -172,20 +144,20 @@ TEST_F(SearchTest, EmptyDocumentScansNothingAndSaysNotFound) {
     EXPECT_EQ(host.keys_left(), 0u);
 }
 
-TEST_F(SearchTest, EscSearchesNothingButKeepsTheTypedText) {
+TEST_F(Search, EscSearchesNothingButKeepsTheTypedText) {
     // Given a hex search before: exact matching
     show_document("one\nABC\nabc\n");
-    search_literal = 1;
+    search_literal = true;
     host.type("abc");
     host.push_key(bios_keys::esc);
     EXPECT_EQ(find_first(), nullptr);
     EXPECT_STREQ(search_text, "abc");
-    EXPECT_EQ(search_literal, 1);
+    EXPECT_TRUE(search_literal);
     // Then F4 looks for the text left in the field, still exactly
     EXPECT_EQ(line_no_of(find_again()), 3u);
 }
 
-TEST_F(SearchTest, OtherKeysThanEnterCloseThePromptToo) {
+TEST_F(Search, OtherKeysThanEnterCloseThePromptToo) {
     show_document("abc\n");
     host.type("abc");
     host.push_key(bios_keys::f3);
@@ -193,23 +165,23 @@ TEST_F(SearchTest, OtherKeysThanEnterCloseThePromptToo) {
     EXPECT_STREQ(search_text, "abc");
 }
 
-TEST_F(SearchTest, HexSearchLeavesTheDecodedBytesInTheField) {
+TEST_F(Search, HexSearchLeavesTheDecodedBytesInTheField) {
     show_document("one\nabc\nABC\n");
     host.type("X'414243'");
     host.push_key(bios_keys::enter);
     EXPECT_EQ(line_no_of(find_first()), 3u);
     EXPECT_STREQ(search_text, "ABC");
-    EXPECT_EQ(search_literal, 1);
+    EXPECT_TRUE(search_literal);
 
     // The next F3 opens with ABC, and Enter searches it ignoring case
     run_until_keys_run_out([] { find_first(); });
     EXPECT_EQ(row_text(2, 1, 3), "ABC");
     host.push_key(bios_keys::enter);
     EXPECT_EQ(line_no_of(find_first()), 2u);
-    EXPECT_EQ(search_literal, 0);
+    EXPECT_FALSE(search_literal);
 }
 
-TEST_F(SearchTest, FindAgainGoesOnFromTheNextLineWithoutAsking) {
+TEST_F(Search, FindAgainGoesOnFromTheNextLineWithoutAsking) {
     show_document("abc\none\nxAbC\nabc\n");
     host.type("abc");
     host.push_key(bios_keys::enter);
@@ -235,7 +207,7 @@ const EarlyReturnCase kEarlyReturnCases[] = {
     {"NoStoredLine", "", "one", 0},
 };
 
-class FindAgainEarly : public PopupTest, public ::testing::WithParamInterface<EarlyReturnCase> {};
+class FindAgainEarly : public ViewerTest, public ::testing::WithParamInterface<EarlyReturnCase> {};
 
 TEST_P(FindAgainEarly, ShowsNothingAndReadsNoKey) {
     show_document(GetParam().document);
@@ -257,7 +229,7 @@ ScreenShot screen_after_status_repaint() {
     return take_screen_shot();
 }
 
-TEST_F(SearchTest, PromptLeavesTheScreenAsItWas) {
+TEST_F(Search, PromptLeavesTheScreenAsItWas) {
     show_document(numbered_lines(30));
     const ScreenShot before = take_screen_shot();
     // found, not found (with its key), left with ESC, and F4 not found

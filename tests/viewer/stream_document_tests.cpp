@@ -33,13 +33,12 @@ std::string lines_from(int first, int last) {
     return text;
 }
 
-class StreamDocument : public ViewerTest {
+class StreamDocument : public ProgramTest {
   protected:
     void SetUp() override {
-        ViewerTest::SetUp();
+        ProgramTest::SetUp();
         presentation = Presentation::modern;
-        use_probe();
-        probe.before_key = [this](int) {
+        host.before_key = [this](int) {
             const size_t call = screens.size();
             screens.push_back({row_text(0), row_text(1), row_text(23)});
             if (call < steps.size() && steps[call]) steps[call]();
@@ -48,7 +47,7 @@ class StreamDocument : public ViewerTest {
 
     void TearDown() override {
         if (pipe_ends[1] >= 0) close(pipe_ends[1]);
-        ViewerTest::TearDown();
+        ProgramTest::TearDown();
     }
 
     // A pipe that the test writes into; the name to view it by.
@@ -81,11 +80,11 @@ TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
     send(lines_from(1, 3));
     // Written where the script waits for them.
     steps = {nullptr, [&] { send(lines_from(4, 40)); }, nullptr, [&] { end_pipe(); }};
-    probe.push_keys({down});
-    probe.push_wait_for_event();
-    probe.push_key(end);
-    probe.push_wait_for_event();
-    probe.push_key(esc);
+    host.push_keys({down});
+    host.push_wait_for_event();
+    host.push_key(end);
+    host.push_wait_for_event();
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({name}), 0);
 
@@ -108,8 +107,8 @@ TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
         send("^APPLE\nsecond\n");
         end_pipe();
     }};
-    probe.push_wait_for_event();
-    probe.push_key(esc);
+    host.push_wait_for_event();
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({name}), 0);
 
@@ -126,10 +125,10 @@ TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
         std::ofstream(path, std::ios::app | std::ios::binary) << text;
     };
     steps = {nullptr, [&] { append(" and the rest\n" + lines_from(32, 34)); }};
-    probe.push_key(*bios_key_for_char('F'));
-    probe.push_wait_for_event();
-    probe.push_key(up);
-    probe.push_key(esc);
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_key(up);
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({path}), 0);
 
@@ -147,7 +146,7 @@ TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
 
 TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
     const std::string path = write_file("notes.gz", gzip_of(lines_from(1, 5)));
-    probe.push_key(esc);
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({path}), 0);
 
@@ -168,14 +167,22 @@ TEST_F(StreamDocument, FollowedFileCutShortAndWrittenAgainGoesOnAfterTheCut) {
     const std::string path = write_file("grow.log", lines_from(1, 30));
     steps = {nullptr, [&] { ASSERT_EQ(truncate(path.c_str(), lines_from(1, 19).size()), 0); },
              [&] { std::ofstream(path, std::ios::app) << "written again\n"; }};
-    probe.push_key(*bios_key_for_char('F'));
-    probe.push_wait_for_event();
-    probe.push_wait_for_event();
-    probe.push_key(esc);
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_wait_for_event();
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({path}), 0);
 
     EXPECT_EQ(line_total, 31u) << "the lost lines stay, empty";
     EXPECT_EQ(line_length(line_by_number(20)), 0u);
     EXPECT_EQ(std::string(line_view(last_line)), "written again");
+}
+
+TEST_F(StreamDocument, ReadThatFailsEndsWithTheNameAndTheError) {
+    host.push_key(enter);
+    EXPECT_EQ(run_korvane({"/proc/self/mem"}), 1);
+    EXPECT_EQ(host.console(),
+              "Unable to read /PROC/SELF/MEM: Input/output error - Palsk ending\r\n"
+              "Press any key to exit\r\n");
 }

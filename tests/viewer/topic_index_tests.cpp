@@ -1,6 +1,6 @@
 // The DOCUMENT INDEX window on the scripted host: its window and list, the
-// picker's keys, the jump to a topic's line, linked files found and missing,
-// and the screen and cursor as they were once it closes.
+// picker's keys, the jump to a topic's line, linked files found and links
+// to what is no file, and the screen and cursor as they were once it closes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +9,9 @@
 
 #include "platform/bios_keys.h"
 #include "screen/video_state.h"
-#include "tests/viewer/popup_fixture.h"
+#include "tests/viewer/viewer_fixture.h"
 #include "viewer/fixed_texts.h"
+#include "viewer/line_store.h"
 #include "viewer/palette.h"
 #include "viewer/topic_index.h"
 #include "viewer/topic_table.h"
@@ -53,9 +54,9 @@ BiosKey letter(char ch) {
     return *bios_key_for_char(static_cast<uint8_t>(ch));
 }
 
-class TopicIndexTest : public PopupTest {};
+class TopicIndex : public ViewerTest {};
 
-TEST_F(TopicIndexTest, WindowShowsTheSortedTopicsWithTheBarOnTheFirst) {
+TEST_F(TopicIndex, WindowShowsTheSortedTopicsWithTheBarOnTheFirst) {
     show_document(fruit_document());
     run_until_keys_run_out([] { choose_topic(); });
     EXPECT_NE(row_text(16).find("[DOCUMENT INDEX]"), std::string::npos);
@@ -66,7 +67,7 @@ TEST_F(TopicIndexTest, WindowShowsTheSortedTopicsWithTheBarOnTheFirst) {
     for (int r = 1; r < kListRows; ++r)
         EXPECT_TRUE(row_has_attr(kListTop + r, attr_tagged, 1, 77));
     int row = 0, col = 0;
-    EXPECT_EQ(cur_get(&row, &col), 1);  // the cursor is hidden while the list shows
+    EXPECT_TRUE(cur_get(&row, &col)) << "the cursor is hidden while the list shows";
 }
 
 struct PickerCase {
@@ -99,7 +100,7 @@ const PickerCase kPickerCases[] = {
     {"OtherKeysDoNothing", {bios_keys::down, bios_keys::f1, bios_keys::tab}, "APPLE", 1},
 };
 
-class PickerKeys : public PopupTest, public ::testing::WithParamInterface<PickerCase> {};
+class PickerKeys : public ViewerTest, public ::testing::WithParamInterface<PickerCase> {};
 
 TEST_P(PickerKeys, MoveTheListAndTheBar) {
     show_document(fruit_document());
@@ -113,7 +114,7 @@ TEST_P(PickerKeys, MoveTheListAndTheBar) {
 INSTANTIATE_TEST_SUITE_P(Table, PickerKeys, ::testing::ValuesIn(kPickerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TopicIndexTest, PageDownShowsBlankRowsAfterTheLastEntry) {
+TEST_F(TopicIndex, PageDownShowsBlankRowsAfterTheLastEntry) {
     show_document(fruit_document());
     host.push_key(bios_keys::page_down);
     run_until_keys_run_out([] { choose_topic(); });
@@ -123,7 +124,7 @@ TEST_F(TopicIndexTest, PageDownShowsBlankRowsAfterTheLastEntry) {
     EXPECT_TRUE(row_has_attr(kListTop + 6, attr_tagged, 1, 77));
 }
 
-TEST_F(TopicIndexTest, EnterGoesToTheLineAfterTheMarker) {
+TEST_F(TopicIndex, EnterGoesToTheLineAfterTheMarker) {
     show_document(fruit_document());
     host.push_keys({bios_keys::page_down, bios_keys::down, bios_keys::enter});
     choose_topic();
@@ -136,7 +137,7 @@ TEST_F(TopicIndexTest, EnterGoesToTheLineAfterTheMarker) {
     EXPECT_EQ(cursor_row, 1);
 }
 
-TEST_F(TopicIndexTest, EscChoosesNothing) {
+TEST_F(TopicIndex, EscChoosesNothing) {
     show_document(fruit_document());
     make_current(3);
     host.push_keys({bios_keys::down, bios_keys::esc});
@@ -145,7 +146,7 @@ TEST_F(TopicIndexTest, EscChoosesNothing) {
     EXPECT_FALSE(link_pending);
 }
 
-TEST_F(TopicIndexTest, EmptyTopicShowsBlankAndLeadsToItsLine) {
+TEST_F(TopicIndex, EmptyTopicShowsBlankAndLeadsToItsLine) {
     show_document("one\n^\ntwo\n^ZULU\nthree\n");
     run_until_keys_run_out([] { choose_topic(); });
     EXPECT_EQ(list_row(0), "");
@@ -156,7 +157,7 @@ TEST_F(TopicIndexTest, EmptyTopicShowsBlankAndLeadsToItsLine) {
     EXPECT_EQ(line_view(cur_line), "two");
 }
 
-TEST_F(TopicIndexTest, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
+TEST_F(TopicIndex, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
     show_document("one\ntwo\n^END\n");
     make_current(2);
     host.push_key(bios_keys::enter);
@@ -164,7 +165,7 @@ TEST_F(TopicIndexTest, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
     EXPECT_EQ(line_no_of(cur_line), 2u);
 }
 
-TEST_F(TopicIndexTest, EmptyIndexShowsNothingAndReadsNoKey) {
+TEST_F(TopicIndex, EmptyIndexShowsNothingAndReadsNoKey) {
     show_document("one\ntwo\n");
     const ScreenShot before = take_screen_shot();
     EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), -1);
@@ -172,7 +173,7 @@ TEST_F(TopicIndexTest, EmptyIndexShowsNothingAndReadsNoKey) {
     EXPECT_EQ(host.keys_read(), 0);
 }
 
-TEST_F(TopicIndexTest, PickerReturnsTheSlotUnderTheBar) {
+TEST_F(TopicIndex, PickerReturnsTheSlotUnderTheBar) {
     show_document(fruit_document());
     host.push_keys({letter('e'), bios_keys::down, bios_keys::enter});
     EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), 5);
@@ -193,17 +194,17 @@ const CursorCase kCursorCases[] = {
     {"EscHidden", bios_keys::esc, true},
 };
 
-class PickerRestores : public PopupTest, public ::testing::WithParamInterface<CursorCase> {};
+class PickerRestores : public ViewerTest, public ::testing::WithParamInterface<CursorCase> {};
 
 TEST_P(PickerRestores, TheScreenAndTheCursor) {
     // Given the viewer's screen and an underline cursor on row 5, visible or not
     show_document(fruit_document());
     cur_set(5, 0);
-    cur_shape(1);
+    cur_shape(CursorShape::underline);
     if (GetParam().hidden_before) cur_hide();
     const ScreenShot before = take_screen_shot();
     // When the picker opens and closes
-    if (!GetParam().hidden_before) cur_shape(9);  // a block must come back as an underline
+    if (!GetParam().hidden_before) cur_shape(CursorShape::block);  // comes back as an underline
     host.push_keys({bios_keys::page_down, bios_keys::down, GetParam().closing_key});
     index_picker(attr_tagged, attr_bar, index_table);
     // Then everything is as it was
@@ -215,7 +216,7 @@ TEST_P(PickerRestores, TheScreenAndTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Table, PickerRestores, ::testing::ValuesIn(kCursorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TopicLinks : public PopupTest {
+class TopicLinks : public ViewerTest {
   protected:
     // A document whose only two topics are the given link and a local one.
     void show_linking_document(const std::string& link) {
@@ -241,35 +242,52 @@ TEST_F(TopicLinks, ExistingLinkedFileReplacesTheDocument) {
     EXPECT_EQ(host.keys_read(), 1);  // nothing asked
 }
 
-TEST_F(TopicLinks, MissingLinkedFileIsDroppedWithoutAMessage) {
-    show_linking_document(scratch_dir + "/absent.txt");
+struct NoFileCase {
+    const char* name;
+    // The linked name, made in the scratch directory.
+    std::string (*link_in)(const std::string& dir);
+};
+
+const NoFileCase kNoFiles[] = {
+    {"Missing", [](const std::string& dir) { return dir + "/absent.txt"; }},
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Directory",
+     [](const std::string& dir) {
+         std::filesystem::create_directory(dir + "/folder");
+         return dir + "/folder";
+     }},
+    {"Device", [](const std::string&) { return std::string("/dev/zero"); }},
+    {"NameTooLongForTheSystem", [](const std::string&) { return std::string(1900, 'L'); }},
+};
+
+class LinkToNoFile : public TopicLinks, public ::testing::WithParamInterface<NoFileCase> {};
+
+// The choice is dropped without a message: the document, the window and the
+// screen stay as they are.
+TEST_P(LinkToNoFile, IsDroppedAndNothingMoves) {
+    const std::string link = GetParam().link_in(scratch_dir);
+    show_linking_document(link);
     top_line = line_by_number(1);
     host.push_key(bios_keys::enter);
     choose_topic();
+    EXPECT_TRUE(link_pending);
+    EXPECT_EQ(link_name, upper_cased(link));
     const ScreenShot before = take_screen_shot();
+
     EXPECT_FALSE(follow_chosen_topic());
     EXPECT_FALSE(link_pending);
-    EXPECT_EQ(line_no_of(top_line), 1u);  // the window stays
+    EXPECT_EQ(line_no_of(top_line), 1u);
     EXPECT_EQ(line_no_of(cur_line), 2u);
     EXPECT_NE(first_line, nullptr);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
+    EXPECT_EQ(host.console(), "");
 }
 
-TEST_F(TopicLinks, EmptyLinkNameNeverMoves) {
-    show_linking_document("");
-    host.push_key(bios_keys::enter);
-    choose_topic();
-    EXPECT_TRUE(link_pending);
-    EXPECT_EQ(link_name, "");
-    EXPECT_FALSE(follow_chosen_topic());
-    EXPECT_EQ(line_no_of(cur_line), 2u);
-}
+INSTANTIATE_TEST_SUITE_P(Table, LinkToNoFile, ::testing::ValuesIn(kNoFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
-    const std::string directory = scratch_dir + "/" + std::string(90, 'd');
-    std::filesystem::create_directory(directory);
-    const std::string other = directory + "/far.txt";
-    write_file(std::string(90, 'd') + "/far.txt", "far away\n");
+    const std::string other = write_file(std::string(90, 'd') + "/far.txt", "far away\n");
     show_linking_document(other);
     host.push_key(bios_keys::enter);
     choose_topic();

@@ -38,6 +38,8 @@ const MarkerCase kMarkerCases[] = {
 
 class TopicMarker : public ViewerTest, public ::testing::WithParamInterface<MarkerCase> {};
 
+class TopicTable : public ViewerTest {};
+
 Topic topic_in_slot(int slot) {
     const IndexEntry& entry = index_table[slot];
     return {entry.topic ? entry.topic : "<null>", entry.link_file, entry.line_no};
@@ -71,7 +73,7 @@ TEST_P(TopicMarker, BecomesItsEntry) {
 INSTANTIATE_TEST_SUITE_P(TopicTable, TopicMarker, ::testing::ValuesIn(kMarkerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerTest, TopicMarkersLeadToTheLineThatFollows) {
+TEST_F(TopicTable, MarkersLeadToTheLineThatFollows) {
     load_document("^FIRST\n^SECOND\n\none\n^THIRD\ntwo\n^LAST\n");
     // Sorted: FIRST, LAST, SECOND, THIRD.
     EXPECT_EQ(topic_in_slot(0).line_no, 1u) << "markers in a row lead to the same line";
@@ -81,7 +83,7 @@ TEST_F(ViewerTest, TopicMarkersLeadToTheLineThatFollows) {
     EXPECT_EQ(line_by_number(topic_in_slot(1).line_no), nullptr);
 }
 
-TEST_F(ViewerTest, TopicTableKeepsTheFirst200Markers) {
+TEST_F(TopicTable, KeepsTheFirst200Markers) {
     std::string content;
     for (int n = 0; n < 201; ++n)
         content += "^T" + std::to_string(1000 + n) + "\nline\n";
@@ -92,19 +94,19 @@ TEST_F(ViewerTest, TopicTableKeepsTheFirst200Markers) {
     EXPECT_EQ(line_total, 201u) << "the 201st marker is not shown either";
 }
 
-TEST_F(ViewerTest, TopicTableSortsByBytes) {
+TEST_F(TopicTable, SortsByBytes) {
     load_document("^BETA\n^ ALPHA\n^9LIVES\n^alpha\n^\ntext\n");
     EXPECT_EQ(topics_in_order(),
               (std::vector<std::string>{"", " ALPHA", "9LIVES", "ALPHA", "BETA"}));
 }
 
-TEST_F(ViewerTest, TopicTableKeepsDocumentOrderForEqualTopics) {
+TEST_F(TopicTable, KeepsDocumentOrderForEqualTopics) {
     load_document("^SAME\none\n^OTHER\ntwo\n^SAME\nthree\n");
     EXPECT_EQ(topic_in_slot(1).line_no, 1u);
     EXPECT_EQ(topic_in_slot(2).line_no, 3u);
 }
 
-TEST_F(ViewerTest, TopicCountAfterSortHoldsTheLastSlot) {
+TEST_F(TopicTable, CountAfterSortHoldsTheLastSlot) {
     const struct {
         std::string content;
         uint16_t count;

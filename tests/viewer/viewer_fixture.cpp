@@ -1,60 +1,56 @@
-// The viewer's test fixture: a fresh PC with the display set up as start-up
-// leaves it, every viewer global at its start value, and a scratch directory
-// for the documents that a test writes.
+// The viewer's test fixtures: the layers reset and started as the program
+// does it, documents in a scratch directory, korvane_main run with a
+// command line, and the screen compared as the user sees it.
 #include "tests/viewer/viewer_fixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "platform/host.h"
-#include "screen/video_state.h"
+#include "platform/pc.h"
 #include "viewer/command_loop.h"
-#include "viewer/line_store.h"
 #include "viewer/main.h"
-#include "viewer/palette.h"
 #include "viewer/presentation.h"
+#include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
-BiosKey ProbeHost::read_key() {
-    if (before_key && !in_wait_) before_key(keys_read());
-    return ScriptedHost::read_key();
+namespace {
+
+// korvane_main with these arguments and "korvane" as argv[0].
+void run_main(std::vector<std::string> words) {
+    words.insert(words.begin(), "korvane");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    korvane_main(static_cast<int>(words.size()), argv.data());
 }
 
-BiosKey ProbeHost::read_key_or_event() {
-    if (before_key) before_key(keys_read());
-    in_wait_ = true;
-    const BiosKey key = ScriptedHost::read_key_or_event();
-    in_wait_ = false;
-    return key;
+}  // namespace
+
+bool ScreenShot::same_cursor(const ScreenShot& other) const {
+    return cursor.row == other.cursor.row && cursor.col == other.cursor.col &&
+           cursor.start_line == other.cursor.start_line && cursor.end_line == other.cursor.end_line;
 }
 
-void ViewerTest::SetUp() {
-    PcTest::SetUp();
-    reset_viewer_state();
-    // The PC program's own behaviour is tested in its classic presentation.
+ScreenShot take_screen_shot() {
+    const uint8_t* memory = pc_active_video_memory();
+    const int bytes = pc_screen_rows() * pc_screen_columns() * 2;
+    return {std::vector<uint8_t>(memory, memory + bytes), bios_read_cursor()};
+}
+
+void ViewerTest::reset_layers(const PcConfig& pc_config) {
+    viewer_reset(pc_config);
     presentation = Presentation::classic;
-    video_state = VideoState{};
-    vid_init();
-    vid_prepare_mode();
-    choose_palette_for_display();
-    fill_blank_line();
-    char pattern[] = "/tmp/korvane-viewer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_dir = pattern;
+}
+
+void ViewerTest::start_layers() {
+    viewer_start();
 }
 
 void ViewerTest::TearDown() {
     free_document();
-    if (!scratch_dir.empty()) std::filesystem::remove_all(scratch_dir);
     PcTest::TearDown();
 }
 
 std::string ViewerTest::write_file(const std::string& name, const std::string& content) {
-    const std::string path = scratch_dir + "/" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    return scratch.write(name, content);
 }
 
 void ViewerTest::load_document(const std::string& content) {
@@ -63,23 +59,33 @@ void ViewerTest::load_document(const std::string& content) {
     start_document();
 }
 
-void ViewerTest::use_probe() {
-    install_host(&probe);
+void ViewerTest::show_document(const std::string& content) {
+    load_document(content);
+    paint_window();
+    paint_status();
 }
 
-int ViewerTest::run_korvane(const std::vector<std::string>& args) {
-    return run_until_exit(korvane_with(args));
+void ViewerTest::make_current(uint32_t line_no) {
+    cur_line = line_by_number(line_no);
+    ASSERT_NE(cur_line, nullptr);
 }
 
-std::function<void()> korvane_with(const std::vector<std::string>& args) {
-    return [words = args]() mutable {
-        words.insert(words.begin(), "korvane");
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        korvane_main(static_cast<int>(words.size()), argv.data());
-    };
+int ProgramTest::run_korvane(const std::vector<std::string>& args) {
+    return run_until_exit([&] { run_main(args); });
+}
+
+void ProgramTest::run_korvane_until_keys_run_out(const std::vector<std::string>& args) {
+    run_until_keys_run_out([&] { run_main(args); });
+}
+
+void run_until_keys_run_out(const std::function<void()>& code) {
+    try {
+        code();
+        ADD_FAILURE() << "the code returned while keys were expected";
+    } catch (const KeyScriptExhausted&) {
+    } catch (const ProgramExit& exit) {
+        ADD_FAILURE() << "the program ended with code " << exit.code;
+    }
 }
 
 std::string numbered_lines(int count) {
@@ -89,9 +95,25 @@ std::string numbered_lines(int count) {
     return text;
 }
 
+std::string upper_cased(std::string text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string fitted(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+uint32_t line_no_of(const LineRec* line) {
+    return line ? line_no(line) : 0;
+}
+
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr) {
     std::string expected = text;
-    expected.resize(kScreenColumns, ' ');
+    expected.resize(pc_screen_columns(), ' ');
     const std::string shown = row_text(row);
     if (shown != expected) {
         return ::testing::AssertionFailure()

@@ -1,6 +1,13 @@
-// Viewer tests: a fresh PC, display set-up and viewer state for every test,
-// documents written to a scratch directory, and the program run on the
-// scripted host until it exits.
+// Viewer tests: each on a fresh PC with every viewer global at its start
+// value, the documents it writes in a scratch directory of its own, and the
+// screen read back as the user sees it.
+//
+// ViewerTest starts the viewer as korvane_main does before its first
+// document, for the tests of one module. ProgramTest, the whole-program
+// harness, leaves the start to korvane_main and runs the program on the
+// scripted host: to its exit, or to the first key that the script lacks,
+// with the screen then as the program showed it while waiting for that key.
+// host.before_key looks at the screen at any key before.
 #pragma once
 
 #include <functional>
@@ -8,26 +15,28 @@
 #include <vector>
 
 #include "tests/support/pc_fixture.h"
+#include "tests/support/scratch_dir.h"
+#include "viewer/line_store.h"
 
-// A scripted host that runs a test's hook before each key is read (and
-// before each wait of the command loop, which may give a host event), given
-// the number of keys read so far: to look at, or stain, the screen mid-run.
-class ProbeHost : public ScriptedHost {
-  public:
-    std::function<void(int keys_read)> before_key;
-    BiosKey read_key() override;
-    BiosKey read_key_or_event() override;
+// The whole screen, cells and cursor, as one value to compare.
+struct ScreenShot {
+    std::vector<uint8_t> cells;  // every character and attribute of the screen
+    BiosCursor cursor;
 
-  private:
-    bool in_wait_ = false;
+    bool same_cells(const ScreenShot& other) const { return cells == other.cells; }
+    bool same_cursor(const ScreenShot& other) const;
 };
+
+ScreenShot take_screen_shot();
 
 class ViewerTest : public PcTest {
   protected:
-    // PcTest::SetUp, then vid_init, vid_prepare_mode, the palette for the
-    // display, the blank line, and every viewer global at its start value.
-    void SetUp() override;
-    // Releases the document and removes the scratch directory.
+    // viewer_reset, in the classic presentation (the PC program's own
+    // behaviour is tested in it).
+    void reset_layers(const PcConfig& pc_config) override;
+    // viewer_start.
+    void start_layers() override;
+    // Releases the document before the host goes.
     void TearDown() override;
 
     // Writes a file into the scratch directory and returns its path.
@@ -35,23 +44,38 @@ class ViewerTest : public PcTest {
     // Loads content as a document and lays the window as the document cycle
     // does (sorted topics, first line current on row 1), without the loop.
     void load_document(const std::string& content);
-    // Runs the whole program with these arguments (argv[0] is added) on the
-    // keys pushed into host; returns the exit code.
-    int run_korvane(const std::vector<std::string>& args);
+    // load_document, then the window and the status line painted as the
+    // command loop shows them.
+    void show_document(const std::string& content);
+    void make_current(uint32_t line_no);
 
-    // Installs probe in place of host; keys are then pushed into probe.
-    void use_probe();
-
-    std::string scratch_dir;
-    ProbeHost probe;
+    ScratchDir scratch;
+    const std::string scratch_dir = scratch.path();
 };
 
-// korvane_main with these arguments (argv[0] is added), to run with
-// run_until_exit or any other runner.
-std::function<void()> korvane_with(const std::vector<std::string>& args);
+class ProgramTest : public ViewerTest {
+  protected:
+    void start_layers() override {}
+
+    // Runs korvane_main with these arguments (argv[0] is added) on the keys
+    // pushed into host; returns the exit code.
+    int run_korvane(const std::vector<std::string>& args);
+    // Runs korvane_main until it asks for a key that the script lacks.
+    void run_korvane_until_keys_run_out(const std::vector<std::string>& args);
+};
+
+// Runs code until it asks for a key that the script does not have; a run
+// that returns or ends the program instead is a failure.
+void run_until_keys_run_out(const std::function<void()>& code);
 
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);
+// A name as the loader shows it: a to z in capitals.
+std::string upper_cased(std::string text);
+// text cut or filled with blanks to width, as a field of the screen shows it.
+std::string fitted(std::string text, size_t width);
+// The line's number, 0 for none.
+uint32_t line_no_of(const LineRec* line);
 
 // The row shows text (filled with blanks to 80 columns), all of it in attr.
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr);

@@ -17,9 +17,9 @@ e2e_keys F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_type "needle"
 e2e_keys Enter
-e2e_wait_row 1 "a NEEDLE here"
+e2e_expect_row 1 "a NEEDLE here"
 e2e_keys F4
-e2e_wait_row 1 "another needle"
+e2e_expect_row 1 "another needle"
 e2e_keys F4
 e2e_wait_for "String not found - Press a key to continue"
 e2e_keys x
@@ -32,7 +32,7 @@ e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_keys C-End
 e2e_type "X'6E6565646C65'"
 e2e_keys Enter
-e2e_wait_row 1 "another needle"
+e2e_expect_row 1 "another needle"
 
 e2e_keys Home F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"

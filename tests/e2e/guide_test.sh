@@ -15,7 +15,7 @@ e2e_keys M-i
 e2e_wait_for "DOCUMENT INDEX"
 e2e_keys k Down Enter
 e2e_wait_for "KORVANE KEYS REFERENCE"
-[[ $(e2e_row 0) == *"FILE=DOCS/KEYS.TXT"* ]] || e2e_fail "the keys reference is not shown"
+e2e_expect_row_holds 0 "FILE=DOCS/KEYS.TXT"
 e2e_keys Escape
 e2e_wait_exit 0
 e2e_pass

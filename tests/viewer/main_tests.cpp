@@ -1,30 +1,25 @@
-// Start-up and exit: the palette that the display calls for, the video mode
-// that start-up forces, the splash prompt, the command line, and the user's
-// screen and cursor put back however the program ends.
+// Start-up and exit through the whole program: the palette that the display
+// calls for, the video mode that start-up forces, the splash prompt, the
+// command line, and the user's screen and cursor put back however the
+// program ends. And the viewer's reset, which tests and fuzz targets use.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstring>
 #include <string>
 
 #include "platform/bios_keys.h"
 #include "platform/pc.h"
 #include "platform/platform.h"
-#include "screen/video_state.h"
-#include "tests/viewer/popup_fixture.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/fixed_texts.h"
 #include "viewer/line_store.h"
+#include "viewer/main.h"
+#include "viewer/search.h"
 #include "viewer/view_state.h"
 
 namespace {
 
 using namespace bios_keys;
-
-// The PC as it is before the program starts, without the fixture's display
-// set-up: start-up must do that itself.
-void power_on(const PcConfig& config) {
-    pc_reset(config);
-    video_state = VideoState{};
-}
 
 // Something on the user's screen before the program starts.
 void draw_users_screen() {
@@ -54,7 +49,7 @@ const PaletteCase kPaletteCases[] = {
     {"MonochromeAdapter", true, 7, false, 7, 0x07, 0x0F, 0x0F, 0x0F},
 };
 
-class StartupDisplay : public ViewerTest, public ::testing::WithParamInterface<PaletteCase> {
+class StartupDisplay : public ProgramTest, public ::testing::WithParamInterface<PaletteCase> {
   protected:
     PcConfig config() const override {
         PcConfig display;
@@ -65,15 +60,15 @@ class StartupDisplay : public ViewerTest, public ::testing::WithParamInterface<P
     }
 };
 
+class Startup : public ProgramTest {};
+
 }  // namespace
 
 TEST_P(StartupDisplay, ChoosesModeAndPalette) {
     const PaletteCase& display = GetParam();
-    power_on(config());
-    use_probe();
-    probe.push_key(esc);
+    host.push_key(esc);
     uint8_t attrs[4] = {};
-    probe.before_key = [&](int) {
+    host.before_key = [&](int) {
         attrs[0] = attr_at(2, 0);
         attrs[1] = attr_at(1, 0);
         attrs[2] = attr_at(0, 0);
@@ -90,7 +85,7 @@ TEST_P(StartupDisplay, ChoosesModeAndPalette) {
 INSTANTIATE_TEST_SUITE_P(Startup, StartupDisplay, ::testing::ValuesIn(kPaletteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerTest, ExitPutsBackTheUsersScreenAndAnUnderlineCursor) {
+TEST_F(Startup, ExitPutsBackTheUsersScreenAndAnUnderlineCursor) {
     draw_users_screen();
     const ScreenShot before = take_screen_shot();
     host.push_keys({down, page_down, esc});
@@ -104,7 +99,7 @@ TEST_F(ViewerTest, ExitPutsBackTheUsersScreenAndAnUnderlineCursor) {
     EXPECT_EQ(after.cursor.end_line, 7);
 }
 
-TEST_F(ViewerTest, FailedOpenAlsoPutsBackTheUsersScreen) {
+TEST_F(Startup, FailedOpenAlsoPutsBackTheUsersScreen) {
     draw_users_screen();
     const ScreenShot before = take_screen_shot();
     host.push_key(space);
@@ -114,7 +109,7 @@ TEST_F(ViewerTest, FailedOpenAlsoPutsBackTheUsersScreen) {
 
 namespace {
 
-class ForcedModeTest : public ViewerTest {
+class StartupInFortyColumns : public ProgramTest {
   protected:
     PcConfig config() const override {
         PcConfig forty_columns;
@@ -125,8 +120,7 @@ class ForcedModeTest : public ViewerTest {
 
 }  // namespace
 
-TEST_F(ForcedModeTest, ScreenPutBackIsTheClearedScreenOfMode3) {
-    power_on(config());
+TEST_F(StartupInFortyColumns, ScreenPutBackIsTheClearedScreenOfMode3) {
     draw_users_screen();
     host.push_key(esc);
     EXPECT_EQ(run_korvane({write_file("doc.txt", "one\n")}), 0);
@@ -135,56 +129,42 @@ TEST_F(ForcedModeTest, ScreenPutBackIsTheClearedScreenOfMode3) {
         EXPECT_TRUE(text_row_is(row, "", 0x07)) << row;
 }
 
-TEST_F(ViewerTest, SplashAsksForTheFileWithoutColumnCounter) {
+TEST_F(Startup, EscAtTheSplashEndsWithTheUsersScreenBack) {
     draw_users_screen();
     const ScreenShot before = take_screen_shot();
-    use_probe();
-    probe.push_key(esc);
-    std::string rows[25];
-    probe.before_key = [&](int) {
-        for (int row = 0; row < 25; ++row)
-            rows[row] = row_text(row);
-    };
+    bool splash_shown = false;
+    host.before_key = [&](int) { splash_shown = row_text(12) == std::string(80, '\xB0'); };
+    host.push_key(esc);
 
     EXPECT_EQ(run_korvane({}), 0);
-    EXPECT_EQ(rows[0], std::string(80, '\xB0')) << "no column counter on the splash";
-    EXPECT_EQ(rows[24], std::string(80, '\xB0'));
-    EXPECT_NE(rows[1].find("ENTER FILESPEC TO VIEW"), std::string::npos);
-    // Centred in 40 columns from column 20, the padding blanks included.
-    EXPECT_EQ(rows[10].substr(20, 40),
-              std::string(10, ' ') + "KORVANE VERSION 1.0" + std::string(11, ' '));
-    EXPECT_EQ(rows[11].substr(20, 40), std::string(16, ' ') + "DUNMARSH" + std::string(16, ' '));
-    EXPECT_EQ(rows[10].substr(0, 20), std::string(20, '\xB0'));
-    EXPECT_TRUE(take_screen_shot().same_cells(before));
-    EXPECT_EQ(take_screen_shot().cursor.row, 3);
-    EXPECT_EQ(take_screen_shot().cursor.col, 20);
+    EXPECT_TRUE(splash_shown);
+    const ScreenShot after = take_screen_shot();
+    EXPECT_TRUE(after.same_cells(before));
+    EXPECT_EQ(after.cursor.row, 3);
+    EXPECT_EQ(after.cursor.col, 20);
 }
 
-TEST_F(ViewerTest, SplashOpensTheNameTyped) {
-    const std::string document = write_file("doc.txt", numbered_lines(4));
-    use_probe();
-    probe.type(document);
-    probe.push_keys({enter, esc});
-    std::string first_row;
-    probe.before_key = [&](int keys_read) {
-        if (keys_read == static_cast<int>(document.size()) + 1) first_row = row_text(1);
-    };
-    EXPECT_EQ(run_korvane({}), 0);
-    EXPECT_EQ(first_row.substr(0, 7), "line 1 ");
+TEST_F(Startup, NameTypedAtTheSplashIsViewed) {
+    const std::string path = write_file("typed.txt", "typed first\nsecond\n");
+    host.type(path);
+    host.push_key(enter);
+    run_korvane_until_keys_run_out({});
+    EXPECT_EQ(row_text(1, 0, 11), "typed first");
+    EXPECT_EQ(row_text(0, 30, 36), fitted(upper_cased(path), 36));
+    EXPECT_EQ(row_text(24), key_bar_text);
+    EXPECT_EQ(row_text(12).find('\xB0'), std::string::npos) << "the splash is gone";
 }
 
-TEST_F(ViewerTest, OnlyTheFirstArgumentIsRead) {
+TEST_F(Startup, OnlyTheFirstArgumentIsRead) {
     host.push_key(esc);
     const std::string document = write_file("doc.txt", "doc\n");
     EXPECT_EQ(run_korvane({document, write_file("other.txt", "other\n"), "-x"}), 0);
     EXPECT_EQ(std::string(line_view(first_line)), "doc");
 }
 
-TEST_F(ViewerTest, LongNameFromTheCommandLineIsKeptWhole) {
-    const std::string folder = scratch_dir + "/" + std::string(70, 'd');
-    std::filesystem::create_directory(folder);
-    const std::string document = folder + "/long-named-document.txt";
-    write_file(std::string(70, 'd') + "/long-named-document.txt", "text\n");
+TEST_F(Startup, LongNameFromTheCommandLineIsKeptWhole) {
+    const std::string document =
+        write_file(std::string(70, 'd') + "/long-named-document.txt", "text\n");
     ASSERT_GT(document.size(), 80u);
     host.push_key(esc);
 
@@ -192,4 +172,31 @@ TEST_F(ViewerTest, LongNameFromTheCommandLineIsKeptWhole) {
     EXPECT_EQ(view_file.size(), document.size());
     EXPECT_EQ(view_file.substr(view_file.size() - 24), "/LONG-NAMED-DOCUMENT.TXT");
     EXPECT_EQ(std::string(line_view(first_line)), "text");
+}
+
+namespace {
+
+class ViewerReset : public ViewerTest {};
+
+}  // namespace
+
+TEST_F(ViewerReset, ForgetsTheLastPatternToItsLastByte) {
+    // Given a hex search that left bytes past the pattern's end
+    std::strcpy(search_text, "X'414243'");
+    search_literal = decode_hex_pattern(search_text);
+    ASSERT_TRUE(search_literal);
+    // When the next test's state is set up
+    viewer_reset(config());
+    // Then the field is empty to its last byte and matching ignores case again
+    const char zeros[kSearchTextBytes] = {};
+    EXPECT_EQ(std::memcmp(search_text, zeros, kSearchTextBytes), 0);
+    EXPECT_FALSE(search_literal);
+}
+
+TEST_F(ViewerReset, WithADocumentStillLoadedIsABug) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build";
+#endif
+    load_document("one\n");
+    EXPECT_DEATH(viewer_reset(config()), "released before the viewer is reset");
 }

@@ -23,7 +23,7 @@ e2e_expect_row 17 "│ALPHA"
 e2e_keys Down Down
 e2e_keys Enter
 e2e_wait_gone "DOCUMENT INDEX"
-e2e_wait_row 1 "zulu section"
+e2e_expect_row 1 "zulu section"
 
 e2e_keys M-i
 e2e_wait_for "DOCUMENT INDEX"
@@ -34,8 +34,8 @@ e2e_expect_row 1 "zulu section"
 e2e_keys M-i
 e2e_wait_for "DOCUMENT INDEX"
 e2e_keys o Enter
-e2e_wait_row 1 "the other document"
-[[ $(e2e_row 0) == *"FILE=OTHER.TXT"* ]] || e2e_fail "the linked file is not the one shown"
+e2e_expect_row 1 "the other document"
+e2e_expect_row_holds 0 "FILE=OTHER.TXT"
 e2e_keys Escape
 e2e_wait_exit 0
 e2e_pass

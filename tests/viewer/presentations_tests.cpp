@@ -1,0 +1,99 @@
+// The two presentations side by side. On the PC's 80x25, with a document of
+// plain ASCII lines (no tabs, no escape bytes, none longer than 2000
+// characters), the modern screen is the classic one cell for cell, and the
+// cursor with it, at every key of the classic key table; so are what is
+// printed, the programs run and the way the program ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/presentation.h"
+
+namespace {
+
+using namespace bios_keys;
+
+BiosKey key_for(char ch) {
+    return *bios_key_for_char(static_cast<uint8_t>(ch));
+}
+
+// Two topics, lines of every length from empty to 1999 characters, blanks
+// inside and at the ends, and every printable ASCII character.
+std::string plain_document() {
+    std::string printable;
+    for (char ch = ' '; ch <= '~'; ++ch)
+        printable += ch;
+    std::string text = "^FIRST PART\n";
+    for (int n = 1; n <= 70; ++n) {
+        text += "line " + std::to_string(n);
+        if (n % 7 == 0) text += " " + std::string(static_cast<size_t>(n * 20), 'w');
+        if (n % 11 == 0) text += "   inner   blanks   ";
+        text += "\n";
+        if (n == 30) text += "^SECOND PART\n\n" + printable + "\n" + std::string(1999, 'L') + "\n";
+    }
+    return text;
+}
+
+// What a session showed and did.
+struct Session {
+    std::vector<ScreenShot> screens;  // at every key read
+    std::string printer;
+    std::vector<std::vector<std::string>> children;
+    int exit_code = -1;
+};
+
+class Presentations : public ProgramTest {
+  protected:
+    // Every key of the classic key table, and keys for the pop-ups it opens.
+    static void push_every_key(ScriptedHost& script) {
+        // The index opens by itself over the first screen.
+        script.push_keys({down, enter});
+        script.push_keys({down, down, enter, up, page_down, page_down, page_up, end, home});
+        script.push_keys({right, right, right, left, alt_t, down, down, alt_t, up, alt_u});
+        script.push_keys({key_for('P'), alt_t, down, alt_t, alt_p, f1, space, f3});
+        script.type("line 4");
+        script.push_keys({enter, f4, f4, f3, esc, f10, alt_g, space, alt_i, down, enter});
+        script.push_keys({alt_i, esc, key_for('p'), ctrl_enter, f2, enter, f3});
+        script.type("no such text");
+        script.push_keys({enter, space, f4, space, esc});
+    }
+
+    Session run_in(Presentation shown, const std::string& document) {
+        free_document();
+        reset_layers(config());
+        presentation = shown;
+        ScriptedHost script;
+        install_host(&script);
+        push_every_key(script);
+        Session session;
+        script.before_key = [&](int) { session.screens.push_back(take_screen_shot()); };
+        session.exit_code = run_korvane({document});
+        session.printer = script.printer();
+        session.children = script.children();
+        install_host(&host);
+        return session;
+    }
+};
+
+}  // namespace
+
+TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
+    const std::string document = write_file("plain.txt", plain_document());
+    const Session classic = run_in(Presentation::classic, document);
+    const Session modern = run_in(Presentation::modern, document);
+
+    ASSERT_EQ(classic.exit_code, 0);
+    ASSERT_GT(classic.screens.size(), 60u);
+    ASSERT_EQ(modern.screens.size(), classic.screens.size());
+    for (size_t key = 0; key < classic.screens.size(); ++key) {
+        EXPECT_TRUE(modern.screens[key].same_cells(classic.screens[key])) << "at key " << key;
+        EXPECT_TRUE(modern.screens[key].same_cursor(classic.screens[key])) << "at key " << key;
+    }
+    EXPECT_EQ(modern.printer, classic.printer);
+    EXPECT_FALSE(classic.printer.empty());
+    EXPECT_EQ(modern.children, classic.children);
+    EXPECT_EQ(modern.exit_code, classic.exit_code);
+}

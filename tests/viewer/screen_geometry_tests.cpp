@@ -1,0 +1,413 @@
+// The viewer's screens at the sizes of today's terminals, the PC's own 80x25
+// among them: where the status line, the text rows, the key bar, the index
+// window, the prompts, the help window and the splash screen stand, the
+// moves at the window's edges and its pages, and the screen laid out again
+// when the terminal is resized, also with a pop-up open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "screen/cells.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/fixed_texts.h"
+#include "viewer/line_store.h"
+#include "viewer/presentation.h"
+#include "viewer/screen_paint.h"
+#include "viewer/search.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+using namespace bios_keys;
+
+constexpr uint8_t kText = 0x1F;
+constexpr uint8_t kBar = 0x4F;
+constexpr uint8_t kStatus = 0x20;
+constexpr uint8_t kIndexText = 0x70;
+constexpr uint8_t kTopLeft = 0xD5;
+constexpr uint8_t kTopRight = 0xB8;
+constexpr uint8_t kBottomLeft = 0xD4;
+constexpr uint8_t kBottomRight = 0xBE;
+constexpr uint8_t kShade = 0xB0;
+constexpr int kLines = 300;
+
+struct Geometry {
+    const char* name;
+    int rows;
+    int cols;
+    // What the screens of this size look like.
+    int index_top;
+    int index_list_rows;
+    int splash_title_row;
+    int splash_title_col;
+};
+
+const Geometry kGeometries[] = {
+    {"80x24", 24, 80, 15, 7, 9, 30},     {"80x25", 25, 80, 16, 7, 10, 30},
+    {"100x30", 30, 100, 20, 8, 12, 40},  {"132x43", 43, 132, 28, 13, 19, 56},
+    {"200x60", 60, 200, 39, 19, 27, 90},
+};
+
+// The modern presentation on a display of the geometry's size.
+class ScreenGeometry : public ProgramTest, public ::testing::WithParamInterface<Geometry> {
+  protected:
+    PcConfig config() const override {
+        return {.rows_minus_one = static_cast<uint8_t>(GetParam().rows - 1),
+                .cols = static_cast<uint16_t>(GetParam().cols)};
+    }
+    void reset_layers(const PcConfig& pc_config) override {
+        ProgramTest::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+
+    int rows() const { return GetParam().rows; }
+    int cols() const { return GetParam().cols; }
+    int last_text() const { return rows() - 2; }
+
+    // Runs the program on a document of numbered lines with these keys,
+    // until the keys run out.
+    void view_with(const std::vector<BiosKey>& keys, const std::string& content) {
+        for (BiosKey key : keys)
+            host.push_key(key);
+        run_korvane_until_keys_run_out({write_file("doc.txt", content)});
+    }
+    void view_with(const std::vector<BiosKey>& keys) { view_with(keys, numbered_lines(kLines)); }
+
+    // The window shows the lines from first on, the bar on bar_line.
+    ::testing::AssertionResult window_shows(int first, int bar_line) const {
+        for (int row = 1; row <= last_text(); ++row) {
+            const int line = first + row - 1;
+            auto shown =
+                text_row_is(row, "line " + std::to_string(line), line == bar_line ? kBar : kText);
+            if (!shown) return shown;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+std::vector<BiosKey> times(int count, BiosKey key) {
+    return std::vector<BiosKey>(static_cast<size_t>(count), key);
+}
+
+}  // namespace
+
+TEST_P(ScreenGeometry, StatusLineTextRowsAndKeyBarFillTheScreen) {
+    view_with({});
+    std::string key_bar = key_bar_text;
+    key_bar.resize(static_cast<size_t>(cols()), ' ');
+    EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=300  FILE=");
+    EXPECT_TRUE(row_has_attr(0, kStatus, 0, cols()));
+    EXPECT_TRUE(window_shows(1, 1));
+    EXPECT_EQ(row_text(rows() - 1), key_bar);
+    EXPECT_TRUE(row_has_attr(rows() - 1, kStatus, 0, cols()));
+}
+
+TEST_P(ScreenGeometry, DownScrollsAtTheLastTextRowOnly) {
+    std::vector<BiosKey> keys = times(last_text() - 1, down);
+    host.before_key = [&](int keys_read) {
+        if (keys_read == last_text() - 1) {
+            EXPECT_TRUE(window_shows(1, last_text()));
+        }
+    };
+    keys.push_back(down);
+    view_with(keys);
+    EXPECT_TRUE(window_shows(2, last_text() + 1));
+    EXPECT_EQ(row_text(0, 0, 8), "L#" + fitted(std::to_string(last_text() + 1), 6));
+}
+
+TEST_P(ScreenGeometry, PagesShareALineAndEndShowsTheLastTextRowsOfLines) {
+    const int page = last_text() - 1;
+    host.before_key = [&](int keys_read) {
+        if (keys_read == 2) {
+            EXPECT_TRUE(window_shows(1 + 2 * page, 1 + 2 * page)) << "PgDn twice";
+        }
+        if (keys_read == 3) {
+            EXPECT_TRUE(window_shows(1 + page, 1 + page)) << "then PgUp";
+        }
+    };
+    view_with({page_down, page_down, page_up, end});
+    EXPECT_TRUE(window_shows(kLines - last_text() + 1, kLines - last_text() + 1)) << "End";
+}
+
+TEST_P(ScreenGeometry, IndexWindowStandsOnTheBottomRowsAsWideAsTheScreen) {
+    auto topic = [](int n) {
+        return std::string("TOPIC ") + (n < 10 ? "0" : "") + std::to_string(n);
+    };
+    std::string document;
+    for (int n = 30; n >= 1; --n)
+        document += "^" + topic(n) + "\ntext\n";
+    view_with({}, document);
+
+    const int top = GetParam().index_top;
+    EXPECT_EQ(char_at(top, 0), kTopLeft);
+    EXPECT_EQ(char_at(top, cols() - 2), kTopRight);
+    EXPECT_EQ(char_at(rows() - 1, 0), kBottomLeft);
+    EXPECT_EQ(char_at(rows() - 1, cols() - 2), kBottomRight);
+    EXPECT_NE(row_text(top).find("[DOCUMENT INDEX]"), std::string::npos);
+    const int list_rows = GetParam().index_list_rows;
+    for (int r = 0; r < list_rows; ++r) {
+        EXPECT_EQ(row_text(top + 1 + r, 1, cols() - 3), fitted(topic(r + 1), cols() - 3))
+            << "list row " << r;
+    }
+    EXPECT_TRUE(row_has_attr(top + 1, kBar, 1, cols() - 3));
+    EXPECT_TRUE(row_has_attr(top + 2, kIndexText, 1, cols() - 3));
+}
+
+TEST_P(ScreenGeometry, SearchPromptSpansTheScreen) {
+    view_with({f3});
+    EXPECT_EQ(char_at(1, 0), kTopLeft);
+    EXPECT_EQ(char_at(1, cols() - 1), kTopRight);
+    EXPECT_EQ(char_at(3, cols() - 1), kBottomRight);
+    EXPECT_NE(row_text(1).find("[ENTER STRING TO SEARCH FOR]"), std::string::npos);
+    EXPECT_EQ(row_text(2, 1, cols() - 2), std::string(static_cast<size_t>(cols() - 2), ' '));
+    EXPECT_TRUE(text_row_is(4, "line 4", kText));
+}
+
+TEST_P(ScreenGeometry, HelpWindowStandsAtTheTopLeft) {
+    view_with({f1});
+    EXPECT_EQ(char_at(0, 0), kTopLeft);
+    EXPECT_EQ(char_at(18, 59), kBottomRight);
+    EXPECT_EQ(row_text(1, 1, 16), "ESC      =  EXIT");
+    EXPECT_EQ(char_at(0, 59), kTopRight);
+    EXPECT_EQ(attr_at(1, 60), kBar) << "the current line right of it";
+    EXPECT_TRUE(text_row_is(19, "line 19", kText));
+}
+
+TEST_P(ScreenGeometry, SplashShadesTheScreenWithItsTitlesCentred) {
+    run_korvane_until_keys_run_out({});
+    EXPECT_EQ(char_at(0, 0), kShade);
+    EXPECT_EQ(char_at(rows() - 1, cols() - 1), kShade);
+    const int row = GetParam().splash_title_row;
+    EXPECT_EQ(row_text(row).find("KORVANE VERSION 1.0"),
+              static_cast<size_t>(GetParam().splash_title_col));
+    EXPECT_EQ(row_text(row + 1).find("DUNMARSH"),
+              static_cast<size_t>(GetParam().splash_title_col + 6));
+    EXPECT_NE(row_text(1).find("[ENTER FILESPEC TO VIEW]"), std::string::npos);
+    EXPECT_EQ(char_at(1, cols() - 1), kTopRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenGeometry, ::testing::ValuesIn(kGeometries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The modern presentation on the PC's 80x25, resized by the script.
+class Resizing : public ProgramTest {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        ProgramTest::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+
+    void push(const std::vector<BiosKey>& keys) {
+        for (BiosKey key : keys)
+            host.push_key(key);
+    }
+
+    void view_with(const std::vector<BiosKey>& keys, const std::string& content) {
+        push(keys);
+        run_korvane_until_keys_run_out({write_file("doc.txt", content)});
+    }
+
+    // The window shows the lines from first on, the bar on bar_line, on
+    // every text row of the screen as it is now.
+    static ::testing::AssertionResult window_shows(int first, int bar_line) {
+        for (int row = 1; row <= screen_rows() - 2; ++row) {
+            const int line = first + row - 1;
+            auto shown =
+                text_row_is(row, "line " + std::to_string(line), line == bar_line ? kBar : kText);
+            if (!shown) return shown;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The screen as a full repaint of the viewer draws it.
+    static ::testing::AssertionResult is_the_viewer_repainted() {
+        const ScreenShot shown = take_screen_shot();
+        paint_key_bar();
+        paint_window();
+        paint_status();
+        if (take_screen_shot().same_cells(shown)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the screen is not the viewer's repainted";
+    }
+};
+
+std::string topic_name(int n) {
+    return std::string("TOPIC ") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Thirty topics, TOPIC 01 to TOPIC 30, each before a line "about" it.
+std::string topic_document() {
+    std::string document;
+    for (int n = 30; n >= 1; --n)
+        document += "^" + topic_name(n) + "\nabout " + topic_name(n) + "\n";
+    return document;
+}
+
+}  // namespace
+
+TEST_F(Resizing, ShrinkingKeepsTheCurrentLineOnTheLastTextRow) {
+    push(times(30, down));
+    host.push_resize({20, 80});
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_EQ(screen_rows(), 20);
+    EXPECT_TRUE(window_shows(14, 31));
+    EXPECT_EQ(cursor_row, 18);
+    EXPECT_EQ(row_text(0, 0, 9), "L#31     ");
+    EXPECT_EQ(row_text(19, 0, 7), "F1=HELP");
+    EXPECT_TRUE(is_the_viewer_repainted());
+}
+
+TEST_F(Resizing, GrowingKeepsTheWindowAndShowsMoreOfIt) {
+    push(times(30, down));
+    host.push_resize({60, 200});
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_TRUE(window_shows(9, 31));
+    EXPECT_EQ(row_text(59, 0, 7), "F1=HELP");
+    EXPECT_TRUE(row_has_attr(59, kStatus, 0, 200));
+    EXPECT_TRUE(row_has_attr(0, kStatus, 0, 200));
+    EXPECT_TRUE(is_the_viewer_repainted());
+}
+
+TEST_F(Resizing, MovesAfterAResizeKeepToTheNewScreen) {
+    push(times(30, down));
+    host.push_resize({20, 80});
+    view_with({down, page_down}, numbered_lines(kLines));
+
+    // Down scrolled at row 18 (lines 15 to 32); PgDn made line 32 the top.
+    EXPECT_TRUE(window_shows(32, 32));
+}
+
+TEST_F(Resizing, HelpOpenDuringAResizeIsDrawnAgainOverTheNewScreen) {
+    host.push_key(f1);
+    host.push_resize({43, 132});
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_EQ(char_at(0, 0), kTopLeft);
+    EXPECT_EQ(char_at(18, 59), kBottomRight);
+    EXPECT_EQ(row_text(1, 1, 16), "ESC      =  EXIT");
+    EXPECT_TRUE(text_row_is(19, "line 19", kText));
+    EXPECT_TRUE(text_row_is(41, "line 41", kText));
+    EXPECT_EQ(row_text(42, 0, 7), "F1=HELP");
+}
+
+TEST_F(Resizing, HelpClosedAfterAResizeLeavesTheNewScreen) {
+    host.push_key(f1);
+    host.push_resize({43, 132});
+    view_with({space}, numbered_lines(kLines));
+
+    EXPECT_TRUE(window_shows(1, 1));
+    EXPECT_TRUE(is_the_viewer_repainted());
+}
+
+TEST_F(Resizing, IndexOpenDuringAResizeKeepsItsBarOnTheTopic) {
+    // The index opens by itself; the bar goes to TOPIC 11, on the last of
+    // the seven list rows.
+    push(times(10, down));
+    host.push_resize({60, 200});
+    view_with({}, topic_document());
+
+    // Nineteen list rows from row 40: the list as it stood, more of it shown.
+    EXPECT_EQ(char_at(39, 0), kTopLeft);
+    EXPECT_EQ(char_at(59, 198), kBottomRight);
+    EXPECT_EQ(row_text(40, 1, 8), topic_name(5));
+    EXPECT_EQ(row_text(46, 1, 8), topic_name(11));
+    EXPECT_TRUE(row_has_attr(46, kBar, 1, 197));
+    EXPECT_TRUE(row_has_attr(47, kIndexText, 1, 197));
+    EXPECT_EQ(row_text(58, 1, 8), topic_name(23));
+}
+
+TEST_F(Resizing, IndexShrunkUnderItsBarKeepsTheBarOnItsTopic) {
+    host.push_resize({60, 200});
+    push(times(15, down));
+    host.push_resize({25, 80});
+    host.push_key(enter);
+    view_with({}, topic_document());
+
+    // TOPIC 16 was on list row 15 of 19; it went to the last of seven, and
+    // Enter chose it.
+    EXPECT_EQ(row_text(1, 0, 14), "about TOPIC 16");
+    EXPECT_TRUE(row_has_attr(1, kBar));
+}
+
+TEST_F(Resizing, IndexShrunkUnderItsBarShowsTheBarOnTheLastListRow) {
+    host.push_resize({60, 200});
+    push(times(15, down));
+    host.push_resize({25, 80});
+    view_with({}, topic_document());
+
+    EXPECT_EQ(row_text(23, 1, 8), topic_name(16));
+    EXPECT_TRUE(row_has_attr(23, kBar, 1, 77));
+    EXPECT_EQ(row_text(17, 1, 8), topic_name(10));
+}
+
+TEST_F(Resizing, SearchPromptKeepsItsFieldThroughAResize) {
+    host.push_key(f3);
+    host.type("ine 40");
+    host.push_keys({home, ins});
+    host.push_resize({30, 100});
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_EQ(char_at(1, 99), kTopRight);
+    EXPECT_EQ(char_at(3, 99), kBottomRight);
+    EXPECT_EQ(row_text(2, 1, 8), "ine 40  ");
+    EXPECT_TRUE(text_row_is(4, "line 4", kText));
+    EXPECT_EQ(row_text(29, 0, 7), "F1=HELP");
+    EXPECT_EQ(pc().video.cursor_row, 2);
+    EXPECT_EQ(pc().video.cursor_col, 1);
+    EXPECT_EQ(pc().video.cursor_start_line, 0) << "insert mode stays";
+    EXPECT_EQ(row_text(0, 9, 5), "C#1  ") << "the column counter";
+}
+
+TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
+    host.push_key(f3);
+    host.type("ine 40");
+    host.push_keys({home, ins});
+    host.push_resize({30, 100});
+    host.type("l");
+    host.push_key(enter);
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_EQ(std::string(search_text), "line 40");
+    EXPECT_TRUE(window_shows(40, 40));
+}
+
+TEST_F(Resizing, FilePromptHasTheDocumentUnderItThroughAResize) {
+    host.push_key(f2);
+    host.push_resize({43, 132});
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_EQ(char_at(1, 131), kTopRight);
+    EXPECT_NE(row_text(1).find("[ENTER FILESPEC TO VIEW]"), std::string::npos);
+    EXPECT_TRUE(text_row_is(4, "line 4", kText));
+    EXPECT_TRUE(text_row_is(41, "line 41", kText));
+    EXPECT_EQ(row_text(42, 0, 7), "F1=HELP");
+}
+
+TEST_F(Resizing, NameAcceptedAfterAResizeLoadsOnTheNewScreen) {
+    host.push_key(f2);
+    host.push_resize({43, 132});
+    host.push_key(enter);
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_TRUE(window_shows(1, 1));
+    EXPECT_EQ(row_text(42, 0, 7), "F1=HELP");
+    EXPECT_EQ(line_total, static_cast<uint32_t>(kLines));
+}
+
+TEST_F(Resizing, SplashIsPaintedAgainAtTheNewSizeUnderItsPrompt) {
+    host.type("doc");
+    host.push_resize({30, 100});
+    run_korvane_until_keys_run_out({});
+
+    EXPECT_EQ(char_at(0, 0), kShade);
+    EXPECT_EQ(char_at(29, 99), kShade);
+    EXPECT_EQ(row_text(12).find("KORVANE VERSION 1.0"), 40u);
+    EXPECT_EQ(char_at(1, 99), kTopRight);
+    EXPECT_EQ(row_text(2, 1, 4), "doc ");
+    EXPECT_EQ(pc().video.cursor_col, 4);
+}
