@@ -297,21 +297,22 @@ size_t far_array_capacity(const FarArray* array) {
     return array->reserved_bytes;
 }
 
-int far_array_resize(FarArray* array, size_t bytes) {
-    if (bytes > array->reserved_bytes) return 1;
+bool far_array_resize(FarArray* array, size_t bytes) {
+    if (bytes > array->reserved_bytes) return false;
     const bool counted = array->generation == account.generation;
-    if (counted && bytes > array->held_bytes && bytes - array->held_bytes > free_bytes()) return 1;
+    if (counted && bytes > array->held_bytes && bytes - array->held_bytes > free_bytes())
+        return false;
     if (bytes > array->usable_bytes) {
         const size_t usable = std::min(round_up(bytes, kFarHeapChunkBytes), array->reserved_bytes);
         if (mprotect(array->data + array->usable_bytes, usable - array->usable_bytes,
                      PROT_READ | PROT_WRITE) != 0) {
-            return 1;
+            return false;
         }
         array->usable_bytes = usable;
     }
     account_array_change(*array, bytes);
     array->held_bytes = bytes;
-    return 0;
+    return true;
 }
 
 void far_array_free(FarArray* array) {

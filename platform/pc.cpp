@@ -61,7 +61,6 @@ void pc_reset(const PcConfig& config) {
     printer_end_job();
     exit_routines_reset();
     far_heap_reset(config.heap_budget_bytes);
-    host_events_reset();
     busy_screen_reset();
     host_events_reset();
 }

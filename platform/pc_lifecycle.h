@@ -1,7 +1,6 @@
 // The DOS services' own state, outside the Pc structure: the far heap's
-// budget and use, the exit-routine list, the printer's print job, the host
-// events that wait, and how long the program has been busy since it last
-// waited for the user.
+// budget and use, the exit-routine list, the printer's print job, and how
+// long the program has been busy since it last waited for the user.
 //
 // pc_reset puts each of them back to its start; the keyboard read, the
 // programs and the exit end a print job through printer_end_job.
@@ -15,9 +14,6 @@ void far_heap_reset(uint64_t budget_bytes);
 uint64_t far_heap_used_bytes();
 
 void exit_routines_reset();
-
-// No host event waits and no timer is set.
-void host_events_reset();
 
 // Ends the print job in progress, if any: the destination is flushed and
 // closed, a print command waited for. The next byte starts a new job.

@@ -182,7 +182,8 @@ void dos_unmap_file(DosMapping* mapping);
 // Linux: a stream read ahead beside the program (no PC counterpart)
 //
 // A thread reads the file's bytes ahead into memory and, when asked to,
-// decompresses a file that starts as gzip, xz, zstd or bzip2 data starts.
+// decompresses a file whose first bytes are those of gzip, xz, zstd or
+// bzip2 data.
 // Each time bytes come to wait where none did, and when the stream ends, it
 // posts HostEvent::input. Only the thread reads the file from then on; the
 // program takes the bytes.
@@ -231,9 +232,9 @@ FarArray* far_array_reserve(size_t max_bytes);
 void* far_array_data(const FarArray* array);
 // The bytes the array can hold, as reserved.
 size_t far_array_capacity(const FarArray* array);
-// 0 when the array now holds bytes; 1 when the budget, the reserve or the
-// machine has no room (the array is then as it was).
-int far_array_resize(FarArray* array, size_t bytes);
+// True when the array now holds bytes; false when the budget, the reserve
+// or the machine has no room (the array is then as it was).
+bool far_array_resize(FarArray* array, size_t bytes);
 void far_array_free(FarArray* array);
 
 // ---------------------------------------------------------------------------

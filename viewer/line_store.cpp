@@ -56,7 +56,7 @@ bool reserve_records() {
 }
 
 bool count_records_up_to(uint64_t total) {
-    if (total > record_capacity() || far_array_resize(records, total * sizeof(LineRec)) != 0)
+    if (total > record_capacity() || !far_array_resize(records, total * sizeof(LineRec)))
         return false;
     counted = total;
     return true;

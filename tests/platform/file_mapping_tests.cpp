@@ -143,14 +143,14 @@ TEST_F(FarArrays, HoldWhatTheyAreResizedToAgainstTheBudget) {
     EXPECT_EQ(far_array_capacity(array), size_t{1} << 32);
     EXPECT_EQ(far_heap_used_bytes(), 0u) << "a reserve costs nothing";
 
-    ASSERT_EQ(far_array_resize(array, 3u << 20), 0);
+    ASSERT_TRUE(far_array_resize(array, 3u << 20));
     auto* data = static_cast<char*>(far_array_data(array));
     std::memset(data, 'a', 3u << 20);
     EXPECT_EQ(far_coreleft(), 7u << 20);
-    EXPECT_EQ(far_array_resize(array, 11u << 20), 1) << "past the budget";
+    EXPECT_FALSE(far_array_resize(array, 11u << 20)) << "past the budget";
     EXPECT_EQ(far_coreleft(), 7u << 20);
 
-    ASSERT_EQ(far_array_resize(array, 1000), 0);
+    ASSERT_TRUE(far_array_resize(array, 1000));
     EXPECT_EQ(far_coreleft(), (10u << 20) - 1000);
     EXPECT_EQ(data[(3u << 20) - 1], 'a') << "a shrink keeps the memory usable";
     EXPECT_EQ(far_array_data(array), data);
@@ -162,13 +162,13 @@ TEST_F(FarArrays, HoldWhatTheyAreResizedToAgainstTheBudget) {
 TEST_F(FarArrays, CannotGrowPastTheirReserve) {
     FarArray* array = far_array_reserve(4096);
     ASSERT_NE(array, nullptr);
-    EXPECT_EQ(far_array_resize(array, far_array_capacity(array) + 1), 1);
+    EXPECT_FALSE(far_array_resize(array, far_array_capacity(array) + 1));
     far_array_free(array);
 }
 
 TEST_F(FarArrays, ResetForgetsWhatAnArrayHeldBefore) {
     FarArray* array = far_array_reserve(1u << 20);
-    ASSERT_EQ(far_array_resize(array, 5000), 0);
+    ASSERT_TRUE(far_array_resize(array, 5000));
     pc_reset(PcConfig{.heap_budget_bytes = 100000});
     far_array_free(array);
     EXPECT_EQ(far_coreleft(), 100000u);
