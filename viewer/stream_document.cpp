@@ -66,6 +66,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
 }
 
 void take_stream_input() {
+    if (!reader) return;
     // Topics of the lines that come join the sorted table.
     reopen_topic_capture();
     take_waiting(0);
