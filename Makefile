@@ -24,9 +24,8 @@ PREFIX ?= /usr/local
 # or (ending in .h) a header that the compiler finds.
 BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
   ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
-  zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev
-# The libraries of the work to come: Unicode.
-BUILD_WANTS := utf8proc.h@libutf8proc-dev
+  zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev \
+  utf8proc.h@libutf8proc-dev
 TEST_NEEDS := tmux@tmux
 # The test in a real xterm skips without these; formatting is checked with
 # clang-format when it is there.
@@ -78,11 +77,11 @@ test: test-deps format-check
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
 deps:
-	$(call install_missing,$(call missing,$(BUILD_NEEDS)),$(call missing,$(BUILD_WANTS)))
+	$(call install_missing,$(call missing,$(BUILD_NEEDS)),)
 
 test-deps:
 	$(call install_missing,$(call missing,$(BUILD_NEEDS) $(TEST_NEEDS)),\
-	  $(call missing,$(BUILD_WANTS) $(TEST_WANTS)))
+	  $(call missing,$(TEST_WANTS)))
 
 format-check:
 	@if command -v clang-format >/dev/null; then \

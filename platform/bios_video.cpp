@@ -4,7 +4,8 @@
 // every other mode. A cell is (row * columns + col) * 2, with the display's
 // columns (80 on the PC's own screen): the character, then the attribute.
 // Cells past the end of the segment are not there: stores to them vanish and
-// loads give FFh, as on an open bus.
+// loads give FFh, as on an open bus. Each cell's text (video_text) goes with
+// it: a scroll moves it, a write of the cell's byte makes it 0.
 #include <algorithm>
 #include <cstring>
 
@@ -36,7 +37,8 @@ int cursor_offset() {
 struct ScrollRect {
     int top, left, bottom, right;
     int height() const { return bottom - top + 1; }
-    int width_bytes() const { return (right - left + 1) * 2; }
+    int width() const { return right - left + 1; }
+    int width_bytes() const { return width() * 2; }
     bool empty() const { return top > bottom || left > right; }
 };
 
@@ -45,8 +47,23 @@ ScrollRect clip_to_screen(uint8_t top, uint8_t left, uint8_t bottom, uint8_t rig
                       std::min<int>(right, pc_screen_columns() - 1)};
 }
 
+int first_cell(const ScrollRect& rect, int row) {
+    return row * pc_screen_columns() + rect.left;
+}
+
 uint8_t* rect_row(const ScrollRect& rect, int row) {
-    return active_memory() + (row * pc_screen_columns() + rect.left) * 2;
+    return active_memory() + first_cell(rect, row) * 2;
+}
+
+VideoText* rect_text_row(const ScrollRect& rect, int row) {
+    return video_text(pc_active_segment()) + first_cell(rect, row);
+}
+
+// Row `to` of the rectangle takes the cells of row `from`.
+void copy_row(const ScrollRect& rect, int to, int from) {
+    std::memcpy(rect_row(rect, to), rect_row(rect, from), rect.width_bytes());
+    std::memcpy(rect_text_row(rect, to), rect_text_row(rect, from),
+                static_cast<size_t>(rect.width()) * sizeof(VideoText));
 }
 
 void blank_row(const ScrollRect& rect, int row, uint8_t attr) {
@@ -55,6 +72,7 @@ void blank_row(const ScrollRect& rect, int row, uint8_t attr) {
         cell[0] = ' ';
         cell[1] = attr;
     }
+    std::fill_n(rect_text_row(rect, row), rect.width(), VideoText{0});
 }
 
 // Moves the rectangle's rows by lines (up when negative), blanking the rows
@@ -65,17 +83,13 @@ void scroll(int lines, uint8_t attr, const ScrollRect& rect) {
     if (distance == 0 || distance >= rect.height()) distance = rect.height();
     int kept = rect.height() - distance;
     if (lines < 0) {
-        for (int i = 0; i < kept; ++i) {
-            std::memcpy(rect_row(rect, rect.top + i), rect_row(rect, rect.top + distance + i),
-                        rect.width_bytes());
-        }
+        for (int i = 0; i < kept; ++i)
+            copy_row(rect, rect.top + i, rect.top + distance + i);
         for (int row = rect.top + kept; row <= rect.bottom; ++row)
             blank_row(rect, row, attr);
     } else {
-        for (int i = kept - 1; i >= 0; --i) {
-            std::memcpy(rect_row(rect, rect.top + distance + i), rect_row(rect, rect.top + i),
-                        rect.width_bytes());
-        }
+        for (int i = kept - 1; i >= 0; --i)
+            copy_row(rect, rect.top + distance + i, rect.top + i);
         for (int row = rect.top; row < rect.top + distance; ++row)
             blank_row(rect, row, attr);
     }
@@ -142,9 +156,11 @@ BiosCell bios_read_cell() {
 
 void bios_write_cell(uint8_t ch, uint8_t attr, uint16_t count) {
     uint8_t* memory = active_memory();
+    VideoText* text = video_text(pc_active_segment());
     for (int offset = cursor_offset(); count > 0 && offset < pc_video_segment_bytes();
          --count, offset += 2) {
         memory[offset] = ch;
         memory[offset + 1] = attr;
+        text[offset / 2] = 0;
     }
 }

@@ -71,6 +71,7 @@ BiosKey bios_read_key() {
     // A print command is over once the program waits for the user again.
     printer_end_job();
     BiosKey key = host().read_key();
+    pc().typed_character = 0;
     busy_screen_reset();
     return key;
 }
@@ -79,8 +80,13 @@ BiosInput bios_read_input() {
     printer_end_job();
     BiosInput input = host().read_input();
     if (input.event == HostEvent::resize) pc_take_requested_display_size();
+    pc().typed_character = input.event ? 0 : input.character;
     busy_screen_reset();
     return input;
+}
+
+char32_t bios_typed_character() {
+    return pc().typed_character;
 }
 
 void dos_console_out(uint8_t ch) {

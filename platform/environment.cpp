@@ -75,6 +75,10 @@ const char* dos_getenv(const char* name) {
     return found == environment.end() ? nullptr : found->second.c_str();
 }
 
+UserCharset dos_user_charset() {
+    return pc().user_charset;
+}
+
 PcConfig pc_config_from_process() {
     PcConfig config;
     config.environment = process_environment();

@@ -57,6 +57,10 @@ void pc_reset(const PcConfig& config) {
     p.interrupts_disabled = 0;
     p.interrupts_enabled = 0;
     p.environment = config.environment;
+    p.user_charset = config.user_charset;
+    p.typed_character = 0;
+    p.clusters.clear();
+    p.cluster_numbers.clear();
 
     printer_end_job();
     exit_routines_reset();
@@ -72,6 +76,8 @@ void pc_set_display_size(DisplaySize size) {
     const auto segment_bytes = static_cast<size_t>(pc_video_segment_bytes());
     p.mono_memory.assign(segment_bytes, 0);
     p.colour_memory.assign(segment_bytes, 0);
+    p.mono_text.assign(segment_bytes / 2, 0);
+    p.colour_text.assign(segment_bytes / 2, 0);
     pc_blank_video_memory(kMonoSegment);
     pc_blank_video_memory(kColourSegment);
     p.video.cursor_row =
@@ -113,6 +119,7 @@ void pc_blank_video_memory(uint16_t segment) {
         memory[i] = ' ';
         memory[i + 1] = 0x07;
     }
+    std::fill_n(video_text(segment), pc_video_segment_bytes() / 2, VideoText{0});
 }
 
 uint16_t pc_active_segment() {

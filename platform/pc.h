@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,8 @@ struct PcConfig {
     uint16_t cols = 80;           // the display's columns (0040:004A)
     uint8_t active_page = 0;      // BIOS data area 0040:0062
     uint64_t heap_budget_bytes = 64ull << 20;
+    // The character set of the user's names and typing (dos_user_charset).
+    UserCharset user_charset = UserCharset::utf8;
     // The environment that dos_getenv sees.
     std::map<std::string, std::string> environment{};
 };
@@ -58,6 +61,12 @@ struct BiosVideoState {
 struct Pc {
     std::vector<uint8_t> mono_memory;    // B000h
     std::vector<uint8_t> colour_memory;  // B800h
+    // The text beside each segment's cells (video_text).
+    std::vector<VideoText> mono_text;
+    std::vector<VideoText> colour_text;
+    // The clusters that video text names, by number, and each one's number.
+    std::deque<std::u32string> clusters;
+    std::map<std::u32string, uint32_t, std::less<>> cluster_numbers;
     DisplaySize display;
     // The size the host asked for, which the display takes with the resize
     // event (host_events.h).
@@ -70,6 +79,10 @@ struct Pc {
     int interrupts_disabled = 0;  // cli calls, for tests
     int interrupts_enabled = 0;   // sti calls, for tests
     std::map<std::string, std::string> environment;
+    UserCharset user_charset = UserCharset::utf8;
+    // The character beyond ASCII that the last key read typed, or 0
+    // (bios_typed_character).
+    char32_t typed_character = 0;
 };
 
 Pc& pc();
@@ -101,7 +114,7 @@ void pc_take_requested_display_size();
 
 // The segment of the current mode: B000h in mode 7, else B800h.
 uint16_t pc_active_segment();
-// Fills a whole video segment with spaces in attribute 07h.
+// Fills a whole video segment with spaces in attribute 07h, their text 0.
 void pc_blank_video_memory(uint16_t segment);
 // Copies the video state and the display's size into the BIOS data area
 // bytes that mirror them (mode, columns, cursor, cursor shape, active page,

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/host_events.h"
 
@@ -27,6 +28,30 @@ constexpr uint16_t kRetraceStatusPort = 0x3DA;
 // then an attribute byte, a row two bytes a column of the display (160 on
 // the PC's 80 columns). Each segment has pc_video_segment_bytes (pc.h).
 uint8_t* video_memory(uint16_t segment);
+
+// Beside each cell of video memory, what the cell shows when that is not its
+// byte's code page 437 glyph (no PC counterpart: the characters of the
+// modern presentation). 0 shows the byte's glyph; otherwise a Unicode code
+// point, or a cluster (a character with its combining marks), and the looks
+// that the attribute byte cannot give. Writing a cell's byte, through the
+// BIOS or directly, gives its text 0; scrolls move it with the cell.
+using VideoText = uint32_t;
+constexpr VideoText kTextCharacterBits = 0x1FFFFF;  // the code point, or the cluster's number
+constexpr VideoText kTextCluster = 1u << 21;
+constexpr VideoText kTextWide = 1u << 22;      // the left half of a wide character
+constexpr VideoText kTextWideTail = 1u << 23;  // its right half, in the next cell
+constexpr VideoText kTextUnderline = 1u << 24;
+constexpr VideoText kTextBold = 1u << 25;
+
+// The text of a video segment's cells, one VideoText a cell in the order of
+// the cells.
+VideoText* video_text(uint16_t segment);
+// A character and its marks as one VideoText (kTextCluster with the
+// cluster's number); a single character is its own code point. When the
+// PC holds as many clusters as it can, the marks are dropped.
+VideoText video_text_cluster(std::u32string_view characters);
+// The characters of a cluster's number.
+std::u32string_view video_text_cluster_characters(VideoText text);
 
 // Status port 3DAh: bit 0 alternates on every read, so a retrace wait always ends.
 uint8_t port_in(uint16_t port);
@@ -100,12 +125,19 @@ BiosKey bios_read_key();
 struct BiosInput {
     std::optional<HostEvent> event;
     BiosKey key{};
+    // What the key typed when that is a character beyond ASCII: its code
+    // point (the key's character byte is then its code page 437 byte, or 0
+    // with scan code 0 for a character that the code page lacks); else 0.
+    char32_t character = 0;
 };
 // The keyboard read of the program's own loops: bios_read_key, except that
 // a host event (host_events.h) that is pending, or that comes while it
 // waits, ends the wait. A resize has given the display its new size by the
 // time it is returned.
 BiosInput bios_read_input();
+// The character beyond ASCII that the key last read by bios_read_input
+// typed (BiosInput::character); 0 for any other key.
+char32_t bios_typed_character();
 
 // ---------------------------------------------------------------------------
 // DOS: console, environment
@@ -115,6 +147,12 @@ void dos_console_out(uint8_t ch);
 
 // The value of an environment variable, or null when it is not set.
 const char* dos_getenv(const char* name);
+
+// The character set of what the user types and of the names of files
+// (DOS's global code page, int 21h AX=6601h; on Linux the locale's).
+// Anything but UTF-8 is taken byte for byte, as Latin-1.
+enum class UserCharset { utf8, latin1 };
+UserCharset dos_user_charset();
 
 // ---------------------------------------------------------------------------
 // DOS: text-mode file reading ("rt")

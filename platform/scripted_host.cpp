@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/bios_keys.h"
+#include "platform/cp437.h"
+#include "platform/unicode.h"
 
 void ScriptedHost::push_key(BiosKey key) {
     script_.push_back({key, std::nullopt});
@@ -25,10 +27,20 @@ void ScriptedHost::push_wait_for_event() {
 }
 
 void ScriptedHost::type(std::string_view text) {
-    for (char ch : text) {
-        std::optional<BiosKey> key = bios_key_for_char(static_cast<uint8_t>(ch));
-        if (!key) throw std::invalid_argument("no key types this character");
-        push_key(*key);
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        if (byte < 0x80) {
+            std::optional<BiosKey> key = bios_key_for_char(byte);
+            if (!key) throw std::invalid_argument("no key types this character");
+            push_key(*key);
+            ++at;
+            continue;
+        }
+        const Utf8Character typed = utf8_decode(text.data() + at, text.size() - at);
+        if (typed.length == 0) throw std::invalid_argument("the text to type is not UTF-8");
+        const uint8_t code_page_byte = cp437_byte_for(typed.code_point).value_or(0);
+        script_.push_back({BiosKey{0, code_page_byte}, std::nullopt, false, typed.code_point});
+        at += static_cast<size_t>(typed.length);
     }
 }
 
@@ -67,7 +79,7 @@ BiosInput ScriptedHost::read_input() {
         if (step.wait_for_event) return {wait_for_event()};
         if (!step.resize) {
             ++keys_read_;
-            return {std::nullopt, step.key};
+            return {std::nullopt, step.key, step.character};
         }
         pc_request_display_size(*step.resize);
         if (!script_.empty() && script_.front().resize) continue;

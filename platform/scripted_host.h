@@ -31,7 +31,9 @@ class ScriptedHost : public Host {
   public:
     void push_key(BiosKey key);
     void push_keys(std::initializer_list<BiosKey> keys);
-    // Each character as the key that types it (bios_key_for_char).
+    // Each character as the key that types it: ASCII by bios_key_for_char,
+    // a character beyond it (text is UTF-8) as a terminal's typed character
+    // is read (BiosInput::character).
     void type(std::string_view text);
     // The terminal takes this size here: the host asks the display for it
     // (pc_request_display_size) when the program reads its next key.
@@ -73,6 +75,7 @@ class ScriptedHost : public Host {
         BiosKey key;
         std::optional<DisplaySize> resize;
         bool wait_for_event = false;
+        char32_t character = 0;
     };
     // Shows the screen to before_key; the next step, or KeyScriptExhausted.
     ScriptStep next_step();

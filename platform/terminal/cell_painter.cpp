@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 static_assert(sizeof(attr_t) <= sizeof(uint32_t));
 

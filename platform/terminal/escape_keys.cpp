@@ -5,7 +5,7 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 

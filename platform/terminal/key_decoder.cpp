@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/bios_keys.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/escape_keys.h"
 
 namespace {

@@ -8,34 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/unicode.h"
+
 namespace {
 
 constexpr int kStandardStreams = 3;
-
-bool is_continuation(uint8_t byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 character at the front of bytes, or 0
-// for a byte that starts none (stray, cut short, overlong, a surrogate).
-size_t utf8_character_length(std::string_view bytes) {
-    const auto byte = [&](size_t at) { return static_cast<uint8_t>(bytes[at]); };
-    const uint8_t lead = byte(0);
-    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 0;
-    if (length == 0 || bytes.size() < length) return 0;
-    // The second byte's range rules out the overlong forms, the surrogates
-    // and values past U+10FFFF.
-    const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (size_t at = 2; at < length; ++at) {
-        if (!is_continuation(byte(at))) return 0;
-    }
-    return length;
-}
 
 // A byte outside any UTF-8 character that a terminal may act on: C0 but TAB
 // and LF, DEL, and C1 (which a terminal in an 8-bit locale takes as CSI and
@@ -65,7 +42,11 @@ std::string printable_text(std::string_view text) {
     printable.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         const auto byte = static_cast<uint8_t>(text[at]);
-        if (size_t length = utf8_character_length(text.substr(at))) {
+        const auto length =
+            byte < 0x80
+                ? 0
+                : static_cast<size_t>(utf8_decode(text.data() + at, text.size() - at).length);
+        if (length > 0) {
             // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
             const bool c1 = byte == 0xC2 && static_cast<uint8_t>(text[at + 1]) <= 0x9F;
             if (!c1) printable.append(text.substr(at, length));

@@ -23,6 +23,22 @@ TEST_F(Scripted, TypedTextComesBackAsTheKeysThatTypeIt) {
     EXPECT_EQ(host.keys_read(), 4);
 }
 
+TEST_F(Scripted, TypedCharactersBeyondAsciiComeWithTheirCodePoints) {
+    host.type(
+        "\xC3\xA9\xE4\xB8\xAD"
+        "a");  // é, 中, a
+
+    const BiosInput accented = bios_read_input();
+    EXPECT_EQ(accented.key, (BiosKey{0, 0x82})) << "with its code page 437 byte";
+    EXPECT_EQ(accented.character, U'\u00E9');
+    EXPECT_EQ(bios_typed_character(), U'\u00E9');
+    const BiosInput wide = bios_read_input();
+    EXPECT_EQ(wide.key, (BiosKey{0, 0})) << "the code page has no such character";
+    EXPECT_EQ(bios_typed_character(), U'\u4E2D');
+    EXPECT_EQ(bios_read_input().character, 0u);
+    EXPECT_EQ(bios_typed_character(), 0u) << "an ASCII key types nothing beyond ASCII";
+}
+
 TEST_F(Scripted, AReadPastTheScriptThrowsAndStillCountsAPresent) {
     EXPECT_THROW(bios_read_key(), KeyScriptExhausted);
 

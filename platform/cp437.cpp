@@ -5,7 +5,7 @@
 // tees, a checkerboard, 0 block, f degree, g plus-minus, y z less/greater or
 // equal, { pi, } pound, ` diamond, ~ bullet, , + . - arrows. Double lines have
 // no line-drawing form of their own and take the single one.
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <array>
 #include <map>
