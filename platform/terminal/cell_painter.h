@@ -1,14 +1,20 @@
 // The PC's screen drawn into the terminal's: every cell of video memory as
-// a curses cell, its glyph from code page 437 and its look from the
-// attribute map, and the notice of a terminal that is too small.
+// a curses cell, its glyph from code page 437 or from the cell's text (a
+// character, a cluster with its marks, the halves of a wide character), its
+// look from the attribute map, and the notice of a terminal that is too
+// small.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "platform/platform.h"
 #include "platform/terminal/attribute_map.h"
 #include "platform/terminal/screen_fit.h"
 
+// unicode: a UTF-8 locale, where every character can be drawn as itself;
+// line_drawing: any other, which has ASCII and the terminal's line drawing.
 enum class GlyphForm { unicode, line_drawing };
 
 class CellPainter {
@@ -17,21 +23,36 @@ class CellPainter {
     // colour started).
     CellPainter(ColourDepth depth, GlyphForm form);
 
-    // Writes the shown part of memory (rows of columns cells) and the
-    // notice into the curses screen; the caller refreshes.
-    void paint(const uint8_t* memory, int columns, const ScreenFit& fit) const;
+    // Writes the shown part of memory and text (rows of columns cells) and
+    // the notice into the curses screen; the caller refreshes.
+    void paint(const uint8_t* memory, const VideoText* text, int columns,
+               const ScreenFit& fit) const;
 
-  private:
     struct Glyph {
         wchar_t character;
         bool line_drawing;
     };
+    // What this terminal draws for a character beyond ASCII that it cannot
+    // show as itself: code page 437's stand-in when the code page has the
+    // character, else its letter without marks when that is ASCII, else '?'.
+    Glyph stand_in(char32_t character) const;
+
+  private:
     struct Look {
         uint32_t attributes;  // curses attr_t
         short pair;
         bool invisible;
     };
+    // The characters one cell of text draws, as curses takes them: a
+    // character of the width the cell gives it, then its marks.
+    struct Drawn {
+        wchar_t characters[6];
+        bool line_drawing;
+    };
 
+    Drawn drawn_text(VideoText text, int width) const;
+
+    GlyphForm form_;
     std::array<Glyph, 256> glyphs_{};
     std::array<Look, 256> looks_{};
 };

@@ -3,38 +3,93 @@
 
 #include <unistd.h>
 
+#include <optional>
+#include <string_view>
+
+#include "platform/ascii_case.h"
+
 namespace {
 
 constexpr const char* kStandardInput = "/dev/stdin";
 
 // A setting of LaunchOptions: its option, and the environment variable that
-// gives it when the option is not on the command line (any value but the
-// empty one).
+// gives it when the option is not on the command line. A switch is set by
+// its option alone, or by its variable holding any value but the empty
+// one; a setting with a value takes it after "=" or as the next argument,
+// or from its variable (an empty one is no setting). take returns false for
+// a value it does not know.
 struct LaunchSetting {
     const char* option;
     const char* variable;
-    void (*take)(LaunchOptions& options);
+    bool takes_value;
+    bool (*take)(LaunchOptions& options, std::string_view value);
+    const char* values;  // what a value may be, for the message
 };
 
-constexpr LaunchSetting kSettings[] = {
-    {"--classic", "KORVANE_CLASSIC", [](LaunchOptions& options) { options.classic = true; }},
-};
-
-LaunchOptions options_from_environment(const EnvironmentLookup& environment) {
-    LaunchOptions options;
-    if (!environment) return options;
-    for (const LaunchSetting& setting : kSettings) {
-        const char* value = environment(setting.variable);
-        if (value != nullptr && *value != '\0') setting.take(options);
+bool take_encoding(LaunchOptions& options, std::string_view value) {
+    const struct {
+        std::string_view name;
+        EncodingChoice choice;
+    } kNames[] = {{"auto", EncodingChoice::automatic},
+                  {"utf-8", EncodingChoice::utf8},
+                  {"utf8", EncodingChoice::utf8},
+                  {"cp437", EncodingChoice::cp437}};
+    std::string lower(value);
+    for (char& ch : lower)
+        ch = ascii_lower(ch);
+    for (const auto& [name, choice] : kNames) {
+        if (lower == name) {
+            options.encoding = choice;
+            return true;
+        }
     }
-    return options;
+    return false;
 }
 
-const LaunchSetting* setting_of_option(const std::string& arg) {
+constexpr LaunchSetting kSettings[] = {
+    {"--classic", "KORVANE_CLASSIC", false,
+     [](LaunchOptions& options, std::string_view) {
+         options.classic = true;
+         return true;
+     },
+     nullptr},
+    {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8 or cp437"},
+};
+
+std::string unknown_value(const std::string& where, std::string_view value,
+                          const LaunchSetting& setting) {
+    return where + ": unknown value '" + std::string(value) + "' (" + setting.values + ")";
+}
+
+// The settings of the environment; an error for a value that none knows.
+std::string options_from_environment(const EnvironmentLookup& environment, LaunchOptions& options) {
+    if (!environment) return {};
     for (const LaunchSetting& setting : kSettings) {
-        if (arg == setting.option) return &setting;
+        const char* value = environment(setting.variable);
+        if (value == nullptr || *value == '\0') continue;
+        if (!setting.take(options, value)) return unknown_value(setting.variable, value, setting);
+    }
+    return {};
+}
+
+// The setting that arg names, with the value it gives after "=" (and
+// whether it gives one).
+const LaunchSetting* setting_of_option(const std::string& arg, std::optional<std::string>& value) {
+    const size_t equals = arg.find('=');
+    const std::string option = arg.substr(0, equals);
+    for (const LaunchSetting& setting : kSettings) {
+        if (option != setting.option) continue;
+        if (equals != std::string::npos) {
+            if (!setting.takes_value) return nullptr;
+            value = arg.substr(equals + 1);
+        }
+        return &setting;
     }
     return nullptr;
+}
+
+LaunchPlan launch_error(std::string message) {
+    return {LaunchPlan::Action::error, {}, std::move(message), {}};
 }
 
 }  // namespace
@@ -42,7 +97,8 @@ const LaunchSetting* setting_of_option(const std::string& arg) {
 LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input,
                        const EnvironmentLookup& environment) {
     LaunchPlan plan;
-    plan.options = options_from_environment(environment);
+    if (std::string error = options_from_environment(environment, plan.options); !error.empty())
+        return launch_error(error);
     std::vector<std::string> operands;
     bool options_ended = false;
     for (size_t at = 1; at < args.size(); ++at) {
@@ -55,27 +111,29 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
             return {LaunchPlan::Action::help, {}, {}, {}};
         } else if (arg == "--version") {
             return {LaunchPlan::Action::version, {}, {}, {}};
-        } else if (const LaunchSetting* setting = setting_of_option(arg)) {
-            setting->take(plan.options);
+        } else if (std::optional<std::string> value;
+                   const LaunchSetting* setting = setting_of_option(arg, value)) {
+            if (setting->takes_value && !value) {
+                if (at + 1 == args.size())
+                    return launch_error("option '" + arg + "' needs a value (" + setting->values +
+                                        ")");
+                value = args[++at];
+            }
+            if (!setting->take(plan.options, value.value_or("")))
+                return launch_error(unknown_value("option '" + std::string(setting->option) + "'",
+                                                  *value, *setting));
         } else {
-            return {LaunchPlan::Action::error, {}, "unknown option '" + arg + "'", {}};
+            return launch_error("unknown option '" + arg + "'");
         }
     }
     if (operands.empty() && input != StandardInput::terminal) operands.push_back("-");
     if (!operands.empty() && operands.front() == "-") {
         // Keys come from the terminal too: it cannot also be the document.
-        if (input == StandardInput::terminal) {
-            return {LaunchPlan::Action::error,
-                    {},
-                    "standard input is the terminal; name a file or pipe a document in",
-                    {}};
-        }
-        if (input == StandardInput::closed) {
-            return {LaunchPlan::Action::error,
-                    {},
-                    "standard input is closed; name a file or pipe a document in",
-                    {}};
-        }
+        if (input == StandardInput::terminal)
+            return launch_error(
+                "standard input is the terminal; name a file or pipe a document in");
+        if (input == StandardInput::closed)
+            return launch_error("standard input is closed; name a file or pipe a document in");
         operands.front() = kStandardInput;
     }
     plan.viewer_args.push_back(args.empty() ? "korvane" : args.front());
@@ -84,7 +142,8 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 }
 
 std::string usage_line() {
-    return "Usage: korvane [--help] [--version] [--classic] [--] [FILE | -]\n";
+    return "Usage: korvane [--help] [--version] [--classic] [--encoding=auto|utf-8|cp437]\n"
+           "               [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -96,14 +155,19 @@ std::string help_text() {
            "  -          view standard input (grep x log | korvane -)\n"
            "  --classic  the classic presentation: the PC program exactly, on its 80x25\n"
            "             screen at the terminal's top-left (also KORVANE_CLASSIC=1)\n"
+           "  --encoding=auto|utf-8|cp437\n"
+           "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
+           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
+           "             else as code page 437\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
            "size (at least 80x20) and again whenever the terminal is resized.\n"
            "\n"
-           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC, MONO, CGA,\n"
-           "BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
+           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC,\n"
+           "KORVANE_ENCODING, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
+           "ESCDELAY, NO_COLOR, TERM.\n";
 }
 
 std::string version_text() {

@@ -2,7 +2,8 @@
 // may give instead, and the name that the viewer is given as its first
 // argument.
 //
-//   korvane [--help] [--version] [--classic] [--] [FILE | -]
+//   korvane [--help] [--version] [--classic] [--encoding=auto|utf-8|cp437]
+//           [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
 // standard input: the viewer opens /dev/stdin like any file. A standard
@@ -15,11 +16,17 @@
 
 enum class StandardInput { terminal, closed, other };
 
+// How a document's bytes are read as text: told by the bytes themselves, or
+// as UTF-8 or code page 437 whatever they are.
+enum class EncodingChoice { automatic, utf8, cp437 };
+
 // How the program runs, from its options and the environment.
 struct LaunchOptions {
     // --classic, or KORVANE_CLASSIC set and not empty: the PC program
     // exactly, on its 80x25 screen.
     bool classic = false;
+    // --encoding=NAME, or KORVANE_ENCODING=NAME.
+    EncodingChoice encoding = EncodingChoice::automatic;
 };
 
 struct LaunchPlan {

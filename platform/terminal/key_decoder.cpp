@@ -52,9 +52,9 @@ size_t utf8_length(uint8_t lead) {
     return 0;
 }
 
-std::optional<BiosKey> typed_byte(std::optional<uint8_t> byte) {
-    if (!byte) return std::nullopt;
-    return BiosKey{0, *byte};
+// A typed character beyond ASCII: its code page 437 byte, or none.
+BiosKey key_typing(char32_t character) {
+    return BiosKey{0, cp437_byte_for(character).value_or(0)};
 }
 
 }  // namespace
@@ -89,6 +89,7 @@ std::optional<BiosKey> KeyDecoder::next_key(int64_t now_ms) {
         if (found.length == 0) return std::nullopt;
         pending_.erase(0, found.length);
         discarding_ = found.rest;
+        typed_character_ = found.character;
         if (found.key) return found.key;
     }
     return std::nullopt;
@@ -123,7 +124,8 @@ KeyDecoder::Scan KeyDecoder::scan(std::string_view bytes, bool timed_out) const 
     if (lead < 0x80) return {1, control_key(lead)};
     if (charset_ == InputCharset::utf8) return scan_utf8(bytes, timed_out);
     // Latin-1: the byte is the character; C1 controls are no keys.
-    return {1, lead >= 0xA0 ? typed_byte(cp437_byte_for(lead)) : std::nullopt};
+    if (lead < 0xA0) return {1, std::nullopt};
+    return {1, key_typing(lead), Discarding::nothing, lead};
 }
 
 KeyDecoder::Scan KeyDecoder::scan_escape(std::string_view bytes, bool timed_out) const {
@@ -229,7 +231,9 @@ KeyDecoder::Scan KeyDecoder::scan_utf8(std::string_view bytes, bool timed_out) c
         if ((next & 0xC0) != 0x80) return {at, std::nullopt};
         code_point = (code_point << 6) | (next & 0x3F);
     }
-    return {length, typed_byte(cp437_byte_for(code_point))};
+    // U+0080 to U+009F are the C1 controls, no characters.
+    if (code_point < 0xA0) return {length, std::nullopt};
+    return {length, key_typing(code_point), Discarding::nothing, code_point};
 }
 
 std::optional<BiosKey> KeyDecoder::terminal_key(std::string_view sequence) const {

@@ -35,6 +35,8 @@ class KeyDecoder {
     void feed(std::string_view bytes, int64_t now_ms);
     // The next whole key, or nullopt until more bytes (or time) arrive.
     std::optional<BiosKey> next_key(int64_t now_ms);
+    // The character beyond ASCII that the key last returned typed, or 0.
+    char32_t typed_character() const { return typed_character_; }
     // How long the caller may wait for input before asking next_key again;
     // nullopt: as long as it likes (nothing is pending).
     std::optional<int> wait_limit_ms(int64_t now_ms) const;
@@ -52,6 +54,7 @@ class KeyDecoder {
         size_t length = 0;
         std::optional<BiosKey> key;
         Discarding rest = Discarding::nothing;
+        char32_t character = 0;
     };
 
     Scan scan(std::string_view bytes, bool timed_out) const;
@@ -68,6 +71,7 @@ class KeyDecoder {
     std::string pending_;
     int64_t last_byte_ms_ = 0;
     Discarding discarding_ = Discarding::nothing;
+    char32_t typed_character_ = 0;
 };
 
 // ESCDELAY in milliseconds when it holds a number from 0 to 10000, else 25.

@@ -57,7 +57,8 @@ TerminalOptions terminal_options_from_environment() {
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
     : display_follows_terminal_(options.display_follows_terminal),
-      smallest_display_(options.smallest_display) {
+      smallest_display_(options.smallest_display),
+      characters_beyond_code_page_(options.characters_beyond_code_page) {
     // Curses draws wide characters, and typed ones are read, in the
     // user's locale.
     std::setlocale(LC_CTYPE, "");
@@ -117,7 +118,8 @@ BiosInput TerminalHost::take_input(bool events) {
 
 void TerminalHost::present() {
     if (child_screen_kept_) return;
-    screen_->draw(pc_active_video_memory(), pc().display, pc().video);
+    screen_->draw(pc_active_video_memory(), video_text(pc_active_segment()), pc().display,
+                  pc().video);
 }
 
 int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
@@ -165,8 +167,10 @@ BiosInput TerminalHost::wait_for_key(bool events) {
         // would turn the ESC of a sequence cut by a read into the Escape key.
         if (decoder_->has_pending_bytes()) wait_for_input(0);
         if (auto key = decoder_->next_key(now_ms())) {
+            const char32_t character = decoder_->typed_character();
+            if (*key == BiosKey{0, 0} && character != 0 && !characters_beyond_code_page_) continue;
             host_signals::set_ending_deferred(false);
-            return {std::nullopt, *key};
+            return {std::nullopt, *key, character};
         }
         std::optional<int> limit_ms = decoder_->wait_limit_ms(now_ms());
         // A timer that falls due is an event too.

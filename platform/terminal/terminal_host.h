@@ -28,6 +28,9 @@ struct TerminalOptions {
     // never less than smallest_display; otherwise it keeps its own size.
     bool display_follows_terminal = false;
     DisplaySize smallest_display{};
+    // Typed characters that code page 437 lacks are keys too (scan code and
+    // byte 0, the character beside them); otherwise they are dropped.
+    bool characters_beyond_code_page = false;
 };
 
 // From the environment: TERM, ESCDELAY, and NO_COLOR (set and not empty:
@@ -74,6 +77,7 @@ class TerminalHost : public Host {
 
     bool display_follows_terminal_;
     DisplaySize smallest_display_;
+    bool characters_beyond_code_page_;
 
     int tty_fd_ = -1;
     std::unique_ptr<TerminalScreen> screen_;

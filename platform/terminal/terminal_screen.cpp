@@ -146,7 +146,8 @@ std::vector<KeySequence> TerminalScreen::key_sequences() const {
     return sequences;
 }
 
-void TerminalScreen::draw(const uint8_t* memory, DisplaySize display, const BiosVideoState& video) {
+void TerminalScreen::draw(const uint8_t* memory, const VideoText* text, DisplaySize display,
+                          const BiosVideoState& video) {
     if (given_back_ || closed_) return;
     ScreenFit fit = fit_screen(LINES, COLS, display.rows, display.cols);
     if (full_redraw_) {
@@ -154,7 +155,7 @@ void TerminalScreen::draw(const uint8_t* memory, DisplaySize display, const Bios
         clearok(curscr, TRUE);
         full_redraw_ = false;
     }
-    painter_->paint(memory, display.cols, fit);
+    painter_->paint(memory, text, display.cols, fit);
 
     bool hidden = (video.cursor_start_line & 0x20) != 0 || video.cursor_row >= fit.shown_rows ||
                   video.cursor_col >= fit.shown_columns;

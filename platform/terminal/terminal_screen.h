@@ -42,8 +42,9 @@ class TerminalScreen {
     // The modes that the program reads keys in (raw, no echo).
     const termios& program_modes() const { return program_modes_; }
 
-    // Draws video memory (a display of this size) and the cursor.
-    void draw(const uint8_t* memory, DisplaySize display, const BiosVideoState& video);
+    // Draws video memory and its text (a display of this size) and the cursor.
+    void draw(const uint8_t* memory, const VideoText* text, DisplaySize display,
+              const BiosVideoState& video);
     // The terminal's rows and columns, as the last resize read them.
     int rows() const;
     int cols() const;

@@ -86,6 +86,52 @@ TEST(CommandLine, ClassicComesFromItsOptionOrFromTheEnvironment) {
               (Args{"korvane", "--classic"}));
 }
 
+TEST(CommandLine, EncodingComesFromItsOptionOrFromTheEnvironment) {
+    const char* variable = nullptr;
+    const auto environment = [&](const char* name) -> const char* {
+        return std::string_view(name) == "KORVANE_ENCODING" ? variable : nullptr;
+    };
+    const auto encoding_of = [&](const Args& args) {
+        return plan_launch(args, kTerminal, environment).options.encoding;
+    };
+    EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::automatic);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=utf-8", "a.txt"}), EncodingChoice::utf8);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding", "CP437", "a.txt"}), EncodingChoice::cp437);
+    variable = "utf8";
+    EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::utf8);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=auto", "a.txt"}), EncodingChoice::automatic)
+        << "the option wins";
+    variable = "";
+    EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::automatic);
+}
+
+TEST(CommandLine, AnEncodingItDoesNotKnowIsAnError) {
+    const struct {
+        Args args;
+        const char* variable;
+        std::string error;
+    } cases[] = {
+        {{"korvane", "--encoding=latin1", "a.txt"},
+         nullptr,
+         "option '--encoding': unknown value 'latin1' (auto, utf-8 or cp437)"},
+        {{"korvane", "--encoding"},
+         nullptr,
+         "option '--encoding' needs a value (auto, utf-8 or cp437)"},
+        {{"korvane", "a.txt"},
+         "ebcdic",
+         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8 or cp437)"},
+        {{"korvane", "--classic=1", "a.txt"}, nullptr, "unknown option '--classic=1'"},
+    };
+    for (const auto& [args, variable, error] : cases) {
+        const auto environment = [variable](const char* name) -> const char* {
+            return std::string_view(name) == "KORVANE_ENCODING" ? variable : nullptr;
+        };
+        LaunchPlan plan = plan_launch(args, kTerminal, environment);
+        EXPECT_EQ(plan.action, Action::error) << error;
+        EXPECT_EQ(plan.error, error);
+    }
+}
+
 TEST(CommandLine, TextsEndInANewline) {
     EXPECT_EQ(version_text(), "korvane 1.0\n");
     EXPECT_TRUE(help_text().starts_with(usage_line()));

@@ -173,7 +173,7 @@ TEST(KeyDecoder, UnknownAndNonKeySequencesAreDroppedWhole) {
         {"intermediate byte", "\x1b[2 q"},
         {"over-long", "\x1b[" + std::string(40, '1')},
         {"never finished", "\x1b[1;5"},
-        {"character outside code page 437", "\xe4\xb8\xad"},
+        {"C1 control", "\xc2\x9b"},
         {"broken UTF-8", "\xc3"},
         {"stray continuation byte", "\x80"},
         {"Alt with a non-ASCII character", "\x1b\xc3\xa9"},
@@ -194,6 +194,30 @@ TEST(KeyDecoder, BrokenUtf8KeepsTheByteThatBrokeIt) {
 TEST(KeyDecoder, Latin1LocaleReadsBytesAsLatin1Characters) {
     EXPECT_EQ(decode("\xe9", InputCharset::latin1), (std::vector<BiosKey>{BiosKey{0, 0x82}}));
     EXPECT_TRUE(decode("\x9b", InputCharset::latin1).empty());
+}
+
+// Each typed character beyond ASCII, and which key it came as.
+std::vector<std::pair<BiosKey, char32_t>> typed(const std::string& bytes, InputCharset charset) {
+    KeyDecoder decoder(kDelayMs, charset);
+    decoder.feed(bytes, 0);
+    std::vector<std::pair<BiosKey, char32_t>> keys;
+    while (auto key = decoder.next_key(1000))
+        keys.emplace_back(*key, decoder.typed_character());
+    return keys;
+}
+
+TEST(KeyDecoder, TypedCharactersBeyondAsciiComeWithTheirCodePoints) {
+    using Typed = std::vector<std::pair<BiosKey, char32_t>>;
+    // é has a code page 437 byte; 中 and ő have none.
+    EXPECT_EQ(typed("\xc3\xa9\xe4\xb8\xad\xc5\x91x", InputCharset::utf8),
+              (Typed{{BiosKey{0, 0x82}, U'\u00E9'},
+                     {BiosKey{0, 0}, U'\u4E2D'},
+                     {BiosKey{0, 0}, U'\u0151'},
+                     {BiosKey{0x2D, 'x'}, 0}}));
+    // Latin-1: each byte from A0h up is its character; a UTF-8 terminal's é
+    // comes as the two characters of its bytes, which name the same file.
+    EXPECT_EQ(typed("\xc3\xa9", InputCharset::latin1),
+              (Typed{{BiosKey{0, 0}, U'\u00C3'}, {BiosKey{0, 0}, U'\u00A9'}}));
 }
 
 TEST(KeyDecoder, TerminfoSequencesComeFirst) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/bios_keys.h"
 #include "platform/pc.h"
@@ -317,6 +319,95 @@ TEST_F(FollowingTerminalHostTest, AnEventPostedFromAnotherThreadEndsTheWait) {
     });
     EXPECT_EQ(bios_read_input().event, HostEvent::resize);
     poster.join();
+}
+
+// A host in the locale of a terminal that shows Unicode, or of one that
+// shows ASCII only.
+class LocaleTerminalHostTest : public TerminalHostTest {
+  protected:
+    void SetUp() override {}
+    void start_in(const char* locale, bool characters_beyond_code_page = false) {
+        // One host at a time: the one that goes puts the terminal's modes back.
+        install_host(nullptr);
+        host.reset();
+        setenv("LC_ALL", locale, 1);
+        pc_reset(PcConfig{});
+        TerminalOptions with = options();
+        with.characters_beyond_code_page = characters_beyond_code_page;
+        host = std::make_unique<TerminalHost>(with);
+        install_host(host.get());
+    }
+    void TearDown() override {
+        TerminalHostTest::TearDown();
+        host.reset();
+        unsetenv("LC_ALL");
+    }
+
+    // Row 0 from column 0: each cell's byte and text.
+    static void put_row(const std::vector<std::pair<uint8_t, VideoText>>& cells) {
+        uint8_t* memory = video_memory(kColourSegment);
+        VideoText* text = video_text(kColourSegment);
+        for (size_t column = 0; column < cells.size(); ++column) {
+            memory[column * 2] = cells[column].first;
+            memory[column * 2 + 1] = kText;
+            text[column] = cells[column].second;
+        }
+    }
+    std::string frame() {
+        host->present();
+        return terminal.take_output();
+    }
+};
+
+TEST_F(LocaleTerminalHostTest, CellTextShowsAsItselfInAUtf8Locale) {
+    start_in("C.UTF-8");
+    frame();
+    const VideoText accented = video_text_cluster(U"e\u0301");
+    put_row({{'?', U'\u00E9'},
+             {'?', U'\u4E2D' | kTextWide},
+             {' ', kTextWideTail},
+             {'?', accented},
+             {'a', U'a' | kTextUnderline},
+             {'?', U'\u009B'},
+             {'?', U'\u4E8C' | kTextWide},
+             {'x', 0}});
+    const std::string shown = frame();
+    EXPECT_NE(shown.find("\xC3\xA9\xE4\xB8\xAD"), std::string::npos) << "é, then 中 in two columns";
+    EXPECT_NE(shown.find("e\xCC\x81"), std::string::npos) << "e with its combining acute";
+    EXPECT_TRUE(shown.find("\x1b[4m") != std::string::npos ||
+                shown.find("\x1b[0;4m") != std::string::npos)
+        << "underlined";
+    EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos) << "no C1 control reaches the terminal";
+    EXPECT_NE(shown.find("\xEF\xBF\xBD"), std::string::npos) << "it shows as the replacement";
+    EXPECT_EQ(shown.find("\xE4\xBA\x8C"), std::string::npos)
+        << "a wide character without its right half is not drawn";
+}
+
+TEST_F(LocaleTerminalHostTest, CellTextShowsAsTheNearestStandInElsewhere) {
+    start_in("C");
+    frame();
+    put_row({{'?', U'<'},
+             {'?', U'\u00E9'},
+             {'?', U'\u0151'},
+             {'?', U'\u4E2D' | kTextWide},
+             {' ', kTextWideTail},
+             {'?', U'>'}});
+    const std::string shown = frame();
+    EXPECT_NE(shown.find("<eo? >"), std::string::npos) << shown;
+}
+
+TEST_F(LocaleTerminalHostTest, ACharacterTheCodePageLacksIsAKeyOnlyWhenAskedFor) {
+    start_in("C.UTF-8");
+    terminal.type("\xE4\xB8\xAD\xC3\xA9");
+    const BiosInput accented = bios_read_input();
+    EXPECT_EQ(accented.key, (BiosKey{0, 0x82})) << "中 was dropped";
+    EXPECT_EQ(accented.character, U'\u00E9');
+
+    start_in("C.UTF-8", true);
+    terminal.type("\xE4\xB8\xAD");
+    const BiosInput wide = bios_read_input();
+    EXPECT_EQ(wide.key, (BiosKey{0, 0}));
+    EXPECT_EQ(wide.character, U'\u4E2D');
 }
 
 TEST_F(TerminalHostTest, WithoutFollowingTheDisplayKeepsItsSize) {
