@@ -3,9 +3,10 @@
 //
 // The text screen is display page 0 at offset 0 of video_seg: cols cells a
 // row (80 on the PC's own screen), each cell a character byte then an
-// attribute byte. In the BIOS mode
-// every cell is reached by moving the cursor there, so the operations put the
-// cursor back before they return (set_cell_attr excepted).
+// attribute byte, and beside them each cell's text. In the BIOS mode every
+// cell is reached by moving the cursor there, so the operations put the
+// cursor back before they return (set_cell_attr excepted); the text, which
+// no BIOS call knows, is reached directly in every mode.
 #include "screen/cells.h"
 
 #include <algorithm>
@@ -39,6 +40,10 @@ OutputMode output_mode() {
 
 uint8_t* cell_address(int row, int col) {
     return video_memory(video_state.video_seg) + (row * video_state.cols + col) * kBytesPerCell;
+}
+
+VideoText* text_address(int row, int col) {
+    return video_text(video_state.video_seg) + row * video_state.cols + col;
 }
 
 // Returns at the start of a retrace interval, when the colour graphics
@@ -108,10 +113,14 @@ void cur_advance() {
     cur_set(row, col);
 }
 
+// The BIOS writes the character back with the attribute; the cell's text,
+// which the BIOS does not know, stays.
 void recolour_cell_by_bios(int row, int col, uint16_t attr) {
     cur_set(row, col);
     const BiosCell cell = bios_read_cell();
+    const VideoText text = *text_address(row, col);
     bios_write_cell(cell.ch, static_cast<uint8_t>(attr), 1);
+    *text_address(row, col) = text;
 }
 
 template <typename CellVisit>
@@ -146,12 +155,37 @@ void put_cells(int row, int col, uint16_t attr, const char* text, int count) {
         return;
     }
     uint8_t* cell = cell_address(row, col);
+    VideoText* cell_text = text_address(row, col);
     for (; count > 0 && *text != '\0'; --count, ++text, cell += kBytesPerCell) {
         video_access(mode, true, [&] {
             cell[0] = static_cast<uint8_t>(*text);
             cell[1] = static_cast<uint8_t>(attr);
         });
+        *cell_text++ = 0;
     }
+}
+
+void put_text_cells(int row, int col, const TextCell* cells, int count) {
+    const OutputMode mode = output_mode();
+    VideoText* cell_text = text_address(row, col);
+    if (mode == OutputMode::bios) {
+        CursorKeeper keeper;
+        cur_set(row, col);
+        for (int i = 0; i < count; ++i) {
+            bios_write_cell(cells[i].ch, cells[i].attr, 1);
+            cur_advance();
+        }
+    } else {
+        uint8_t* cell = cell_address(row, col);
+        for (int i = 0; i < count; ++i, cell += kBytesPerCell) {
+            video_access(mode, true, [&] {
+                cell[0] = cells[i].ch;
+                cell[1] = cells[i].attr;
+            });
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        cell_text[i] = cells[i].text;
 }
 
 void put_strn(int row, int col, uint16_t attr, const char* text, int n) {
@@ -233,6 +267,18 @@ void scr_save(int top, int left, int bottom, int right, uint8_t* buffer) {
     }
 }
 
+void scr_save_text(int top, int left, int bottom, int right, VideoText* buffer) {
+    const int width = right - left + 1;
+    for (int row = top; row <= bottom; ++row, buffer += width)
+        std::copy_n(text_address(row, left), width, buffer);
+}
+
+void scr_restore_text(int top, int left, int bottom, int right, const VideoText* buffer) {
+    const int width = right - left + 1;
+    for (int row = top; row <= bottom; ++row, buffer += width)
+        std::copy_n(buffer, width, text_address(row, left));
+}
+
 void scr_restore(int top, int left, int bottom, int right, const uint8_t* buffer) {
     const OutputMode mode = output_mode();
     if (mode == OutputMode::bios) {
@@ -247,5 +293,6 @@ void scr_restore(int top, int left, int bottom, int right, const uint8_t* buffer
     const int row_bytes = (right - left + 1) * kBytesPerCell;
     for (int row = top; row <= bottom; ++row, buffer += row_bytes) {
         copy_video_bytes(cell_address(row, left), buffer, row_bytes, mode);
+        std::fill_n(text_address(row, left), right - left + 1, VideoText{0});
     }
 }

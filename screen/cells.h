@@ -3,10 +3,17 @@
 // each access, or the BIOS video service.
 //
 // A save buffer holds a rectangle row by row, each cell as character then
-// attribute: (bottom - top + 1) * (right - left + 1) * 2 bytes.
+// attribute: (bottom - top + 1) * (right - left + 1) * 2 bytes. Beside it a
+// text buffer may hold the text of the same cells (VideoText, platform.h),
+// one a cell in the same order.
+//
+// Every write of a cell's character gives it no text; only put_text_cells
+// and scr_restore_text give cells text.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/platform.h"
 
 // Writes at most count characters of text (stopping at its NUL) from (row, col).
 void put_cells(int row, int col, uint16_t attr, const char* text, int count);
@@ -24,6 +31,19 @@ void shade_column(int top, int col, uint16_t attr, int count);
 void fill_rect(int top, int left, int bottom, int right, int ch, uint16_t attr);
 void scr_save(int top, int left, int bottom, int right, uint8_t* buffer);
 void scr_restore(int top, int left, int bottom, int right, const uint8_t* buffer);
+
+// A cell with its text, as the modern presentation writes characters.
+struct TextCell {
+    uint8_t ch;
+    uint8_t attr;
+    VideoText text;
+    bool operator==(const TextCell&) const = default;
+};
+// Writes count cells from (row, col), their characters, attributes and text.
+void put_text_cells(int row, int col, const TextCell* cells, int count);
+// The text of the rectangle's cells, beside scr_save and scr_restore.
+void scr_save_text(int top, int left, int bottom, int right, VideoText* buffer);
+void scr_restore_text(int top, int left, int bottom, int right, const VideoText* buffer);
 
 // Bytes that a save buffer of the rectangle needs.
 constexpr int scr_save_bytes(int top, int left, int bottom, int right) {

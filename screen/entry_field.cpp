@@ -1,13 +1,21 @@
-// The one-line entry field: the caller's buffer edited in place on one row.
+// The one-line entry field: a caller's text edited in place on one row.
 //
-// While the field is open the buffer holds exactly size characters (blanks
-// included) and a terminator at position size. The screen shows vis of them
-// from the window start on, and the cursor always stands on the cell of the
+// While the field is open its text holds exactly size characters (blanks
+// included). The screen shows those from the window start on that fit in
+// vis columns, and the cursor always stands on the cell that shows the
 // character at the cursor position. The field's state lives for one call.
+//
+// A field edits bytes (edit_field: each shown as its code page 437 glyph,
+// one column each, the PC's field) or characters (edit_text_field: each a
+// Unicode code point shown as itself, a wide one in two columns). Positions
+// count characters either way; the window keeps the cursor's character
+// within the vis columns.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "screen/cells.h"
+#include "screen/character_cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
 #include "screen/text_helpers.h"
@@ -19,27 +27,26 @@ constexpr KeyCode kFirstPrintable = 32;
 constexpr KeyCode kLastPrintable = 255;
 constexpr int kTabStep = 4;
 
+enum class FieldText { bytes, characters };
+
 class EntryField {
   public:
-    EntryField(int row, int col, char* buffer, int size, uint16_t attr, int vis,
-               std::optional<ColumnCounter> counter)
+    EntryField(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
+               std::optional<ColumnCounter> counter, FieldText kind)
         : row_(row),
           col_(col),
-          buffer_(buffer),
+          text_(text),
           size_(size),
           attr_(attr),
           vis_(vis),
-          counter_(counter) {}
+          counter_(counter),
+          kind_(kind) {}
 
-    // Blanks the buffer out to size characters after its text and shows it.
+    // Blanks the text out to size characters and shows it.
     void open() {
         set_attr(row_, col_, attr_, vis_);
-        int text_end = 0;
-        while (text_end <= size_ && buffer_[text_end] != '\0')
-            ++text_end;
-        std::fill(buffer_ + text_end, buffer_ + size_ + 1, ' ');
-        buffer_[size_] = '\0';
-        put_strn(row_, col_, attr_, buffer_, vis_);
+        text_.resize(static_cast<size_t>(size_), U' ');
+        show_window();
     }
 
     // After its backdrop was painted afresh: the field as it stood.
@@ -60,8 +67,16 @@ class EntryField {
     bool handle(KeyCode key);
 
     void show_window() const {
-        put_strn(row_, col_, attr_, buffer_ + window_, vis_);
-        cur_set(row_, col_ + pos_ - window_);
+        if (kind_ == FieldText::bytes) {
+            std::string bytes;
+            for (char32_t byte : text_.substr(static_cast<size_t>(window_), vis_))
+                bytes.push_back(static_cast<char>(byte));
+            put_strn(row_, col_, attr_, bytes.c_str(), vis_);
+        } else {
+            put_characters(row_, col_, attr_,
+                           std::u32string_view(text_).substr(static_cast<size_t>(window_)), vis_);
+        }
+        cur_set(row_, col_ + columns(window_, pos_));
     }
 
   private:
@@ -72,17 +87,35 @@ class EntryField {
     };
     static const KeyBinding kBindings[];
 
-    // Keeps the position inside the buffer and the window around it.
-    void move_to(int position) {
-        pos_ = std::clamp(position, 0, size_ - 1);
-        if (pos_ - window_ > vis_ - 1) window_ = pos_ - vis_ + 1;
-        if (pos_ < window_) window_ = pos_;
+    // The columns that the characters [from, to) take.
+    int columns(int from, int to) const {
+        if (kind_ == FieldText::bytes) return to - from;
+        return text_columns(std::u32string_view(text_).substr(static_cast<size_t>(from),
+                                                              static_cast<size_t>(to - from)));
     }
 
-    // In insert mode the last character of a full buffer drops off.
-    void type(char ch) {
-        if (insert_) std::memmove(buffer_ + pos_ + 1, buffer_ + pos_, size_ - 1 - pos_);
-        buffer_[pos_] = ch;
+    // Moves the window so that the cursor's character shows whole, the
+    // window starting as far left as it can.
+    void keep_cursor_in_window() {
+        if (pos_ < window_) window_ = pos_;
+        while (window_ < pos_ && columns(window_, pos_ + 1) > vis_)
+            ++window_;
+    }
+
+    // Keeps the position inside the text and the window around it.
+    void move_to(int position) {
+        pos_ = std::clamp(position, 0, size_ - 1);
+        keep_cursor_in_window();
+    }
+
+    // In insert mode the last character of a full text drops off.
+    void type(char32_t character) {
+        if (insert_) {
+            text_.insert(static_cast<size_t>(pos_), 1, character);
+            text_.resize(static_cast<size_t>(size_));
+        } else {
+            text_[static_cast<size_t>(pos_)] = character;
+        }
         move_to(pos_ + 1);
     }
 
@@ -93,7 +126,7 @@ class EntryField {
     // Blanks without shifting, in either mode.
     void backspace() {
         if (pos_ > 0) move_to(pos_ - 1);
-        buffer_[pos_] = ' ';
+        text_[static_cast<size_t>(pos_)] = U' ';
     }
 
     void home() {
@@ -105,28 +138,45 @@ class EntryField {
     // text is wider than the window.
     void end() {
         int text_end = size_;
-        while (text_end > 0 && buffer_[text_end - 1] == ' ')
+        while (text_end > 0 && text_[static_cast<size_t>(text_end - 1)] == U' ')
             --text_end;
         pos_ = std::min(text_end, size_ - 1);
-        window_ = pos_ + 1 > vis_ ? pos_ - vis_ + 1 : 0;
+        window_ = 0;
+        keep_cursor_in_window();
     }
 
     void toggle_insert() { insert_ = !insert_; }
 
     void del() {
-        std::memmove(buffer_ + pos_, buffer_ + pos_ + 1, size_ - 1 - pos_);
-        buffer_[size_ - 1] = ' ';
+        text_.erase(static_cast<size_t>(pos_), 1);
+        text_.resize(static_cast<size_t>(size_), U' ');
     }
 
-    void clear_to_end() { std::fill(buffer_ + pos_, buffer_ + size_, ' '); }
+    void clear_to_end() { std::fill(text_.begin() + pos_, text_.end(), U' '); }
+
+    // Whether the key types a character: a byte from 32 up, or a character
+    // beyond the code page in a field of characters.
+    bool types(KeyCode key) const {
+        return (key >= kFirstPrintable && key <= kLastPrintable) ||
+               (kind_ == FieldText::characters && key == key_character_beyond_code_page);
+    }
+
+    // What the key types: the byte, or the character, but 0 for a character
+    // that takes no column.
+    char32_t character_of(KeyCode key) const {
+        if (kind_ == FieldText::bytes) return key;
+        const char32_t character = typed_character(key);
+        return character_columns(character) > 0 ? character : 0;
+    }
 
     const int row_;
     const int col_;
-    char* const buffer_;
+    std::u32string& text_;
     const int size_;
     const uint16_t attr_;
     const int vis_;
     const std::optional<ColumnCounter> counter_;
+    const FieldText kind_;
     int pos_ = 0;
     int window_ = 0;
     bool insert_ = false;
@@ -144,9 +194,10 @@ const EntryField::KeyBinding EntryField::kBindings[] = {
     {key_ctrl_end, &EntryField::clear_to_end},
 };
 
+// A character that the field cannot show is typed into nothing.
 bool EntryField::handle(KeyCode key) {
-    if (key >= kFirstPrintable && key <= kLastPrintable) {
-        type(static_cast<char>(key));
+    if (types(key)) {
+        if (const char32_t character = character_of(key)) type(character);
         return true;
     }
     for (const KeyBinding& binding : kBindings) {
@@ -171,32 +222,71 @@ KeyCode next_field_key(const EntryField& field, FieldBackdrop backdrop) {
     }
 }
 
-}  // namespace
+void trim_right(std::u32string& text) {
+    text.erase(text.find_last_not_of(U' ') + 1);
+}
 
-// A field of no characters has nothing to edit: it takes one key and ends.
-// A visible width beyond the size shows only the size.
-KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
-                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
-    if (size < 1) {
-        buffer[0] = '\0';
-        return key_read();
-    }
+// Edits text (size characters, or fewer) until a key ends the editing;
+// after_key runs after every key, the ending one too.
+template <typename AfterKey>
+KeyCode edit(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
+             std::optional<ColumnCounter> counter, FieldBackdrop backdrop, FieldText kind,
+             AfterKey after_key) {
     cur_set(row, col);
     int cursor_row = 0;
     int cursor_col = 0;
     const bool was_hidden = cur_get(&cursor_row, &cursor_col);
     cur_shape(CursorShape::underline);
 
-    EntryField field(row, col, buffer, size, attr, std::clamp(vis, 1, size), counter);
+    EntryField field(row, col, text, size, attr, std::clamp(vis, 1, size), counter, kind);
     field.open();
+    after_key();
     for (;;) {
         field.show_mode_and_counter();
         const KeyCode key = next_field_key(field, backdrop);
-        if (!field.handle(key)) {
-            trim_right(buffer);
+        const bool goes_on = field.handle(key);
+        after_key();
+        if (!goes_on) {
+            trim_right(text);
             if (was_hidden) cur_hide();
             return key;
         }
         field.show_window();
     }
+}
+
+}  // namespace
+
+// A field of no characters has nothing to edit: it takes one key and ends.
+// A visible width beyond the size shows only the size. The caller's buffer
+// follows the field's text at every key.
+KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
+                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
+    if (size < 1) {
+        buffer[0] = '\0';
+        return key_read();
+    }
+    std::u32string text;
+    for (int at = 0; at <= size && buffer[at] != '\0'; ++at)
+        text.push_back(static_cast<uint8_t>(buffer[at]));
+    text.resize(std::min<size_t>(text.size(), static_cast<size_t>(size)));
+    const KeyCode key =
+        edit(row, col, text, size, attr, vis, counter, backdrop, FieldText::bytes, [&] {
+            std::fill(buffer, buffer + size, ' ');
+            for (size_t at = 0; at < text.size(); ++at)
+                buffer[at] = static_cast<char>(text[at]);
+            buffer[size] = '\0';
+        });
+    trim_right(buffer);
+    return key;
+}
+
+KeyCode edit_text_field(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
+                        std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
+    if (size < 1) {
+        text.clear();
+        return key_read();
+    }
+    text.resize(std::min<size_t>(text.size(), static_cast<size_t>(size)));
+    return edit(row, col, text, size, attr, vis, counter, backdrop, FieldText::characters, [] {});
 }

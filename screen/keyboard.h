@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/bios_keys.h"
 #include "platform/host_events.h"
@@ -51,6 +52,11 @@ constexpr KeyCode key_page_down = key_code_of(bios_keys::page_down);
 constexpr KeyCode key_ins = key_code_of(bios_keys::ins);
 constexpr KeyCode key_del = key_code_of(bios_keys::del);
 constexpr KeyCode key_ctrl_end = key_code_of(bios_keys::ctrl_end);
+constexpr KeyCode key_ctrl_left = key_code_of(bios_keys::ctrl_left);
+constexpr KeyCode key_ctrl_right = key_code_of(bios_keys::ctrl_right);
+// A typed character that code page 437 lacks (scan code and character 0);
+// typed_character tells which.
+constexpr KeyCode key_character_beyond_code_page = key_code_of(BiosKey{0, 0});
 
 // The codes the program's design gives by number.
 static_assert(key_enter == 13 && key_esc == 27 && key_ctrl_enter == 266);
@@ -74,6 +80,10 @@ static_assert(kHostEventBase > kExtendedKeyBase + 0xFF);
 
 // Waits for a keystroke and returns its code.
 KeyCode key_read();
+// The character that a key read by key_read_or_event types, as a Unicode
+// code point: what the keyboard says it typed, else the key's byte as code
+// page 437 has it; 0 for a key that types no character.
+char32_t typed_character(KeyCode key);
 // Waits for a keystroke or a host event, and returns its code. The key read
 // of the program's loops, which lay the screen out again on key_resize.
 KeyCode key_read_or_event();
@@ -100,3 +110,10 @@ using FieldBackdrop = void (*)();
 // was, its text, cursor and insert mode kept.
 KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
                    std::optional<ColumnCounter> counter, FieldBackdrop backdrop = nullptr);
+// The same field for characters (the modern presentation's): text holds at
+// most size Unicode characters, each shown as itself and typed as the user
+// typed it (typed_character), a wide one in two of the vis columns. The
+// keys, the window and the counter work as in edit_field, positions
+// counting characters. On return text has no trailing blanks.
+KeyCode edit_text_field(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
+                        std::optional<ColumnCounter> counter, FieldBackdrop backdrop = nullptr);

@@ -199,10 +199,6 @@ namespace {
 
 class VideoTextPlane : public PcTest {};
 
-VideoText text_at(int row, int col) {
-    return video_text(pc_active_segment())[row * pc_screen_columns() + col];
-}
-
 void set_text(int row, int col, VideoText text) {
     video_text(pc_active_segment())[row * pc_screen_columns() + col] = text;
 }

@@ -184,6 +184,42 @@ TEST_P(Cells, SaveBufferHoldsCharacterThenAttributeRowByRow) {
     EXPECT_EQ(saved, (std::array<uint8_t, 8>{'a', 0x1A, 'b', 0x1A, 'c', 0x2B, 'd', 0x2B}));
 }
 
+TEST_P(Cells, TextCellsCarryTheirTextWhichAnyWriteOfACharacterClears) {
+    const TextCell cells[] = {{'?', 0x1F, U'\u4E2D' | kTextWide},
+                              {' ', 0x1F, kTextWideTail},
+                              {'a', 0x2E, U'a' | kTextUnderline}};
+    put_text_cells(3, 10, cells, 3);
+    EXPECT_EQ(row_text(3, 10, 3), "? a");
+    EXPECT_EQ(attr_at(3, 12), 0x2E);
+    EXPECT_EQ(text_at(3, 10), U'\u4E2D' | kTextWide);
+    EXPECT_EQ(row_shown(3, 10, 3),
+              "\xE4\xB8\xAD"
+              "a");
+
+    set_attr(3, 10, 0x70, 3);
+    EXPECT_EQ(text_at(3, 12), U'a' | kTextUnderline) << "a new attribute keeps the text";
+    put_str(3, 11, 0x07, "xy");
+    EXPECT_EQ(text_at(3, 10), U'\u4E2D' | kTextWide);
+    EXPECT_EQ(text_at(3, 11), 0u);
+    EXPECT_EQ(text_at(3, 12), 0u);
+}
+
+TEST_P(Cells, SavedTextComesBackWithItsCells) {
+    const TextCell cells[] = {{'?', 0x1F, U'\u00E9'}, {'?', 0x1F, U'\u0151'}};
+    put_text_cells(5, 0, cells, 2);
+    std::vector<uint8_t> saved(scr_save_bytes(5, 0, 5, 79));
+    std::vector<VideoText> saved_text(80);
+    scr_save(5, 0, 5, 79, saved.data());
+    scr_save_text(5, 0, 5, 79, saved_text.data());
+    fill_rect(5, 0, 5, 79, 'x', 0x07);
+    EXPECT_EQ(text_at(5, 0), 0u);
+
+    scr_restore(5, 0, 5, 79, saved.data());
+    EXPECT_EQ(text_at(5, 0), 0u) << "restored characters have no text of their own";
+    scr_restore_text(5, 0, 5, 79, saved_text.data());
+    EXPECT_EQ(row_shown(5, 0, 3), "\xC3\xA9\xC5\x91 ");
+}
+
 INSTANTIATE_TEST_SUITE_P(, Cells, ::testing::ValuesIn(kEveryOutputMode), output_mode_test_name);
 
 // Interrupts are masked once a cell for text and attributes in the

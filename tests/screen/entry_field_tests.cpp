@@ -344,3 +344,80 @@ TEST_F(EntryField, FieldOfNoCharactersOnlyTakesTheEndingKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field of characters: each typed as the user typed it, each shown as
+// itself, a wide one in two columns.
+class TextEntryField : public ScreenTest {
+  protected:
+    KeyCode edit(int size, int vis) {
+        return edit_text_field(kRow, kCol, text, size, kFieldAttr, vis,
+                               ColumnCounter{kCounterRow, kCounterCol, kCounterAttr});
+    }
+    void edit_while_open(int size, int vis) { EXPECT_THROW(edit(size, vis), KeyScriptExhausted); }
+    static int cursor_col() {
+        int row = 0;
+        int col = 0;
+        cur_get(&row, &col);
+        return col;
+    }
+
+    std::u32string text;
+};
+
+TEST_F(TextEntryField, TypedCharactersAreKeptAndShownAsThemselves) {
+    host.type(
+        "\xC3\xA9\xE4\xB8\xAD"
+        "a\xC5\x91");  // é 中 a ő
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(edit(20, 20), key_enter);
+    EXPECT_EQ(text,
+              U"\u00E9\u4E2D"
+              "a\u0151");
+    EXPECT_EQ(row_shown(kRow, kCol, 6),
+              "\xC3\xA9\xE4\xB8\xAD"
+              "a\xC5\x91 ");
+}
+
+TEST_F(TextEntryField, TheCursorStandsOnItsCharacterWhateverTheWidthsBefore) {
+    host.type(
+        "\xE4\xB8\xAD\xE4\xB8\xAD"
+        "ab");  // 中中ab
+    host.push_keys({bios_keys::left, bios_keys::left, bios_keys::left});
+    edit_while_open(20, 20);
+    EXPECT_EQ(cursor_col(), kCol + 2) << "on the second wide character";
+    EXPECT_EQ(row_text(0, kCounterCol, 3), "2  ") << "the counter counts characters";
+}
+
+TEST_F(TextEntryField, TheWindowKeepsTheCursorsWideCharacterWhole) {
+    host.type("ab\xE4\xB8\xAD\xE4\xB8\xAD");  // ab中中: 6 columns in a window of 5
+    edit_while_open(20, 5);
+    EXPECT_EQ(row_shown(kRow, kCol, 5), "\xE4\xB8\xAD\xE4\xB8\xAD ");
+    EXPECT_EQ(cursor_col(), kCol + 4);
+    host.push_key(bios_keys::home);
+    edit_while_open(20, 5);
+    EXPECT_EQ(row_shown(kRow, kCol, 5), "ab\xE4\xB8\xAD ") << "the second one does not fit whole";
+}
+
+TEST_F(TextEntryField, DelAndBackspaceWorkOnCharacters) {
+    text = U"x\u4E2Dy";
+    host.push_keys({bios_keys::right, bios_keys::del, bios_keys::enter});
+    EXPECT_EQ(edit(10, 10), key_enter);
+    EXPECT_EQ(text, U"xy");
+}
+
+TEST_F(TextEntryField, WhatCannotShowIsTypedIntoNothing) {
+    host.type("a\xCC\x81");  // a, then a combining mark on its own
+    host.push_keys({BiosKey{0x0E, 0x7F}, bios_keys::enter});
+    EXPECT_EQ(edit(10, 10), key_enter) << "Ctrl-Backspace's DEL does not end the field";
+    EXPECT_EQ(text, U"a");
+}
+
+TEST_F(TextEntryField, AKeyOfTheCodePageTypesItsCharacter) {
+    host.push_keys({BiosKey{0, 0x82}, bios_keys::enter});
+    EXPECT_EQ(edit(10, 10), key_enter);
+    EXPECT_EQ(text, U"\u00E9");
+}
+
+}  // namespace

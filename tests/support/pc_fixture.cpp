@@ -1,8 +1,10 @@
 // The test fixture's PC and the screen read back from its active video memory.
 #include "tests/support/pc_fixture.h"
 
+#include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/pc_lifecycle.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -37,6 +39,30 @@ std::string row_text(int row, int col, int count) {
     for (int i = 0; i < count; ++i)
         text.push_back(static_cast<char>(char_at(row, col + i)));
     return text;
+}
+
+VideoText text_at(int row, int col) {
+    return video_text(pc_active_segment())[row * pc_screen_columns() + col];
+}
+
+std::string row_shown(int row, int col, int count) {
+    std::string shown;
+    for (int i = 0; i < count; ++i) {
+        const VideoText text = text_at(row, col + i);
+        if (text & kTextWideTail) continue;
+        if (text == 0) {
+            utf8_append(shown, cp437_glyph(char_at(row, col + i)).unicode);
+        } else if (text & kTextCluster) {
+            shown += utf8_of(video_text_cluster_characters(text));
+        } else {
+            utf8_append(shown, text & kTextCharacterBits);
+        }
+    }
+    return shown;
+}
+
+std::string row_shown(int row) {
+    return row_shown(row, 0, pc_screen_columns());
 }
 
 uint8_t char_at(int row, int col) {

@@ -36,6 +36,13 @@ std::string row_text(int row);
 std::string row_text(int row, int col, int count);
 uint8_t char_at(int row, int col);
 uint8_t attr_at(int row, int col);
+// What columns [col, col + count) of a row show, as UTF-8: each cell's text
+// (its character, or its cluster's) where it has one, else its byte's code
+// page 437 glyph; the right half of a wide character adds nothing.
+std::string row_shown(int row, int col, int count);
+std::string row_shown(int row);
+// The text of a cell (VideoText).
+VideoText text_at(int row, int col);
 // True when columns [col, col + count) of the row all have attr.
 bool row_has_attr(int row, uint8_t attr, int col = 0, int count = 80);
 
