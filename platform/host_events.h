@@ -1,7 +1,8 @@
 // Host events: news from outside the PC that the program's own loops wait
 // for beside the keyboard. A PC program learns of nothing but keys; on Linux
-// the terminal changes size, and later a pipe may deliver more of the
-// document or a timer may fall due. Each of these is one kind below.
+// the terminal changes size, the mouse reports, and later a pipe may deliver
+// more of the document or a timer may fall due. Each of these is one kind
+// below.
 //
 // An event is posted by the host or by the platform, from any thread: it is
 // then pending, once however often it was posted, and the installed host is
@@ -26,6 +27,9 @@ enum class HostEvent : uint8_t {
     // bios_read_input returns this event, so that it never changes under a
     // program that is not ready to lay its screen out again.
     resize,
+    // The pointing device has a report for the program (mouse_report,
+    // platform.h); pending while reports wait (mouse_driver.h).
+    mouse,
     count
 };
 

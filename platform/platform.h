@@ -108,6 +108,24 @@ struct BiosInput {
 BiosInput bios_read_input();
 
 // ---------------------------------------------------------------------------
+// Mouse driver (int 33h)
+
+enum class MouseButton : uint8_t { left, middle, right, wheel_up, wheel_down };
+
+// One report of the pointing device: a button pressed or let go, or the
+// wheel turned a notch, over a cell of the screen.
+struct MouseReport {
+    MouseButton button;
+    bool pressed;  // false: let go; a wheel notch is a press
+    uint8_t row;
+    uint8_t col;
+    bool operator==(const MouseReport&) const = default;
+};
+// The report that the mouse event (HostEvent::mouse) last returned by
+// bios_read_input brought. Every report comes with an event of its own.
+MouseReport mouse_report();
+
+// ---------------------------------------------------------------------------
 // DOS: console, environment
 
 // int 21h AH=02h: teletype output at the cursor (CR, LF with scrolling, BS, BEL).

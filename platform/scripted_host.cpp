@@ -5,9 +5,10 @@
 #include <stdexcept>
 
 #include "platform/bios_keys.h"
+#include "platform/mouse_driver.h"
 
 void ScriptedHost::push_key(BiosKey key) {
-    script_.push_back({key, std::nullopt});
+    script_.push_back({key, std::nullopt, std::nullopt});
 }
 
 void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
@@ -16,7 +17,11 @@ void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
 }
 
 void ScriptedHost::push_resize(DisplaySize size) {
-    script_.push_back({BiosKey{}, size});
+    script_.push_back({BiosKey{}, size, std::nullopt});
+}
+
+void ScriptedHost::push_mouse(const MouseReport& report) {
+    script_.push_back({BiosKey{}, std::nullopt, report});
 }
 
 void ScriptedHost::type(std::string_view text) {
@@ -34,16 +39,20 @@ ScriptedHost::ScriptStep ScriptedHost::next_step() {
     return step;
 }
 
-// A resize on the way to the key is asked for, and waits for read_input.
+bool ScriptedHost::hand_on_event(const ScriptStep& step) {
+    if (step.resize) pc_request_display_size(*step.resize);
+    if (step.mouse) mouse_report_post(*step.mouse);
+    return step.resize || step.mouse;
+}
+
+// A resize or a mouse report on the way to the key is handed on, and waits
+// for read_input.
 BiosKey ScriptedHost::read_key() {
     if (before_key) before_key(keys_read_);
     ++presents_;
     for (;;) {
         const ScriptStep step = next_step();
-        if (step.resize) {
-            pc_request_display_size(*step.resize);
-            continue;
-        }
+        if (hand_on_event(step)) continue;
         ++keys_read_;
         return step.key;
     }
@@ -57,12 +66,11 @@ BiosInput ScriptedHost::read_input() {
     ++presents_;
     for (;;) {
         const ScriptStep step = next_step();
-        if (!step.resize) {
+        if (!hand_on_event(step)) {
             ++keys_read_;
             return {std::nullopt, step.key};
         }
-        pc_request_display_size(*step.resize);
-        if (!script_.empty() && script_.front().resize) continue;
+        if (step.resize && !script_.empty() && script_.front().resize) continue;
         if (auto event = host_event_take()) return {event};
     }
 }

@@ -18,6 +18,7 @@ struct LaunchSetting {
 
 constexpr LaunchSetting kSettings[] = {
     {"--classic", "KORVANE_CLASSIC", [](LaunchOptions& options) { options.classic = true; }},
+    {"--mouse", "KORVANE_MOUSE", [](LaunchOptions& options) { options.mouse = true; }},
 };
 
 LaunchOptions options_from_environment(const EnvironmentLookup& environment) {
@@ -84,7 +85,7 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 }
 
 std::string usage_line() {
-    return "Usage: korvane [--help] [--version] [--classic] [--] [FILE | -]\n";
+    return "Usage: korvane [--help] [--version] [--classic] [--mouse] [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -96,14 +97,19 @@ std::string help_text() {
            "  -          view standard input (grep x log | korvane -)\n"
            "  --classic  the classic presentation: the PC program exactly, on its 80x25\n"
            "             screen at the terminal's top-left (also KORVANE_CLASSIC=1)\n"
+           "  --mouse    read the mouse: the wheel moves the bar three lines, a click\n"
+           "             puts it on a line or presses a key of the key bar; the\n"
+           "             terminal's own selection then needs Shift (also KORVANE_MOUSE=1;\n"
+           "             not in the classic presentation)\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
            "size (at least 80x20) and again whenever the terminal is resized.\n"
            "\n"
-           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC, MONO, CGA,\n"
-           "BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
+           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC,\n"
+           "KORVANE_MOUSE, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
+           "ESCDELAY, NO_COLOR, TERM.\n";
 }
 
 std::string version_text() {

@@ -2,7 +2,7 @@
 // may give instead, and the name that the viewer is given as its first
 // argument.
 //
-//   korvane [--help] [--version] [--classic] [--] [FILE | -]
+//   korvane [--help] [--version] [--classic] [--mouse] [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
 // standard input: the viewer opens /dev/stdin like any file. A standard
@@ -20,6 +20,9 @@ struct LaunchOptions {
     // --classic, or KORVANE_CLASSIC set and not empty: the PC program
     // exactly, on its 80x25 screen.
     bool classic = false;
+    // --mouse, or KORVANE_MOUSE set and not empty: the modern presentation
+    // reads the mouse (and the terminal's own selection then needs Shift).
+    bool mouse = false;
 };
 
 struct LaunchPlan {

@@ -78,7 +78,7 @@ void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
     last_byte_ms_ = now_ms;
 }
 
-std::optional<BiosKey> KeyDecoder::next_key(int64_t now_ms) {
+std::optional<TerminalInput> KeyDecoder::next_input(int64_t now_ms) {
     bool timed_out = now_ms - last_byte_ms_ >= escape_delay_ms_;
     while (!pending_.empty()) {
         if (discarding_ != Discarding::nothing) {
@@ -89,7 +89,8 @@ std::optional<BiosKey> KeyDecoder::next_key(int64_t now_ms) {
         if (found.length == 0) return std::nullopt;
         pending_.erase(0, found.length);
         discarding_ = found.rest;
-        if (found.key) return found.key;
+        if (found.key) return *found.key;
+        if (found.mouse) return *found.mouse;
     }
     return std::nullopt;
 }
@@ -170,7 +171,8 @@ KeyDecoder::Scan KeyDecoder::scan_csi(std::string_view bytes, bool timed_out,
         constexpr size_t kMouseReport = 6;
         if (bytes.size() < kMouseReport)
             return timed_out ? Scan{bytes.size(), std::nullopt} : Scan{};
-        return {kMouseReport, std::nullopt};
+        return {kMouseReport, std::nullopt, Discarding::nothing,
+                x10_mouse_report(bytes.substr(3, 3))};
     }
     size_t at = 2;
     while (at < bytes.size() && is_parameter(bytes[at]))
@@ -195,6 +197,10 @@ KeyDecoder::Scan KeyDecoder::scan_csi(std::string_view bytes, bool timed_out,
     }
     if (parameters_end != at) return {length, std::nullopt};
     EscapeSequence sequence{'[', bytes.substr(2, parameters_end - 2), bytes[at]};
+    if (!alt_prefix) {
+        if (auto report = sgr_mouse_report(sequence))
+            return {length, std::nullopt, Discarding::nothing, report};
+    }
     return {length, key_of_sequence(sequence, alt_prefix)};
 }
 
