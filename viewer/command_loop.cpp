@@ -7,6 +7,10 @@
 // names an existing file) leaves the loop for the next turn of the cycle. A
 // resize of the display fits the window to the new screen and repaints it
 // all.
+//
+// The modern presentation has a table of its own keys (and the mouse)
+// beside the classic one, and reads the keys of the pagers people know as
+// the classic keys that do the same; --classic binds none of them.
 #include "viewer/command_loop.h"
 
 #include <algorithm>
@@ -19,11 +23,14 @@
 #include "viewer/dos_commands.h"
 #include "viewer/file_prompt.h"
 #include "viewer/fixed_texts.h"
+#include "viewer/go_to_line.h"
 #include "viewer/help_window.h"
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/mouse_commands.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/relayout.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
@@ -70,6 +77,23 @@ LoopStep show_index() {
     return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
 }
 
+LoopStep run_key(KeyCode key);
+
+LoopStep use_mouse() {
+    const MouseCommand command = run_mouse_command(mouse_report());
+    switch (command.outcome) {
+        case MouseCommand::Outcome::bar_moved:
+            return LoopStep::status_line;
+        case MouseCommand::Outcome::jumped:
+            return LoopStep::text_rows;
+        case MouseCommand::Outcome::key:
+            return run_key(command.key);
+        case MouseCommand::Outcome::nothing:
+            break;
+    }
+    return LoopStep::next_key;
+}
+
 // clang-format off
 constexpr KeyBinding kKeyTable[] = {
     {key_esc,       []() -> LoopStep { dos_exit(0); }},
@@ -95,13 +119,50 @@ constexpr KeyBinding kKeyTable[] = {
     {key_alt_i,     show_index},
     {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
 };
+
+// The modern presentation's own keys.
+constexpr KeyBinding kModernKeyTable[] = {
+    {key_alt_l,     [] { return show_found(go_to_line()); }},
+    {key_mouse,     use_mouse},
+};
 // clang-format on
 
-// A key outside the table only refreshes the status line.
-LoopStep run_key(KeyCode key) {
-    const auto* binding = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
+// The keys of the pagers people know, which the modern presentation reads
+// as the classic keys that do the same.
+struct KeyAlias {
+    KeyCode key;
+    KeyCode classic_key;
+};
+
+constexpr KeyAlias kPagerKeys[] = {
+    {'q', key_esc}, {' ', key_page_down}, {'b', key_page_up}, {'g', key_home},
+    {'G', key_end}, {'j', key_down},      {'k', key_up},
+};
+
+template <size_t Size>
+const KeyBinding* binding_of(KeyCode key, const KeyBinding (&table)[Size]) {
+    const auto* binding = std::find_if(std::begin(table), std::end(table),
                                        [key](const KeyBinding& b) { return b.key == key; });
-    return binding == std::end(kKeyTable) ? LoopStep::status_line : binding->run();
+    return binding == std::end(table) ? nullptr : binding;
+}
+
+KeyCode classic_key_for(KeyCode key) {
+    for (const KeyAlias& alias : kPagerKeys) {
+        if (alias.key == key) return alias.classic_key;
+    }
+    return key;
+}
+
+// A key outside the tables only refreshes the status line. --classic knows
+// none of the modern keys.
+LoopStep run_key(KeyCode key) {
+    const KeyBinding* binding = nullptr;
+    if (modern_presentation()) {
+        key = classic_key_for(key);
+        binding = binding_of(key, kModernKeyTable);
+    }
+    if (!binding) binding = binding_of(key, kKeyTable);
+    return binding ? binding->run() : LoopStep::status_line;
 }
 
 // The first document of the run with two or more topics opens with the
@@ -142,6 +203,7 @@ void start_document() {
 
 void run_document_cycle() {
     for (;;) {
+        note_document_directory();
         load_file(view_file);
         start_document();
         run_command_loop();

@@ -142,6 +142,17 @@ void to_bottom() {
     lay_window_from_page_before();
 }
 
+bool put_bar_on_row(int row) {
+    if (row < kFirstTextRow || row > last_text_row()) return false;
+    LineRec* line = top_line;
+    for (int at = kFirstTextRow; line && at < row; ++at)
+        line = next_line(line);
+    if (!line) return false;
+    cur_line = line;
+    cursor_row = row;
+    return true;
+}
+
 void scroll_right() {
     if (h_offset < kMaxOffset) h_offset = static_cast<int16_t>(h_offset + kScrollStep);
     paint_offset_field();

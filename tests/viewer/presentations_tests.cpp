@@ -1,8 +1,10 @@
 // The two presentations side by side. On the PC's 80x25, with a document of
 // plain ASCII lines (no tabs, no escape bytes, none longer than 2000
 // characters), the modern screen is the classic one cell for cell, and the
-// cursor with it, at every key of the classic key table; so are what is
-// printed, the programs run and the way the program ends.
+// cursor with it, at every key of the classic key table, apart from what
+// the modern presentation adds on purpose (the note on the help window's
+// first page that names its second); so are what is printed, the programs
+// run and the way the program ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +80,34 @@ class Presentations : public ProgramTest {
     }
 };
 
+// The help window's note of its last row, columns 31 to 57, which the
+// classic page leaves blank.
+constexpr int kHelpNoteRow = 17;
+constexpr int kHelpNoteFirstCol = 31;
+constexpr int kHelpNoteLastCol = 57;
+
+bool is_modern_addition(int row, int col) {
+    return row == kHelpNoteRow && col >= kHelpNoteFirstCol && col <= kHelpNoteLastCol;
+}
+
+// The screens hold the same cells but where the modern one adds its own.
+::testing::AssertionResult same_but_additions(const ScreenShot& modern, const ScreenShot& classic) {
+    if (modern.cells.size() != classic.cells.size())
+        return ::testing::AssertionFailure() << "the screens differ in size";
+    for (size_t at = 0; at < modern.cells.size(); at += 2) {
+        const int cell = static_cast<int>(at / 2);
+        const int row = cell / 80;
+        const int col = cell % 80;
+        const bool same =
+            modern.cells[at] == classic.cells[at] && modern.cells[at + 1] == classic.cells[at + 1];
+        if (!same && !is_modern_addition(row, col)) {
+            return ::testing::AssertionFailure()
+                   << "row " << row << " column " << col << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
@@ -89,7 +119,8 @@ TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     ASSERT_GT(classic.screens.size(), 60u);
     ASSERT_EQ(modern.screens.size(), classic.screens.size());
     for (size_t key = 0; key < classic.screens.size(); ++key) {
-        EXPECT_TRUE(modern.screens[key].same_cells(classic.screens[key])) << "at key " << key;
+        EXPECT_TRUE(same_but_additions(modern.screens[key], classic.screens[key]))
+            << "at key " << key;
         EXPECT_TRUE(modern.screens[key].same_cursor(classic.screens[key])) << "at key " << key;
     }
     EXPECT_EQ(modern.printer, classic.printer);

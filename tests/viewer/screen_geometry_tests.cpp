@@ -42,12 +42,18 @@ struct Geometry {
     int index_list_rows;
     int splash_title_row;
     int splash_title_col;
+    // The key bar's words after the program's own, on a wide screen.
+    const char* key_bar_words;
 };
 
+constexpr char kBothWords[] = " ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK";
+
 const Geometry kGeometries[] = {
-    {"80x24", 24, 80, 15, 7, 9, 30},     {"80x25", 25, 80, 16, 7, 10, 30},
-    {"100x30", 30, 100, 20, 8, 12, 40},  {"132x43", 43, 132, 28, 13, 19, 56},
-    {"200x60", 60, 200, 39, 19, 27, 90},
+    {"80x24", 24, 80, 15, 7, 9, 30, ""},
+    {"80x25", 25, 80, 16, 7, 10, 30, ""},
+    {"100x30", 30, 100, 20, 8, 12, 40, " ALT-L=GOTO-LINE"},
+    {"132x43", 43, 132, 28, 13, 19, 56, kBothWords},
+    {"200x60", 60, 200, 39, 19, 27, 90, kBothWords},
 };
 
 // The modern presentation on a display of the geometry's size.
@@ -96,6 +102,8 @@ std::vector<BiosKey> times(int count, BiosKey key) {
 TEST_P(ScreenGeometry, StatusLineTextRowsAndKeyBarFillTheScreen) {
     view_with({});
     std::string key_bar = key_bar_text;
+    key_bar.erase(key_bar.find_last_not_of(' ') + 1);
+    key_bar += GetParam().key_bar_words;
     key_bar.resize(static_cast<size_t>(cols()), ' ');
     EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=300  FILE=");
     EXPECT_TRUE(row_has_attr(0, kStatus, 0, cols()));
