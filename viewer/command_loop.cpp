@@ -27,6 +27,7 @@
 #include "viewer/help_window.h"
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/match_mark.h"
 #include "viewer/mouse_commands.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
@@ -54,6 +55,19 @@ LoopStep show_found(LineRec* found) {
     cur_line = found;
     cursor_row = kFirstTextRow;
     return LoopStep::text_rows;
+}
+
+// The searches: in the modern presentation the text found is marked, and
+// the text shifted so that it shows.
+LoopStep show_found_text(LineRec* found) {
+    if (found && modern_presentation()) mark_found_text(found, screen_cols());
+    return show_found(found);
+}
+
+// n and N: the last search again, in its own direction or against it.
+LoopStep repeat_search(bool other_way) {
+    const SearchDirection way = other_way ? opposite(search_direction) : search_direction;
+    return show_found_text(find_again_toward(way));
 }
 
 LoopStep text_rows_if(bool moved) {
@@ -94,6 +108,13 @@ LoopStep use_mouse() {
     return LoopStep::next_key;
 }
 
+// The keys of the pagers people know, which the modern presentation reads
+// as the classic keys that do the same.
+struct KeyAlias {
+    KeyCode key;
+    KeyCode classic_key;
+};
+
 // clang-format off
 constexpr KeyBinding kKeyTable[] = {
     {key_esc,       []() -> LoopStep { dos_exit(0); }},
@@ -112,8 +133,8 @@ constexpr KeyBinding kKeyTable[] = {
     {key_alt_p,     [] { print_tagged(); return LoopStep::status_line; }},
     {key_f1,        [] { show_help(); return LoopStep::status_line; }},
     {key_f2,        open_another_file},
-    {key_f3,        [] { return show_found(find_first()); }},
-    {key_f4,        [] { return show_found(find_again()); }},
+    {key_f3,        [] { return show_found_text(find_first()); }},
+    {key_f4,        [] { return show_found_text(find_again()); }},
     {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
@@ -123,21 +144,25 @@ constexpr KeyBinding kKeyTable[] = {
 // The modern presentation's own keys.
 constexpr KeyBinding kModernKeyTable[] = {
     {key_alt_l,     [] { return show_found(go_to_line()); }},
+    {key_shift_f3,  [] { return show_found_text(find_back()); }},
+    {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
+    {'n',           [] { return repeat_search(false); }},
+    {'N',           [] { return repeat_search(true); }},
     {key_mouse,     use_mouse},
-};
-// clang-format on
-
-// The keys of the pagers people know, which the modern presentation reads
-// as the classic keys that do the same.
-struct KeyAlias {
-    KeyCode key;
-    KeyCode classic_key;
 };
 
 constexpr KeyAlias kPagerKeys[] = {
-    {'q', key_esc}, {' ', key_page_down}, {'b', key_page_up}, {'g', key_home},
-    {'G', key_end}, {'j', key_down},      {'k', key_up},
+    {'q', key_esc},
+    {' ', key_page_down},
+    {'b', key_page_up},
+    {'g', key_home},
+    {'G', key_end},
+    {'j', key_down},
+    {'k', key_up},
+    {'/', key_f3},
+    {'?', key_shift_f3},
 };
+// clang-format on
 
 template <size_t Size>
 const KeyBinding* binding_of(KeyCode key, const KeyBinding (&table)[Size]) {
@@ -185,6 +210,9 @@ void run_command_loop() {
             cur_set(cursor_row, 0);
         }
         step = run_key(next_key());
+        if (step == LoopStep::restart) break;
+        if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())
+            repaint_line(marked->line);
     }
 }
 
@@ -196,6 +224,7 @@ void start_document() {
         dos_qsort(index_table, index_last + 1u, sizeof(IndexEntry), topic_compare);
     }
     link_pending = false;
+    reset_match_mark();
     cur_line = first_line;
     top_line = first_line;
     cursor_row = kFirstTextRow;

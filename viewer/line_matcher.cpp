@@ -227,3 +227,10 @@ LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
     }
     return nullptr;
 }
+
+LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher) {
+    for (LineRec* line = from; line; line = prev_line(line)) {
+        if (matcher.matches(line_text(line), line_length(line))) return line;
+    }
+    return nullptr;
+}

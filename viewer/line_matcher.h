@@ -59,3 +59,6 @@ class LineMatcher {
 // The first line from `from` on (following next) whose text holds the
 // matcher's pattern, or null.
 LineRec* scan_lines(LineRec* from, const LineMatcher& matcher);
+// The same from `from` back (following prev): the last line in file order
+// up to `from` that holds it, or null.
+LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher);

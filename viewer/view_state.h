@@ -36,7 +36,12 @@ extern StatusLayout status_shown;
 extern int cursor_row;  // a text row, the row of cur_line
 extern LineRec* top_line;
 extern LineRec* bottom_line;
-extern int16_t h_offset;  // columns shifted left, a multiple of 5
+extern int16_t h_offset;  // columns shifted left, a multiple of kShiftStep
+// The sideways shift moves by 5 columns, up to the largest multiple of 5
+// that a signed 16-bit offset holds.
+constexpr int kShiftStep = 5;
+constexpr int16_t kMaxShift = 32765;
+static_assert(kMaxShift % kShiftStep == 0 && kMaxShift + kShiftStep > INT16_MAX);
 extern bool tag_mode;
 extern uint32_t tag_anchor;  // line_no where tagging began
 

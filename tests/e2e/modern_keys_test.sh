@@ -1,6 +1,6 @@
 # The keys that the modern presentation adds, on a real terminal: ALT-L 50%
-# on a file of 10,000 lines, the pager keys, q quitting with code 0 and the
-# terminal restored; the mouse with --mouse (reported only while korvane
+# on a file of 10,000 lines, ? and N upward with the found text in its own
+# colour, the pager keys, q quitting with code 0 and the terminal restored; the mouse with --mouse (reported only while korvane
 # holds the terminal, the wheel and a click); --classic ignoring every new
 # key and the mouse.
 source "$(dirname "$0")/lib.sh"
@@ -12,6 +12,9 @@ mouse_flags() { e2e_tmux display-message -p -t e2e '#{mouse_standard_flag}#{mous
 mouse_flags_are() { [[ $(mouse_flags) == "$1" ]]; }
 # An SGR mouse report as the terminal sends it: button, column and row from 1.
 mouse() { e2e_tmux send-keys -t e2e -l -- $'\e'"[<$1;$2;$3M"; }
+# Row 1 shows this text in the found text's colours, black on yellow.
+MARKED='\e[30m\e[43m'
+found_text_is() { [[ $(e2e_row_ansi 1) == *"$MARKED$1"* ]]; }
 
 # ALT-L: 50% is line 5000, on row 1 with the bar.
 e2e_start "$E2E_DIR/doc.txt"
@@ -23,6 +26,21 @@ e2e_type "50%"
 e2e_keys Enter
 e2e_expect_row 1 "line 05000"
 e2e_expect_row 0 "L#5000 "
+# ? searches upwards, n repeats it upwards, N the other way.
+e2e_keys '?'
+e2e_wait_for "ENTER STRING TO SEARCH FOR"
+e2e_type "999"
+e2e_keys Enter
+e2e_expect_row 1 "line 04999"
+e2e_wait_until "the found text is never marked" found_text_is 999
+e2e_keys n
+e2e_expect_row 1 "line 03999"
+e2e_keys N
+e2e_expect_row 1 "line 04999"
+# Down moves the bar off it: the mark goes.
+e2e_keys Down
+e2e_expect_row 0 "L#5000 "
+e2e_wait_until "the mark stays after a move" eval '! found_text_is 999'
 e2e_keys M-l
 e2e_wait_for "ENTER LINE NUMBER OR PERCENT"
 e2e_type "123"
