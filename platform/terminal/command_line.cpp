@@ -105,11 +105,14 @@ std::string help_text() {
            "  --version  show the version and exit\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
-           "size (at least 80x20) and again whenever the terminal is resized.\n"
+           "size (at least 80x20) and again whenever the terminal is resized, and adds\n"
+           "keys of its own: ALT-L go to a line or a per cent of the file, Shift-F3 and\n"
+           "Shift-F4 find upwards, / ? n N search, space b page, g G top and end, j k a\n"
+           "line, q quit.\n"
            "\n"
-           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC,\n"
-           "KORVANE_MOUSE, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
-           "ESCDELAY, NO_COLOR, TERM.\n";
+           "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
+           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, MONO, CGA, BIOS, SHELL,\n"
+           "COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
 }
 
 std::string version_text() {
