@@ -23,10 +23,10 @@ PREFIX ?= /usr/local
 # What to look for and the Debian package that brings it: a program on PATH,
 # or (ending in .h) a header that the compiler finds.
 BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
-  ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev
-# The libraries of the work to come: Unicode and compressed files.
-BUILD_WANTS := utf8proc.h@libutf8proc-dev zlib.h@zlib1g-dev lzma.h@liblzma-dev \
-  zstd.h@libzstd-dev bzlib.h@libbz2-dev
+  ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
+  zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev
+# The libraries of the work to come: Unicode.
+BUILD_WANTS := utf8proc.h@libutf8proc-dev
 TEST_NEEDS := tmux@tmux
 # The test in a real xterm skips without these; formatting is checked with
 # clang-format when it is there.

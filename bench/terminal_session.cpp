@@ -9,38 +9,44 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "bench/bench_clock.h"
 
 namespace {
 
-constexpr int kScreenQuietMs = 300;
+constexpr int kScreenQuietMs = 150;
 constexpr int kStartupLimitMs = 120000;
-constexpr int kKeyLimitMs = 10000;
+constexpr int kKeyLimitMs = 20000;
 constexpr int kExitLimitMs = 5000;
 // Seen once the first screen is painted: the key bar's last label.
 constexpr char kFirstScreenMark[] = "INDEX";
 
-[[noreturn]] void run_korvane(const std::string& korvane, const std::string& file) {
+[[noreturn]] void run_korvane(const std::string& korvane, const std::string& file,
+                              const std::vector<std::string>& environment, int stdin_fd) {
     setenv("TERM", "xterm-256color", 1);
     unsetenv("NO_COLOR");
-    execl(korvane.c_str(), korvane.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    for (const std::string& word : environment)
+        putenv(const_cast<char*>(word.c_str()));
+    if (stdin_fd >= 0) dup2(stdin_fd, STDIN_FILENO);
+    if (file.empty()) {
+        execl(korvane.c_str(), korvane.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execl(korvane.c_str(), korvane.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
 }
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::string& korvane, const std::string& file) {
+TerminalSession::TerminalSession(const std::string& korvane, const std::string& file,
+                                 const std::vector<std::string>& environment, int stdin_fd) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    started_ = std::chrono::steady_clock::now();
     child_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (child_ == 0) run_korvane(korvane, file);
-    if (child_ < 0) return;
-    read_until_quiet(kScreenQuietMs, kStartupLimitMs, kFirstScreenMark);
-    ready_ = !exited_;
+    if (child_ == 0) run_korvane(korvane, file, environment, stdin_fd);
 }
 
 TerminalSession::~TerminalSession() {
@@ -51,15 +57,32 @@ TerminalSession::~TerminalSession() {
     if (master_ >= 0) close(master_);
 }
 
-size_t TerminalSession::read_until_quiet(int quiet_ms, int overall_ms, const std::string& until) {
+double TerminalSession::wait_for_first_screen() {
+    return wait_for(kFirstScreenMark);
+}
+
+double TerminalSession::wait_for(const std::string& text) {
+    if (child_ < 0) return -1;
+    std::chrono::steady_clock::time_point mark_at;
+    read_until(text, kScreenQuietMs, kStartupLimitMs, &mark_at);
+    if (exited_ || shown_.find(text) == std::string::npos) return -1;
+    return std::chrono::duration<double>(mark_at - started_).count();
+}
+
+bool TerminalSession::has_shown(const std::string& text) const {
+    return shown_.find(text) != std::string::npos;
+}
+
+size_t TerminalSession::read_until(const std::string& until, int quiet_ms, int overall_ms,
+                                   std::chrono::steady_clock::time_point* mark_at) {
     const auto start = std::chrono::steady_clock::now();
+    const size_t search_from = shown_.size();
     bool mark_seen = until.empty();
-    std::string seen;
     size_t bytes = 0;
     char chunk[65536];
     while (seconds_since(start) * 1000 < overall_ms) {
         pollfd ready{master_, POLLIN, 0};
-        if (poll(&ready, 1, mark_seen ? quiet_ms : 100) <= 0) {
+        if (poll(&ready, 1, mark_seen ? quiet_ms : 10) <= 0) {
             if (mark_seen) break;
             continue;
         }
@@ -69,9 +92,10 @@ size_t TerminalSession::read_until_quiet(int quiet_ms, int overall_ms, const std
             break;
         }
         bytes += static_cast<size_t>(got);
-        if (!mark_seen) {
-            seen.append(chunk, static_cast<size_t>(got));
-            mark_seen = seen.find(until) != std::string::npos;
+        shown_.append(chunk, static_cast<size_t>(got));
+        if (!mark_seen && shown_.find(until, search_from) != std::string::npos) {
+            mark_seen = true;
+            if (mark_at) *mark_at = std::chrono::steady_clock::now();
         }
     }
     return bytes;
@@ -79,7 +103,17 @@ size_t TerminalSession::read_until_quiet(int quiet_ms, int overall_ms, const std
 
 size_t TerminalSession::press(const std::string& key_bytes) {
     if (write(master_, key_bytes.data(), key_bytes.size()) < 0) return 0;
-    return read_until_quiet(kScreenQuietMs, kKeyLimitMs);
+    return read_until("", kScreenQuietMs, kKeyLimitMs);
+}
+
+double TerminalSession::press_and_time(const std::string& key_bytes, const std::string& mark) {
+    const auto start = std::chrono::steady_clock::now();
+    if (write(master_, key_bytes.data(), key_bytes.size()) < 0) return -1;
+    auto mark_at = start;
+    const size_t before = shown_.size();
+    read_until(mark, kScreenQuietMs, kKeyLimitMs, &mark_at);
+    if (shown_.find(mark, before) == std::string::npos) return -1;
+    return std::chrono::duration<double>(mark_at - start).count();
 }
 
 double TerminalSession::press_and_time_exit(const std::string& key_bytes) {

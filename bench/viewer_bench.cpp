@@ -1,14 +1,13 @@
 // Korvane's own figures for one file, in a process of their own: the real
 // viewer code on the scripted host, driven the way the command loop drives
-// it (the command, then the repaint that its key names).
+// it (the command, then the repaint that its key names). The loads and the
+// searches are measured on the real program instead (korvane_runs.cpp).
 //
-// Prints one "name value" line per figure: seconds, or bytes for the peak.
+// Prints one "name value" line per figure: seconds, or a count.
 #include "bench/viewer_bench.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "bench/bench_clock.h"
@@ -24,16 +23,12 @@
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
 #include "viewer/screen_paint.h"
-#include "viewer/search.h"
 #include "viewer/topic_index.h"
 #include "viewer/view_state.h"
 
 namespace {
 
 constexpr int kRuns = 3;
-// Loads vary the most, with how fast the machine hands out fresh memory:
-// more of them.
-constexpr int kLoadRuns = 8;
 // Moves cost microseconds: more runs, so that the best is a clean one.
 constexpr int kMoveRuns = 20;
 
@@ -42,15 +37,6 @@ ScriptedHost scripted_host;
 void report(const char* name, double value) {
     std::printf("%s %.9g\n", name, value);
     std::fflush(stdout);
-}
-
-// The peak resident set of this process so far, in bytes.
-double peak_resident_bytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-    }
-    return 0;
 }
 
 void start_viewer() {
@@ -66,29 +52,12 @@ void repaint_text_rows() {
 }
 
 // Loading to the first painted screen, as the document cycle does it.
-double load_to_first_screen(const std::string& path) {
-    return time_of([&] {
-        view_file = path;
-        load_file(view_file);
-        start_document();
-        paint_key_bar();
-        repaint_text_rows();
-    });
-}
-
-// F3 over the whole document for a pattern that no line holds.
-double scan_whole_document(const char* typed_pattern) {
-    return best_of(kRuns, [&] {
-        cur_line = first_line;
-        search_text[0] = '\0';
-        scripted_host.type(typed_pattern);
-        scripted_host.push_key(bios_keys::enter);
-        scripted_host.push_key(bios_keys::space);  // for the not-found message
-        LineRec* found = nullptr;
-        const double seconds = time_of([&] { found = find_first(); });
-        if (found) std::fprintf(stderr, "bench: '%s' was found in the file\n", typed_pattern);
-        return seconds;
-    });
+void load_to_first_screen(const std::string& path) {
+    view_file = path;
+    load_file(view_file);
+    start_document();
+    paint_key_bar();
+    repaint_text_rows();
 }
 
 // A move from a window laid by `from`, with its repaint.
@@ -143,43 +112,17 @@ double tag_toggle() {
 
 }  // namespace
 
-int run_viewer_bench(const ViewerBenchPlan& plan) {
+int run_viewer_bench(const std::string& path) {
     start_viewer();
-    report("load", load_to_first_screen(plan.path));
-    report("peak_bytes", peak_resident_bytes());
+    load_to_first_screen(path);
     report("lines", line_total);
     report("topics", topic_count());
-
-    // Later loads of the file (and of its twin, by turns): the best of
-    // them, each after a release.
-    double free_seconds = 1e9;
-    double best_load = 1e9;
-    double best_twin_load = 1e9;
-    const auto reload = [&](const std::string& path) {
-        free_seconds = std::min(free_seconds, time_of(free_document));
-        line_counter = 0;
-        line_total = 0;
-        return load_to_first_screen(path);
-    };
-    for (int run = 1; run < kLoadRuns; ++run) {
-        if (!plan.twin_path.empty())
-            best_twin_load = std::min(best_twin_load, reload(plan.twin_path));
-        best_load = std::min(best_load, reload(plan.path));
-    }
-    report("load_best", best_load);
-    if (!plan.twin_path.empty()) report("load_ratio", best_load / best_twin_load);
-
-    report("scan_rare", scan_whole_document(plan.rare_pattern.c_str()));
-    report("scan_common", scan_whole_document(plan.common_pattern.c_str()));
-    report("scan_hex", scan_whole_document(plan.hex_pattern.c_str()));
-
     report("end", time_move(to_top, to_bottom));
     report("home", time_move(to_bottom, to_top));
     report("page_down", time_move(to_top, page_down));
     report("page_up", time_move(to_bottom, page_up));
     report("topic_jump", topic_jump());
     report("alt_t", tag_toggle());
-
-    report("free_document", std::min(free_seconds, time_of(free_document)));
+    report("free_document", time_of(free_document));
     return 0;
 }

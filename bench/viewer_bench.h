@@ -1,18 +1,8 @@
-// Korvane's figures for one file, measured in the calling process.
+// Korvane's in-process figures for one file: its lines and topics, and the
+// keys that move through it.
 #pragma once
 
 #include <string>
 
-struct ViewerBenchPlan {
-    std::string path;
-    std::string rare_pattern;    // typed into F3 as it is: found case-blind
-    std::string common_pattern;  // likewise, of common letters
-    std::string hex_pattern;     // typed in the hex form X'..'
-    // When set, a file loaded by turns with path, the same number of times,
-    // so that the two loads are compared under the same conditions: the
-    // ratio of path's best to its best is reported as load_ratio.
-    std::string twin_path;
-};
-
-// Loads the file and runs each measured command; prints "name value" lines.
-int run_viewer_bench(const ViewerBenchPlan& plan);
+// Loads the file and runs each measured key; prints "name value" lines.
+int run_viewer_bench(const std::string& path);

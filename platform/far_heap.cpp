@@ -19,10 +19,15 @@
 // of its chunk is freed: a document released as a whole gives back every
 // byte it asked for. A reset starts a new generation; chunks from before it
 // may still be freed, but no longer count against the new budget.
+//
+// A far array is address space reserved whole and inaccessible, made
+// readable and writable from its start in steps of a chunk as it grows;
+// only the bytes it is resized to count against the budget.
 #include "platform/far_heap.h"
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -188,6 +193,23 @@ uint64_t free_bytes() {
 
 }  // namespace
 
+struct FarArray {
+    char* data;
+    size_t reserved_bytes;
+    size_t usable_bytes;  // readable and writable from data on
+    size_t held_bytes;    // counted against the budget
+    uint64_t generation;
+};
+
+namespace {
+
+void account_array_change(const FarArray& array, size_t bytes) {
+    if (array.generation != account.generation) return;
+    account.used_bytes = account.used_bytes - array.held_bytes + bytes;
+}
+
+}  // namespace
+
 void far_heap_reset(uint64_t budget_bytes) {
     for (Lane& lane : lanes) {
         if (lane.chunk && lane.chunk->live_blocks == 0) unmap_chunk(lane.chunk);
@@ -249,4 +271,53 @@ uint64_t far_free_bytes() {
 uint32_t far_coreleft() {
     uint64_t free = free_bytes();
     return static_cast<uint32_t>(free < kLargestFreeCount ? free : kLargestFreeCount);
+}
+
+FarArray* far_array_reserve(size_t max_bytes) {
+    const size_t reserved = round_up(max_bytes, kFarHeapChunkBytes);
+    // Reserved on a chunk boundary, so that every step it grows by is a huge page.
+    void* wide = mmap(nullptr, reserved + kFarHeapChunkBytes, PROT_NONE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (wide == MAP_FAILED) return nullptr;
+    auto* start = static_cast<char*>(wide);
+    auto* aligned = reinterpret_cast<char*>(
+        (reinterpret_cast<uintptr_t>(start) + kFarHeapChunkBytes - 1) & kChunkMask);
+    if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+    const size_t tail = static_cast<size_t>(start + kFarHeapChunkBytes - aligned);
+    if (tail > 0) munmap(aligned + reserved, tail);
+    madvise(aligned, reserved, MADV_HUGEPAGE);
+    return new FarArray{aligned, reserved, 0, 0, account.generation};
+}
+
+void* far_array_data(const FarArray* array) {
+    return array->data;
+}
+
+size_t far_array_capacity(const FarArray* array) {
+    return array->reserved_bytes;
+}
+
+bool far_array_resize(FarArray* array, size_t bytes) {
+    if (bytes > array->reserved_bytes) return false;
+    const bool counted = array->generation == account.generation;
+    if (counted && bytes > array->held_bytes && bytes - array->held_bytes > free_bytes())
+        return false;
+    if (bytes > array->usable_bytes) {
+        const size_t usable = std::min(round_up(bytes, kFarHeapChunkBytes), array->reserved_bytes);
+        if (mprotect(array->data + array->usable_bytes, usable - array->usable_bytes,
+                     PROT_READ | PROT_WRITE) != 0) {
+            return false;
+        }
+        array->usable_bytes = usable;
+    }
+    account_array_change(*array, bytes);
+    array->held_bytes = bytes;
+    return true;
+}
+
+void far_array_free(FarArray* array) {
+    if (array == nullptr) return;
+    account_array_change(*array, 0);
+    munmap(array->data, array->reserved_bytes);
+    delete array;
 }

@@ -1,8 +1,7 @@
 // Host events: news from outside the PC that the program's own loops wait
 // for beside the keyboard. A PC program learns of nothing but keys; on Linux
-// the terminal changes size, the mouse reports, and later a pipe may deliver
-// more of the document or a timer may fall due. Each of these is one kind
-// below.
+// the terminal changes size, a pipe delivers more of the document, a timer
+// falls due, the mouse reports. Each of these is one kind below.
 //
 // An event is posted by the host or by the platform, from any thread: it is
 // then pending, once however often it was posted, and the installed host is
@@ -27,6 +26,13 @@ enum class HostEvent : uint8_t {
     // bios_read_input returns this event, so that it never changes under a
     // program that is not ready to lay its screen out again.
     resize,
+    // Bytes of the document wait to be taken: the read-ahead thread posts
+    // it (read_ahead.cpp), and withdraws it when the program has taken them
+    // all.
+    input,
+    // The timer that host_timer_set set is due (follow mode's looks at a
+    // growing file).
+    timer,
     // The pointing device has a report for the program (mouse_report,
     // platform.h); pending while reports wait (mouse_driver.h).
     mouse,
@@ -37,5 +43,14 @@ enum class HostEvent : uint8_t {
 void host_event_post(HostEvent event);
 // The first pending event, no longer pending; none when nothing waits.
 std::optional<HostEvent> host_event_take();
-// Nothing pending, as the PC starts (pc_reset).
+// The event is no longer pending: what it told of has been seen to.
+void host_event_withdraw(HostEvent event);
+// Nothing pending and no timer set, as the PC starts (pc_reset).
 void host_events_reset();
+
+// The timer event in delay_ms (a timer set before is replaced); negative:
+// no timer. One timer at a time, on the program's thread.
+void host_timer_set(int delay_ms);
+// For a host's wait: milliseconds until the timer is due, 0 when it is due,
+// -1 when none is set. host_event_take takes a timer that is due.
+int host_timer_ms();

@@ -156,7 +156,76 @@ char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
 // After dos_fgets gave null: 0 when the file had ended, else the errno of
 // the read that failed (a failing disk, a network file system gone away).
 int dos_ferror(DosFile* file);
+// Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
+// most bytes of them: the count, 0 at the end of the file, or -1 when the
+// read failed (dos_ferror tells why).
+long dos_read_block(DosFile* file, char* buffer, size_t bytes);
 void dos_fclose(DosFile* file);
+
+// ---------------------------------------------------------------------------
+// Linux: a regular file's bytes mapped read-only (no PC counterpart)
+//
+// A document that is a regular file is read in place instead of copied. The
+// mapping reaches far past the file's end, so that what the file gains later
+// is there too; a range that the file loses while it is mapped reads as
+// zeros instead of faulting. The file is never written.
+
+struct DosMapping;
+
+// Maps the open file when it is a regular file with bytes on a file system
+// of stored files (not /proc or /sys); null otherwise, and the file is read
+// with dos_read_block. name is the one it was opened by: the mapping keeps
+// the file open and its name, to tell later what became of it.
+DosMapping* dos_map_file(DosFile* file, const char* name);
+// True for a regular file (mapped or not), which can be read again.
+bool dos_file_is_regular(DosFile* file);
+const char* dos_mapping_bytes(const DosMapping* mapping);
+// The file's size when it was mapped, or when it was last looked at.
+uint64_t dos_mapping_size(const DosMapping* mapping);
+// The most bytes the mapping can show from its start.
+uint64_t dos_mapping_reach(const DosMapping* mapping);
+
+enum class DosFileChange {
+    none,
+    grown,      // longer than before
+    cut_short,  // shorter than before: the lost range reads as zeros
+    rewritten,  // written to at the same size
+    replaced,   // the name now leads to another file, or to none
+};
+// Looks at the file again; dos_mapping_size then gives its size now.
+DosFileChange dos_mapping_refresh(DosMapping* mapping);
+void dos_unmap_file(DosMapping* mapping);
+
+// ---------------------------------------------------------------------------
+// Linux: a stream read ahead beside the program (no PC counterpart)
+//
+// A thread reads the file's bytes ahead into memory and, when asked to,
+// decompresses a file whose first bytes are those of gzip, xz, zstd or
+// bzip2 data.
+// Each time bytes come to wait where none did, and when the stream ends, it
+// posts HostEvent::input. Only the thread reads the file from then on; the
+// program takes the bytes.
+
+struct DosReadAhead;
+
+// Takes the open file over; null when no thread could be started (the file
+// is then still the caller's).
+DosReadAhead* dos_read_ahead(DosFile* file, bool decompress);
+
+struct DosReadAheadBytes {
+    size_t count;       // bytes moved into the buffer
+    bool ended;         // nothing more will come
+    const char* error;  // when a failure ended it: why (valid until the stop)
+};
+// Moves up to `bytes` of what waits into buffer; when nothing waits, waits
+// up to wait_ms (0: not at all) for bytes or the end.
+DosReadAheadBytes dos_take_read_ahead(DosReadAhead* reader, char* buffer, size_t bytes,
+                                      int wait_ms);
+// Stops the reading and releases the reader; its thread ends on its own.
+void dos_stop_read_ahead(DosReadAhead* reader);
+// True when a regular file starts as a compressed file does (the stream
+// does not move).
+bool dos_file_compressed(DosFile* file);
 
 // ---------------------------------------------------------------------------
 // DOS: far heap, with a byte budget (KORVANE_HEAP)
@@ -169,6 +238,22 @@ void far_free(void* block);
 uint32_t far_coreleft();
 // The same count without the cap, for a figure that may show more than 4 GiB.
 uint64_t far_free_bytes();
+
+// A far array: one block that grows and shrinks in place, never moving, up
+// to the size reserved when it is made (address space only: nothing is
+// used until it is resized). Its bytes count against the budget like any
+// block's; memory once grown into stays usable until the array is freed,
+// even after a shrink.
+struct FarArray;
+// Null when the address space has no room for max_bytes.
+FarArray* far_array_reserve(size_t max_bytes);
+void* far_array_data(const FarArray* array);
+// The bytes the array can hold, as reserved.
+size_t far_array_capacity(const FarArray* array);
+// True when the array now holds bytes; false when the budget, the reserve
+// or the machine has no room (the array is then as it was).
+bool far_array_resize(FarArray* array, size_t bytes);
+void far_array_free(FarArray* array);
 
 // ---------------------------------------------------------------------------
 // DOS: find first, sort

@@ -2,6 +2,7 @@
 // the program showed, printed, ran and wrote to the console.
 #include "platform/scripted_host.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/bios_keys.h"
@@ -22,6 +23,10 @@ void ScriptedHost::push_resize(DisplaySize size) {
 
 void ScriptedHost::push_mouse(const MouseReport& report) {
     script_.push_back({BiosKey{}, std::nullopt, report});
+}
+
+void ScriptedHost::push_wait_for_event() {
+    script_.push_back({BiosKey{}, std::nullopt, std::nullopt, true});
 }
 
 void ScriptedHost::type(std::string_view text) {
@@ -52,6 +57,8 @@ BiosKey ScriptedHost::read_key() {
     ++presents_;
     for (;;) {
         const ScriptStep step = next_step();
+        if (step.wait_for_event)
+            throw std::logic_error("the script waits for a host event where only a key is read");
         if (hand_on_event(step)) continue;
         ++keys_read_;
         return step.key;
@@ -66,6 +73,7 @@ BiosInput ScriptedHost::read_input() {
     ++presents_;
     for (;;) {
         const ScriptStep step = next_step();
+        if (step.wait_for_event) return {wait_for_event()};
         if (!hand_on_event(step)) {
             ++keys_read_;
             return {std::nullopt, step.key};
@@ -73,6 +81,26 @@ BiosInput ScriptedHost::read_input() {
         if (step.resize && !script_.empty() && script_.front().resize) continue;
         if (auto event = host_event_take()) return {event};
     }
+}
+
+HostEvent ScriptedHost::wait_for_event() {
+    if (host_timer_ms() >= 0) host_timer_set(0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::unique_lock<std::mutex> held(wake_lock_);
+    for (;;) {
+        if (std::optional<HostEvent> event = host_event_take()) return *event;
+        if (!woken_.wait_until(held, deadline, [this] { return woken_flag_; }))
+            throw std::runtime_error("the script waited for a host event that did not come");
+        woken_flag_ = false;
+    }
+}
+
+void ScriptedHost::wake() {
+    {
+        std::lock_guard<std::mutex> held(wake_lock_);
+        woken_flag_ = true;
+    }
+    woken_.notify_all();
 }
 
 void ScriptedHost::present() {

@@ -4,10 +4,12 @@
 // report the mouse between two keys, as a user does on a terminal.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +39,12 @@ class ScriptedHost : public Host {
     // The mouse reports here: the host gives the report to the mouse driver
     // (mouse_report_post) when the program reads its next key.
     void push_mouse(const MouseReport& report);
-    // Keys, resizes and mouse reports left in the script.
+    // A wait for a host event here, where the program reads its input with
+    // read_input: the timer, when one is set, is due at once (the time
+    // passes for the script); else the first event posted, from whatever
+    // thread, within seconds.
+    void push_wait_for_event();
+    // Keys, resizes, mouse reports and waits left in the script.
     size_t keys_left() const { return script_.size(); }
 
     const std::string& console() const { return console_; }
@@ -56,6 +63,7 @@ class ScriptedHost : public Host {
 
     BiosKey read_key() override;
     BiosInput read_input() override;
+    void wake() override;
     void present() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
@@ -63,17 +71,23 @@ class ScriptedHost : public Host {
     [[noreturn]] void exit_process(int code) override;
 
   private:
-    // One step of the script: a key, a resize or a mouse report.
+    // One step of the script: a key, a resize, a mouse report, or a wait
+    // for an event.
     struct ScriptStep {
         BiosKey key;
         std::optional<DisplaySize> resize;
         std::optional<MouseReport> mouse;
+        bool wait_for_event = false;
     };
     // Hands a resize or a mouse report on; false for a key.
     static bool hand_on_event(const ScriptStep& step);
     // Shows the screen to before_key; the next step, or KeyScriptExhausted.
     ScriptStep next_step();
+    HostEvent wait_for_event();
 
+    std::mutex wake_lock_;
+    std::condition_variable woken_;
+    bool woken_flag_ = false;
     std::deque<ScriptStep> script_;
     std::string console_;
     std::string printer_;

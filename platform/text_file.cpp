@@ -23,6 +23,7 @@
 #endif
 
 #include "platform/dos_names.h"
+#include "platform/file_mapping.h"
 #include "platform/pc_lifecycle.h"
 #include "platform/platform.h"
 
@@ -244,6 +245,30 @@ char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length) {
     line[length] = '\0';
     *text_length = std::min(first_nul, length);
     return line;
+}
+
+long dos_read_block(DosFile* file, char* buffer, size_t bytes) {
+    if (file->pos < file->end) {
+        const size_t count = std::min(bytes, file->end - file->pos);
+        std::memcpy(buffer, file->buffer + file->pos, count);
+        file->pos += count;
+        return static_cast<long>(count);
+    }
+    if (file->at_end) return 0;
+    file->started = true;
+    if (file->may_block) file->show_screen_while_waiting();
+    ssize_t got;
+    do {
+        got = read(file->fd, buffer, bytes);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) file->read_error = errno;
+    busy_screen_show_if_due();
+    if (got <= 0) file->at_end = true;
+    return static_cast<long>(got);
+}
+
+int dos_file_descriptor(const DosFile* file) {
+    return file->fd;
 }
 
 char* dos_fgets(char* line, int n, DosFile* file) {

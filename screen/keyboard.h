@@ -29,6 +29,7 @@ constexpr KeyCode key_tab = key_code_of(bios_keys::tab);
 constexpr KeyCode key_enter = key_code_of(bios_keys::enter);
 constexpr KeyCode key_esc = key_code_of(bios_keys::esc);
 constexpr KeyCode key_ctrl_enter = key_code_of(bios_keys::ctrl_enter);
+constexpr KeyCode key_alt_r = key_code_of(bios_keys::alt_r);
 constexpr KeyCode key_alt_t = key_code_of(bios_keys::alt_t);
 constexpr KeyCode key_alt_u = key_code_of(bios_keys::alt_u);
 constexpr KeyCode key_alt_i = key_code_of(bios_keys::alt_i);
@@ -68,6 +69,10 @@ constexpr bool is_host_event(KeyCode code) {
 }
 // The display has a new size; VideoState has it too.
 constexpr KeyCode key_resize = key_code_of(HostEvent::resize);
+// More of the document waits to be taken in.
+constexpr KeyCode key_input = key_code_of(HostEvent::input);
+// The timer set with host_timer_set is due.
+constexpr KeyCode key_timer = key_code_of(HostEvent::timer);
 // The mouse reported; mouse_report (platform.h) tells what.
 constexpr KeyCode key_mouse = key_code_of(HostEvent::mouse);
 static_assert(kHostEventBase > kExtendedKeyBase + 0xFF);

@@ -20,6 +20,7 @@
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "viewer/document_watch.h"
 #include "viewer/dos_commands.h"
 #include "viewer/file_prompt.h"
 #include "viewer/fixed_texts.h"
@@ -35,6 +36,7 @@
 #include "viewer/relayout.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
+#include "viewer/stream_document.h"
 #include "viewer/topic_index.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
@@ -91,6 +93,22 @@ LoopStep show_index() {
     return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
 }
 
+// ALT-R: the modern presentation's reload. The found text's mark does not
+// outlive the text it was found in.
+LoopStep reload() {
+    if (!modern_presentation()) return LoopStep::status_line;
+    const bool marked = match_mark().has_value();
+    reset_match_mark();
+    return text_rows_if(reload_document() || marked);
+}
+
+// F (capital): the modern presentation's follow mode.
+LoopStep follow() {
+    if (!modern_presentation()) return LoopStep::status_line;
+    start_following();
+    return LoopStep::text_rows;
+}
+
 LoopStep run_key(KeyCode key);
 
 LoopStep use_mouse() {
@@ -138,7 +156,11 @@ constexpr KeyBinding kKeyTable[] = {
     {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
+    {key_alt_r,     reload},
+    {'F',           follow},
     {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
+    {key_input,     [] { return LoopStep::next_key; }},
+    {key_timer,     [] { keep_following(); return LoopStep::next_key; }},
 };
 
 // The modern presentation's own keys.
@@ -163,6 +185,32 @@ constexpr KeyAlias kPagerKeys[] = {
     {'?', key_shift_f3},
 };
 // clang-format on
+
+// What a change of the document's file seen before a key repaints.
+LoopStep step_for(FileNews news) {
+    switch (news) {
+        case FileNews::lines_lost:
+            return LoopStep::text_rows;
+        case FileNews::changed:
+            return LoopStep::status_line;
+        case FileNews::none:
+            break;
+    }
+    return LoopStep::next_key;
+}
+
+// New lines show when the window reached the end of the document before,
+// or when it follows the end; else only #REC grows.
+LoopStep show_new_lines(bool end_was_in_view) {
+    if (!top_line) {
+        top_line = first_line;
+        cur_line = first_line;
+        cursor_row = kFirstTextRow;
+        return LoopStep::text_rows;
+    }
+    if (following()) show_the_end();
+    return following() || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
+}
 
 template <size_t Size>
 const KeyBinding* binding_of(KeyCode key, const KeyBinding (&table)[Size]) {
@@ -191,9 +239,10 @@ LoopStep run_key(KeyCode key) {
 }
 
 // The first document of the run with two or more topics opens with the
-// index over its first screen, as if ALT-I had been pressed.
-KeyCode next_key() {
-    if (index_on_start && index_count != 0) {
+// index over its first screen, as if ALT-I had been pressed (topics that a
+// stream brings later do not open it).
+KeyCode next_key(bool first_of_document) {
+    if (first_of_document && index_on_start && index_count != 0) {
         index_on_start = false;
         return key_alt_i;
     }
@@ -202,6 +251,7 @@ KeyCode next_key() {
 
 void run_command_loop() {
     LoopStep step = LoopStep::key_bar;
+    bool first_key = true;
     while (step != LoopStep::restart) {
         if (step == LoopStep::key_bar) paint_key_bar();
         if (step <= LoopStep::text_rows) paint_window();
@@ -209,8 +259,26 @@ void run_command_loop() {
             paint_status();
             cur_set(cursor_row, 0);
         }
-        step = run_key(next_key());
+        const KeyCode key = next_key(first_key);
+        first_key = false;
+        // Any key (or the mouse) ends following; F only that.
+        if (following() && (!is_host_event(key) || key == key_mouse)) {
+            stop_following();
+            if (key == 'F') {
+                step = LoopStep::status_line;
+                continue;
+            }
+        }
+        const bool end_was_in_view = !bottom_line || bottom_line == last_line;
+        const uint32_t lines_before = line_total;
+        const FileNews news = look_at_document_file();
+        // What a stream has brought, at its input event or at any key (a
+        // pop-up that was open meanwhile waited past the event).
+        take_stream_input();
+        step = run_key(key);
         if (step == LoopStep::restart) break;
+        step = std::min(step, step_for(news));
+        if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
         if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())
             repaint_line(marked->line);
     }
@@ -219,10 +287,7 @@ void run_command_loop() {
 }  // namespace
 
 void start_document() {
-    if (index_count != 0) {
-        index_count = index_last;
-        dos_qsort(index_table, index_last + 1u, sizeof(IndexEntry), topic_compare);
-    }
+    sort_topics();
     link_pending = false;
     reset_match_mark();
     cur_line = first_line;

@@ -57,8 +57,16 @@ class LineMatcher {
 };
 
 // The first line from `from` on (following next) whose text holds the
-// matcher's pattern, or null.
+// matcher's pattern, or null. Many lines are split among the processors
+// to use.
 LineRec* scan_lines(LineRec* from, const LineMatcher& matcher);
+// The same scan on `threads` threads, each taking lines_at_once lines at a
+// time (for tests).
+LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                uint64_t lines_at_once);
 // The same from `from` back (following prev): the last line in file order
-// up to `from` that holds it, or null.
+// up to `from` that holds the pattern, or null; split among the processors
+// as scan_lines is.
 LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher);
+LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                     uint64_t lines_at_once);

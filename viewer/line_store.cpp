@@ -1,23 +1,23 @@
-// The document's lines: a doubly linked list of LineRec on the far heap, in
-// file order, each record with its own heap copy of its text. Beside the
-// list, a table of record pointers indexed by line number gives any line in
-// constant time: a fixed directory of chunks, each chunk 2^14 pointers taken
-// from the far heap when its first line is stored. The chunks in use are
-// exactly those that the numbers of the first and the last line span.
+// The document's lines: one far array of LineRec, reserved for 2^32 lines
+// when the first load begins and grown as lines are stored, so that no
+// record ever moves; the records 0 to line_total - 1 of it are the lines
+// first_line to last_line. Scans write records past the last line first,
+// into room counted against the far heap, and the main thread then takes
+// them in: only then are they lines.
 //
-// The loader is the program's hot path: one pass over the file through a
-// large stream buffer, each line read once into one line buffer, and two
-// heap blocks per stored line, sized to fit.
+// Texts lie in the file's mapping or in far blocks the document keeps
+// (the blocks a stream was copied into, and copies of lines without their
+// CRs), all released with it.
 #include "viewer/line_store.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
-#include "screen/cells.h"
-#include "screen/format.h"
-#include "viewer/letter_case.h"
-#include "viewer/palette.h"
+#include "viewer/line_loading.h"
+#include "viewer/stream_document.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
@@ -26,166 +26,201 @@ LineRec* last_line;
 LineRec* cur_line;
 uint32_t line_counter;
 uint32_t line_total;
+uint32_t first_line_no = 1;
 
 namespace {
 
-constexpr size_t kStreamBufferBytes = 32000;
-// Room for one character past the longest line, so that a read of that many
-// characters without a LF tells an over-long line.
-constexpr int kLineBufferBytes = kMaxLineLength + 2;
-// Written into the buffer's last byte before each read: only a read that
-// fills the buffer puts its terminator there.
-constexpr char kUnfilledMark = 'x';
+constexpr uint64_t kMostRecords = uint64_t{1} << 32;
+// Address space for fewer records, when the system will not give that much.
+constexpr uint64_t kFewestRecords = uint64_t{1} << 22;
 
-char stream_buffer[kStreamBufferBytes];
-char line_buffer[kLineBufferBytes];
-// The file being loaded; a failure closes it before the program ends.
-DosFile* loading_file;
+FarArray* records;
+uint64_t stored;   // records that are lines
+uint64_t counted;  // records the budget holds: the lines, and room after them
+std::vector<void*> text_blocks;
+DosMapping* document_mapping;
+bool file_changed;
 
-constexpr int kChunkBits = 14;
-constexpr uint32_t kChunkLines = 1u << kChunkBits;
-constexpr size_t kChunkBytes = kChunkLines * sizeof(LineRec*);
-constexpr size_t kDirectorySize = (uint64_t{1} << 32) >> kChunkBits;
-
-LineRec** line_chunks[kDirectorySize];
-
-uint32_t chunk_of(uint32_t line_no) {
-    return (line_no - 1) >> kChunkBits;
-}
-uint32_t place_in_chunk(uint32_t line_no) {
-    return (line_no - 1) & (kChunkLines - 1);
+LineRec* record_array() {
+    return static_cast<LineRec*>(far_array_data(records));
 }
 
-// The table slot for a line number, its chunk allocated when needed; null
-// when the far heap has no room for the chunk.
-LineRec** number_slot(uint32_t line_no) {
-    LineRec**& chunk = line_chunks[chunk_of(line_no)];
-    if (!chunk) chunk = static_cast<LineRec**>(far_malloc(kChunkBytes));
-    return chunk ? &chunk[place_in_chunk(line_no)] : nullptr;
+uint64_t record_capacity() {
+    return far_array_capacity(records) / sizeof(LineRec);
 }
 
-void release_number_chunks() {
-    if (!first_line) return;
-    for (uint32_t chunk = chunk_of(first_line->line_no); chunk <= chunk_of(last_line->line_no);
-         ++chunk) {
-        far_free(line_chunks[chunk]);
-        line_chunks[chunk] = nullptr;
-    }
+bool reserve_records() {
+    for (uint64_t lines = kMostRecords; !records && lines >= kFewestRecords; lines /= 2)
+        records = far_array_reserve(lines * sizeof(LineRec));
+    return records != nullptr;
 }
 
-// Stores length characters of text as the new last line; false when the far
-// heap has no room (then nothing of this line is kept).
-bool store_line(const char* text, size_t length) {
-    assert(length <= UINT16_MAX);
-    auto* line = static_cast<LineRec*>(far_malloc(sizeof(LineRec)));
-    if (!line) return false;
-    auto* copy = static_cast<char*>(far_malloc(length + 1));
-    LineRec** slot = copy ? number_slot(line_counter + 1) : nullptr;
-    if (!slot) {
-        if (copy) far_free(copy);
-        far_free(line);
+bool count_records_up_to(uint64_t total) {
+    if (total > record_capacity() || !far_array_resize(records, total * sizeof(LineRec)))
         return false;
-    }
-    std::memcpy(copy, text, length);
-    copy[length] = '\0';
-    *line = LineRec{last_line, nullptr, 0, static_cast<uint16_t>(length), ++line_counter, copy};
-    ++line_total;
-    *slot = line;
-    if (last_line) {
-        last_line->next = line;
-    } else {
-        first_line = line;
-    }
-    last_line = line;
-    cur_line = line;
+    counted = total;
     return true;
 }
 
-[[noreturn]] void end_after_key(int code) {
-    if (loading_file) dos_fclose(loading_file);
-    loading_file = nullptr;
-    bios_read_key();
-    dos_exit(code);
-}
-
-[[noreturn]] void end_for_unopenable_file(const std::string& name) {
-    con_printf("Unable to open %s - Palsk ending\n", name.c_str());
-    con_printf("Press any key to exit\n");
-    end_after_key(1);
-}
-
-[[noreturn]] void end_for_unreadable_file(const std::string& name, int error) {
-    con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), std::strerror(error));
-    con_printf("Press any key to exit\n");
-    end_after_key(1);
-}
-
-[[noreturn]] void end_for_long_line() {
-    con_printf("Record in file exceeds maximum allowable record size\n");
-    con_printf("Program terminating\n");
-    end_after_key(1);
-}
-
-// Reads the next line into line_buffer; false at the end of the file. The
-// line is checked for its length and loses its LF.
-bool read_line(size_t& length) {
-    line_buffer[kLineBufferBytes - 1] = kUnfilledMark;
-    // A NUL byte ends the text there; whatever followed it up to the LF is dropped.
-    if (!dos_fgets_length(line_buffer, kLineBufferBytes, loading_file, &length)) return false;
-    if (line_buffer[kLineBufferBytes - 1] == '\0' && line_buffer[kMaxLineLength] != '\n') {
-        end_for_long_line();
+// The next `count` records become lines, counted first; ends the program
+// (with the lines that fit stored) when the budget has no room for them.
+void store_records(uint64_t count) {
+    if (count == 0) return;
+    if (stored + count > counted && !count_records_up_to(stored + count)) {
+        uint64_t granted = 0;
+        record_room(count, granted);
+        store_records(granted);
+        end_for_lack_of_memory();
     }
-    if (length > 0 && line_buffer[length - 1] == '\n') line_buffer[--length] = '\0';
-    return true;
+    if (!first_line) first_line = record_array();
+    stored += count;
+    last_line = first_line + (stored - 1);
+    line_counter += static_cast<uint32_t>(count);
+    line_total += static_cast<uint32_t>(count);
 }
 
-// The length without trailing spaces (tabs stay), as trim_right would leave
-// the line, without another pass over it.
-size_t trimmed_length(const char* text, size_t length) {
-    while (length > 0 && text[length - 1] == ' ')
-        --length;
-    return length;
+// A far block of `bytes` for a copy of a text, kept with the document;
+// null when the heap has no room.
+char* copy_block(size_t bytes) {
+    auto* block = static_cast<char*>(far_malloc(bytes));
+    if (block) keep_text_block(block);
+    return block;
+}
+
+// The budget for a copy or a topic comes before the room for later lines.
+char* copy_block_before_room(size_t bytes) {
+    release_unused_room();
+    return copy_block(bytes);
+}
+
+void copy_line_without_cr(LineRec& line) {
+    const auto carriage_returns = std::count(line.text, line.text + line.length, '\r');
+    char* copy = copy_block_before_room(line.length - static_cast<size_t>(carriage_returns));
+    if (!copy) end_for_lack_of_memory();
+    line.length = copy_without_cr(line.text, line.length, copy);
+    line.text = copy;
+}
+
+void capture_topic(const ScanNote& note) {
+    release_unused_room();
+    std::string marker(note.text, note.text_end);
+    std::erase(marker, '\r');
+    add_topic(marker.data());
 }
 
 }  // namespace
 
-[[noreturn]] void end_for_lack_of_memory() {
-    put_str(saved_cursor_row, saved_cursor_col, attr_busy, "INSUFFICIENT MEMORY - PRESS ANY KEY");
-    end_after_key(1);
+LineRec* record_room(uint64_t wanted, uint64_t& granted) {
+    if (!records && !reserve_records()) {
+        granted = 0;
+        return nullptr;
+    }
+    wanted = std::min(wanted, record_capacity() - stored);
+    if (counted < stored + wanted && !count_records_up_to(stored + wanted)) {
+        const uint64_t fits = far_coreleft() / sizeof(LineRec);
+        count_records_up_to(stored + std::min(wanted, fits));
+    }
+    granted = std::min(wanted, counted - stored);
+    return record_array() + stored;
 }
 
-void load_file(std::string& file_name) {
-    loading_file = dos_fopen_text(file_name.c_str());
-    upper_case_in_place(file_name.data(), file_name.size());
-    if (!loading_file) end_for_unopenable_file(file_name);
-    dos_setvbuf(loading_file, stream_buffer, sizeof stream_buffer);
-    put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
-
-    size_t length = 0;
-    while (read_line(length)) {
-        if (line_buffer[0] == '^') {
-            add_topic(line_buffer);
-        } else if (!store_line(line_buffer, trimmed_length(line_buffer, length))) {
-            end_for_lack_of_memory();
+void take_scanned_lines(uint64_t count, const std::vector<ScanNote>& notes) {
+    uint64_t taken = 0;
+    for (const ScanNote& note : notes) {
+        store_records(note.record - taken);
+        taken = note.record;
+        switch (note.kind) {
+            case ScanNote::Kind::topic:
+                capture_topic(note);
+                break;
+            case ScanNote::Kind::copy:
+                copy_line_without_cr(record_array()[stored]);
+                store_records(1);
+                ++taken;
+                break;
+            case ScanNote::Kind::too_long:
+                end_for_long_line();
         }
     }
-    if (int error = dos_ferror(loading_file)) end_for_unreadable_file(file_name, error);
-    dos_fclose(loading_file);
-    loading_file = nullptr;
+    store_records(count - taken);
+}
+
+void release_unused_room() {
+    if (records && counted > stored) count_records_up_to(stored);
+}
+
+void keep_text_block(void* block) {
+    text_blocks.push_back(block);
+}
+
+void keep_mapping(DosMapping* mapping) {
+    document_mapping = mapping;
+}
+
+DosMapping* kept_mapping() {
+    return document_mapping;
+}
+
+// From the last line back to the first that ends before the cut; copies
+// keep the text they were made with.
+void cut_mapped_lines_at(uint64_t size) {
+    const char* start = dos_mapping_bytes(document_mapping);
+    const char* cut = start + size;
+    const char* reach_end = start + dos_mapping_reach(document_mapping);
+    for (LineRec* line = last_line; line; line = prev_line(line)) {
+        if (line->text < start || line->text >= reach_end) continue;
+        if (line->text >= cut) {
+            line->length = 0;
+        } else {
+            line->length = static_cast<uint32_t>(
+                std::min<uint64_t>(line->length, static_cast<uint64_t>(cut - line->text)));
+            return;
+        }
+    }
+}
+
+void forget_last_line() {
+    if (stored == 0) return;
+    --stored;
+    --line_counter;
+    --line_total;
+    last_line = stored ? first_line + (stored - 1) : nullptr;
+    if (stored == 0) first_line = nullptr;
+}
+
+void note_file_changed() {
+    file_changed = true;
+}
+
+bool file_changed_since_load() {
+    return file_changed;
 }
 
 bool append_line(const char* line) {
-    return store_line(line, std::strlen(line));
+    const size_t length = std::strlen(line);
+    uint64_t granted = 0;
+    LineRec* record = record_room(1, granted);
+    char* copy = granted == 1 ? copy_block(length) : nullptr;
+    if (!copy) return false;
+    std::memcpy(copy, line, length);
+    *record = LineRec{copy, static_cast<uint32_t>(length), 0};
+    if (!first_line) first_line_no = line_counter + 1;
+    store_records(1);
+    return true;
 }
 
 void free_document() {
-    release_number_chunks();
-    for (LineRec* line = first_line; line;) {
-        LineRec* next = line->next;
-        far_free(line->text);
-        far_free(line);
-        line = next;
-    }
+    stop_stream_document();
+    far_array_free(records);
+    records = nullptr;
+    stored = 0;
+    counted = 0;
+    for (void* block : text_blocks)
+        far_free(block);
+    text_blocks.clear();
+    dos_unmap_file(document_mapping);
+    document_mapping = nullptr;
+    file_changed = false;
     free_topics();
     first_line = nullptr;
     last_line = nullptr;
@@ -199,11 +234,10 @@ void reset_line_store() {
     cur_line = nullptr;
     line_counter = 0;
     line_total = 0;
+    first_line_no = 1;
 }
 
-LineRec* line_by_number(uint32_t line_no) {
-    if (!first_line || line_no < first_line->line_no || line_no > last_line->line_no) {
-        return nullptr;
-    }
-    return line_chunks[chunk_of(line_no)][place_in_chunk(line_no)];
+LineRec* line_by_number(uint32_t number) {
+    if (!first_line || number < first_line_no || number > line_no(last_line)) return nullptr;
+    return first_line + (number - first_line_no);
 }

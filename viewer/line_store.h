@@ -1,5 +1,11 @@
-// The document: every shown line of the file as a LineRec in a doubly
-// linked list on the far heap, each with its own heap copy of its text.
+// The document: every shown line of the file as a LineRec, in file order,
+// in one array that never moves (its address space is reserved whole and
+// filled as the file is read), so that a line's neighbours are the records
+// beside it and its number is its place in the array.
+//
+// A record's text lies where the file's bytes are: in the mapping of a
+// regular file, in the blocks that a stream was copied into, or, for a line
+// with a CR inside, in a copy without it.
 //
 // The rest of the viewer knows a line only through the functions below (its
 // neighbours, its number, its text and length, its tag), never through the
@@ -11,25 +17,40 @@
 #include <string_view>
 
 struct LineRec {
-    LineRec* prev;     // null for the first line
-    LineRec* next;     // null for the last line
-    uint16_t tagged;   // 0 or 1
-    uint16_t length;   // characters in text
-    uint32_t line_no;  // 1, 2, 3 ... among the stored lines
-    char* text;        // no line end, no trailing blanks
+    const char* text;  // no line end, no trailing blanks; not terminated
+    uint32_t length;   // characters in text
+    uint32_t flags;    // LineFlag bits
 };
+static_assert(sizeof(LineRec) == 16, "the records of a big file are most of its memory");
+
+// The tag, and what the load found in a line's text, for work that can
+// skip a line without such bytes.
+enum LineFlag : uint32_t {
+    kLineTagged = 1u << 0,
+    kLineHasEscape = 1u << 1,    // ESC or BS
+    kLineHasHighByte = 1u << 2,  // a byte of 80h or above
+    kLineHasTab = 1u << 3,
+};
+
+extern LineRec* first_line;
+extern LineRec* last_line;
+extern LineRec* cur_line;
+extern uint32_t line_counter;  // number given to the last stored line
+extern uint32_t line_total;    // lines stored (#REC)
+// The number of first_line: line_counter + 1 when its load began.
+extern uint32_t first_line_no;
 
 // The line after this one, or null after the last.
 inline LineRec* next_line(const LineRec* line) {
-    return line->next;
+    return line == last_line ? nullptr : first_line + (line - first_line) + 1;
 }
 // The line before this one, or null before the first.
 inline LineRec* prev_line(const LineRec* line) {
-    return line->prev;
+    return line == first_line ? nullptr : first_line + (line - first_line) - 1;
 }
 // 1, 2, 3 ... among the stored lines of the document.
 inline uint32_t line_no(const LineRec* line) {
-    return line->line_no;
+    return first_line_no + static_cast<uint32_t>(line - first_line);
 }
 // The line's text: line_length bytes, without its line end and trailing
 // blanks, not terminated.
@@ -42,23 +63,21 @@ inline uint32_t line_length(const LineRec* line) {
 inline std::string_view line_view(const LineRec* line) {
     return {line->text, line->length};
 }
+inline uint32_t line_flags(const LineRec* line) {
+    return line->flags;
+}
 inline bool is_tagged(const LineRec* line) {
-    return line->tagged != 0;
+    return (line->flags & kLineTagged) != 0;
 }
 inline void set_tagged(LineRec* line, bool tagged) {
-    line->tagged = tagged ? 1 : 0;
+    line->flags = tagged ? line->flags | kLineTagged : line->flags & ~kLineTagged;
 }
 
 constexpr int kMaxLineLength = 2000;
 
-extern LineRec* first_line;
-extern LineRec* last_line;
-extern LineRec* cur_line;
-extern uint32_t line_counter;  // number given to the last stored line
-extern uint32_t line_total;    // lines stored (#REC)
-
 // Loads the file named by file_name, which is upper-cased in place (the name
-// as given is what is opened). Every failure ends the program.
+// as given is what is opened). Every failure ends the program. (The loader
+// is line_loader.cpp.)
 void load_file(std::string& file_name);
 // False when the far heap has no room for the line.
 bool append_line(const char* line);
@@ -70,3 +89,6 @@ void reset_line_store();
 LineRec* line_by_number(uint32_t line_no);
 // Shows the memory notice, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_lack_of_memory();
+// Whether the document's file has changed since it was loaded, as far as
+// the looks at it have told (document_watch.h).
+bool file_changed_since_load();

@@ -12,12 +12,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/format.h"
+#include "viewer/document_watch.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
 #include "viewer/match_mark.h"
@@ -174,6 +176,12 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, attr_status, "%-3lu", line_total);
     paint_free_memory(layout.free_memory_col);
+    // A notice of the document ends a column before TAG, over the end of
+    // the name's room.
+    if (const char* notice = document_notice()) {
+        put_str(kStatusRow, layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), attr_busy,
+                notice);
+    }
     if (tag_mode) {
         put_str(kStatusRow, layout.tag_col, attr_busy, "TAG");
     } else {

@@ -61,6 +61,18 @@ void free_topics() {
     index_last = 0;
 }
 
+// After the sort, index_count holds the last slot number, as the design has
+// it; reopened, it counts the captured topics again.
+void sort_topics() {
+    if (index_count == 0) return;
+    index_count = index_last;
+    dos_qsort(index_table, index_last + 1u, sizeof(IndexEntry), topic_compare);
+}
+
+void reopen_topic_capture() {
+    index_count = index_table[0].topic ? static_cast<uint16_t>(index_last + 1) : 0;
+}
+
 void reset_topic_table() {
     assert(!index_table[0].topic && "the topics are released before the viewer is reset");
     index_count = 0;

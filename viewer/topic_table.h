@@ -22,5 +22,10 @@ void add_topic(char* marker_line);
 int topic_compare(const void* a, const void* b);
 // Empties all 200 slots, releasing their copies.
 void free_topics();
+// The table sorted once the document is loaded, as the document cycle does;
+// topics from lines that arrive later are captured between a reopen and
+// another sort.
+void sort_topics();
+void reopen_topic_capture();
 // The table as the program starts with it; its topics must be released.
 void reset_topic_table();

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -175,7 +176,11 @@ BiosInput TerminalHost::wait_for_key(bool events) {
             host_signals::set_ending_deferred(false);
             return {std::nullopt, std::get<BiosKey>(*input)};
         }
-        wait_for_input(decoder_->wait_limit_ms(now_ms()));
+        std::optional<int> limit_ms = decoder_->wait_limit_ms(now_ms());
+        // A timer that falls due is an event too.
+        if (const int timer_ms = events ? host_timer_ms() : -1; timer_ms >= 0)
+            limit_ms = std::min(limit_ms.value_or(timer_ms), timer_ms);
+        wait_for_input(limit_ms);
     }
 }
 

@@ -1,8 +1,8 @@
 # Input that does not end, or does not come: a FIFO is loaded until its
-# writer closes it; a FIFO that is held open, or that nobody opens, keeps
-# the loader waiting, and an ending signal then still restores the terminal
-# and ends korvane with 128 + the signal, while a resize waits for the
-# screen. Loads that fail: /dev/zero is one endless line; a directory does
+# writer closes it; a FIFO that is held open shows what came so far (the
+# classic presentation's loader waits), one that nobody opens keeps the
+# open waiting, and an ending signal then still restores the terminal and
+# ends korvane with 128 + the signal; a resize lays the screen out anew. Loads that fail: /dev/zero is one endless line; a directory does
 # not open; a file whose read fails ends the load with the file's name and
 # the error. Each failure's message stays on the terminal after exit.
 source "$(dirname "$0")/lib.sh"
@@ -41,31 +41,37 @@ e2e_expect_row 3 "three"
 e2e_quit
 e2e_stop
 
-# Held open by this script: the loader waits for more, for good, and shows
-# LOADING.. meanwhile.
+# Held open by this script: the text so far is shown while more may come
+# (the classic presentation's loader waits, for good, and shows LOADING..).
 mkfifo "$E2E_DIR/held.fifo"
 exec {held}<> "$E2E_DIR/held.fifo"
-printf 'some text\n' >&"$held"
 for signal in TERM HUP INT QUIT; do
+    printf 'some text\n' >&"$held"
     e2e_start "$E2E_DIR/held.fifo"
-    e2e_wait_for "LOADING.."
+    e2e_wait_for "some text"
     kill "-$signal" "$(e2e_korvane_pid)"
     e2e_wait_exit "$((128 + $(kill -l "$signal")))"
     expect_terminal_back
     e2e_stop
 done
+e2e_start --classic "$E2E_DIR/held.fifo"
+e2e_wait_for "LOADING.."
+kill -TERM "$(e2e_korvane_pid)"
+e2e_wait_exit 143
+expect_terminal_back
+e2e_stop
 exec {held}>&-
 
-# The terminal resized while the loader waits: once the writer closes, the
-# document is laid out at the new size (the smallest screen, 80x20, of which
-# the terminal shows what fits), and whole when the terminal grows back.
+# The terminal resized while more may come: the document is laid out at
+# the new size (the smallest screen, 80x20, of which the terminal shows what
+# fits), and whole when the terminal grows back.
 # (The FIFO is opened after korvane waits in its open, so that tmux holds no
 # writer.)
 e2e_start "$E2E_DIR/held.fifo"
 e2e_wait_terminal_taken
 exec {held}<> "$E2E_DIR/held.fifo"
 printf 'held text\n' >&"$held"
-e2e_wait_for "LOADING.."
+e2e_wait_for "held text"
 e2e_resize 60 20
 exec {held}>&-
 e2e_expect_row 19 "Korvane needs a terminal of 80x20 (this one is 60x20)"
@@ -84,8 +90,11 @@ e2e_wait_exit 143
 expect_terminal_back
 e2e_stop
 
+# (In the classic presentation: the modern one takes lines up to 4 GiB.)
+E2E_ENV=(KORVANE_CLASSIC=1)
 expect_load_failure /dev/zero "Program terminating" \
     "Record in file exceeds maximum allowable record size"
+E2E_ENV=()
 
 mkdir "$E2E_DIR/folder"
 expect_load_failure "$E2E_DIR/folder" "Press any key to exit" \

@@ -7,8 +7,8 @@
 // leading to the next stored line; at most 200). A line of more than 2000
 // characters must end the program with its messages and code 1, exactly
 // when the reference meets one, after the lines before it were stored.
-// Loading never changes the file, leaks no descriptor, and the released
-// document gives the whole far heap back.
+// Loading never changes the file, and the released document leaves no
+// descriptor open and gives the whole far heap back.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -185,8 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     check_lines(expected);
     check_topics(expected);
-    fuzz_check(open_descriptor_count() == descriptors, "the loader closes the file on every path");
     fuzz_check(read_whole_file(path) == bytes, "loading leaves the file as it was");
     finish_run(config);
+    fuzz_check(open_descriptor_count() == descriptors,
+               "the file is closed on every path, once its document is released");
     return 0;
 }

@@ -117,22 +117,21 @@ void check_line(const std::string& line, std::string_view pattern) {
 
 // scan_lines over the lines as a document finds the first that matches.
 void check_scan(const std::vector<std::string>& lines, std::string_view pattern, bool literal) {
+    if (lines.empty()) return;
     std::vector<LineRec> records(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        records[i] = LineRec{i ? &records[i - 1] : nullptr,
-                             i + 1 < lines.size() ? &records[i + 1] : nullptr,
-                             0,
-                             static_cast<uint16_t>(lines[i].size()),
-                             static_cast<uint32_t>(i + 1),
-                             const_cast<char*>(lines[i].c_str())};
-    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        records[i] = LineRec{lines[i].c_str(), static_cast<uint32_t>(lines[i].size()), 0};
+    first_line = &records.front();
+    last_line = &records.back();
     LineRec* expected = nullptr;
     for (size_t i = 0; i < lines.size() && !expected; ++i) {
         if (reference_matches(lines[i], pattern, literal)) expected = &records[i];
     }
     const LineMatcher matcher(std::string(pattern).c_str(), literal);
-    fuzz_check(scan_lines(&records[0], matcher) == expected,
-               "scan_lines stops at the first line that matches", printable(pattern));
+    const LineRec* found = scan_lines(&records[0], matcher);
+    first_line = last_line = nullptr;
+    fuzz_check(found == expected, "scan_lines stops at the first line that matches",
+               printable(pattern));
 }
 
 }  // namespace

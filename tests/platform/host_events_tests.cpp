@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
+
 #include "platform/bios_keys.h"
 #include "platform/pc.h"
 #include "tests/support/pc_fixture.h"
@@ -105,6 +108,45 @@ TEST_F(HostEvents, TheResetForgetsWhatWasPending) {
     host_event_post(HostEvent::resize);
     pc_reset(PcConfig{});
     EXPECT_FALSE(host_event_take());
+}
+
+TEST_F(HostEvents, TheTimerIsDueOnceAtItsTime) {
+    host_timer_set(60000);
+    EXPECT_GT(host_timer_ms(), 59000);
+    EXPECT_FALSE(host_event_take());
+    host_timer_set(0);
+    EXPECT_EQ(host_event_take(), HostEvent::timer);
+    EXPECT_EQ(host_timer_ms(), -1);
+    EXPECT_FALSE(host_event_take());
+    host_timer_set(10);
+    host_timer_set(-1);
+    EXPECT_EQ(host_timer_ms(), -1);
+}
+
+TEST_F(HostEvents, AWithdrawnEventIsNoLongerPending) {
+    host_event_post(HostEvent::input);
+    host_event_post(HostEvent::resize);
+    host_event_withdraw(HostEvent::input);
+    EXPECT_EQ(host_event_take(), HostEvent::resize);
+    EXPECT_FALSE(host_event_take());
+}
+
+TEST_F(HostEvents, TheScriptsWaitTakesTheTimerAtOnceOrThePostThatComes) {
+    host.push_wait_for_event();
+    host.push_wait_for_event();
+    host.push_keys({bios_keys::esc});
+    host_timer_set(60000);
+    EXPECT_EQ(bios_read_input().event, HostEvent::timer) << "the time passes for the script";
+
+    std::thread poster([] { host_event_post(HostEvent::input); });
+    EXPECT_EQ(bios_read_input().event, HostEvent::input);
+    poster.join();
+    EXPECT_EQ(bios_read_input().key, bios_keys::esc);
+}
+
+TEST_F(HostEvents, AScriptsWaitWhereOnlyAKeyIsReadIsAMistakeOfTheTest) {
+    host.push_wait_for_event();
+    EXPECT_THROW(bios_read_key(), std::logic_error);
 }
 
 }  // namespace

@@ -268,20 +268,18 @@ TEST(ExactMatcher, AgreesWithASubstringSearchAtEveryOffset) {
     }
 }
 
-// Lines linked as the line store links them.
+// Lines in one array, as the line store keeps them, standing for the
+// document while they live.
 class LinkedLines {
   public:
     explicit LinkedLines(const std::vector<std::string>& texts)
         : texts_(texts), lines_(texts.size()) {
-        for (size_t i = 0; i < lines_.size(); ++i) {
-            lines_[i] = LineRec{i ? &lines_[i - 1] : nullptr,
-                                i + 1 < lines_.size() ? &lines_[i + 1] : nullptr,
-                                0,
-                                static_cast<uint16_t>(texts_[i].size()),
-                                static_cast<uint32_t>(i + 1),
-                                texts_[i].data()};
-        }
+        for (size_t i = 0; i < lines_.size(); ++i)
+            lines_[i] = LineRec{texts_[i].data(), static_cast<uint32_t>(texts_[i].size()), 0};
+        first_line = &lines_.front();
+        last_line = &lines_.back();
     }
+    ~LinkedLines() { first_line = last_line = nullptr; }
     LineRec* line(size_t index) { return &lines_[index]; }
 
   private:

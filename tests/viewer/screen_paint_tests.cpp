@@ -155,7 +155,7 @@ TEST_F(ScreenPaint, StatusLineShowsItsFieldsAtTheirColumns) {
     h_offset = 15;
     load_document(numbered_lines(1234));
     view_file = "C:\\DOCS\\SHORT.TXT";
-    cur_line = next_line(first_line)->next;
+    cur_line = next_line(next_line(first_line));
     paint_status();
 
     const std::string status = row_text(0);

@@ -1,0 +1,48 @@
+// What the benchmark measured, and the medians it reports.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/korvane_runs.h"
+
+struct DataFile {
+    std::string name;
+    uint64_t lf_bytes;  // the size of its LF form
+    bool crlf;
+    std::string path;
+};
+
+using Figures = std::map<std::string, double>;
+
+// One round on one file: the tools once each, and Korvane once at each
+// thread count, one after another, so that they meet the same conditions.
+struct Round {
+    Figures tools;  // seconds: wc, grep_exact, grep_rare, grep_common
+    std::map<int, KorvaneRun> korvane;
+};
+
+struct FileResult {
+    DataFile file;
+    Figures viewer;  // measured in-process: lines, topics, the moves
+    std::vector<Round> rounds;
+};
+
+// The median of what `of` gives for each round (each a figure, or a ratio
+// of two figures of the same round); negative when a round has no figure.
+inline double median_of(const std::vector<Round>& rounds,
+                        const std::function<double(const Round&)>& of) {
+    std::vector<double> values;
+    for (const Round& round : rounds) {
+        const double value = of(round);
+        if (value < 0) return -1;
+        values.push_back(value);
+    }
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}

@@ -1,0 +1,71 @@
+// One run of the real program, driven the way a user would: wait for the
+// first screen, close the index if it opened by itself, F3 three times,
+// ESC.
+#include "bench/korvane_runs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "bench/terminal_session.h"
+
+namespace {
+
+constexpr char kEscape[] = "\x1b";
+constexpr char kF3[] = "\x1bOR";
+constexpr char kCtrlEnd[] = "\x1b[1;5F";  // blanks the field from the cursor on
+constexpr char kNotFound[] = "String not found";
+
+// A "Name: value kB" field of a process's status file, in bytes.
+double status_bytes(int pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1)) * 1024;
+    }
+    return 0;
+}
+
+// F3 with the pattern in a cleared field: seconds from Enter to the message.
+double search_for_absent(TerminalSession& session, const std::string& pattern) {
+    session.press(kF3);
+    session.press(kCtrlEnd);
+    session.press(pattern);
+    const double seconds = session.press_and_time("\r", kNotFound);
+    session.press(" ");
+    return seconds;
+}
+
+}  // namespace
+
+KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
+                       const SearchPatterns& patterns) {
+    KorvaneRun run;
+    TerminalSession session(korvane, file, {"KORVANE_THREADS=" + std::to_string(threads)});
+    run.first_screen = session.wait_for_first_screen();
+    if (run.first_screen < 0) return run;
+    run.own_bytes = status_bytes(session.pid(), "RssAnon");
+    run.file_bytes = status_bytes(session.pid(), "RssFile");
+    run.peak_bytes = status_bytes(session.pid(), "VmHWM");
+    if (session.has_shown("DOCUMENT INDEX")) session.press(kEscape);
+    run.scan_rare = search_for_absent(session, patterns.rare);
+    run.scan_common = search_for_absent(session, patterns.common);
+    run.scan_hex = search_for_absent(session, patterns.hex);
+    run.quit = session.press_and_time_exit(kEscape);
+    return run;
+}
+
+PipeRun run_korvane_on_slow_pipe(const std::string& korvane) {
+    PipeRun run;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return run;
+    const std::string line = "first line of a slow pipe\n";
+    if (write(ends[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+        TerminalSession session(korvane, "", {}, ends[0]);
+        run.first_line = session.wait_for("first line of a slow pipe");
+        if (run.first_line >= 0) run.quit = session.press_and_time_exit(kEscape);
+    }
+    close(ends[0]);
+    close(ends[1]);
+    return run;
+}

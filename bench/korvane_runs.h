@@ -1,0 +1,40 @@
+// Korvane as a user starts it: the real program in a fresh process on a
+// pseudo-terminal of its own, from exec to its first screen, searches over
+// the whole file, and ESC to the end of the process.
+#pragma once
+
+#include <string>
+
+struct KorvaneRun {
+    double first_screen = -1;  // seconds from exec to the first painted screen
+    double scan_rare = -1;     // F3 for a text of rare letters: Enter to "String not found"
+    double scan_common = -1;   // the same for a text of common letters
+    double scan_hex = -1;      // the same for the rare text in hex form (exact bytes)
+    double quit = -1;          // ESC to the end of the process
+    // Resident memory when the first screen shows: the process's own
+    // (anonymous) and the files' (the mapped document, the program), and
+    // the peak of both together.
+    double own_bytes = 0;
+    double file_bytes = 0;
+    double peak_bytes = 0;
+};
+
+// The texts searched for, which no line of the file may hold.
+struct SearchPatterns {
+    std::string rare;
+    std::string common;
+    std::string hex;  // as typed: X'..'
+};
+
+// One run of korvane on file with KORVANE_THREADS=threads.
+KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
+                       const SearchPatterns& patterns);
+
+struct PipeRun {
+    double first_line = -1;  // seconds from exec to the pipe's first line on screen
+    double quit = -1;        // ESC to the end of the process, the pipe still open
+};
+
+// korvane on its standard input: a pipe that has sent one line and then
+// nothing more, as `(echo first; sleep 30) | korvane` gives it.
+PipeRun run_korvane_on_slow_pipe(const std::string& korvane);

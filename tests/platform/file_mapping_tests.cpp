@@ -1,0 +1,175 @@
+// Documents mapped read-only: which files are mapped, what a look at the
+// file again tells (grown, cut short, written, replaced), a range the file
+// lost reading as zeros instead of faulting, and bytes it gained readable
+// in place; and the far array that the records live in.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/pc_lifecycle.h"
+#include "platform/platform.h"
+#include "tests/support/pc_fixture.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+class FileMapping : public PcTest {
+  protected:
+    // The file opened and mapped; null when it is not mapped.
+    DosMapping* map(const std::string& path) {
+        DosFile* file = dos_fopen_text(path.c_str());
+        if (!file) return nullptr;
+        DosMapping* mapping = dos_map_file(file, path.c_str());
+        dos_fclose(file);
+        return mapping;
+    }
+
+    void append(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::app) << text;
+    }
+
+    ScratchDir dir;
+};
+
+}  // namespace
+
+TEST_F(FileMapping, RegularFileIsReadInPlace) {
+    const std::string path = dir.write("doc.txt", "one\ntwo\n");
+    DosMapping* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(dos_mapping_size(mapping), 8u);
+    EXPECT_EQ(std::string(dos_mapping_bytes(mapping), 8), "one\ntwo\n");
+    EXPECT_GT(dos_mapping_reach(mapping), uint64_t{1} << 32);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::none);
+    dos_unmap_file(mapping);
+    EXPECT_EQ(ScratchDir::read(path), "one\ntwo\n");
+}
+
+TEST_F(FileMapping, WhatIsNoStoredFileWithBytesIsNotMapped) {
+    EXPECT_EQ(map(dir.write("empty.txt", "")), nullptr);
+    EXPECT_EQ(map("/proc/self/status"), nullptr);
+    EXPECT_EQ(map("/dev/null"), nullptr);
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream keeps_it_open;  // a reader's open waits for a writer
+    DosFile* file = nullptr;
+    std::thread writer([&] { keeps_it_open.open(fifo); });
+    file = dos_fopen_text(fifo.c_str());
+    writer.join();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(dos_map_file(file, fifo.c_str()), nullptr);
+    dos_fclose(file);
+}
+
+TEST_F(FileMapping, GrownFileShowsItsNewBytesInPlace) {
+    const std::string path = dir.write("log.txt", "one\n");
+    DosMapping* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    append(path, "two\n");
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::grown);
+    EXPECT_EQ(dos_mapping_size(mapping), 8u);
+    EXPECT_EQ(std::string(dos_mapping_bytes(mapping), 8), "one\ntwo\n");
+    dos_unmap_file(mapping);
+}
+
+TEST_F(FileMapping, RangeCutFromTheFileReadsAsZerosThenAsTheFileAgain) {
+    const std::string page(8192, 'p');
+    const std::string path = dir.write("log.txt", page + page + "end\n");
+    DosMapping* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    const char* bytes = dos_mapping_bytes(mapping);
+
+    ASSERT_EQ(truncate(path.c_str(), 100), 0);
+    // Read before anyone looked: the lost pages give zeros, not a fault.
+    EXPECT_EQ(bytes[page.size() + 5], '\0');
+    EXPECT_EQ(bytes[50], 'p');
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::cut_short);
+    EXPECT_EQ(dos_mapping_size(mapping), 100u);
+    EXPECT_EQ(bytes[2 * page.size()], '\0');
+
+    append(path, std::string(page.size() * 2, 'n'));
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::grown);
+    EXPECT_EQ(bytes[page.size() + 5], 'n');
+    EXPECT_EQ(bytes[2 * page.size()], 'n');
+    dos_unmap_file(mapping);
+}
+
+TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
+    const std::string path = dir.write("doc.txt", "one\n");
+    DosMapping* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::rewritten);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::none);
+
+    const std::string other = dir.write("other.txt", "another\n");
+    std::filesystem::rename(other, path);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::replaced);
+    EXPECT_EQ(std::string(dos_mapping_bytes(mapping), 4), "one\n") << "the mapped file lives on";
+    std::filesystem::remove(path);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::replaced);
+    dos_unmap_file(mapping);
+}
+
+TEST_F(FileMapping, FileFoundCaseBlindIsLookedAtByTheNameFound) {
+    dir.write("Mixed.TXT", "one\n");
+    const std::string typed = dir.path() + "/MIXED.txt";
+    DosMapping* mapping = map(typed);
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::none);
+    dos_unmap_file(mapping);
+}
+
+namespace {
+
+class FarArrays : public PcTest {
+  protected:
+    PcConfig config() const override { return PcConfig{.heap_budget_bytes = 10u << 20}; }
+};
+
+}  // namespace
+
+TEST_F(FarArrays, HoldWhatTheyAreResizedToAgainstTheBudget) {
+    FarArray* array = far_array_reserve(size_t{1} << 32);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(far_array_capacity(array), size_t{1} << 32);
+    EXPECT_EQ(far_heap_used_bytes(), 0u) << "a reserve costs nothing";
+
+    ASSERT_TRUE(far_array_resize(array, 3u << 20));
+    auto* data = static_cast<char*>(far_array_data(array));
+    std::memset(data, 'a', 3u << 20);
+    EXPECT_EQ(far_coreleft(), 7u << 20);
+    EXPECT_FALSE(far_array_resize(array, 11u << 20)) << "past the budget";
+    EXPECT_EQ(far_coreleft(), 7u << 20);
+
+    ASSERT_TRUE(far_array_resize(array, 1000));
+    EXPECT_EQ(far_coreleft(), (10u << 20) - 1000);
+    EXPECT_EQ(data[(3u << 20) - 1], 'a') << "a shrink keeps the memory usable";
+    EXPECT_EQ(far_array_data(array), data);
+
+    far_array_free(array);
+    EXPECT_EQ(far_coreleft(), 10u << 20);
+}
+
+TEST_F(FarArrays, CannotGrowPastTheirReserve) {
+    FarArray* array = far_array_reserve(4096);
+    ASSERT_NE(array, nullptr);
+    EXPECT_FALSE(far_array_resize(array, far_array_capacity(array) + 1));
+    far_array_free(array);
+}
+
+TEST_F(FarArrays, ResetForgetsWhatAnArrayHeldBefore) {
+    FarArray* array = far_array_reserve(1u << 20);
+    ASSERT_TRUE(far_array_resize(array, 5000));
+    pc_reset(PcConfig{.heap_budget_bytes = 100000});
+    far_array_free(array);
+    EXPECT_EQ(far_coreleft(), 100000u);
+}

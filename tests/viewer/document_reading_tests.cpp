@@ -1,0 +1,325 @@
+// The line store's ways of reading a document give one document: a mapped
+// file scanned in one pass, a stream copied through blocks (of every size,
+// in pieces of every size), and the index split among 2, 3 and 8 threads
+// with the chunks meeting anywhere (inside CR LF pairs and caret lines,
+// right after a Ctrl-Z). The same lines, flags, numbers and topics every
+// time; and what the far heap counts: records and copies, not the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "platform/pc_lifecycle.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/copied_text.h"
+#include "viewer/line_index.h"
+#include "viewer/line_loading.h"
+#include "viewer/line_store.h"
+#include "viewer/presentation.h"
+#include "viewer/topic_table.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+struct StoredLine {
+    std::string text;
+    uint32_t flags;
+    uint32_t number;
+    bool operator==(const StoredLine&) const = default;
+};
+
+struct StoredTopic {
+    std::string topic;
+    std::string link;
+    uint32_t line_no;
+    bool operator==(const StoredTopic&) const = default;
+};
+
+struct StoredDocument {
+    std::vector<StoredLine> lines;
+    std::vector<StoredTopic> topics;
+    uint32_t total = 0;
+    uint32_t counter = 0;
+    bool operator==(const StoredDocument&) const = default;
+};
+
+void PrintTo(const StoredDocument& document, std::ostream* out) {
+    *out << document.total << " lines (counter " << document.counter << "):";
+    for (const StoredLine& line : document.lines) {
+        *out << "\n  " << line.number << " [" << line.flags << "] \"";
+        for (char ch : line.text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte < 0x20 || byte >= 0x7F) {
+                *out << "\\x" << std::hex << int{byte} << std::dec;
+            } else {
+                *out << ch;
+            }
+        }
+        *out << "\"";
+    }
+    for (const StoredTopic& topic : document.topics)
+        *out << "\n  topic " << topic.topic << " @" << topic.link << " -> " << topic.line_no;
+}
+
+// The document as the viewer reads it, its neighbours and numbers checked.
+StoredDocument stored_document() {
+    StoredDocument document;
+    const LineRec* previous = nullptr;
+    for (const LineRec* line = first_line; line; previous = line, line = next_line(line)) {
+        EXPECT_EQ(prev_line(line), previous);
+        EXPECT_EQ(line_by_number(line_no(line)), line);
+        document.lines.push_back({std::string(line_view(line)), line_flags(line), line_no(line)});
+    }
+    EXPECT_EQ(last_line, previous);
+    for (int slot = 0; slot < index_count; ++slot) {
+        const IndexEntry& entry = index_table[slot];
+        document.topics.push_back(
+            {entry.topic, entry.link_file ? entry.link_file : "", entry.line_no});
+    }
+    document.total = line_total;
+    document.counter = line_counter;
+    return document;
+}
+
+struct Fixture {
+    const char* name;
+    std::string content;
+};
+
+// The bytes of a literal, NULs included.
+template <size_t N>
+std::string bytes_of(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// A generated text of every kind of line, lines long and short, so that
+// lines and their CRs fall across the scan's blocks.
+std::string mixed_text() {
+    std::mt19937 random(2027);
+    const std::vector<std::string> pieces = {
+        "word ", "\t", "\r", " ", "\x1B[1m", "\b", "\xC3\xA9", std::string(1, '\0'), "x"};
+    std::string text;
+    for (int line = 0; line < 60; ++line) {
+        if (random() % 9 == 0) text += "^TOPIC " + std::to_string(line) + "@linked.txt";
+        const int length = static_cast<int>(random() % 140);
+        while (static_cast<int>(text.size() % 1000) < length && random() % 50 != 0)
+            text += pieces[random() % pieces.size()];
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>('a' + random() % 26);
+        text += random() % 3 == 0 ? "  \r\n" : "\n";
+    }
+    return text;
+}
+
+const Fixture kFixtures[] = {
+    // The fixtures of the loading tests.
+    {"LineFeedEnds", "one\ntwo\n"},
+    {"CarriageReturnLineFeedEnds", "one\r\ntwo\r\n"},
+    {"CarriageReturnInsideIsDropped", "o\rne\n"},
+    {"LastLineWithoutLineFeed", "one\ntwo"},
+    {"CtrlZEndsTheFile", "one\ntw\x1Ao\nthree\n"},
+    {"TrailingBlanksGo", "one   \n     \n"},
+    {"TabsStay", "one\t\nt \t \n"},
+    {"LeadingBlanksStay", "  one\n"},
+    {"NulEndsTheText", bytes_of("ab\0cd\nef\n")},
+    {"CaretLinesAreNotStored", "one\n^TOPIC\ntwo\n"},
+    {"CaretInsideALineIsText", "a^b\n ^c\n"},
+    {"EmptyFile", ""},
+    {"MarkersOnly", "^ONE\n^TWO\n"},
+    // And what chunks and blocks may cut.
+    {"CrLfWithEmptyLines", "a\r\n\r\n\r\n\r\nb\r\n\r\n"},
+    {"CaretLinesWithLinks", "^FIRST TOPIC@other.txt\r\nline\r\n^second\nmore\n^third\n^last"},
+    {"CaretAfterCarriageReturn", "one\n\r^TOPIC\ntwo\n\r\r^ANOTHER\r\nthree\n"},
+    {"CtrlZInACrLfFile", "one\r\ntwo\r\n\x1Athree\r\nfour\r\n"},
+    {"CtrlZRightAfterLineFeed", "one\ntwo\n\x1A"},
+    {"CtrlZInsideACaretLine", "one\n^TO\x1APIC\nthree\n"},
+    {"CarriageReturnsInsideAndAtTheEnd", "a\rb \r\n  \r \nc\r\r\n\rd\n"},
+    {"LastLineOfCarriageReturnsOnly", "one\n\r\r"},
+    {"NulsAndControls", bytes_of("a\0b\r\nc\td\x1B[1m\be\xC3\xA9\n\0\n\0^x\n")},
+    {"LinesAroundTheBlockSize", std::string(63, 'a') + "\n" + std::string(64, 'b') + "\r\n" +
+                                    std::string(62, 'c') + "\r\n" + std::string(127, 'd') +
+                                    " \r\n" + std::string(129, 'e') + "\t\n"},
+    {"Mixed", mixed_text()},
+};
+
+class LineStoreTest : public ViewerTest {
+  protected:
+    void start_empty() {
+        free_document();
+        line_counter = 0;
+        line_total = 0;
+        first_line_no = 1;
+    }
+
+    StoredDocument mapped(const std::string& content) {
+        start_empty();
+        view_file = write_file("document.txt", content);
+        load_file(view_file);
+        return stored_document();
+    }
+
+    // Through a pipe, which cannot be mapped, from a thread that writes it.
+    StoredDocument piped(const std::string& content) {
+        start_empty();
+        struct Pipe {
+            int ends[2] = {-1, -1};
+            std::thread writer;
+            ~Pipe() {
+                close(ends[0]);
+                writer.join();
+            }
+        } pipe_of_content;
+        EXPECT_EQ(pipe(pipe_of_content.ends), 0);
+        pipe_of_content.writer = std::thread([&content, fd = pipe_of_content.ends[1]] {
+            for (size_t at = 0; at < content.size();) {
+                const ssize_t written = write(fd, content.data() + at, content.size() - at);
+                if (written <= 0) break;
+                at += static_cast<size_t>(written);
+            }
+            close(fd);
+        });
+        view_file = "/dev/fd/" + std::to_string(pipe_of_content.ends[0]);
+        load_file(view_file);
+        return stored_document();
+    }
+
+    StoredDocument copied(const std::string& content, size_t block_bytes, size_t piece_bytes) {
+        start_empty();
+        CopiedText text(longest_line_allowed(), block_bytes);
+        for (size_t at = 0;
+             at < content.size() &&
+             text.append(content.data() + at, std::min(piece_bytes, content.size() - at));
+             at += piece_bytes) {
+        }
+        text.finish();
+        return stored_document();
+    }
+
+    StoredDocument chunked(const std::string& content, const std::vector<uint64_t>& edges) {
+        start_empty();
+        held_text = content;
+        index_in_chunks(held_text.data(), held_text.size(), edges);
+        return stored_document();
+    }
+
+    std::string held_text;
+};
+
+class EveryWay : public LineStoreTest, public testing::WithParamInterface<Fixture> {};
+
+}  // namespace
+
+TEST_P(EveryWay, StoresTheSameDocument) {
+    const std::string& content = GetParam().content;
+    const StoredDocument expected = mapped(content);
+
+    EXPECT_EQ(piped(content), expected) << "through a pipe";
+    for (size_t block : {1, 2, 7, 64, 65536}) {
+        for (size_t piece : {1, 3, 64, 100000}) {
+            ASSERT_EQ(copied(content, block, piece), expected)
+                << "blocks of " << block << ", pieces of " << piece;
+        }
+    }
+    EXPECT_EQ(chunked(content, {}), expected) << "one chunk";
+    for (uint64_t edge = 0; edge <= content.size() + 1; ++edge)
+        ASSERT_EQ(chunked(content, {edge}), expected) << "two chunks meeting at " << edge;
+    std::mt19937 random(14);
+    for (int round = 0; round < 200; ++round) {
+        for (size_t chunks : {3, 8}) {
+            std::vector<uint64_t> edges;
+            for (size_t k = 1; k < chunks; ++k)
+                edges.push_back(random() % (content.size() + 2));
+            std::sort(edges.begin(), edges.end());
+            ASSERT_EQ(chunked(content, edges), expected) << chunks << " chunks, round " << round;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWay, testing::ValuesIn(kFixtures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineStoreTest, FlagsTellWhatTheTextHolds) {
+    const StoredDocument document = mapped(bytes_of(
+        "plain\na\tb\nesc\x1B[1m\nback\bspace\ncaf\xC3\xA9\nab\0\t\x1B\xC3\nall\t\x1B\xFF  \r\n"));
+    const uint32_t expected[] = {0,
+                                 kLineHasTab,
+                                 kLineHasEscape,
+                                 kLineHasEscape,
+                                 kLineHasHighByte,
+                                 0,
+                                 kLineHasTab | kLineHasEscape | kLineHasHighByte};
+    ASSERT_EQ(document.lines.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(document.lines[i].flags, expected[i]) << document.lines[i].text;
+}
+
+TEST_F(LineStoreTest, TagsSetAndClearWithoutTouchingTheOtherFlags) {
+    mapped("a\tb\n");
+    set_tagged(first_line, true);
+    EXPECT_TRUE(is_tagged(first_line));
+    EXPECT_EQ(line_flags(first_line), kLineTagged | kLineHasTab);
+    set_tagged(first_line, false);
+    EXPECT_EQ(line_flags(first_line), kLineHasTab);
+}
+
+TEST_F(LineStoreTest, FarHeapCountsRecordsAndCopiesNotTheMappedText) {
+    const uint64_t before = far_heap_used_bytes();
+    mapped(numbered_lines(5000));
+    EXPECT_EQ(far_heap_used_bytes() - before, 5000 * sizeof(LineRec));
+
+    mapped(numbered_lines(1000) + "with a\rCR inside\n");
+    EXPECT_EQ(far_heap_used_bytes() - before, 1001 * sizeof(LineRec) + 15);
+    EXPECT_EQ(std::string(line_view(last_line)), "with aCR inside");
+}
+
+TEST_F(LineStoreTest, MappedTextIsTheFileItself) {
+    const std::string path = write_file("document.txt", "one\ntwo\n");
+    view_file = path;
+    load_file(view_file);
+    ASSERT_NE(kept_mapping(), nullptr);
+    EXPECT_EQ(line_text(first_line), dos_mapping_bytes(kept_mapping()));
+    EXPECT_EQ(line_text(last_line), dos_mapping_bytes(kept_mapping()) + 4);
+}
+
+TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
+    std::string content;
+    for (int n = 0; content.size() < (3u << 20) + 1000; ++n) {
+        content += n % 5000 == 0 ? "^TOPIC " + std::to_string(n) + "\r\n"
+                                 : "line " + std::to_string(n) + " of the test\r\n";
+    }
+    const StoredDocument one_pass = mapped(content);
+    pc().environment["KORVANE_THREADS"] = "3";
+    ASSERT_EQ(index_threads(content.size()), 3);
+    EXPECT_EQ(mapped(content), one_pass);
+}
+
+TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
+    const std::string long_line(100000, 'x');
+    presentation = Presentation::modern;
+    EXPECT_EQ(mapped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
+    EXPECT_EQ(piped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
+
+    presentation = Presentation::classic;
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(run_until_exit([&] { piped("first\n" + long_line + "\nlast\n"); }), 1);
+    EXPECT_EQ(line_total, 1u);
+}
+
+TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemory) {
+    presentation = Presentation::modern;
+    std::string content = "first\nab";
+    content += std::string(8u << 20, '\0');
+    content += "\nlast\n";
+    const uint64_t before = far_heap_used_bytes();
+    const StoredDocument document = copied(content, 1024, 65536);
+    ASSERT_EQ(document.lines.size(), 3u);
+    EXPECT_EQ(document.lines[1].text, "ab");
+    EXPECT_EQ(document.lines[2].text, "last");
+    EXPECT_LT(far_heap_used_bytes() - before, 64u * 1024);
+}

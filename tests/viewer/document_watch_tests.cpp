@@ -1,0 +1,137 @@
+// A document whose file changes while it is shown: cut short, its lost
+// lines read as empty and the status line says so, and moving over them
+// and searching them is safe; grown or replaced, the status line says so at
+// the next key, and ALT-R (modern only) loads it again on the same line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/document_watch.h"
+#include "viewer/line_store.h"
+#include "viewer/presentation.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+using namespace bios_keys;
+
+constexpr char kNotice[] = "FILE CHANGED";
+constexpr int kNoticeCol = 53;
+
+// Where line `number` of numbered_lines starts.
+size_t offset_of_line(int number) {
+    return numbered_lines(number - 1).size();
+}
+
+class DocumentWatch : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        host.before_key = [this](int keys_read) {
+            if (keys_read < static_cast<int>(changes.size()) && changes[keys_read])
+                changes[keys_read]();
+            screens.push_back({row_text(0), row_text(1), row_text(2)});
+        };
+    }
+
+    void type(const std::string& text) {
+        for (char ch : text)
+            host.push_key(*bios_key_for_char(static_cast<uint8_t>(ch)));
+    }
+
+    void append(const std::string& text) { std::ofstream(path, std::ios::app) << text; }
+
+    std::string path;
+    // What happens to the file before the key of that number is read.
+    std::vector<std::function<void()>> changes;
+    // Rows 0 to 2 as each key was read.
+    std::vector<std::vector<std::string>> screens;
+};
+
+}  // namespace
+
+TEST_F(DocumentWatch, FileCutShortShowsItsLostLinesEmptyAndSearchesThemSafely) {
+    path = write_file("log.txt", numbered_lines(3000));
+    changes = {nullptr, [&] { ASSERT_EQ(truncate(path.c_str(), offset_of_line(1500) + 3), 0); }};
+    host.push_keys({down, end, home, f3});
+    type("line 1600");
+    host.push_keys({enter, space, f3, ctrl_end});
+    type("line 1400");
+    host.push_keys({enter, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 28u);
+    EXPECT_EQ(screens[1][0].find(kNotice), std::string::npos) << "nothing is told before the key";
+    EXPECT_EQ(screens[2][0].substr(kNoticeCol, 12), kNotice);
+    EXPECT_EQ(screens[2][0].substr(15, 10), "#REC=3000 ");
+    EXPECT_EQ(screens[2][1], std::string(80, ' ')) << "End shows lost lines as empty";
+    EXPECT_EQ(screens[14][2].substr(1, 42), "String not found - Press a key to continue");
+    EXPECT_EQ(screens.back()[1].substr(0, 10), "line 1400 ");
+    EXPECT_EQ(std::string(line_view(line_by_number(1500))), "lin");
+    EXPECT_EQ(line_length(line_by_number(1501)), 0u);
+}
+
+TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
+    presentation = Presentation::modern;
+    path = write_file("log.txt", numbered_lines(100));
+    changes = {nullptr, nullptr, nullptr, [&] { append("line 101\nline 102\n"); }};
+    host.push_keys({down, down, down, down, alt_r, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 6u);
+    EXPECT_EQ(screens[3][0].find(kNotice), std::string::npos);
+    EXPECT_EQ(screens[4][0].substr(kNoticeCol, 12), kNotice);
+    EXPECT_EQ(screens[4][0].substr(0, 25), "L#5      C#0   #REC=100  ");
+    EXPECT_EQ(screens[5][0].substr(0, 25), "L#5      C#0   #REC=102  ");
+    EXPECT_EQ(screens[5][0].find(kNotice), std::string::npos) << "the notice goes with the reload";
+    EXPECT_EQ(cursor_row, 5);
+    EXPECT_EQ(std::string(line_view(top_line)), "line 1");
+}
+
+TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
+    presentation = Presentation::modern;
+    path = write_file("log.txt", numbered_lines(100));
+    changes = {nullptr,
+               [&] { std::filesystem::rename(write_file("new.txt", numbered_lines(20)), path); }};
+    host.push_keys({end, down, alt_r, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_EQ(screens[2][0].substr(kNoticeCol, 12), kNotice);
+    EXPECT_EQ(screens[3][0].substr(0, 25), "L#20     C#0   #REC=20   ");
+    EXPECT_EQ(line_no(cur_line), 20u);
+}
+
+TEST_F(DocumentWatch, ClassicHasNoReload) {
+    path = write_file("log.txt", numbered_lines(10));
+    changes = {[&] { append("line 11\n"); }};
+    host.push_keys({alt_r, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    EXPECT_EQ(screens.back()[0].substr(kNoticeCol, 12), kNotice);
+    EXPECT_EQ(line_total, 10u);
+}
+
+TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "one\n", 4), 4);
+    close(ends[1]);
+    view_file = "/dev/fd/" + std::to_string(ends[0]);
+    load_file(view_file);
+    close(ends[0]);
+    EXPECT_FALSE(reload_document());
+    EXPECT_EQ(look_at_document_file(), FileNews::none);
+    EXPECT_EQ(line_total, 1u);
+}

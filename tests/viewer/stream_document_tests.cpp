@@ -1,0 +1,188 @@
+// Documents that arrive while they are shown (the modern presentation): a
+// pipe whose first lines show before it ends, with keys working while more
+// comes and End going to the lines so far; topics that come later joining
+// the sorted index; follow mode keeping the end of a growing file in view,
+// its last line without LF read again as it grows; compressed files shown
+// as their text (and as their bytes in the classic presentation).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bios_keys.h"
+#include "tests/support/compressed_text.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/line_store.h"
+#include "viewer/presentation.h"
+#include "viewer/topic_table.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+using namespace bios_keys;
+
+constexpr char kFollowing[] = "FOLLOWING";
+
+std::string lines_from(int first, int last) {
+    std::string text;
+    for (int n = first; n <= last; ++n)
+        text += "line " + std::to_string(n) + "\n";
+    return text;
+}
+
+class StreamDocument : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        presentation = Presentation::modern;
+        host.before_key = [this](int) {
+            const size_t call = screens.size();
+            screens.push_back({row_text(0), row_text(1), row_text(23)});
+            if (call < steps.size() && steps[call]) steps[call]();
+        };
+    }
+
+    void TearDown() override {
+        if (pipe_ends[1] >= 0) close(pipe_ends[1]);
+        ProgramTest::TearDown();
+    }
+
+    // A pipe that the test writes into; the name to view it by.
+    std::string open_pipe() {
+        EXPECT_EQ(pipe(pipe_ends), 0);
+        return "/dev/fd/" + std::to_string(pipe_ends[0]);
+    }
+
+    // One write, so that the reader takes it in one piece.
+    void send(const std::string& text) {
+        ASSERT_EQ(write(pipe_ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    void end_pipe() {
+        close(pipe_ends[1]);
+        pipe_ends[1] = -1;
+    }
+
+    int pipe_ends[2] = {-1, -1};
+    // Done at each read of the command loop, by number, after its rows 0,
+    // 1 and 23 are noted in screens.
+    std::vector<std::function<void()>> steps;
+    std::vector<std::vector<std::string>> screens;
+};
+
+}  // namespace
+
+TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
+    const std::string name = open_pipe();
+    send(lines_from(1, 3));
+    // Written where the script waits for them.
+    steps = {nullptr, [&] { send(lines_from(4, 40)); }, nullptr, [&] { end_pipe(); }};
+    host.push_keys({down});
+    host.push_wait_for_event();
+    host.push_key(end);
+    host.push_wait_for_event();
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_EQ(screens[0][0].substr(0, 25), "L#1      C#0   #REC=3    ");
+    EXPECT_EQ(screens[0][1].substr(0, 7), "line 1 ");
+    EXPECT_EQ(screens[1][0].substr(0, 25), "L#2      C#0   #REC=3    ") << "Down while it waits";
+    EXPECT_EQ(screens[2][0].substr(0, 25), "L#2      C#0   #REC=40   ");
+    EXPECT_EQ(screens[2][1].substr(0, 7), "line 1 ");
+    EXPECT_EQ(screens[2][2].substr(0, 8), "line 23 ") << "the window filled as lines came";
+    EXPECT_EQ(screens[3][0].substr(0, 25), "L#18     C#0   #REC=40   ") << "End: the lines so far";
+    EXPECT_EQ(screens[3][2].substr(0, 8), "line 40 ");
+    EXPECT_EQ(line_total, 40u);
+}
+
+TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
+    const std::string name = open_pipe();
+    send("^ZEBRA\nfirst\n");
+    steps = {[&] {
+        send("^APPLE\nsecond\n");
+        end_pipe();
+    }};
+    host.push_wait_for_event();
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    EXPECT_EQ(index_last, 1);
+    EXPECT_STREQ(index_table[0].topic, "APPLE");
+    EXPECT_EQ(index_table[0].line_no, 2u);
+    EXPECT_STREQ(index_table[1].topic, "ZEBRA");
+    EXPECT_EQ(index_table[1].line_no, 1u);
+}
+
+TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
+    const std::string path = write_file("grow.log", lines_from(1, 30) + "partial");
+    const auto append = [&](const std::string& text) {
+        std::ofstream(path, std::ios::app | std::ios::binary) << text;
+    };
+    steps = {nullptr, [&] { append(" and the rest\n" + lines_from(32, 34)); }};
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_key(up);
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_EQ(screens[1][0].substr(0, 25), "L#31     C#0   #REC=31   ");
+    EXPECT_NE(screens[1][0].find(kFollowing), std::string::npos);
+    EXPECT_EQ(screens[1][2].substr(0, 8), "partial ");
+    EXPECT_EQ(screens[2][0].substr(0, 25), "L#34     C#0   #REC=34   ");
+    EXPECT_EQ(screens[2][2].substr(0, 8), "line 34 ");
+    EXPECT_EQ(screens[3][0].find(kFollowing), std::string::npos) << "a key ends following";
+    EXPECT_EQ(screens[3][0].substr(0, 4), "L#33") << "and does what it does";
+    EXPECT_EQ(std::string(line_view(line_by_number(31))), "partial and the rest");
+    EXPECT_EQ(screens[3][0].find("FILE CHANGED"), std::string::npos) << "growth followed";
+}
+
+TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
+    const std::string path = write_file("notes.gz", gzip_of(lines_from(1, 5)));
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 1u) << "the whole stream came before the first screen";
+    EXPECT_EQ(screens[0][1].substr(0, 7), "line 1 ");
+    EXPECT_NE(screens[0][0].find("NOTES.GZ"), std::string::npos);
+    EXPECT_EQ(line_total, 5u);
+
+    presentation = Presentation::classic;
+    free_document();
+    line_counter = line_total = 0;
+    view_file = path;
+    load_file(view_file);
+    EXPECT_EQ(line_view(first_line).substr(0, 2), "\x1F\x8B") << "classic shows the bytes";
+}
+
+TEST_F(StreamDocument, FollowedFileCutShortAndWrittenAgainGoesOnAfterTheCut) {
+    const std::string path = write_file("grow.log", lines_from(1, 30));
+    steps = {nullptr, [&] { ASSERT_EQ(truncate(path.c_str(), lines_from(1, 19).size()), 0); },
+             [&] { std::ofstream(path, std::ios::app) << "written again\n"; }};
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_wait_for_event();
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    EXPECT_EQ(line_total, 31u) << "the lost lines stay, empty";
+    EXPECT_EQ(line_length(line_by_number(20)), 0u);
+    EXPECT_EQ(std::string(line_view(last_line)), "written again");
+}
+
+TEST_F(StreamDocument, ReadThatFailsEndsWithTheNameAndTheError) {
+    host.push_key(enter);
+    EXPECT_EQ(run_korvane({"/proc/self/mem"}), 1);
+    EXPECT_EQ(host.console(),
+              "Unable to read /PROC/SELF/MEM: Input/output error - Palsk ending\r\n"
+              "Press any key to exit\r\n");
+}
