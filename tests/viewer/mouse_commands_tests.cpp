@@ -108,6 +108,14 @@ TEST_F(MouseCommands, AReportWhileAPopupIsOpenIsDropped) {
     EXPECT_TRUE(text_row_is(1, "line 1", kBar));
 }
 
+TEST_F(MouseCommands, TheMouseEndsFollowingAsAKeyDoes) {
+    host.push_key(*bios_key_for_char('F'));
+    host.push_mouse(wheel(MouseButton::wheel_up));
+    view();
+    EXPECT_EQ(row_text(0).find("FOLLOWING"), std::string::npos);
+    EXPECT_EQ(status_line_no(), "L#97     ") << "and the wheel moves the bar";
+}
+
 TEST_F(MouseCommands, ClassicIgnoresTheMouse) {
     presentation = Presentation::classic;
     host.push_mouse(wheel(MouseButton::wheel_down));
