@@ -37,6 +37,16 @@ e2e_keys n
 e2e_expect_row 1 "line 03999"
 e2e_keys N
 e2e_expect_row 1 "line 04999"
+# After / (downward, from the current line on) N goes upward.
+e2e_keys /
+e2e_wait_for "ENTER STRING TO SEARCH FOR"
+e2e_keys Enter
+e2e_expect_row 0 "L#4999 "
+e2e_keys N
+e2e_expect_row 1 "line 03999"
+e2e_wait_until "the found text is never marked" found_text_is 999
+e2e_keys n
+e2e_expect_row 1 "line 04999"
 # Down moves the bar off it: the mark goes.
 e2e_keys Down
 e2e_expect_row 0 "L#5000 "
