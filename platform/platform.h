@@ -135,31 +135,24 @@ void dos_console_out(uint8_t ch);
 const char* dos_getenv(const char* name);
 
 // ---------------------------------------------------------------------------
-// DOS: text-mode file reading ("rt")
+// DOS: file reading ("rt")
 
-// A text-mode input stream: every CR is dropped, Ctrl-Z (1Ah) ends the file,
-// a line ends at LF.
+// A file open for reading, read in blocks of the bytes it holds. The
+// text-mode rules (every CR dropped, Ctrl-Z (1Ah) ends the file, a line
+// ends at LF) are the loader's.
 struct DosFile;
 
 // Opens for reading: the name as given first, else resolved case-blind with
-// backslashes as separators. Null when it cannot be opened.
+// backslashes as separators. Null when it cannot be opened (a directory
+// never opens).
 DosFile* dos_fopen_text(const char* name);
-// Gives the stream a caller-owned buffer, fully buffered. 0 on success.
-int dos_setvbuf(DosFile* file, char* buffer, size_t size);
-// Reads up to and including the next LF, at most n-1 characters, and
-// terminates them. Null at end of file (nothing read).
-char* dos_fgets(char* line, int n, DosFile* file);
-// dos_fgets that also gives the length of the text it leaves in line, as
-// strlen would count it (up to the first NUL byte), found while the line is
-// read rather than by another pass over it.
-char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
-// After dos_fgets gave null: 0 when the file had ended, else the errno of
-// the read that failed (a failing disk, a network file system gone away).
-int dos_ferror(DosFile* file);
 // Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
 // most bytes of them: the count, 0 at the end of the file, or -1 when the
-// read failed (dos_ferror tells why).
+// read failed (dos_ferror tells why). Once it has given 0 or -1 it gives 0.
 long dos_read_block(DosFile* file, char* buffer, size_t bytes);
+// After dos_read_block gave -1: the errno of the read that failed (a
+// failing disk, a network file system gone away); 0 when none failed.
+int dos_ferror(DosFile* file);
 void dos_fclose(DosFile* file);
 
 // ---------------------------------------------------------------------------

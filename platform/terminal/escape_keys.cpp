@@ -6,6 +6,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/terminal/cp437.h"
 
 namespace {
@@ -117,7 +118,7 @@ std::optional<BiosKey> keypad_key(char final) {
 std::optional<BiosKey> rxvt_cursor_key(const EscapeSequence& sequence) {
     if (sequence.final < 'a' || sequence.final > 'd') return std::nullopt;
     KeyModifier modifier = sequence.introducer == 'O' ? KeyModifier::ctrl : KeyModifier::shift;
-    return key_of_letter(static_cast<char>(sequence.final - 'a' + 'A'), modifier);
+    return key_of_letter(ascii_upper(sequence.final), modifier);
 }
 
 std::optional<BiosKey> ctrl_key_of_char(char ch) {
@@ -258,7 +259,7 @@ std::optional<BiosKey> key_of_modified_char(int code, int modifier_parameter) {
         char ch = static_cast<char>(code);
         if (modifier == KeyModifier::alt) return alt_key_of_char(ch);
         if (modifier == KeyModifier::ctrl) return ctrl_key_of_char(ch);
-        if (modifier == KeyModifier::shift && ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+        if (modifier == KeyModifier::shift) ch = ascii_upper(ch);
         return bios_key_for_char(static_cast<uint8_t>(ch));
     }
     if (code > '~' && modifier != KeyModifier::alt && modifier != KeyModifier::ctrl) {
