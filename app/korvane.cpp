@@ -47,10 +47,12 @@ const char* environment_value(const char* name) {
     return std::getenv(name);
 }
 
-TerminalOptions terminal_options_for(Presentation shown) {
+// The classic presentation has no mouse.
+TerminalOptions terminal_options_for(Presentation shown, const LaunchOptions& launch) {
     TerminalOptions options = terminal_options_from_environment();
     options.display_follows_terminal = shown == Presentation::modern;
     options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
+    options.mouse_reporting = launch.mouse && shown == Presentation::modern;
     return options;
 }
 
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     std::optional<TerminalHost> terminal;
     try {
-        terminal.emplace(terminal_options_for(presentation));
+        terminal.emplace(terminal_options_for(presentation, plan.options));
     } catch (const TerminalUnavailable& unavailable) {
         return fail(unavailable.what(), false);
     }

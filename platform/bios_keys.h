@@ -22,6 +22,7 @@ constexpr BiosKey space{0x39, 0x20};
 constexpr BiosKey f1{0x3B, 0}, f2{0x3C, 0}, f3{0x3D, 0}, f4{0x3E, 0}, f5{0x3F, 0};
 constexpr BiosKey f6{0x40, 0}, f7{0x41, 0}, f8{0x42, 0}, f9{0x43, 0}, f10{0x44, 0};
 constexpr BiosKey f11{0x85, 0}, f12{0x86, 0};
+constexpr BiosKey shift_f3{0x56, 0}, shift_f4{0x57, 0};
 
 constexpr BiosKey home{0x47, 0}, up{0x48, 0}, page_up{0x49, 0};
 constexpr BiosKey left{0x4B, 0}, right{0x4D, 0};
@@ -31,7 +32,7 @@ constexpr BiosKey ins{0x52, 0}, del{0x53, 0};
 constexpr BiosKey ctrl_left{0x73, 0}, ctrl_right{0x74, 0}, ctrl_end{0x75, 0};
 constexpr BiosKey ctrl_page_down{0x76, 0}, ctrl_home{0x77, 0}, ctrl_page_up{0x84, 0};
 
-constexpr BiosKey alt_g{0x22, 0}, alt_i{0x17, 0}, alt_p{0x19, 0};
+constexpr BiosKey alt_g{0x22, 0}, alt_i{0x17, 0}, alt_l{0x26, 0}, alt_p{0x19, 0};
 constexpr BiosKey alt_r{0x13, 0}, alt_t{0x14, 0}, alt_u{0x16, 0};
 
 // Keys of the enhanced keyboard that only a modifier tells apart.

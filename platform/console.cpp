@@ -1,11 +1,13 @@
 // The console: the BIOS keyboard read (int 16h), the program's read of a
-// key or a host event, and the DOS console output (int 21h AH=02h), a
-// teletype that writes at the BIOS cursor of page 0.
+// key or a host event (which takes a resize or a mouse report with it), and
+// the DOS console output (int 21h AH=02h), a teletype that writes at the
+// BIOS cursor of page 0.
 //
 // A printable byte takes the attribute already in its cell; the cursor then
 // moves right, to the next row after the last column. A line feed on the
 // last row scrolls the whole screen up, the new row blank in attribute 07h.
 #include "platform/host.h"
+#include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "platform/pc_lifecycle.h"
 
@@ -80,6 +82,7 @@ BiosInput bios_read_input() {
     printer_end_job();
     BiosInput input = host().read_input();
     if (input.event == HostEvent::resize) pc_take_requested_display_size();
+    if (input.event == HostEvent::mouse) mouse_take_report();
     pc().typed_character = input.event ? 0 : input.character;
     busy_screen_reset();
     return input;

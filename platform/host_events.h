@@ -1,7 +1,7 @@
 // Host events: news from outside the PC that the program's own loops wait
 // for beside the keyboard. A PC program learns of nothing but keys; on Linux
 // the terminal changes size, a pipe delivers more of the document, a timer
-// falls due. Each of these is one kind below.
+// falls due, the mouse reports. Each of these is one kind below.
 //
 // An event is posted by the host or by the platform, from any thread: it is
 // then pending, once however often it was posted, and the installed host is
@@ -33,6 +33,9 @@ enum class HostEvent : uint8_t {
     // The timer that host_timer_set set is due (follow mode's looks at a
     // growing file).
     timer,
+    // The pointing device has a report for the program (mouse_report,
+    // platform.h); pending while reports wait (mouse_driver.h).
+    mouse,
     count
 };
 

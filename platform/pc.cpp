@@ -11,6 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/host_events.h"
+#include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "platform/pc_lifecycle.h"
 
@@ -67,6 +68,7 @@ void pc_reset(const PcConfig& config) {
     far_heap_reset(config.heap_budget_bytes);
     busy_screen_reset();
     host_events_reset();
+    mouse_driver_reset();
 }
 
 void pc_set_display_size(DisplaySize size) {

@@ -140,6 +140,24 @@ BiosInput bios_read_input();
 char32_t bios_typed_character();
 
 // ---------------------------------------------------------------------------
+// Mouse driver (int 33h)
+
+enum class MouseButton : uint8_t { left, middle, right, wheel_up, wheel_down };
+
+// One report of the pointing device: a button pressed or let go, or the
+// wheel turned a notch, over a cell of the screen.
+struct MouseReport {
+    MouseButton button;
+    bool pressed;  // false: let go; a wheel notch is a press
+    uint8_t row;
+    uint8_t col;
+    bool operator==(const MouseReport&) const = default;
+};
+// The report that the mouse event (HostEvent::mouse) last returned by
+// bios_read_input brought. Every report comes with an event of its own.
+MouseReport mouse_report();
+
+// ---------------------------------------------------------------------------
 // DOS: console, environment
 
 // int 21h AH=02h: teletype output at the cursor (CR, LF with scrolling, BS, BEL).
@@ -155,31 +173,24 @@ enum class UserCharset { utf8, latin1 };
 UserCharset dos_user_charset();
 
 // ---------------------------------------------------------------------------
-// DOS: text-mode file reading ("rt")
+// DOS: file reading ("rt")
 
-// A text-mode input stream: every CR is dropped, Ctrl-Z (1Ah) ends the file,
-// a line ends at LF.
+// A file open for reading, read in blocks of the bytes it holds. The
+// text-mode rules (every CR dropped, Ctrl-Z (1Ah) ends the file, a line
+// ends at LF) are the loader's.
 struct DosFile;
 
 // Opens for reading: the name as given first, else resolved case-blind with
-// backslashes as separators. Null when it cannot be opened.
+// backslashes as separators. Null when it cannot be opened (a directory
+// never opens).
 DosFile* dos_fopen_text(const char* name);
-// Gives the stream a caller-owned buffer, fully buffered. 0 on success.
-int dos_setvbuf(DosFile* file, char* buffer, size_t size);
-// Reads up to and including the next LF, at most n-1 characters, and
-// terminates them. Null at end of file (nothing read).
-char* dos_fgets(char* line, int n, DosFile* file);
-// dos_fgets that also gives the length of the text it leaves in line, as
-// strlen would count it (up to the first NUL byte), found while the line is
-// read rather than by another pass over it.
-char* dos_fgets_length(char* line, int n, DosFile* file, size_t* text_length);
-// After dos_fgets gave null: 0 when the file had ended, else the errno of
-// the read that failed (a failing disk, a network file system gone away).
-int dos_ferror(DosFile* file);
 // Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
 // most bytes of them: the count, 0 at the end of the file, or -1 when the
-// read failed (dos_ferror tells why).
+// read failed (dos_ferror tells why). Once it has given 0 or -1 it gives 0.
 long dos_read_block(DosFile* file, char* buffer, size_t bytes);
+// After dos_read_block gave -1: the errno of the read that failed (a
+// failing disk, a network file system gone away); 0 when none failed.
+int dos_ferror(DosFile* file);
 void dos_fclose(DosFile* file);
 
 // ---------------------------------------------------------------------------

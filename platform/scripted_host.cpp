@@ -7,10 +7,11 @@
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
+#include "platform/mouse_driver.h"
 #include "platform/unicode.h"
 
 void ScriptedHost::push_key(BiosKey key) {
-    script_.push_back({key, std::nullopt});
+    script_.push_back({key, std::nullopt, std::nullopt});
 }
 
 void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
@@ -19,11 +20,15 @@ void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
 }
 
 void ScriptedHost::push_resize(DisplaySize size) {
-    script_.push_back({BiosKey{}, size});
+    script_.push_back({BiosKey{}, size, std::nullopt});
+}
+
+void ScriptedHost::push_mouse(const MouseReport& report) {
+    script_.push_back({BiosKey{}, std::nullopt, report});
 }
 
 void ScriptedHost::push_wait_for_event() {
-    script_.push_back({BiosKey{}, std::nullopt, true});
+    script_.push_back({BiosKey{}, std::nullopt, std::nullopt, true});
 }
 
 void ScriptedHost::type(std::string_view text) {
@@ -39,7 +44,8 @@ void ScriptedHost::type(std::string_view text) {
         const Utf8Character typed = utf8_decode(text.data() + at, text.size() - at);
         if (typed.length == 0) throw std::invalid_argument("the text to type is not UTF-8");
         const uint8_t code_page_byte = cp437_byte_for(typed.code_point).value_or(0);
-        script_.push_back({BiosKey{0, code_page_byte}, std::nullopt, false, typed.code_point});
+        script_.push_back(
+            {BiosKey{0, code_page_byte}, std::nullopt, std::nullopt, false, typed.code_point});
         at += static_cast<size_t>(typed.length);
     }
 }
@@ -51,7 +57,14 @@ ScriptedHost::ScriptStep ScriptedHost::next_step() {
     return step;
 }
 
-// A resize on the way to the key is asked for, and waits for read_input.
+bool ScriptedHost::hand_on_event(const ScriptStep& step) {
+    if (step.resize) pc_request_display_size(*step.resize);
+    if (step.mouse) mouse_report_post(*step.mouse);
+    return step.resize || step.mouse;
+}
+
+// A resize or a mouse report on the way to the key is handed on, and waits
+// for read_input.
 BiosKey ScriptedHost::read_key() {
     if (before_key) before_key(keys_read_);
     ++presents_;
@@ -59,10 +72,7 @@ BiosKey ScriptedHost::read_key() {
         const ScriptStep step = next_step();
         if (step.wait_for_event)
             throw std::logic_error("the script waits for a host event where only a key is read");
-        if (step.resize) {
-            pc_request_display_size(*step.resize);
-            continue;
-        }
+        if (hand_on_event(step)) continue;
         ++keys_read_;
         return step.key;
     }
@@ -77,12 +87,11 @@ BiosInput ScriptedHost::read_input() {
     for (;;) {
         const ScriptStep step = next_step();
         if (step.wait_for_event) return {wait_for_event()};
-        if (!step.resize) {
+        if (!hand_on_event(step)) {
             ++keys_read_;
             return {std::nullopt, step.key, step.character};
         }
-        pc_request_display_size(*step.resize);
-        if (!script_.empty() && script_.front().resize) continue;
+        if (step.resize && !script_.empty() && script_.front().resize) continue;
         if (auto event = host_event_take()) return {event};
     }
 }

@@ -1,7 +1,7 @@
 // The host for tests: keys come from a script, the screen is read as cells,
 // console and printer bytes are captured, child programs are recorded, and
-// exit returns to the test. The script may also resize the display between
-// two keys, as a user resizes the terminal.
+// exit returns to the test. The script may also resize the display or
+// report the mouse between two keys, as a user does on a terminal.
 #pragma once
 
 #include <condition_variable>
@@ -38,12 +38,15 @@ class ScriptedHost : public Host {
     // The terminal takes this size here: the host asks the display for it
     // (pc_request_display_size) when the program reads its next key.
     void push_resize(DisplaySize size);
+    // The mouse reports here: the host gives the report to the mouse driver
+    // (mouse_report_post) when the program reads its next key.
+    void push_mouse(const MouseReport& report);
     // A wait for a host event here, where the program reads its input with
     // read_input: the timer, when one is set, is due at once (the time
     // passes for the script); else the first event posted, from whatever
     // thread, within seconds.
     void push_wait_for_event();
-    // Keys and resizes left in the script.
+    // Keys, resizes, mouse reports and waits left in the script.
     size_t keys_left() const { return script_.size(); }
 
     const std::string& console() const { return console_; }
@@ -70,13 +73,17 @@ class ScriptedHost : public Host {
     [[noreturn]] void exit_process(int code) override;
 
   private:
-    // One step of the script: a key, a resize, or a wait for an event.
+    // One step of the script: a key, a resize, a mouse report, or a wait
+    // for an event.
     struct ScriptStep {
         BiosKey key;
         std::optional<DisplaySize> resize;
+        std::optional<MouseReport> mouse;
         bool wait_for_event = false;
         char32_t character = 0;
     };
+    // Hands a resize or a mouse report on; false for a key.
+    static bool hand_on_event(const ScriptStep& step);
     // Shows the screen to before_key; the next step, or KeyScriptExhausted.
     ScriptStep next_step();
     HostEvent wait_for_event();

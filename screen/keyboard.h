@@ -36,10 +36,13 @@ constexpr KeyCode key_alt_u = key_code_of(bios_keys::alt_u);
 constexpr KeyCode key_alt_i = key_code_of(bios_keys::alt_i);
 constexpr KeyCode key_alt_p = key_code_of(bios_keys::alt_p);
 constexpr KeyCode key_alt_g = key_code_of(bios_keys::alt_g);
+constexpr KeyCode key_alt_l = key_code_of(bios_keys::alt_l);
 constexpr KeyCode key_f1 = key_code_of(bios_keys::f1);
 constexpr KeyCode key_f2 = key_code_of(bios_keys::f2);
 constexpr KeyCode key_f3 = key_code_of(bios_keys::f3);
 constexpr KeyCode key_f4 = key_code_of(bios_keys::f4);
+constexpr KeyCode key_shift_f3 = key_code_of(bios_keys::shift_f3);
+constexpr KeyCode key_shift_f4 = key_code_of(bios_keys::shift_f4);
 constexpr KeyCode key_f10 = key_code_of(bios_keys::f10);
 constexpr KeyCode key_home = key_code_of(bios_keys::home);
 constexpr KeyCode key_up = key_code_of(bios_keys::up);
@@ -76,6 +79,8 @@ constexpr KeyCode key_resize = key_code_of(HostEvent::resize);
 constexpr KeyCode key_input = key_code_of(HostEvent::input);
 // The timer set with host_timer_set is due.
 constexpr KeyCode key_timer = key_code_of(HostEvent::timer);
+// The mouse reported; mouse_report (platform.h) tells what.
+constexpr KeyCode key_mouse = key_code_of(HostEvent::mouse);
 static_assert(kHostEventBase > kExtendedKeyBase + 0xFF);
 
 // Waits for a keystroke and returns its code.

@@ -7,6 +7,10 @@
 // names an existing file) leaves the loop for the next turn of the cycle. A
 // resize of the display fits the window to the new screen and repaints it
 // all.
+//
+// The modern presentation has a table of its own keys (and the mouse)
+// beside the classic one, and reads the keys of the pagers people know as
+// the classic keys that do the same; --classic binds none of them.
 #include "viewer/command_loop.h"
 
 #include <algorithm>
@@ -20,9 +24,12 @@
 #include "viewer/dos_commands.h"
 #include "viewer/file_prompt.h"
 #include "viewer/fixed_texts.h"
+#include "viewer/go_to_line.h"
 #include "viewer/help_window.h"
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/match_mark.h"
+#include "viewer/mouse_commands.h"
 #include "viewer/navigation.h"
 #include "viewer/palette.h"
 #include "viewer/presentation.h"
@@ -52,6 +59,19 @@ LoopStep show_found(LineRec* found) {
     return LoopStep::text_rows;
 }
 
+// The searches: in the modern presentation the text found is marked, and
+// the text shifted so that it shows.
+LoopStep show_found_text(LineRec* found) {
+    if (found && modern_presentation()) mark_found_text(found, screen_cols());
+    return show_found(found);
+}
+
+// n and N: the last search again, in its own direction or against it.
+LoopStep repeat_search(bool other_way) {
+    const SearchDirection way = other_way ? opposite(search_direction) : search_direction;
+    return show_found_text(find_again_toward(way));
+}
+
 LoopStep text_rows_if(bool moved) {
     return moved ? LoopStep::text_rows : LoopStep::status_line;
 }
@@ -73,10 +93,13 @@ LoopStep show_index() {
     return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
 }
 
-// ALT-R: the modern presentation's reload.
+// ALT-R: the modern presentation's reload. The found text's mark does not
+// outlive the text it was found in.
 LoopStep reload() {
     if (!modern_presentation()) return LoopStep::status_line;
-    return text_rows_if(reload_document());
+    const bool marked = match_mark().has_value();
+    reset_match_mark();
+    return text_rows_if(reload_document() || marked);
 }
 
 // F (capital): the modern presentation's follow mode.
@@ -85,6 +108,30 @@ LoopStep follow() {
     start_following();
     return LoopStep::text_rows;
 }
+
+LoopStep run_key(KeyCode key);
+
+LoopStep use_mouse() {
+    const MouseCommand command = run_mouse_command(mouse_report());
+    switch (command.outcome) {
+        case MouseCommand::Outcome::bar_moved:
+            return LoopStep::status_line;
+        case MouseCommand::Outcome::jumped:
+            return LoopStep::text_rows;
+        case MouseCommand::Outcome::key:
+            return run_key(command.key);
+        case MouseCommand::Outcome::nothing:
+            break;
+    }
+    return LoopStep::next_key;
+}
+
+// The keys of the pagers people know, which the modern presentation reads
+// as the classic keys that do the same.
+struct KeyAlias {
+    KeyCode key;
+    KeyCode classic_key;
+};
 
 // clang-format off
 constexpr KeyBinding kKeyTable[] = {
@@ -104,8 +151,8 @@ constexpr KeyBinding kKeyTable[] = {
     {key_alt_p,     [] { print_tagged(); return LoopStep::status_line; }},
     {key_f1,        [] { show_help(); return LoopStep::status_line; }},
     {key_f2,        open_another_file},
-    {key_f3,        [] { return show_found(find_first()); }},
-    {key_f4,        [] { return show_found(find_again()); }},
+    {key_f3,        [] { return show_found_text(find_first()); }},
+    {key_f4,        [] { return show_found_text(find_again()); }},
     {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
@@ -114,6 +161,28 @@ constexpr KeyBinding kKeyTable[] = {
     {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
     {key_input,     [] { return LoopStep::next_key; }},
     {key_timer,     [] { keep_following(); return LoopStep::next_key; }},
+};
+
+// The modern presentation's own keys.
+constexpr KeyBinding kModernKeyTable[] = {
+    {key_alt_l,     [] { return show_found(go_to_line()); }},
+    {key_shift_f3,  [] { return show_found_text(find_back()); }},
+    {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
+    {'n',           [] { return repeat_search(false); }},
+    {'N',           [] { return repeat_search(true); }},
+    {key_mouse,     use_mouse},
+};
+
+constexpr KeyAlias kPagerKeys[] = {
+    {'q', key_esc},
+    {' ', key_page_down},
+    {'b', key_page_up},
+    {'g', key_home},
+    {'G', key_end},
+    {'j', key_down},
+    {'k', key_up},
+    {'/', key_f3},
+    {'?', key_shift_f3},
 };
 // clang-format on
 
@@ -143,11 +212,30 @@ LoopStep show_new_lines(bool end_was_in_view) {
     return following() || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
 }
 
-// A key outside the table only refreshes the status line.
-LoopStep run_key(KeyCode key) {
-    const auto* binding = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
+template <size_t Size>
+const KeyBinding* binding_of(KeyCode key, const KeyBinding (&table)[Size]) {
+    const auto* binding = std::find_if(std::begin(table), std::end(table),
                                        [key](const KeyBinding& b) { return b.key == key; });
-    return binding == std::end(kKeyTable) ? LoopStep::status_line : binding->run();
+    return binding == std::end(table) ? nullptr : binding;
+}
+
+KeyCode classic_key_for(KeyCode key) {
+    for (const KeyAlias& alias : kPagerKeys) {
+        if (alias.key == key) return alias.classic_key;
+    }
+    return key;
+}
+
+// A key outside the tables only refreshes the status line. --classic knows
+// none of the modern keys.
+LoopStep run_key(KeyCode key) {
+    const KeyBinding* binding = nullptr;
+    if (modern_presentation()) {
+        key = classic_key_for(key);
+        binding = binding_of(key, kModernKeyTable);
+    }
+    if (!binding) binding = binding_of(key, kKeyTable);
+    return binding ? binding->run() : LoopStep::status_line;
 }
 
 // The first document of the run with two or more topics opens with the
@@ -173,8 +261,8 @@ void run_command_loop() {
         }
         const KeyCode key = next_key(first_key);
         first_key = false;
-        // Any key ends following; F only that.
-        if (following() && !is_host_event(key)) {
+        // Any key (or the mouse) ends following; F only that.
+        if (following() && (!is_host_event(key) || key == key_mouse)) {
             stop_following();
             if (key == 'F') {
                 step = LoopStep::status_line;
@@ -191,6 +279,8 @@ void run_command_loop() {
         if (step == LoopStep::restart) break;
         step = std::min(step, step_for(news));
         if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
+        if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())
+            repaint_line(marked->line);
     }
 }
 
@@ -199,6 +289,7 @@ void run_command_loop() {
 void start_document() {
     sort_topics();
     link_pending = false;
+    reset_match_mark();
     cur_line = first_line;
     top_line = first_line;
     cursor_row = kFirstTextRow;
@@ -206,6 +297,7 @@ void start_document() {
 
 void run_document_cycle() {
     for (;;) {
+        note_document_directory();
         load_file(view_file);
         start_document();
         run_command_loop();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
@@ -67,6 +68,13 @@ void open_prompt_window(const char* title, const char* footer) {
 
 void close_prompt_window() {
     restore_area(prompt_window(), prompt_save_area);
+}
+
+void show_prompt_message(const char* message) {
+    clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, prompt_window().right - 1,
+               attr_prompt);
+    put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, message);
+    bios_read_key();
 }
 
 bool ask_filespec() {

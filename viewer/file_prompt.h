@@ -1,6 +1,6 @@
 // The file-name prompt over rows 1 to 3, the splash screen it opens on at
-// start-up, and the prompt window and its save area that it shares with the
-// search prompt.
+// start-up, and the prompt window, its save area and its message, which the
+// search and go-to-line prompts share.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,9 @@ extern std::vector<uint8_t> prompt_save_area;
 void open_prompt_window(const char* title, const char* footer);
 // Puts the covered rows back.
 void close_prompt_window();
+// Says message in the open prompt window, over its field, and waits for a
+// key.
+void show_prompt_message(const char* message);
 
 // Asks for the name of the document in view_file. False when the prompt was
 // left with ESC; the name in the field is left in view_file either way.

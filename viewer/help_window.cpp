@@ -4,9 +4,15 @@
 // vertical line (BAh) in window column 29, screen column 30. Any key closes
 // it; a resize while it is open draws it again over the screen laid out
 // anew.
+//
+// The modern presentation has a second page with its own keys, shown with
+// PgDn (or F1) and left with PgUp (or F1); its first page names it on the
+// last row, where the classic page has no note.
 #include "viewer/help_window.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,7 @@
 #include "screen/windows.h"
 #include "viewer/layout.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/relayout.h"
 #include "viewer/screen_areas.h"
 
@@ -57,36 +64,93 @@ constexpr HelpRow kHelpRows[] = {
     {"ALT-I    = SHOW INDEX", ""},
 };
 
+constexpr char kMoreKeysNote[] = "PG-DOWN   = MORE KEYS";
+
+constexpr HelpRow kMoreKeysRows[] = {
+    {"ALT-L    = GO TO LINE OR %", "ALT-L takes a line number"},
+    {"SHIFT-F3 = FIND BACKWARDS", "(12345) or a share of the"},
+    {"SHIFT-F4 = FIND BACK AGAIN", "file (50%)."},
+    {"/        = FIND", ""},
+    {"?        = FIND BACKWARDS", "The text found shows in"},
+    {"n        = REPEAT SEARCH", "its own colour until the"},
+    {"N        = REPEAT, OTHER WAY", "next move."},
+    {"SPACE    = DOWN 1 PAGE", ""},
+    {"b        = UP 1 PAGE", "With --mouse the wheel"},
+    {"g        = TO TOP OF FILE", "moves 3 lines, a click on"},
+    {"G        = TO BOTTOM OF FILE", "a text line puts the bar"},
+    {"j        = DOWN 1 LINE", "there, and a click on the"},
+    {"k        = UP 1 LINE", "key bar presses its key."},
+    {"q        = EXIT", ""},
+    {"", "PG-UP     = FIRST PAGE"},
+    {"", ""},
+    {"", ""},
+};
+static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
+
+enum class HelpPage { keys, more_keys };
+
 // A help row as it is shown: both halves filled with blanks to their widths.
-std::string help_row_text(const HelpRow& row) {
-    std::string text(row.keys);
+std::string help_row_text(const char* keys, const char* note) {
+    std::string text(keys);
     text.resize(kKeysWidth, ' ');
     text += kSeparator;
-    text += row.note;
+    text += note;
     text.resize(kRowWidth, ' ');
     return text;
 }
 
-// Saves what the window covers, then draws it.
-void open_help_window() {
+std::span<const HelpRow> rows_of(HelpPage page) {
+    if (page == HelpPage::more_keys) return kMoreKeysRows;
+    return kHelpRows;
+}
+
+void draw_help_page(HelpPage page) {
     const ScreenRect window = help_window();
-    save_area(window, help_save_area);
     open_window(window, attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
-    int row = window.top + 1;
-    for (const HelpRow& help_row : kHelpRows) {
-        put_strn(row++, window.left + kHelpTextCol, attr_status, help_row_text(help_row).c_str(),
-                 window.right - window.left);
+    const std::span<const HelpRow> rows = rows_of(page);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool names_more =
+            modern_presentation() && page == HelpPage::keys && i + 1 == rows.size();
+        const std::string text =
+            help_row_text(rows[i].keys, names_more ? kMoreKeysNote : rows[i].note);
+        put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol, attr_status,
+                 text.c_str(), window.right - window.left);
     }
+}
+
+// Saves what the window covers, then draws the page.
+void open_help_window(HelpPage page) {
+    save_area(help_window(), help_save_area);
+    draw_help_page(page);
+}
+
+// The page that a key turns to in the modern presentation; none when the
+// key closes the window, as every key does in the classic one.
+std::optional<HelpPage> page_after(HelpPage page, KeyCode key) {
+    if (!modern_presentation()) return std::nullopt;
+    if (key == key_page_down) return HelpPage::more_keys;
+    if (key == key_page_up) return HelpPage::keys;
+    if (key == key_f1) return page == HelpPage::keys ? HelpPage::more_keys : HelpPage::keys;
+    return std::nullopt;
 }
 
 }  // namespace
 
 void show_help() {
-    open_help_window();
-    for (KeyCode key = key_read_or_event(); is_host_event(key); key = key_read_or_event()) {
-        if (key != key_resize) continue;
-        repaint_under_popup();
-        open_help_window();
+    HelpPage page = HelpPage::keys;
+    open_help_window(page);
+    for (;;) {
+        const KeyCode key = key_read_or_event();
+        if (key == key_resize) {
+            repaint_under_popup();
+            open_help_window(page);
+            continue;
+        }
+        if (is_host_event(key)) continue;
+        const std::optional<HelpPage> next = page_after(page, key);
+        if (!next) break;
+        page = *next;
+        draw_help_page(page);
     }
     restore_area(help_window(), help_save_area);
 }

@@ -9,7 +9,6 @@
 //
 // The classic presentation keeps the PC program's limit of 2000 characters
 // a line; the modern one takes lines of any length a record can give.
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -53,7 +52,7 @@ void copy_stream(const std::string& name) {
     const auto buffer = std::make_unique<char[]>(kReadBytes);
     for (;;) {
         const long got = dos_read_block(loading_file, buffer.get(), kReadBytes);
-        if (got < 0) end_for_read_error(name, std::strerror(errno));
+        if (got < 0) end_for_read_error(name, std::strerror(dos_ferror(loading_file)));
         if (got == 0 || !text.append(buffer.get(), static_cast<size_t>(got))) break;
     }
     text.finish();

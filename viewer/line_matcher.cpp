@@ -13,7 +13,8 @@
 // byte, taking whichever comes first.
 //
 // A scan of many lines runs on several threads, which take the lines in
-// runs in file order and skip the runs after the first match found.
+// runs in the scan's order (file order, or back from the current line) and
+// skip the runs after the first match found.
 #include "viewer/line_matcher.h"
 
 #include <algorithm>
@@ -236,34 +237,43 @@ constexpr uint64_t kLinesAtOnce = 8192;
 // A scan of fewer lines is not worth a thread.
 constexpr uint64_t kLinesPerThread = 4 * kLinesAtOnce;
 
-// The first of lines [first, end) of the array that matches, or end.
-uint64_t first_match(const LineRec* lines, uint64_t first, uint64_t end,
-                     const LineMatcher& matcher) {
+// The lines in the order that a scan meets them: from a line on, or back
+// from it; a scan's places count from 0 in that order.
+struct ScanOrder {
+    LineRec* from;
+    bool back;
+
+    LineRec* line_at(uint64_t place) const { return back ? from - place : from + place; }
+};
+
+// The first of places [first, end) whose line matches, or end.
+uint64_t first_match(ScanOrder order, uint64_t first, uint64_t end, const LineMatcher& matcher) {
     for (uint64_t at = first; at < end; ++at) {
-        if (matcher.matches(line_text(&lines[at]), line_length(&lines[at]))) return at;
+        const LineRec* line = order.line_at(at);
+        if (matcher.matches(line_text(line), line_length(line))) return at;
     }
     return end;
 }
 
-// The threads of a parallel scan take the lines in runs, in file order;
-// a run after the first match found so far is not scanned. Every run
-// before it is, so the match that stands at the end is the first.
+// The threads of a parallel scan take the lines in runs, in the scan's
+// order; a run after the first match found so far is not scanned. Every
+// run before it is, so the match that stands at the end is the first.
 class ParallelScan {
   public:
-    ParallelScan(const LineRec* lines, uint64_t count, uint64_t run_lines)
-        : lines_(lines), count_(count), run_lines_(run_lines), found_(count) {}
+    ParallelScan(ScanOrder order, uint64_t count, uint64_t run_lines)
+        : order_(order), count_(count), run_lines_(run_lines), found_(count) {}
 
     void run(const LineMatcher& matcher) {
         for (;;) {
             const uint64_t first = next_run_.fetch_add(run_lines_);
             if (first >= std::min(count_, found_.load())) return;
             const uint64_t end = std::min(first + run_lines_, count_);
-            const uint64_t match = first_match(lines_, first, end, matcher);
+            const uint64_t match = first_match(order_, first, end, matcher);
             if (match < end) note_match(match);
         }
     }
 
-    // The index of the first line that matches, or the line count.
+    // The place of the first line that matches, or the line count.
     uint64_t found() const { return found_.load(); }
 
   private:
@@ -273,30 +283,54 @@ class ParallelScan {
         }
     }
 
-    const LineRec* lines_;
+    ScanOrder order_;
     uint64_t count_;
     uint64_t run_lines_;
     std::atomic<uint64_t> next_run_{0};
     std::atomic<uint64_t> found_;
 };
 
+// The lines a scan from `from` meets: to the last line, or back to the first.
+uint64_t lines_in(ScanOrder order) {
+    return static_cast<uint64_t>(order.back ? order.from - first_line : last_line - order.from) + 1;
+}
+
+LineRec* scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
+                          uint64_t lines_at_once) {
+    if (!order.from) return nullptr;
+    const uint64_t count = lines_in(order);
+    ParallelScan scan(order, count, lines_at_once);
+    run_in_parallel(threads, [&](int) { scan.run(matcher); });
+    return scan.found() < count ? order.line_at(scan.found()) : nullptr;
+}
+
+// On as many processors as the lines are worth.
+LineRec* scan_in_order(ScanOrder order, const LineMatcher& matcher) {
+    if (!order.from) return nullptr;
+    const uint64_t count = lines_in(order);
+    const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
+    const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
+    if (threads > 1) return scan_in_parallel(order, matcher, threads, kLinesAtOnce);
+    const uint64_t match = first_match(order, 0, count, matcher);
+    return match < count ? order.line_at(match) : nullptr;
+}
+
 }  // namespace
 
 LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
                                 uint64_t lines_at_once) {
-    if (!from) return nullptr;
-    const uint64_t count = static_cast<uint64_t>(last_line - from) + 1;
-    ParallelScan scan(from, count, lines_at_once);
-    run_in_parallel(threads, [&](int) { scan.run(matcher); });
-    return scan.found() < count ? from + scan.found() : nullptr;
+    return scan_in_parallel({from, false}, matcher, threads, lines_at_once);
 }
 
 LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
-    if (!from) return nullptr;
-    const uint64_t count = static_cast<uint64_t>(last_line - from) + 1;
-    const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
-    const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
-    if (threads > 1) return scan_lines_in_parallel(from, matcher, threads, kLinesAtOnce);
-    const uint64_t match = first_match(from, 0, count, matcher);
-    return match < count ? from + match : nullptr;
+    return scan_in_order({from, false}, matcher);
+}
+
+LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                     uint64_t lines_at_once) {
+    return scan_in_parallel({from, true}, matcher, threads, lines_at_once);
+}
+
+LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher) {
+    return scan_in_order({from, true}, matcher);
 }

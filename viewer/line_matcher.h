@@ -64,3 +64,9 @@ LineRec* scan_lines(LineRec* from, const LineMatcher& matcher);
 // time (for tests).
 LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
                                 uint64_t lines_at_once);
+// The same from `from` back (following prev): the last line in file order
+// up to `from` that holds the pattern, or null; split among the processors
+// as scan_lines is.
+LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher);
+LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                     uint64_t lines_at_once);

@@ -14,6 +14,7 @@
 #include "viewer/file_prompt.h"
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
+#include "viewer/match_mark.h"
 #include "viewer/palette.h"
 #include "viewer/screen_areas.h"
 #include "viewer/search.h"
@@ -55,6 +56,7 @@ void viewer_reset(const PcConfig& config) {
     reset_topic_table();
     reset_view_state();
     reset_search();
+    reset_match_mark();
     use_colour_palette();
     screen_kit_reset(config);
 }

@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr int kScrollStep = 5;
-// The largest multiple of the step that a signed 16-bit offset holds.
-constexpr int16_t kMaxOffset = 32765;
-static_assert(kMaxOffset % kScrollStep == 0 && kMaxOffset + kScrollStep > INT16_MAX);
-
 constexpr char kFormFeed = 0x0C;
 
 void scroll_text_rows_up() {
@@ -142,14 +137,25 @@ void to_bottom() {
     lay_window_from_page_before();
 }
 
+bool put_bar_on_row(int row) {
+    if (row < kFirstTextRow || row > last_text_row()) return false;
+    LineRec* line = top_line;
+    for (int at = kFirstTextRow; line && at < row; ++at)
+        line = next_line(line);
+    if (!line) return false;
+    cur_line = line;
+    cursor_row = row;
+    return true;
+}
+
 void scroll_right() {
-    if (h_offset < kMaxOffset) h_offset = static_cast<int16_t>(h_offset + kScrollStep);
+    if (h_offset < kMaxShift) h_offset = static_cast<int16_t>(h_offset + kShiftStep);
     paint_offset_field();
     paint_window();
 }
 
 void scroll_left() {
-    h_offset = static_cast<int16_t>(h_offset > kScrollStep ? h_offset - kScrollStep : 0);
+    h_offset = static_cast<int16_t>(h_offset > kShiftStep ? h_offset - kShiftStep : 0);
     paint_offset_field();
     paint_window();
 }

@@ -8,6 +8,9 @@ bool page_down();
 bool page_up();
 void to_top();
 void to_bottom();
+// The bar on the line shown on a text row, as a jump: the window stays. False
+// when the row shows no line.
+bool put_bar_on_row(int row);
 void scroll_right();
 void scroll_left();
 void toggle_tag();

@@ -1,4 +1,4 @@
-// The seven colour roles, each an attribute byte in a 16-bit word. A role is
+// The colour roles, each an attribute byte in a 16-bit word. A role is
 // named by what it paints, never by its colour, so the monochrome set can be
 // copied over the colour set without any painter knowing.
 #include "viewer/palette.h"
@@ -8,11 +8,14 @@
 namespace {
 
 struct PaletteSet {
-    uint16_t text, tagged, bar, status, eof, prompt, busy;
+    uint16_t text, tagged, bar, status, eof, prompt, busy, match;
 };
 
-constexpr PaletteSet kColourSet{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B};
-constexpr PaletteSet kMonoSet{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F};
+// The found text is black on brown (a terminal's yellow), which stands out
+// from the text, the bar and tagged lines alike; without colour it is
+// underlined and intense.
+constexpr PaletteSet kColourSet{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B, 0x60};
+constexpr PaletteSet kMonoSet{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F, 0x09};
 
 }  // namespace
 
@@ -23,6 +26,7 @@ uint16_t attr_status = kColourSet.status;
 uint16_t attr_eof = kColourSet.eof;
 uint16_t attr_prompt = kColourSet.prompt;
 uint16_t attr_busy = kColourSet.busy;
+uint16_t attr_match = kColourSet.match;
 
 namespace {
 
@@ -34,6 +38,7 @@ void use_palette(const PaletteSet& set) {
     attr_eof = set.eof;
     attr_prompt = set.prompt;
     attr_busy = set.busy;
+    attr_match = set.match;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The seven colour roles of the viewer, one attribute word each. They start
-// as the colour set; use_mono_palette copies the monochrome set over them.
+// The colour roles of the viewer, one attribute word each: the program's
+// seven and the modern presentation's found text. They start as the colour
+// set; use_mono_palette copies the monochrome set over them.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ extern uint16_t attr_status;  // status line, key bar, help window, column count
 extern uint16_t attr_eof;     // the end-of-file marker
 extern uint16_t attr_prompt;  // prompt windows; the screen before a shell
 extern uint16_t attr_busy;    // blinking notices and the TAG indicator
+extern uint16_t attr_match;   // the text that a search found, on its line
 
 void use_colour_palette();
 void use_mono_palette();

@@ -2,7 +2,8 @@
 // top_line on with the bar on cur_line, tagged lines in their own colour and
 // the end-of-file marker after the last line, the last row the key bar. A
 // row's colour follows one rule everywhere: tagged, else the bar on the
-// current line, else text.
+// current line, else text. The found text of a search (match_mark.h) has
+// its own colour over that of its row.
 //
 // The status line's fields stand where its layout puts them: the PC's
 // template as it is while every value fits it on 80 columns, else moved to
@@ -21,6 +22,7 @@
 #include "viewer/document_watch.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
+#include "viewer/match_mark.h"
 #include "viewer/palette.h"
 #include "viewer/view_state.h"
 
@@ -38,6 +40,11 @@ uint16_t row_colour(const LineRec* line) {
     return line == cur_line ? attr_bar : attr_text;
 }
 
+void paint_mark(int row, const LineRec* line) {
+    if (const auto marked = marked_columns(line, h_offset, screen_cols()))
+        set_attr(row, marked->first, attr_match, marked->count);
+}
+
 // Clears the row in attr, then shows the line's text from column h_offset,
 // if it reaches that far.
 void show_line(int row, const LineRec* line, uint16_t attr) {
@@ -47,10 +54,12 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
         put_strn(row, 0, attr, line_text(line) + h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
+    paint_mark(row, line);
 }
 
 void recolour_current_row(uint16_t attr) {
     set_attr(cursor_row, 0, attr, screen_cols());
+    paint_mark(cursor_row, cur_line);
 }
 
 // In tag mode, the line being left stays tagged when it lies on the
@@ -128,6 +137,17 @@ void paint_window() {
     if (row <= last_text_row()) put_str(row++, 0, attr_eof, eof_marker_line.c_str());
     for (; row <= last_text_row(); ++row)
         put_str(row, 0, attr_text, blank_line.c_str());
+}
+
+void repaint_line(const LineRec* line) {
+    const LineRec* shown = top_line;
+    for (int row = kFirstTextRow; row <= last_text_row() && shown;
+         ++row, shown = next_line(shown)) {
+        if (shown == line) {
+            show_line(row, line, row_colour(line));
+            return;
+        }
+    }
 }
 
 void paint_row(int row) {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "screen/keyboard.h"
+#include "viewer/line_store.h"
 
 // The way the bar leaves the current line.
 enum class BarMove { down, up };
 
 void paint_window();
 void paint_row(int row);
+// The line again on the text row that shows it, if one does.
+void repaint_line(const LineRec* line);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();

@@ -1,6 +1,9 @@
-// F3 and F4. The pattern lives in search_text for the whole run; the F3
-// field edits it in place, and a hex-form pattern is replaced there by its
-// decoded bytes. search_literal tells how the last accepted pattern matches.
+// F3 and F4, Shift-F3 and Shift-F4. The pattern lives in search_text for the
+// whole run; the F3 field edits it in place, and a hex-form pattern is
+// replaced there by its decoded bytes. search_literal tells how the last
+// accepted pattern matches, search_direction which way it was looked for.
+// A backward search never wraps either: it looks at the lines above the
+// current one, nearest first.
 //
 // The prompt covers rows 1 to 3 (saved in the prompt save area that the
 // file-name prompt shares) and is always removed by restoring them.
@@ -23,6 +26,7 @@
 
 char search_text[kSearchTextBytes];
 bool search_literal;
+SearchDirection search_direction = SearchDirection::forward;
 
 namespace {
 
@@ -33,26 +37,47 @@ constexpr char kPromptFooter[] = "ESC TO ABORT--ENTER TO ACCEPT";
 constexpr char kSearchingNotice[] = "SEARCHING..";
 constexpr char kNotFoundMessage[] = "String not found - Press a key to continue";
 
-// Scans from `from` on with the current pattern; when nothing matches, says
-// so and waits for a key.
-LineRec* scan_with_notices(LineRec* from) {
-    const ScreenRect window = prompt_window();
-    put_str(window.bottom, kPromptFieldCol, attr_busy, kSearchingNotice);
-    const LineMatcher matcher(search_text, search_literal);
-    LineRec* found = scan_lines(from, matcher);
-    if (!found) {
-        clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, window.right - 1,
-                   attr_prompt);
-        put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, kNotFoundMessage);
-        bios_read_key();
-    }
-    return found;
-}
-
 // After a resize: the screen under the prompt, then the prompt window.
 void repaint_search_prompt() {
     repaint_under_popup();
     open_prompt_window(kPromptTitle, kPromptFooter);
+}
+
+// Scans from `from` on, or back, with the current pattern; when nothing
+// matches, says so and waits for a key.
+LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
+    put_str(prompt_window().bottom, kPromptFieldCol, attr_busy, kSearchingNotice);
+    const LineMatcher matcher(search_text, search_literal);
+    LineRec* found = direction == SearchDirection::forward ? scan_lines(from, matcher)
+                                                           : scan_lines_back(from, matcher);
+    if (!found) show_prompt_message(kNotFoundMessage);
+    return found;
+}
+
+// Where a search without asking starts: the line after the current one, or
+// the one before it.
+LineRec* line_beyond_current(SearchDirection direction) {
+    if (!cur_line) return nullptr;
+    return direction == SearchDirection::forward ? next_line(cur_line) : prev_line(cur_line);
+}
+
+// F3 and Shift-F3: forward from the current line itself, back from the one
+// above it.
+LineRec* ask_and_find(SearchDirection direction) {
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    const KeyCode key =
+        edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
+                   kFieldSize, status_line_counter(), repaint_search_prompt);
+    LineRec* found = nullptr;
+    if (key == key_enter) {
+        search_literal = decode_hex_pattern(search_text);
+        search_direction = direction;
+        LineRec* from =
+            direction == SearchDirection::forward ? cur_line : line_beyond_current(direction);
+        found = scan_with_notices(from, direction);
+    }
+    close_prompt_window();
+    return found;
 }
 
 // The value of one (upper-cased) hex digit; other characters are not
@@ -86,29 +111,51 @@ bool decode_hex_pattern(char* text) {
 void reset_search() {
     std::memset(search_text, 0, sizeof search_text);
     search_literal = false;
+    search_direction = SearchDirection::forward;
 }
 
 LineRec* find_first() {
+    return ask_and_find(SearchDirection::forward);
+}
+
+LineRec* find_again() {
+    return find_again_toward(SearchDirection::forward);
+}
+
+LineRec* find_back() {
+    return ask_and_find(SearchDirection::backward);
+}
+
+LineRec* find_back_again() {
+    return find_again_toward(SearchDirection::backward);
+}
+
+// Repeats the last search from the line after (or before) the current one.
+// Without a pattern, or without such a line, nothing shows.
+LineRec* find_again_toward(SearchDirection direction) {
+    LineRec* from = line_beyond_current(direction);
+    if (search_text[0] == '\0' || !from) return nullptr;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key =
-        edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
-                   kFieldSize, status_line_counter(), repaint_search_prompt);
-    LineRec* found = nullptr;
-    if (key == key_enter) {
-        search_literal = decode_hex_pattern(search_text);
-        found = scan_with_notices(cur_line);
-    }
+    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, prompt_window().right - 1);
+    LineRec* found = scan_with_notices(from, direction);
     close_prompt_window();
     return found;
 }
 
-// Repeats the last search from the line after the current one. Without a
-// pattern, or without a line after this one (or any line), nothing shows.
-LineRec* find_again() {
-    if (search_text[0] == '\0' || !cur_line || !next_line(cur_line)) return nullptr;
-    open_prompt_window(kPromptTitle, kPromptFooter);
-    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, prompt_window().right - 1);
-    LineRec* found = scan_with_notices(next_line(cur_line));
-    close_prompt_window();
-    return found;
+SearchDirection opposite(SearchDirection direction) {
+    return direction == SearchDirection::forward ? SearchDirection::backward
+                                                 : SearchDirection::forward;
+}
+
+// The matcher's own rules, tried at each start of the line on the length of
+// the pattern.
+std::optional<uint32_t> match_offset_in(const LineRec* line) {
+    const size_t pattern_length = std::strlen(search_text);
+    const uint32_t length = line_length(line);
+    if (pattern_length == 0 || pattern_length > length) return std::nullopt;
+    const LineMatcher matcher(search_text, search_literal);
+    for (uint32_t start = 0; start + pattern_length <= length; ++start) {
+        if (matcher.matches(line_text(line) + start, pattern_length)) return start;
+    }
+    return std::nullopt;
 }

@@ -4,11 +4,14 @@
 // of a linked file) that a choice makes.
 //
 // The picker's state is the slot on the first list row and the bar's row in
-// the list; the slot under the bar is their sum. A resize lays the screen
+// the list; the slot under the bar is their sum. A linked file with a
+// relative name is found beside the linking document in the modern
+// presentation, else from the current directory. A resize lays the screen
 // out again under the window, and the window at the new size with the bar
 // on the same topic.
 #include "viewer/topic_index.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "viewer/letter_case.h"
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/relayout.h"
 #include "viewer/screen_areas.h"
 #include "viewer/view_state.h"
@@ -198,6 +202,22 @@ PickerStep run_picker(Picker& picker) {
     }
 }
 
+bool is_relative(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name[0] != '\\';
+}
+
+// The file a link names. A relative name is looked for beside the linking
+// document first in the modern presentation, then (as in the classic one)
+// from the current directory.
+std::optional<std::string> linked_file(const std::string& link) {
+    if (modern_presentation() && is_relative(link) && !document_directory.empty()) {
+        const std::string beside = document_directory + link;
+        if (file_exists(beside.c_str())) return beside;
+    }
+    if (file_exists(link.c_str())) return link;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* table) {
@@ -235,11 +255,12 @@ bool follow_chosen_topic() {
         cursor_row = kFirstTextRow;
         return false;
     }
-    if (!file_exists(link_name.c_str())) {
+    const std::optional<std::string> linked = linked_file(link_name);
+    if (!linked) {
         link_pending = false;
         return false;
     }
-    view_file = link_name;
+    view_file = *linked;
     line_counter = 0;
     line_total = 0;
     free_document();

@@ -1,5 +1,5 @@
 // The viewer's globals outside the line store and the topic table: the
-// document's name, the user's screen as it was at start, the lines that fill
+// document's name and directory, the user's screen as it was at start, the lines that fill
 // the screen's width, the window's position in the document, tagging, and
 // the link a topic hands to the loop.
 #include "viewer/view_state.h"
@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "viewer/fixed_texts.h"
+#include "viewer/key_bar.h"
 
 std::string view_file;
+std::string document_directory;
 std::vector<uint8_t> saved_screen;
 ScreenRect saved_screen_rect;
 int saved_cursor_row;
@@ -50,12 +52,19 @@ void fill_screen_lines() {
     const auto width = static_cast<size_t>(screen_cols());
     blank_line.assign(width, ' ');
     eof_marker_line = marker_across(eof_marker_text, screen_cols());
-    key_bar_line = key_bar_text;
-    key_bar_line.resize(width, ' ');
+    key_bar_line = key_bar_across(screen_cols());
+}
+
+void note_document_directory() {
+    const size_t last_separator = view_file.find_last_of("/\\");
+    document_directory = last_separator == std::string::npos
+                             ? std::string()
+                             : view_file.substr(0, last_separator + 1);
 }
 
 void reset_view_state() {
     view_file.clear();
+    document_directory.clear();
     saved_screen.clear();
     saved_screen_rect = {};
     saved_cursor_row = 0;

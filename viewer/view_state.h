@@ -11,6 +11,10 @@
 // The name of the document; the loader upper-cases it. Not limited to 80
 // characters: a name from the command line or a topic link is kept whole.
 extern std::string view_file;
+// The directory of the document as its name was given, up to and with the
+// last slash (or backslash); empty for a name without one. The modern
+// presentation looks for a topic's linked file there first.
+extern std::string document_directory;
 // The user's screen as it was at start, and its rectangle.
 extern std::vector<uint8_t> saved_screen;
 extern ScreenRect saved_screen_rect;
@@ -21,8 +25,8 @@ extern bool index_on_start;
 extern bool splash_active;
 
 // The screen's own lines at its width (fill_screen_lines): blanks, the
-// end-of-file marker with its label in the middle, and the key bar's text
-// with blanks after it.
+// end-of-file marker with its label in the middle, and the key bar
+// (key_bar.h).
 extern std::string blank_line;
 extern std::string eof_marker_line;
 extern std::string key_bar_line;
@@ -32,7 +36,12 @@ extern StatusLayout status_shown;
 extern int cursor_row;  // a text row, the row of cur_line
 extern LineRec* top_line;
 extern LineRec* bottom_line;
-extern int16_t h_offset;  // columns shifted left, a multiple of 5
+extern int16_t h_offset;  // columns shifted left, a multiple of kShiftStep
+// The sideways shift moves by 5 columns, up to the largest multiple of 5
+// that a signed 16-bit offset holds.
+constexpr int kShiftStep = 5;
+constexpr int16_t kMaxShift = 32765;
+static_assert(kMaxShift % kShiftStep == 0 && kMaxShift + kShiftStep > INT16_MAX);
 extern bool tag_mode;
 extern uint32_t tag_anchor;  // line_no where tagging began
 
@@ -41,5 +50,7 @@ extern std::string link_name;
 
 // The screen's own lines for the width of the screen now.
 void fill_screen_lines();
+// document_directory from view_file, before the loader upper-cases it.
+void note_document_directory();
 // These globals as the program starts with them.
 void reset_view_state();

@@ -53,6 +53,12 @@ constexpr LaunchSetting kSettings[] = {
          return true;
      },
      nullptr},
+    {"--mouse", "KORVANE_MOUSE", false,
+     [](LaunchOptions& options, std::string_view) {
+         options.mouse = true;
+         return true;
+     },
+     nullptr},
     {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8 or cp437"},
 };
 
@@ -142,8 +148,8 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 }
 
 std::string usage_line() {
-    return "Usage: korvane [--help] [--version] [--classic] [--encoding=auto|utf-8|cp437]\n"
-           "               [--] [FILE | -]\n";
+    return "Usage: korvane [--help] [--version] [--classic] [--mouse]\n"
+           "               [--encoding=auto|utf-8|cp437] [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -155,19 +161,26 @@ std::string help_text() {
            "  -          view standard input (grep x log | korvane -)\n"
            "  --classic  the classic presentation: the PC program exactly, on its 80x25\n"
            "             screen at the terminal's top-left (also KORVANE_CLASSIC=1)\n"
+           "  --mouse    read the mouse: the wheel moves the bar three lines, a click\n"
+           "             puts it on a line or presses a key of the key bar; the\n"
+           "             terminal's own selection then needs Shift (also KORVANE_MOUSE=1;\n"
+           "             not in the classic presentation)\n"
            "  --encoding=auto|utf-8|cp437\n"
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
            "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
-           "             else as code page 437\n"
+           "             else as code page 437 (not in the classic presentation)\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
-           "size (at least 80x20) and again whenever the terminal is resized.\n"
+           "size (at least 80x20) and again whenever the terminal is resized, and adds\n"
+           "keys of its own: ALT-L go to a line or a per cent of the file, Shift-F3 and\n"
+           "Shift-F4 find upwards, / ? n N search, space b page, g G top and end, j k a\n"
+           "line, q quit.\n"
            "\n"
-           "Keys: F1 help, ESC quit. Settings (environment): KORVANE_CLASSIC,\n"
-           "KORVANE_ENCODING, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
-           "ESCDELAY, NO_COLOR, TERM.\n";
+           "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
+           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_ENCODING, MONO, CGA,\n"
+           "BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
 }
 
 std::string version_text() {

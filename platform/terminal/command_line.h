@@ -2,8 +2,8 @@
 // may give instead, and the name that the viewer is given as its first
 // argument.
 //
-//   korvane [--help] [--version] [--classic] [--encoding=auto|utf-8|cp437]
-//           [--] [FILE | -]
+//   korvane [--help] [--version] [--classic] [--mouse]
+//           [--encoding=auto|utf-8|cp437] [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
 // standard input: the viewer opens /dev/stdin like any file. A standard
@@ -25,6 +25,9 @@ struct LaunchOptions {
     // --classic, or KORVANE_CLASSIC set and not empty: the PC program
     // exactly, on its 80x25 screen.
     bool classic = false;
+    // --mouse, or KORVANE_MOUSE set and not empty: the modern presentation
+    // reads the mouse (and the terminal's own selection then needs Shift).
+    bool mouse = false;
     // --encoding=NAME, or KORVANE_ENCODING=NAME.
     EncodingChoice encoding = EncodingChoice::automatic;
 };

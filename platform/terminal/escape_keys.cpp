@@ -2,9 +2,11 @@
 // by the first number, the modifiers by the last number.
 #include "platform/terminal/escape_keys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -116,7 +118,7 @@ std::optional<BiosKey> keypad_key(char final) {
 std::optional<BiosKey> rxvt_cursor_key(const EscapeSequence& sequence) {
     if (sequence.final < 'a' || sequence.final > 'd') return std::nullopt;
     KeyModifier modifier = sequence.introducer == 'O' ? KeyModifier::ctrl : KeyModifier::shift;
-    return key_of_letter(static_cast<char>(sequence.final - 'a' + 'A'), modifier);
+    return key_of_letter(ascii_upper(sequence.final), modifier);
 }
 
 std::optional<BiosKey> ctrl_key_of_char(char ch) {
@@ -175,7 +177,47 @@ std::optional<BiosKey> ss3_key(const EscapeSequence& sequence, bool alt_prefix) 
     return rxvt_cursor_key(sequence);
 }
 
+// A mouse report's button code: the button in its low two bits, 32 for
+// motion, 64 for the wheel, 128 for the buttons past the third; the
+// modifiers (4, 8, 16) do not count. Column and row count from 1.
+std::optional<MouseReport> mouse_report_of(int code, int col, int row, bool pressed) {
+    constexpr int kMotion = 32;
+    constexpr int kWheel = 64;
+    constexpr int kFurtherButtons = 128;
+    constexpr int kLastCell = 255;
+    if (code < 0 || col < 1 || row < 1 || (code & (kMotion | kFurtherButtons)) != 0)
+        return std::nullopt;
+    const int button = code & 3;
+    MouseButton which = MouseButton::left;
+    if ((code & kWheel) != 0) {
+        // Wheel notches come as presses; 2 and 3 are the sideways wheel.
+        if (button > 1 || !pressed) return std::nullopt;
+        which = button == 0 ? MouseButton::wheel_up : MouseButton::wheel_down;
+    } else {
+        // X10 lets go of every button as 3, without saying which.
+        if (button == 3) return std::nullopt;
+        which = static_cast<MouseButton>(button);
+    }
+    return MouseReport{which, pressed, static_cast<uint8_t>(std::min(row - 1, kLastCell)),
+                       static_cast<uint8_t>(std::min(col - 1, kLastCell))};
+}
+
 }  // namespace
+
+std::optional<MouseReport> sgr_mouse_report(const EscapeSequence& sequence) {
+    if (sequence.introducer != '[' || !sequence.parameters.starts_with('<')) return std::nullopt;
+    if (sequence.final != 'M' && sequence.final != 'm') return std::nullopt;
+    const std::vector<int> numbers = numbers_of(sequence.parameters.substr(1));
+    if (numbers.size() != 3) return std::nullopt;
+    return mouse_report_of(numbers[0], numbers[1], numbers[2], sequence.final == 'M');
+}
+
+std::optional<MouseReport> x10_mouse_report(std::string_view bytes) {
+    constexpr int kOffset = 32;
+    const auto value = [&](size_t at) { return static_cast<uint8_t>(bytes[at]) - kOffset; };
+    const int code = value(0);
+    return mouse_report_of(code, value(1), value(2), (code & 3) != 3);
+}
 
 std::optional<BiosKey> key_of_sequence(const EscapeSequence& sequence, bool alt_prefix) {
     // A private marker starts reports (mouse <, ?), never keys.
@@ -217,7 +259,7 @@ std::optional<BiosKey> key_of_modified_char(int code, int modifier_parameter) {
         char ch = static_cast<char>(code);
         if (modifier == KeyModifier::alt) return alt_key_of_char(ch);
         if (modifier == KeyModifier::ctrl) return ctrl_key_of_char(ch);
-        if (modifier == KeyModifier::shift && ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+        if (modifier == KeyModifier::shift) ch = ascii_upper(ch);
         return bios_key_for_char(static_cast<uint8_t>(ch));
     }
     if (code > '~' && modifier != KeyModifier::alt && modifier != KeyModifier::ctrl) {

@@ -7,7 +7,8 @@
 // its parts rather than listed byte for byte: the final byte or the number
 // names the key (A Up, 5~ PgUp, P F1, 8^ rxvt's Ctrl-End), a second number
 // the modifiers (2 Shift, 3 Alt, 5 Ctrl). Sequences that are no key (mouse
-// and focus reports, pastes) give none, and so does anything unknown.
+// and focus reports, pastes) give none, and so does anything unknown; mouse
+// reports are read apart, into the mouse driver's reports.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,14 @@ std::optional<BiosKey> alt_key_of_char(char ch);
 // A key as CSI u and xterm's modifyOtherKeys report it: a character code and
 // the modifier parameter (1 for none).
 std::optional<BiosKey> key_of_modified_char(int code, int modifier_parameter);
+
+// An SGR mouse report (CSI < button ; column ; row M, or m when a button
+// is let go) as the mouse driver keeps it; nullopt for any other sequence,
+// and for a report of motion, of a sideways wheel or of a further button.
+std::optional<MouseReport> sgr_mouse_report(const EscapeSequence& sequence);
+// The same for the three bytes after CSI M of an X10 report (each value
+// plus 32), from a terminal that knows no SGR reports.
+std::optional<MouseReport> x10_mouse_report(std::string_view bytes);
 
 // A terminfo key capability and its key: the current terminal's own
 // sequences come first, before the parts above are read.

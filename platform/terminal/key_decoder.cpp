@@ -78,7 +78,7 @@ void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
     last_byte_ms_ = now_ms;
 }
 
-std::optional<BiosKey> KeyDecoder::next_key(int64_t now_ms) {
+std::optional<TerminalInput> KeyDecoder::next_input(int64_t now_ms) {
     bool timed_out = now_ms - last_byte_ms_ >= escape_delay_ms_;
     while (!pending_.empty()) {
         if (discarding_ != Discarding::nothing) {
@@ -90,7 +90,8 @@ std::optional<BiosKey> KeyDecoder::next_key(int64_t now_ms) {
         pending_.erase(0, found.length);
         discarding_ = found.rest;
         typed_character_ = found.character;
-        if (found.key) return found.key;
+        if (found.key) return *found.key;
+        if (found.mouse) return *found.mouse;
     }
     return std::nullopt;
 }
@@ -125,7 +126,7 @@ KeyDecoder::Scan KeyDecoder::scan(std::string_view bytes, bool timed_out) const 
     if (charset_ == InputCharset::utf8) return scan_utf8(bytes, timed_out);
     // Latin-1: the byte is the character; C1 controls are no keys.
     if (lead < 0xA0) return {1, std::nullopt};
-    return {1, key_typing(lead), Discarding::nothing, lead};
+    return {1, key_typing(lead), Discarding::nothing, std::nullopt, lead};
 }
 
 KeyDecoder::Scan KeyDecoder::scan_escape(std::string_view bytes, bool timed_out) const {
@@ -172,7 +173,8 @@ KeyDecoder::Scan KeyDecoder::scan_csi(std::string_view bytes, bool timed_out,
         constexpr size_t kMouseReport = 6;
         if (bytes.size() < kMouseReport)
             return timed_out ? Scan{bytes.size(), std::nullopt} : Scan{};
-        return {kMouseReport, std::nullopt};
+        return {kMouseReport, std::nullopt, Discarding::nothing,
+                x10_mouse_report(bytes.substr(3, 3))};
     }
     size_t at = 2;
     while (at < bytes.size() && is_parameter(bytes[at]))
@@ -197,6 +199,10 @@ KeyDecoder::Scan KeyDecoder::scan_csi(std::string_view bytes, bool timed_out,
     }
     if (parameters_end != at) return {length, std::nullopt};
     EscapeSequence sequence{'[', bytes.substr(2, parameters_end - 2), bytes[at]};
+    if (!alt_prefix) {
+        if (auto report = sgr_mouse_report(sequence))
+            return {length, std::nullopt, Discarding::nothing, report};
+    }
     return {length, key_of_sequence(sequence, alt_prefix)};
 }
 
@@ -233,7 +239,7 @@ KeyDecoder::Scan KeyDecoder::scan_utf8(std::string_view bytes, bool timed_out) c
     }
     // U+0080 to U+009F are the C1 controls, no characters.
     if (code_point < 0xA0) return {length, std::nullopt};
-    return {length, key_typing(code_point), Discarding::nothing, code_point};
+    return {length, key_typing(code_point), Discarding::nothing, std::nullopt, code_point};
 }
 
 std::optional<BiosKey> KeyDecoder::terminal_key(std::string_view sequence) const {

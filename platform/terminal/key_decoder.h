@@ -1,5 +1,7 @@
 // Terminal input to PC keys: bytes as they arrive, with the time they
-// arrived, in; BiosKey values, as the BIOS keyboard read gives them, out.
+// arrived, in; BiosKey values, as the BIOS keyboard read gives them, out,
+// and the terminal's mouse reports (SGR, and the older X10 form) as the
+// mouse driver keeps them.
 //
 // A lone ESC is the Escape key only once escape_delay_ms have passed without
 // another byte; until then it may start a sequence (ESC [ A is Up) or an Alt
@@ -15,11 +17,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/platform.h"
 
 enum class InputCharset { utf8, latin1 };
+
+// What the terminal sent: a key, or a mouse report.
+using TerminalInput = std::variant<BiosKey, MouseReport>;
 
 // A sequence that the current terminal's terminfo names, and its key.
 struct KeySequence {
@@ -33,8 +39,9 @@ class KeyDecoder {
                const std::vector<KeySequence>& terminal_keys = {});
 
     void feed(std::string_view bytes, int64_t now_ms);
-    // The next whole key, or nullopt until more bytes (or time) arrive.
-    std::optional<BiosKey> next_key(int64_t now_ms);
+    // The next whole key or mouse report, or nullopt until more bytes (or
+    // time) arrive.
+    std::optional<TerminalInput> next_input(int64_t now_ms);
     // The character beyond ASCII that the key last returned typed, or 0.
     char32_t typed_character() const { return typed_character_; }
     // How long the caller may wait for input before asking next_key again;
@@ -49,11 +56,12 @@ class KeyDecoder {
     enum class Discarding { nothing, parameters, intermediates };
 
     // What the bytes at the front of pending_ make: length 0 while the key
-    // is not complete; a length without a key drops those bytes.
+    // is not complete; a length without a key or a report drops those bytes.
     struct Scan {
         size_t length = 0;
         std::optional<BiosKey> key;
         Discarding rest = Discarding::nothing;
+        std::optional<MouseReport> mouse = std::nullopt;
         char32_t character = 0;
     };
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/mouse_driver.h"
 #include "platform/pc.h"
 #include "platform/terminal/child_process.h"
 #include "platform/terminal/host_signals.h"
@@ -67,7 +68,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     tcgetattr(tty_fd_, &modes);
     host_signals::install(tty_fd_, modes);
     try {
-        screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colour_allowed);
+        screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colour_allowed,
+                                                   options.mouse_reporting);
     } catch (...) {
         ::close(tty_fd_);
         throw;
@@ -166,11 +168,18 @@ BiosInput TerminalHost::wait_for_key(bool events) {
         // read before the delay is judged, or a slow repaint between keys
         // would turn the ESC of a sequence cut by a read into the Escape key.
         if (decoder_->has_pending_bytes()) wait_for_input(0);
-        if (auto key = decoder_->next_key(now_ms())) {
+        if (auto input = decoder_->next_input(now_ms())) {
+            // A report waits in the mouse driver for the program's next read
+            // of input, which may be this one.
+            if (const auto* report = std::get_if<MouseReport>(&*input)) {
+                mouse_report_post(*report);
+                continue;
+            }
+            const BiosKey key = std::get<BiosKey>(*input);
             const char32_t character = decoder_->typed_character();
-            if (*key == BiosKey{0, 0} && character != 0 && !characters_beyond_code_page_) continue;
+            if (key == BiosKey{0, 0} && character != 0 && !characters_beyond_code_page_) continue;
             host_signals::set_ending_deferred(false);
-            return {std::nullopt, *key, character};
+            return {std::nullopt, key, character};
         }
         std::optional<int> limit_ms = decoder_->wait_limit_ms(now_ms());
         // A timer that falls due is an event too.

@@ -6,7 +6,8 @@
 // (end, stop, continue, resize) as they come. Child programs run on the
 // terminal given back in its normal mode. Whatever way the process ends,
 // the terminal is restored, and the text that the program wrote to its
-// console is then repeated on standard error.
+// console is then repeated on standard error. Mouse reports go to the mouse
+// driver, for the program's next read of input.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct TerminalOptions {
     // never less than smallest_display; otherwise it keeps its own size.
     bool display_follows_terminal = false;
     DisplaySize smallest_display{};
+    // The terminal reports the mouse while the host holds it; its own text
+    // selection then needs Shift.
+    bool mouse_reporting = false;
     // Typed characters that code page 437 lacks are keys too (scan code and
     // byte 0, the character beside them); otherwise they are dropped.
     bool characters_beyond_code_page = false;

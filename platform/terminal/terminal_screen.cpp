@@ -32,6 +32,11 @@ constexpr const char* kDefaultCursorShape = "\x1b[0 q";
 // that does not know the mode ignores it.
 constexpr std::string_view kAltSendsEscape = "\x1b[?1036h";
 constexpr std::string_view kAltSendsEscapeOff = "\x1b[?1036l";
+// Mouse reporting: presses and releases (mode 1000) written as SGR reports
+// (1006), which have no limit on the column. A terminal that does not know
+// 1006 sends X10 reports, which the key decoder reads too.
+constexpr std::string_view kMouseReportsOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseReportsOff = "\x1b[?1006l\x1b[?1000l";
 
 // A string capability of the current terminal, or empty.
 std::string terminfo_string(const char* name) {
@@ -92,8 +97,9 @@ bool locale_is_utf8() {
            (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed)
-    : fd_(tty_fd) {
+TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed,
+                               bool mouse_reporting)
+    : fd_(tty_fd), mouse_reporting_(mouse_reporting) {
     check_terminal_type(term, tty_fd);
     tcgetattr(fd_, &saved_modes_);
     output_ = stream_on(fd_, "w");
@@ -129,7 +135,7 @@ TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_
     }
     update_reset_sequence();
     resize();
-    send(kAltSendsEscape);
+    send_held_modes();
     host_signals::set_terminal_held(true);
 }
 
@@ -187,7 +193,7 @@ void TerminalScreen::resize() {
 void TerminalScreen::give_back() {
     if (given_back_ || closed_) return;
     send_cursor_shape(-1);
-    send(kAltSendsEscapeOff);
+    send_held_modes_off();
     curs_set(1);
     def_prog_mode();
     endwin();
@@ -200,7 +206,7 @@ void TerminalScreen::take_back() {
     if (!given_back_ || closed_) return;
     given_back_ = false;
     full_redraw_ = true;
-    send(kAltSendsEscape);
+    send_held_modes();
     host_signals::set_terminal_held(true);
 }
 
@@ -227,11 +233,22 @@ void TerminalScreen::send(std::string_view bytes) {
     [[maybe_unused]] ssize_t written = write(fd_, bytes.data(), bytes.size());
 }
 
+void TerminalScreen::send_held_modes() {
+    send(kAltSendsEscape);
+    if (mouse_reporting_) send(kMouseReportsOn);
+}
+
+void TerminalScreen::send_held_modes_off() {
+    if (mouse_reporting_) send(kMouseReportsOff);
+    send(kAltSendsEscapeOff);
+}
+
 void TerminalScreen::update_reset_sequence() {
     std::string reset = leave_alternate_;
     reset += without_padding(terminfo_string("cnorm"));
     reset += without_padding(terminfo_string("sgr0"));
     reset += reset_cursor_shape_;
+    if (mouse_reporting_) reset += kMouseReportsOff;
     reset += kAltSendsEscapeOff;
     host_signals::set_reset_sequence(reset);
 }

@@ -2,7 +2,7 @@
 // terminal's file descriptor with newterm, given back for child programs
 // and stops (endwin), taken back with a full redraw, closed at exit with
 // the modes that it had before. While held, the terminal is asked to send
-// Alt and a key as ESC and the key.
+// Alt and a key as ESC and the key, and, when wanted, to report the mouse.
 #pragma once
 
 #include <termios.h>
@@ -30,7 +30,7 @@ struct TerminalUnavailable : std::runtime_error {
 class TerminalScreen {
   public:
     // Throws TerminalUnavailable before anything is drawn.
-    TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed);
+    TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed, bool mouse_reporting);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -62,6 +62,9 @@ class TerminalScreen {
   private:
     void send_cursor_shape(int shape);
     void send(std::string_view bytes);
+    // The modes asked for while the terminal is held, and put back.
+    void send_held_modes();
+    void send_held_modes_off();
     void update_reset_sequence();
 
     int fd_;
@@ -75,6 +78,7 @@ class TerminalScreen {
     std::string leave_alternate_;
     std::string set_cursor_shape_;  // DECSCUSR with one parameter, or empty
     std::string reset_cursor_shape_;
+    bool mouse_reporting_;
     int shape_sent_ = -1;  // the DECSCUSR parameter in force, -1 none
     bool given_back_ = false;
     bool closed_ = false;

@@ -10,7 +10,7 @@ e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_tmux send-keys -t e2e -N 300 Down
 e2e_expect_row 0 "L#301 "
-e2e_type "$(head -c 4000 /dev/zero | tr '\0' 'q')"
+e2e_type "$(head -c 4000 /dev/zero | tr '\0' 'x')"
 e2e_keys Home
 e2e_expect_row 0 "L#1 "
 e2e_expect_row 1 "line 001"

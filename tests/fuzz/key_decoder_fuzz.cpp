@@ -1,13 +1,13 @@
 // The terminal key decoder fed bytes in arbitrary pieces at arbitrary times,
 // the way the terminal host's key wait drives it: it feeds what each read
-// brings, takes keys until there are none, and when bytes are left pending
-// sleeps no longer than wait_limit_ms before asking again.
+// brings, takes keys and mouse reports until there are none, and when bytes
+// are left pending sleeps no longer than wait_limit_ms before asking again.
 //
-// The keys must not depend on how the bytes were split across reads, nor on
-// when the decoder was asked: the keys of a timed run are those of each
-// burst (the bytes between two pauses of at least the escape delay) decoded
-// whole. After the escape delay nothing is left pending, and the wait limit
-// is never negative nor longer than the delay.
+// The keys and reports must not depend on how the bytes were split across
+// reads, nor on when the decoder was asked: those of a timed run are those
+// of each burst (the bytes between two pauses of at least the escape delay)
+// decoded whole. After the escape delay nothing is left pending, and the
+// wait limit is never negative nor longer than the delay.
 //
 // Input: the charset and the escape delay, up to three terminfo sequences
 // of the terminal, then pieces: a header byte (length, pause before the
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/terminal/key_decoder.h"
@@ -62,10 +63,20 @@ std::vector<Piece> read_pieces(FuzzInput& input, int delay_ms) {
     return pieces;
 }
 
-std::string keys_text(const std::vector<BiosKey>& keys) {
+std::string input_text(const BiosKey& key) {
+    return "{" + std::to_string(key.scan) + "," + std::to_string(key.ch) + "}";
+}
+
+std::string input_text(const MouseReport& report) {
+    return "<mouse " + std::to_string(static_cast<int>(report.button)) +
+           (report.pressed ? " down " : " up ") + std::to_string(report.row) + "," +
+           std::to_string(report.col) + ">";
+}
+
+std::string inputs_text(const std::vector<TerminalInput>& inputs) {
     std::string text;
-    for (const BiosKey& key : keys)
-        text += "{" + std::to_string(key.scan) + "," + std::to_string(key.ch) + "} ";
+    for (const TerminalInput& input : inputs)
+        text += std::visit([](const auto& item) { return input_text(item); }, input) + " ";
     return text;
 }
 
@@ -75,9 +86,9 @@ class TimedRun {
         : decoder_(setup.escape_delay_ms, setup.charset, setup.terminal_keys),
           delay_ms_(setup.escape_delay_ms) {}
 
-    void take_keys(int64_t now_ms) {
-        while (std::optional<BiosKey> key = decoder_.next_key(now_ms))
-            keys_.push_back(*key);
+    void take_inputs(int64_t now_ms) {
+        while (std::optional<TerminalInput> input = decoder_.next_input(now_ms))
+            inputs_.push_back(*input);
         check_wait_limit(now_ms);
     }
 
@@ -87,14 +98,14 @@ class TimedRun {
         const int64_t arrival_ms = now_ms_ + piece.pause_ms;
         if (piece.asked_in_pause) {
             sleep_until(now_ms_ + piece.pause_ms / 2);
-            take_keys(now_ms_);
+            take_inputs(now_ms_);
         }
         sleep_until(arrival_ms);
     }
 
     void receive(const Piece& piece) {
         decoder_.feed(piece.bytes, now_ms_);
-        take_keys(now_ms_);
+        take_inputs(now_ms_);
     }
 
     // The last wait, with nothing more to come.
@@ -103,12 +114,12 @@ class TimedRun {
         fuzz_check(!decoder_.has_pending_bytes(), "nothing is left pending after the escape delay");
     }
 
-    const std::vector<BiosKey>& keys() const { return keys_; }
+    const std::vector<TerminalInput>& inputs() const { return inputs_; }
 
   private:
     void sleep_until(int64_t then_ms) {
         const std::optional<int> limit = decoder_.wait_limit_ms(now_ms_);
-        if (limit && now_ms_ + *limit <= then_ms) take_keys(now_ms_ + *limit);
+        if (limit && now_ms_ + *limit <= then_ms) take_inputs(now_ms_ + *limit);
         now_ms_ = then_ms;
     }
 
@@ -123,23 +134,23 @@ class TimedRun {
     KeyDecoder decoder_;
     int delay_ms_;
     int64_t now_ms_ = 0;
-    std::vector<BiosKey> keys_;
+    std::vector<TerminalInput> inputs_;
 };
 
-// The keys of one burst given to a fresh decoder at once.
-std::vector<BiosKey> keys_of_whole(const Setup& setup, const std::string& burst) {
+// The keys and reports of one burst given to a fresh decoder at once.
+std::vector<TerminalInput> inputs_of_whole(const Setup& setup, const std::string& burst) {
     TimedRun run(setup);
     run.receive(Piece{burst, 0, false});
     run.finish();
-    return run.keys();
+    return run.inputs();
 }
 
 // A pause of the escape delay since the last byte ends a burst.
-std::vector<BiosKey> keys_by_bursts(const Setup& setup, const std::vector<Piece>& pieces) {
-    std::vector<BiosKey> keys;
+std::vector<TerminalInput> inputs_by_bursts(const Setup& setup, const std::vector<Piece>& pieces) {
+    std::vector<TerminalInput> inputs;
     const auto decode_burst = [&](const std::string& burst) {
-        for (const BiosKey& key : keys_of_whole(setup, burst))
-            keys.push_back(key);
+        for (const TerminalInput& input : inputs_of_whole(setup, burst))
+            inputs.push_back(input);
     };
     std::string burst;
     int64_t since_last_byte_ms = 0;
@@ -154,7 +165,7 @@ std::vector<BiosKey> keys_by_bursts(const Setup& setup, const std::vector<Piece>
         since_last_byte_ms = 0;
     }
     decode_burst(burst);
-    return keys;
+    return inputs;
 }
 
 }  // namespace
@@ -170,14 +181,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         run.receive(piece);
     }
     run.finish();
-    const std::vector<BiosKey> expected = keys_by_bursts(setup, pieces);
-    if (run.keys() != expected) {
+    const std::vector<TerminalInput> expected = inputs_by_bursts(setup, pieces);
+    if (run.inputs() != expected) {
         std::string all;
         for (const Piece& piece : pieces)
             all += "[" + std::to_string(piece.pause_ms) + "ms]" + printable(piece.bytes);
-        fuzz_fail(
-            "the keys do not depend on how the bytes were split or when they were asked for",
-            all + "\ngave     " + keys_text(run.keys()) + "\nexpected " + keys_text(expected));
+        fuzz_fail("the keys do not depend on how the bytes were split or when they were asked for",
+                  all + "\ngave     " + inputs_text(run.inputs()) + "\nexpected " +
+                      inputs_text(expected));
     }
     return 0;
 }

@@ -178,6 +178,7 @@ KEY_DECODER = {
     "long-intermediates": keys(b"\x1b[" + b"#" * 13, b"#" * 15, b"#" * 15, b"%\x06"),
     "unknown": keys(b"\x1b[99z\x1b[?1;2c\x1b]0;title\x07"),
     "focus": keys(b"\x1b[I\x1b[O"),
+    "mouse": keys(b"\x1b[<0;12;5M\x1b[<0;12;5m\x1b[<65;3;2M\x1b[<32;1;1M\x1b[M !!a"),
 }
 
 # ---------------------------------------------------------------- session
@@ -188,8 +189,14 @@ SESSION_KEYS = [
     "left", "alt_t", "alt_u", "P", "alt_p", "f1", "f2", "f3", "f4", "f10", "alt_g", "alt_i",
     "ctrl_enter", "ins", "del", "backspace", "tab", "ctrl_end", "p", "a", "X", "x", "'", "4",
     "1", "0", " ", "^", "@", ".", "*", "?", "d", "o", "c", "t", "h", "e", "r", "i", "m", "high",
-    "f5", "shift_tab", "ctrl_home", "esc",
+    "f5", "shift_tab", "ctrl_home", "esc", "q", "/", "n", "N", "b", "g", "G", "j", "k", "alt_l",
+    "shift_f3", "shift_f4",
 ]
+
+# Mouse reports of session_fuzz.cpp, in its order: "mouse-KIND-ROW-COL" in a
+# modern session is the byte E0h plus the kind's place, then the row and the
+# column.
+SESSION_MOUSE = ["wheel_up", "wheel_down", "press", "release"]
 
 
 # The display sizes of session_fuzz.cpp, in its order; "resize-RxC" in a
@@ -204,14 +211,19 @@ def key_bytes(*names):
         if name.startswith("resize-"):
             data += bytes([0xF0 + SESSION_SIZES.index(name[len("resize-"):])])
             continue
+        if name.startswith("mouse-"):
+            kind, row, col = name[len("mouse-"):].split("-")
+            data += bytes([0xE0 + SESSION_MOUSE.index(kind), int(row), int(col)])
+            continue
         for key in [name] if name in SESSION_KEYS else name:
             data += bytes([SESSION_KEYS.index(key)])
     return data
 
 
-def session(document, *key_names, small_heap=0, mono=False, bios=False, cga=False, resizes=False):
+def session(document, *key_names, small_heap=0, mono=False, bios=False, cga=False, resizes=False,
+            modern=False):
     options = ((1 if small_heap else 0) | (2 if mono else 0) | (4 if bios else 0) |
-               (8 if cga else 0) | (16 if resizes else 0))
+               (8 if cga else 0) | (16 if resizes else 0) | (32 if modern else 0))
     return (bytes([options]) + u16(small_heap) + u16(len(document)) + document +
             key_bytes(*key_names))
 
@@ -258,6 +270,17 @@ SESSION = {
     "monochrome": session(numbered(40), "down", "alt_t", "down", "pgdn", "up", "esc", mono=True),
     "bios-output": session(numbered(40), "down", "up", "f3", "1", "enter", "esc", bios=True),
     "cga": session(numbered(40), "down", "end", "up", "f1", "a", "esc", cga=True),
+    "modern-keys": session(WIDE, "alt_l", "1", "4", "enter", "shift_f3", "d", "e",
+                           "enter", "shift_f4", "n", "N", "/", "0", "1", "enter", "j", "k", "g",
+                           "G", "b", " ", "f1", "pgdn", "f1", "a", "?", "X", "'", "4", "1", "'",
+                           "enter", "right", "down", "alt_l", "a", "enter", "a", "q",
+                           modern=True),
+    "modern-mouse": session(numbered(60), "mouse-wheel_down-10-20", "mouse-wheel_up-3-0",
+                            "mouse-press-5-30", "mouse-release-5-30", "mouse-press-24-0",
+                            "a", "mouse-press-24-60", "esc", "mouse-press-0-0",
+                            "mouse-press-30-70", "mouse-press-24-70", "f3", "1", "enter",
+                            "mouse-press-12-0", "resize-43x132", "mouse-press-42-70", "q",
+                            modern=True, resizes=True),
     "other-keys": session(numbered(30), "p", "ctrl_enter", "f5", "shift_tab", "ctrl_home",
                           "high", "^", "down", "esc"),
     "resizes": session(numbered(90), *(["down"] * 30), "resize-24x80", "down", "resize-43x132",

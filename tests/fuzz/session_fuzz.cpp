@@ -4,7 +4,8 @@
 //
 // - the window: cursor_row within the text rows, cur_line cursor_row - 1
 //   lines after top_line, bottom_line within the window, h_offset a
-//   non-negative multiple of 5;
+//   non-negative multiple of 5; a found text's mark only on the line that
+//   heads the window with the bar, within its text;
 // - after a line move, back in the command loop (cursor shown on column 0
 //   of cursor_row), the screen is exactly what a full repaint draws: the
 //   scroll kept the status line, the key bar and the bar where they belong;
@@ -19,9 +20,13 @@
 // (its corpus, the inputs it writes) stay relative to where it started.
 //
 // Input: an options byte (small heap, monochrome adapter, BIOS output, CGA
-// retrace waits, resizes), a 16-bit heap size, the document (a 16-bit length
-// and its bytes), then one key a byte. With resizes, a byte from F0h up
-// resizes the display to one of kDisplaySizes instead.
+// retrace waits, resizes, the modern presentation), a 16-bit heap size, the
+// document (a 16-bit length and its bytes), then one key a byte. With
+// resizes, a byte from F0h up resizes the display to one of kDisplaySizes
+// instead. In the modern presentation a byte from E0h to EFh is a mouse
+// report instead (its low two bits: wheel up, wheel down, a press or a
+// release of the left button), at the row and the column that the next two
+// bytes give.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +42,9 @@
 #include "viewer/layout.h"
 #include "viewer/line_store.h"
 #include "viewer/main.h"
+#include "viewer/match_mark.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
@@ -48,6 +55,7 @@ namespace keys = bios_keys;
 constexpr size_t kMaxKeys = 1500;
 constexpr uint64_t kWholeHeapBytes = 64ull << 20;
 constexpr uint8_t kFirstResizeByte = 0xF0;
+constexpr uint8_t kFirstMouseByte = 0xE0;
 
 constexpr DisplaySize kDisplaySizes[] = {
     {25, 80}, {24, 80}, {20, 80}, {30, 100}, {43, 132}, {60, 200}, {255, 255}, {21, 81},
@@ -73,7 +81,14 @@ constexpr BiosKey kKeys[] = {
     {0x12, 'e'},     {0x13, 'r'},     {0x17, 'i'},
     {0x32, 'm'},     {0x00, 0x84},    keys::f5,
     keys::shift_tab, keys::ctrl_home, {0x01, 0x1B} /* ESC: ends the session */,
+    {0x10, 'q'},     {0x35, '/'},     {0x31, 'n'},
+    {0x31, 'N'},     {0x30, 'b'},     {0x22, 'g'},
+    {0x22, 'G'},     {0x24, 'j'},     {0x25, 'k'},
+    keys::alt_l,     keys::shift_f3,  keys::shift_f4,
 };
+
+constexpr MouseButton kMouseButtons[] = {MouseButton::wheel_up, MouseButton::wheel_down,
+                                         MouseButton::left, MouseButton::left};
 
 constexpr char kOtherDocument[] =
     "^BACK@doc.txt\n^MISSING@nothing.txt\n^SELF@other.txt\n^DIRECTORY@dir\nfirst\nsecond\n";
@@ -102,6 +117,12 @@ void check_window() {
     if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
     if (h_offset < 0 || h_offset % 5 != 0)
         fuzz_fail("h_offset is a non-negative multiple of 5", std::to_string(h_offset));
+    if (const std::optional<MatchMark>& mark = match_mark()) {
+        if (mark->line != cur_line || top_line != cur_line)
+            fuzz_fail("a found text is marked only on the current line heading the window");
+        if (mark->offset + mark->length > line_length(mark->line))
+            fuzz_fail("the mark lies within its line's text");
+    }
 }
 
 bool in_command_loop() {
@@ -152,17 +173,25 @@ class SessionHost : public ScriptedHost {
     BiosKey last_key_{};
 };
 
-// A key, or a resize of the display.
+// A key, a resize of the display or a mouse report.
 struct SessionStep {
     BiosKey key;
     std::optional<DisplaySize> resize;
+    std::optional<MouseReport> mouse;
 };
 
 struct Session {
     PcConfig config;
+    bool modern = false;
     std::string document;
     std::vector<SessionStep> steps;
 };
+
+MouseReport mouse_report_of(uint8_t kind, uint8_t row, uint8_t col) {
+    const MouseButton button = kMouseButtons[kind % std::size(kMouseButtons)];
+    const bool pressed = kind % std::size(kMouseButtons) != 3;
+    return {button, pressed, row, col};
+}
 
 Session read_session(FuzzInput& input) {
     Session session;
@@ -174,6 +203,7 @@ Session read_session(FuzzInput& input) {
     if (options & 4) session.config.environment["BIOS"] = "1";
     if (options & 8) session.config.environment["CGA"] = "1";
     const bool resizes = (options & 16) != 0;
+    session.modern = (options & 32) != 0;
     session.document = std::string(input.bytes(input.u16()));
     std::replace(session.document.begin(), session.document.end(), '/', '_');
     std::replace(session.document.begin(), session.document.end(), '\\', '_');
@@ -181,9 +211,14 @@ Session read_session(FuzzInput& input) {
         const uint8_t byte = input.byte();
         if (resizes && byte >= kFirstResizeByte) {
             session.steps.push_back(
-                {{}, kDisplaySizes[(byte - kFirstResizeByte) % std::size(kDisplaySizes)]});
+                {{}, kDisplaySizes[(byte - kFirstResizeByte) % std::size(kDisplaySizes)], {}});
+        } else if (session.modern && byte >= kFirstMouseByte && byte < kFirstResizeByte) {
+            const uint8_t row = input.byte();
+            const uint8_t col = input.byte();
+            session.steps.push_back(
+                {{}, std::nullopt, mouse_report_of(static_cast<uint8_t>(byte & 3), row, col)});
         } else {
-            session.steps.push_back({kKeys[byte % std::size(kKeys)], std::nullopt});
+            session.steps.push_back({kKeys[byte % std::size(kKeys)], std::nullopt, {}});
         }
     }
     return session;
@@ -255,11 +290,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SessionStep& step : session.steps) {
         if (step.resize) {
             host.push_resize(*step.resize);
+        } else if (step.mouse) {
+            host.push_mouse(*step.mouse);
         } else {
             host.push_key(step.key);
         }
     }
     reset_for_run(host, session.config);
+    if (session.modern) presentation = Presentation::modern;
     char program[] = "korvane";
     char document[] = "doc.txt";
     char* argv[] = {program, document, nullptr};

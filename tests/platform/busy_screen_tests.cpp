@@ -18,7 +18,7 @@
 namespace {
 
 constexpr char kNotice[] = "LOADING..";
-constexpr int kLineBytes = 100;
+constexpr int kBlockBytes = 100;
 
 // Keeps row 0 as it stood at every present.
 class RecordingHost : public ScriptedHost {
@@ -48,14 +48,12 @@ class BusyScreen : public PcTest {
         PcTest::TearDown();
     }
 
-    // Reads the whole file through a small stream buffer, a refill a line.
+    // Reads the whole file, a read a block of 100 bytes.
     void read_all(const std::string& path) {
         DosFile* file = dos_fopen_text(path.c_str());
         ASSERT_NE(file, nullptr);
-        static char buffer[kLineBytes];
-        dos_setvbuf(file, buffer, sizeof buffer);
-        char line[kLineBytes + 2];
-        while (dos_fgets(line, sizeof line, file) != nullptr) {
+        char block[kBlockBytes];
+        while (dos_read_block(file, block, sizeof block) > 0) {
         }
         dos_fclose(file);
     }
@@ -66,7 +64,7 @@ class BusyScreen : public PcTest {
 
 TEST_F(BusyScreen, LongWorkShowsTheScreenOnceWithItsNotice) {
     busy_screen_set_delay(0);
-    std::string path = dir.write("long", std::string(50 * kLineBytes, 'x'));
+    std::string path = dir.write("long", std::string(50 * kBlockBytes, 'x'));
 
     read_all(path);
 
@@ -84,7 +82,7 @@ TEST_F(BusyScreen, WorkShorterThanTheDelayShowsNothing) {
 
 TEST_F(BusyScreen, AKeyWaitStartsTheNextWorkAfresh) {
     busy_screen_set_delay(0);
-    std::string path = dir.write("long", std::string(5 * kLineBytes, 'x'));
+    std::string path = dir.write("long", std::string(5 * kBlockBytes, 'x'));
     read_all(path);
     recorder.push_key(BiosKey{0x1C, 0x0D});
 

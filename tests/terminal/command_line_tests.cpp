@@ -61,29 +61,48 @@ TEST(CommandLine, OptionsAndTheirEnd) {
               (Args{"korvane", "--help"}));
 }
 
-TEST(CommandLine, ClassicComesFromItsOptionOrFromTheEnvironment) {
-    auto environment_with = [](const char* classic) {
-        return [classic](const char* name) -> const char* {
-            return std::string_view(name) == "KORVANE_CLASSIC" ? classic : nullptr;
+struct SwitchCase {
+    const char* option;
+    const char* variable;
+    bool LaunchOptions::*setting;
+};
+
+class LaunchSwitch : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(LaunchSwitch, ComesFromItsOptionOrFromTheEnvironment) {
+    const SwitchCase& row = GetParam();
+    auto environment_with = [&row](const char* value) {
+        return [&row, value](const char* name) -> const char* {
+            return std::string_view(name) == row.variable ? value : nullptr;
         };
     };
-    EXPECT_FALSE(plan_launch({"korvane", "a.txt"}, kTerminal).options.classic);
+    auto setting_of = [&row](const LaunchPlan& plan) { return plan.options.*row.setting; };
+    EXPECT_FALSE(setting_of(plan_launch({"korvane", "a.txt"}, kTerminal)));
     EXPECT_FALSE(
-        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with(nullptr)).options.classic);
-    EXPECT_FALSE(
-        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("")).options.classic);
+        setting_of(plan_launch({"korvane", "a.txt"}, kTerminal, environment_with(nullptr))));
+    EXPECT_FALSE(setting_of(plan_launch({"korvane", "a.txt"}, kTerminal, environment_with(""))));
 
-    LaunchPlan option = plan_launch({"korvane", "--classic", "a.txt"}, kTerminal);
-    EXPECT_TRUE(option.options.classic);
+    LaunchPlan option = plan_launch({"korvane", row.option, "a.txt"}, kTerminal);
+    EXPECT_TRUE(setting_of(option));
     EXPECT_EQ(option.viewer_args, (Args{"korvane", "a.txt"}));
-    EXPECT_TRUE(
-        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("1")).options.classic);
-    EXPECT_TRUE(
-        plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("no")).options.classic)
+    EXPECT_TRUE(setting_of(plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("1"))));
+    EXPECT_TRUE(setting_of(plan_launch({"korvane", "a.txt"}, kTerminal, environment_with("no"))))
         << "any value but the empty one";
     // After -- it is a name.
-    EXPECT_EQ(plan_launch({"korvane", "--", "--classic"}, kTerminal).viewer_args,
-              (Args{"korvane", "--classic"}));
+    EXPECT_EQ(plan_launch({"korvane", "--", row.option}, kTerminal).viewer_args,
+              (Args{"korvane", row.option}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, LaunchSwitch,
+    testing::Values(SwitchCase{"--classic", "KORVANE_CLASSIC", &LaunchOptions::classic},
+                    SwitchCase{"--mouse", "KORVANE_MOUSE", &LaunchOptions::mouse}),
+    [](const auto& info) { return std::string(info.param.option + 2); });
+
+TEST(CommandLine, SwitchesAreIndependent) {
+    const LaunchPlan plan = plan_launch({"korvane", "--mouse", "a.txt"}, kTerminal);
+    EXPECT_TRUE(plan.options.mouse);
+    EXPECT_FALSE(plan.options.classic);
 }
 
 TEST(CommandLine, EncodingComesFromItsOptionOrFromTheEnvironment) {

@@ -21,13 +21,21 @@ using namespace std::string_literals;
 
 constexpr int kDelayMs = 25;
 
+// The next key, past any mouse report.
+std::optional<BiosKey> next_key(KeyDecoder& decoder, int64_t now_ms) {
+    while (auto input = decoder.next_input(now_ms)) {
+        if (const auto* key = std::get_if<BiosKey>(&*input)) return *key;
+    }
+    return std::nullopt;
+}
+
 // Every key that the bytes make once the ESC delay is over.
 std::vector<BiosKey> decode(const std::string& bytes, InputCharset charset = InputCharset::utf8,
                             const std::vector<KeySequence>& terminal_keys = {}) {
     KeyDecoder decoder(kDelayMs, charset, terminal_keys);
     decoder.feed(bytes, 0);
     std::vector<BiosKey> keys;
-    while (auto key = decoder.next_key(1000))
+    while (auto key = next_key(decoder, 1000))
         keys.push_back(*key);
     return keys;
 }
@@ -120,30 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyDecoder, EscapeAloneIsTheEscapeKeyOnlyAfterTheDelay) {
     KeyDecoder decoder(kDelayMs, InputCharset::utf8);
     decoder.feed("\x1b", 100);
-    EXPECT_FALSE(decoder.next_key(100 + kDelayMs - 1));
+    EXPECT_FALSE(next_key(decoder, 100 + kDelayMs - 1));
     EXPECT_EQ(decoder.wait_limit_ms(110), kDelayMs - 10);
-    EXPECT_EQ(decoder.next_key(100 + kDelayMs), esc);
+    EXPECT_EQ(next_key(decoder, 100 + kDelayMs), esc);
     EXPECT_FALSE(decoder.wait_limit_ms(200));
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsWithinTheDelayIsOneKey) {
     KeyDecoder decoder(kDelayMs, InputCharset::utf8);
     decoder.feed("\x1b", 0);
-    EXPECT_FALSE(decoder.next_key(10));
+    EXPECT_FALSE(next_key(decoder, 10));
     decoder.feed("[1;", 10);
-    EXPECT_FALSE(decoder.next_key(20));
+    EXPECT_FALSE(next_key(decoder, 20));
     // The delay counts from the last byte, so a slow line does not break it.
     decoder.feed("5F", 30);
-    EXPECT_EQ(decoder.next_key(30), ctrl_end);
+    EXPECT_EQ(next_key(decoder, 30), ctrl_end);
     EXPECT_FALSE(decoder.has_pending_bytes());
 }
 
 TEST(KeyDecoder, EscapeThenLetterAfterTheDelayIsEscapeThenTheLetter) {
     KeyDecoder decoder(kDelayMs, InputCharset::utf8);
     decoder.feed("\x1b", 0);
-    EXPECT_EQ(decoder.next_key(kDelayMs), esc);
+    EXPECT_EQ(next_key(decoder, kDelayMs), esc);
     decoder.feed("i", 100);
-    EXPECT_EQ(decoder.next_key(100), (BiosKey{0x17, 'i'}));
+    EXPECT_EQ(next_key(decoder, 100), (BiosKey{0x17, 'i'}));
 }
 
 TEST(KeyDecoder, TwoEscapesAreTwoEscapeKeys) {
@@ -163,9 +171,6 @@ TEST(KeyDecoder, UnknownAndNonKeySequencesAreDroppedWhole) {
     const Row rows[] = {
         {"unknown number", "\x1b[99~"},
         {"unknown final", "\x1b[1;5Y"},
-        {"SGR mouse", "\x1b[<0;12;5M"},
-        {"SGR mouse release", "\x1b[<0;12;5m"},
-        {"X10 mouse", "\x1b[M !!"},
         {"focus in", "\x1b[I"},
         {"focus out", "\x1b[O"},
         {"bracketed paste start", "\x1b[200~"},
@@ -185,6 +190,64 @@ TEST(KeyDecoder, UnknownAndNonKeySequencesAreDroppedWhole) {
     }
 }
 
+std::vector<TerminalInput> decode_inputs(const std::string& bytes) {
+    KeyDecoder decoder(kDelayMs, InputCharset::utf8);
+    decoder.feed(bytes, 0);
+    std::vector<TerminalInput> inputs;
+    while (auto input = decoder.next_input(1000))
+        inputs.push_back(*input);
+    return inputs;
+}
+
+struct MouseCase {
+    const char* what;
+    std::string bytes;
+    MouseReport report;
+};
+
+TEST(KeyDecoderMouse, ReportsComeOutAsTheMouseDriverKeepsThem) {
+    using enum MouseButton;
+    const MouseCase rows[] = {
+        {"SGR press", "\x1b[<0;12;5M", {left, true, 4, 11}},
+        {"SGR release", "\x1b[<0;12;5m", {left, false, 4, 11}},
+        {"SGR middle", "\x1b[<1;1;1M", {middle, true, 0, 0}},
+        {"SGR right with Ctrl", "\x1b[<18;3;2M", {right, true, 1, 2}},
+        {"SGR wheel up", "\x1b[<64;40;10M", {wheel_up, true, 9, 39}},
+        {"SGR wheel down with Shift", "\x1b[<69;40;10M", {wheel_down, true, 9, 39}},
+        {"SGR beyond column 256", "\x1b[<0;300;2M", {left, true, 1, 255}},
+        {"X10 press", "\x1b[M !!", {left, true, 0, 0}},
+        {"X10 wheel down", "\x1b[Ma+&", {wheel_down, true, 5, 10}},
+    };
+    for (const MouseCase& row : rows) {
+        // A key after the report comes after it.
+        const std::vector<TerminalInput> inputs = decode_inputs(row.bytes + "q");
+        ASSERT_EQ(inputs.size(), 2u) << row.what;
+        EXPECT_EQ(inputs[0], TerminalInput(row.report)) << row.what;
+        EXPECT_EQ(inputs[1], TerminalInput(BiosKey{0x10, 'q'})) << row.what;
+    }
+}
+
+TEST(KeyDecoderMouse, WhatTheViewerHasNoUseForGivesNothing) {
+    const std::pair<const char*, std::string> rows[] = {
+        {"motion", "\x1b[<32;5;5M"},         {"sideways wheel", "\x1b[<66;5;5M"},
+        {"a wheel let go", "\x1b[<64;5;5m"}, {"a further button", "\x1b[<128;5;5M"},
+        {"column 0", "\x1b[<0;0;5M"},        {"two numbers", "\x1b[<0;5M"},
+        {"X10 release", "\x1b[M#!!"},
+    };
+    for (const auto& [what, bytes] : rows) {
+        EXPECT_TRUE(decode_inputs(bytes).empty()) << what;
+        EXPECT_EQ(decode(bytes + "\x1b[A"), std::vector<BiosKey>{up}) << what;
+    }
+}
+
+TEST(KeyDecoderMouse, AReportCutByAReadIsWhole) {
+    KeyDecoder decoder(kDelayMs, InputCharset::utf8);
+    decoder.feed("\x1b[<0;7", 0);
+    EXPECT_FALSE(decoder.next_input(1).has_value());
+    decoder.feed(";3M", 2);
+    EXPECT_EQ(decoder.next_input(3), TerminalInput(MouseReport{MouseButton::left, true, 2, 6}));
+}
+
 TEST(KeyDecoder, BrokenUtf8KeepsTheByteThatBrokeIt) {
     EXPECT_EQ(decode("\xc3"
                      "a"),
@@ -201,7 +264,7 @@ std::vector<std::pair<BiosKey, char32_t>> typed(const std::string& bytes, InputC
     KeyDecoder decoder(kDelayMs, charset);
     decoder.feed(bytes, 0);
     std::vector<std::pair<BiosKey, char32_t>> keys;
-    while (auto key = decoder.next_key(1000))
+    while (auto key = next_key(decoder, 1000))
         keys.emplace_back(*key, decoder.typed_character());
     return keys;
 }
@@ -259,7 +322,7 @@ std::vector<BiosKey> decode_in_pieces(const std::vector<std::string>& pieces) {
     std::vector<BiosKey> keys;
     int64_t now_ms = 0;
     const auto take_keys = [&] {
-        while (auto key = decoder.next_key(now_ms))
+        while (auto key = next_key(decoder, now_ms))
             keys.push_back(*key);
     };
     for (const std::string& piece : pieces) {
@@ -326,10 +389,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OverlongSequencePause, EndsTheDropping) {
     KeyDecoder decoder(kDelayMs, InputCharset::utf8);
     decoder.feed("\x1b[" + std::string(40, '1'), 0);
-    EXPECT_FALSE(decoder.next_key(1).has_value());
+    EXPECT_FALSE(next_key(decoder, 1).has_value());
     EXPECT_FALSE(decoder.has_pending_bytes());
     decoder.feed("2x", 100);
-    const std::optional<BiosKey> key = decoder.next_key(100);
+    const std::optional<BiosKey> key = next_key(decoder, 100);
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->ch, '2');
 }

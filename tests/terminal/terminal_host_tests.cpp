@@ -255,27 +255,69 @@ TEST_F(TerminalHostTest, ChildRunsOnTheNormalScreenAndTheViewerIsRedrawnAfter) {
     EXPECT_NEAR(redrawn, static_cast<double>(first_frame.size()), first_frame.size() * 0.1);
 }
 
+// A mode asked of the terminal while the host holds it: set at start, reset
+// before a child runs and set again after it, reset at exit.
+void expect_held_mode(PseudoTerminal& terminal, TerminalHost& host, std::string_view on,
+                      std::string_view off) {
+    EXPECT_NE(terminal.take_output().find(on), std::string::npos) << "at start";
+
+    host.run_child({"sh", "-c", "printf CHILD-RUNS"}, ChildScreen::resume_at_once);
+    std::string around_child = terminal.take_output();
+    size_t child = around_child.find("CHILD-RUNS");
+    ASSERT_NE(child, std::string::npos);
+    EXPECT_LT(around_child.find(off), child);
+    EXPECT_GT(around_child.rfind(on), child);
+    EXPECT_EQ(around_child.rfind(off), around_child.find(off)) << "one reset";
+
+    host.close();
+    std::string closing = terminal.take_output();
+    EXPECT_NE(closing.find(off), std::string::npos) << "at exit";
+    EXPECT_EQ(closing.find(on), std::string::npos);
+}
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
 // xterm by default sends Alt and a key as one character with its eighth bit
 // set, which the viewer cannot tell from a typed one: the host asks for ESC
 // and the key while it holds the terminal, and gives the terminal back
 // without that mode to children and at exit.
 TEST_F(TerminalHostTest, AltKeysAreEscapePrefixedWhileTheHostHoldsTheTerminal) {
-    constexpr std::string_view kOn = "\x1b[?1036h";
-    constexpr std::string_view kOff = "\x1b[?1036l";
-    EXPECT_NE(terminal.take_output().find(kOn), std::string::npos) << "at start";
+    expect_held_mode(terminal, *host, "\x1b[?1036h", "\x1b[?1036l");
+}
 
-    host->run_child({"sh", "-c", "printf CHILD-RUNS"}, ChildScreen::resume_at_once);
-    std::string around_child = terminal.take_output();
-    size_t child = around_child.find("CHILD-RUNS");
-    ASSERT_NE(child, std::string::npos);
-    EXPECT_LT(around_child.find(kOff), child);
-    EXPECT_GT(around_child.rfind(kOn), child);
-    EXPECT_EQ(around_child.rfind(kOff), around_child.find(kOff)) << "one reset";
+TEST_F(TerminalHostTest, WithoutMouseReportingTheMouseIsLeftToTheTerminal) {
+    host->present();
+    EXPECT_EQ(terminal.take_output().find("\x1b[?1000h"), std::string::npos);
+}
 
-    host->close();
-    std::string closing = terminal.take_output();
-    EXPECT_NE(closing.find(kOff), std::string::npos) << "at exit";
-    EXPECT_EQ(closing.find(kOn), std::string::npos);
+// --mouse: the terminal reports the mouse while the host holds it; its own
+// text selection is back for a child and at exit (and at a stop, which
+// gives the terminal back the same way).
+class MouseTerminalHostTest : public TerminalHostTest {
+  protected:
+    TerminalOptions options() const override {
+        TerminalOptions options = TerminalHostTest::options();
+        options.mouse_reporting = true;
+        return options;
+    }
+};
+
+TEST_F(MouseTerminalHostTest, TheMouseIsReportedWhileTheHostHoldsTheTerminal) {
+    expect_held_mode(terminal, *host, kMouseOn, kMouseOff);
+}
+
+TEST_F(MouseTerminalHostTest, ReportsReachTheProgramOneEventEachInOrder) {
+    install_host(host.get());
+    terminal.type("\x1b[<65;5;3M\x1b[<0;7;2Ma");
+    // A plain key read passes the reports by and leaves them waiting.
+    EXPECT_EQ(bios_read_key(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(bios_read_input().event, HostEvent::mouse);
+    EXPECT_EQ(mouse_report(), (MouseReport{MouseButton::wheel_down, true, 2, 4}));
+    EXPECT_EQ(bios_read_input().event, HostEvent::mouse);
+    EXPECT_EQ(mouse_report(), (MouseReport{MouseButton::left, true, 1, 6}));
+    terminal.type("b");
+    EXPECT_EQ(bios_read_input().key, (BiosKey{0x30, 'b'}));
 }
 
 // The modern presentation's host: the display takes the terminal's size,

@@ -1,5 +1,6 @@
 // F1's help window on the scripted host: its frame texts, its 17 rows and
-// the screen as it was once a key closes it.
+// the screen as it was once a key closes it; in the modern presentation its
+// second page of the keys that the presentation adds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/help_window.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 
 namespace {
 
@@ -68,6 +70,90 @@ TEST_F(HelpWindow, AnyKeyClosesItAndTheScreenIsAsBefore) {
         EXPECT_TRUE(after.same_cells(before));
         EXPECT_TRUE(after.same_cursor(before));
     }
+}
+
+// The second page's rows, as the first page's.
+const char* const kMoreKeysRows[] = {
+    "ALT-L    = GO TO LINE OR %   \xBA"
+    "ALT-L takes a line number  ",
+    "SHIFT-F3 = FIND BACKWARDS    \xBA(12345) or a share of the  ",
+    "SHIFT-F4 = FIND BACK AGAIN   \xBA"
+    "file (50%).                ",
+    "/        = FIND              \xBA                           ",
+    "?        = FIND BACKWARDS    \xBAThe text found shows in    ",
+    "n        = REPEAT SEARCH     \xBAits own colour until the   ",
+    "N        = REPEAT, OTHER WAY \xBAnext move.                 ",
+    "SPACE    = DOWN 1 PAGE       \xBA                           ",
+    "b        = UP 1 PAGE         \xBAWith --mouse the wheel     ",
+    "g        = TO TOP OF FILE    \xBAmoves 3 lines, a click on  ",
+    "G        = TO BOTTOM OF FILE \xBA"
+    "a text line puts the bar   ",
+    "j        = DOWN 1 LINE       \xBAthere, and a click on the  ",
+    "k        = UP 1 LINE         \xBAkey bar presses its key.   ",
+    "q        = EXIT              \xBA                           ",
+    "                             \xBAPG-UP     = FIRST PAGE     ",
+    "                             \xBA                           ",
+    "                             \xBA                           ",
+};
+
+class ModernHelpWindow : public HelpWindow {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        HelpWindow::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+    // The help window after these keys, while it waits for the next.
+    void help_after(std::initializer_list<BiosKey> keys) {
+        host.push_keys(keys);
+        run_until_keys_run_out([] { show_help(); });
+    }
+    bool shows_page(const char* const (&rows)[17]) const {
+        for (int i = 0; i < 17; ++i) {
+            if (row_text(i + 1, 1, 57) != rows[i]) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ModernHelpWindow, FirstPageNamesTheSecondOnItsLastRow) {
+    show_document(numbered_lines(30));
+    help_after({});
+    EXPECT_EQ(row_text(17, 1, 57), "ALT-I    = SHOW INDEX        \xBAPG-DOWN   = MORE KEYS      ");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(row_text(i + 1, 1, 57), kHelpRows[i]) << "row " << i + 1;
+}
+
+TEST_F(ModernHelpWindow, PageDownOrF1ShowsTheSecondPage) {
+    show_document(numbered_lines(30));
+    for (BiosKey key : {bios_keys::page_down, bios_keys::f1}) {
+        help_after({key});
+        EXPECT_TRUE(shows_page(kMoreKeysRows));
+        EXPECT_EQ(row_text(0, 20, 19), "[RUMBO HELP WINDOW]");
+        EXPECT_TRUE(row_has_attr(9, attr_status, 0, 60));
+    }
+}
+
+TEST_F(ModernHelpWindow, PageUpOrF1GoesBackAndOtherKeysClose) {
+    show_document(numbered_lines(30));
+    const ScreenShot before = take_screen_shot();
+    host.push_keys({bios_keys::page_down, bios_keys::esc});
+    show_help();
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_TRUE(take_screen_shot().same_cells(before));
+
+    help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_up});
+    EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
+    help_after({bios_keys::f1, bios_keys::f1});
+    EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
+}
+
+TEST_F(HelpWindow, ClassicHasOnePageThatPageDownCloses) {
+    show_document(numbered_lines(30));
+    const ScreenShot before = take_screen_shot();
+    host.push_key(bios_keys::page_down);
+    show_help();
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_TRUE(take_screen_shot().same_cells(before));
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ const LoadCase kLoadCases[] = {
     {"CarriageReturnInsideIsDropped", "o\rne\n", {"one"}},
     {"LastLineWithoutLineFeed", "one\ntwo", {"one", "two"}},
     {"CtrlZEndsTheFile", "one\ntw\x1Ao\nthree\n", {"one", "tw"}},
+    {"CtrlZFirstIsAnEmptyFile", "\x1Aone\n", {}},
     {"TrailingBlanksGo", "one   \n     \n", {"one", ""}},
     {"TabsStay", "one\t\nt \t \n", {"one\t", "t \t"}},
     {"LeadingBlanksStay", "  one\n", {"  one"}},
@@ -68,6 +69,7 @@ const LoadCase kLoadCases[] = {
     {"CaretLinesAreNotStored", "one\n^TOPIC\ntwo\n", {"one", "two"}},
     {"CaretInsideALineIsText", "a^b\n ^c\n", {"a^b", " ^c"}},
     {"EmptyFile", "", {}},
+    {"CarriageReturnsOnlyIsAnEmptyFile", "\r\r\r", {}},
     {"MarkersOnly", "^ONE\n^TWO\n", {}},
 };
 

@@ -1,6 +1,7 @@
 // The search scan split among threads finds what one thread finds: the
-// first matching line from the start line on, whatever the threads and the
-// runs they take, and nothing before the start line; F3 and F4 on a big
+// first matching line from the start line on (or the nearest back from it),
+// whatever the threads and the runs they take, and nothing on the other
+// side of the start line; F3 and F4, Shift-F3 and Shift-F4 on a big
 // document go through it.
 #include <gtest/gtest.h>
 
@@ -35,28 +36,43 @@ uint32_t number_of(const LineRec* line) {
 
 }  // namespace
 
-TEST_F(ViewerTest, ParallelScanFindsTheFirstMatchFromTheStartLine) {
+// A scan of one way: its function, and the step one thread takes.
+struct ScanWay {
+    const char* name;
+    LineRec* (*scan)(LineRec*, const LineMatcher&, int, uint64_t);
+    LineRec* (*step)(const LineRec*);
+};
+
+class ParallelScan : public ViewerTest, public ::testing::WithParamInterface<ScanWay> {};
+
+TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLine) {
+    const ScanWay& way = GetParam();
     const std::vector<int> needles = {5, 6, 700, 701, 2999, 3000};
     load_document(document_with_needles(3000, needles));
     const LineMatcher matcher("needle", false);
-    for (uint32_t start : {1u, 5u, 6u, 7u, 700u, 702u, 2999u, 3000u}) {
+    for (uint32_t start : {1u, 4u, 5u, 6u, 7u, 700u, 702u, 2999u, 3000u}) {
         const LineRec* expected = nullptr;
         for (const LineRec* line = line_by_number(start); line && !expected;
-             line = next_line(line)) {
+             line = way.step(line)) {
             if (line_view(line).find("NEEDLE") != std::string_view::npos) expected = line;
         }
         for (int threads : {1, 2, 3, 8}) {
             for (uint64_t run : {1, 2, 7, 100, 5000}) {
-                EXPECT_EQ(
-                    number_of(scan_lines_in_parallel(line_by_number(start), matcher, threads, run)),
-                    number_of(expected))
+                EXPECT_EQ(number_of(way.scan(line_by_number(start), matcher, threads, run)),
+                          number_of(expected))
                     << "from " << start << ", " << threads << " threads, runs of " << run;
             }
         }
     }
     const LineMatcher absent("haystack", false);
-    EXPECT_EQ(scan_lines_in_parallel(first_line, absent, 8, 3), nullptr);
+    EXPECT_EQ(way.scan(first_line, absent, 8, 3), nullptr);
+    EXPECT_EQ(way.scan(last_line, absent, 8, 3), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ParallelScan,
+                         ::testing::Values(ScanWay{"Forward", scan_lines_in_parallel, next_line},
+                                           ScanWay{"Back", scan_lines_back_in_parallel, prev_line}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, FindOnABigDocumentUsesEveryThreadAndFindsTheFirstMatch) {
     pc().environment["KORVANE_THREADS"] = "4";
@@ -69,4 +85,20 @@ TEST_F(ViewerTest, FindOnABigDocumentUsesEveryThreadAndFindsTheFirstMatch) {
     EXPECT_EQ(number_of(find_again()), 250002u);
     cur_line = line_by_number(250002);
     EXPECT_EQ(number_of(find_again()), 299999u);
+}
+
+TEST_F(ViewerTest, FindBackOnABigDocumentUsesEveryThreadAndFindsTheNearestMatch) {
+    pc().environment["KORVANE_THREADS"] = "4";
+    load_document(document_with_needles(300000, {2, 49999, 50000, 250001}));
+    cur_line = line_by_number(299000);
+    search_text[0] = '\0';
+    host.type("needle");
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(number_of(find_back()), 250001u);
+    cur_line = line_by_number(250001);
+    EXPECT_EQ(number_of(find_back_again()), 50000u);
+    cur_line = line_by_number(50000);
+    EXPECT_EQ(number_of(find_back_again()), 49999u);
+    cur_line = line_by_number(49999);
+    EXPECT_EQ(number_of(find_back_again()), 2u);
 }

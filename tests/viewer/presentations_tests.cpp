@@ -1,8 +1,11 @@
 // The two presentations side by side. On the PC's 80x25, with a document of
 // plain ASCII lines (no tabs, no escape bytes, none longer than 2000
 // characters), the modern screen is the classic one cell for cell, and the
-// cursor with it, at every key of the classic key table; so are what is
-// printed, the programs run and the way the program ends.
+// cursor with it, at every key of the classic key table, apart from what
+// the modern presentation adds on purpose (the found text in its own
+// colour after a search, the note on the help window's first page that
+// names its second); so are what is printed, the programs run and the way
+// the program ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +55,10 @@ class Presentations : public ProgramTest {
         // The index opens by itself over the first screen.
         script.push_keys({down, enter});
         script.push_keys({down, down, enter, up, page_down, page_down, page_up, end, home});
-        script.push_keys({right, right, right, left, alt_t, down, down, alt_t, up, alt_u});
+        // Back to no shift before the searches: the modern presentation
+        // shifts the text to show what it finds, which classic never does.
+        script.push_keys({right, right, right, left, left, left, alt_t, down, down, alt_t, up});
+        script.push_key(alt_u);
         script.push_keys({key_for('P'), alt_t, down, alt_t, alt_p, f1, space, f3});
         script.type("line 4");
         script.push_keys({enter, f4, f4, f3, esc, f10, alt_g, space, alt_i, down, enter});
@@ -78,6 +84,42 @@ class Presentations : public ProgramTest {
     }
 };
 
+// The help window's note of its last row, columns 31 to 57, which the
+// classic page leaves blank.
+constexpr int kHelpNoteRow = 17;
+constexpr int kHelpNoteFirstCol = 31;
+constexpr int kHelpNoteLastCol = 57;
+
+constexpr uint8_t kMatch = 0x60;
+
+bool in_help_note(int row, int col) {
+    return row == kHelpNoteRow && col >= kHelpNoteFirstCol && col <= kHelpNoteLastCol;
+}
+
+// The cells of the two screens are the same but where the modern one adds
+// its own; the found text's cells, which only the modern one marks, are
+// counted in marked.
+::testing::AssertionResult same_but_additions(const ScreenShot& modern, const ScreenShot& classic,
+                                              int& marked) {
+    if (modern.cells.size() != classic.cells.size())
+        return ::testing::AssertionFailure() << "the screens differ in size";
+    for (size_t at = 0; at < modern.cells.size(); at += 2) {
+        const int cell = static_cast<int>(at / 2);
+        const int row = cell / 80;
+        const int col = cell % 80;
+        const bool same_char = modern.cells[at] == classic.cells[at];
+        if (same_char && modern.cells[at + 1] == classic.cells[at + 1]) continue;
+        if (same_char && modern.cells[at + 1] == kMatch) {
+            ++marked;
+            continue;
+        }
+        if (!in_help_note(row, col))
+            return ::testing::AssertionFailure()
+                   << "row " << row << " column " << col << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
@@ -88,10 +130,13 @@ TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     ASSERT_EQ(classic.exit_code, 0);
     ASSERT_GT(classic.screens.size(), 60u);
     ASSERT_EQ(modern.screens.size(), classic.screens.size());
+    int marked = 0;
     for (size_t key = 0; key < classic.screens.size(); ++key) {
-        EXPECT_TRUE(modern.screens[key].same_cells(classic.screens[key])) << "at key " << key;
+        EXPECT_TRUE(same_but_additions(modern.screens[key], classic.screens[key], marked))
+            << "at key " << key;
         EXPECT_TRUE(modern.screens[key].same_cursor(classic.screens[key])) << "at key " << key;
     }
+    EXPECT_GT(marked, 0) << "the found text is marked";
     EXPECT_EQ(modern.printer, classic.printer);
     EXPECT_FALSE(classic.printer.empty());
     EXPECT_EQ(modern.children, classic.children);

@@ -25,6 +25,7 @@ using namespace bios_keys;
 constexpr uint8_t kText = 0x1F;
 constexpr uint8_t kBar = 0x4F;
 constexpr uint8_t kStatus = 0x20;
+constexpr uint8_t kMatch = 0x60;
 constexpr uint8_t kIndexText = 0x70;
 constexpr uint8_t kTopLeft = 0xD5;
 constexpr uint8_t kTopRight = 0xB8;
@@ -42,12 +43,18 @@ struct Geometry {
     int index_list_rows;
     int splash_title_row;
     int splash_title_col;
+    // The key bar's words after the program's own, on a wide screen.
+    const char* key_bar_words;
 };
 
+constexpr char kBothWords[] = " ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK";
+
 const Geometry kGeometries[] = {
-    {"80x24", 24, 80, 15, 7, 9, 30},     {"80x25", 25, 80, 16, 7, 10, 30},
-    {"100x30", 30, 100, 20, 8, 12, 40},  {"132x43", 43, 132, 28, 13, 19, 56},
-    {"200x60", 60, 200, 39, 19, 27, 90},
+    {"80x24", 24, 80, 15, 7, 9, 30, ""},
+    {"80x25", 25, 80, 16, 7, 10, 30, ""},
+    {"100x30", 30, 100, 20, 8, 12, 40, " ALT-L=GOTO-LINE"},
+    {"132x43", 43, 132, 28, 13, 19, 56, kBothWords},
+    {"200x60", 60, 200, 39, 19, 27, 90, kBothWords},
 };
 
 // The modern presentation on a display of the geometry's size.
@@ -96,6 +103,8 @@ std::vector<BiosKey> times(int count, BiosKey key) {
 TEST_P(ScreenGeometry, StatusLineTextRowsAndKeyBarFillTheScreen) {
     view_with({});
     std::string key_bar = key_bar_text;
+    key_bar.erase(key_bar.find_last_not_of(' ') + 1);
+    key_bar += GetParam().key_bar_words;
     key_bar.resize(static_cast<size_t>(cols()), ' ');
     EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=300  FILE=");
     EXPECT_TRUE(row_has_attr(0, kStatus, 0, cols()));
@@ -373,6 +382,9 @@ TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
     view_with({}, numbered_lines(kLines));
 
     EXPECT_EQ(std::string(search_text), "line 40");
+    // The found text is marked on the bar.
+    EXPECT_TRUE(row_has_attr(1, kMatch, 0, 7));
+    set_attr(1, 0, kBar, 7);
     EXPECT_TRUE(window_shows(40, 40));
 }
 

@@ -1,5 +1,7 @@
 // F3 and F4 on the scripted host: the prompt, the hex form, the matching
-// rules over whole documents, the not-found message and F4's early returns.
+// rules over whole documents, the not-found message and F4's early returns;
+// Shift-F3 and Shift-F4 the same upwards, the direction that n repeats, and
+// where in a line the pattern matches.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -199,12 +201,16 @@ struct EarlyReturnCase {
     const char* document;
     const char* pattern;
     uint32_t current;  // 0: no current line
+    SearchDirection direction = SearchDirection::forward;
 };
 
 const EarlyReturnCase kEarlyReturnCases[] = {
     {"EmptyPattern", "one\ntwo\n", "", 1},
     {"LastLine", "one\ntwo\n", "one", 2},
     {"NoStoredLine", "", "one", 0},
+    {"BackWithEmptyPattern", "one\ntwo\n", "", 2, SearchDirection::backward},
+    {"BackOnTheFirstLine", "one\ntwo\n", "two", 1, SearchDirection::backward},
+    {"BackWithoutStoredLine", "", "one", 0, SearchDirection::backward},
 };
 
 class FindAgainEarly : public ViewerTest, public ::testing::WithParamInterface<EarlyReturnCase> {};
@@ -214,7 +220,7 @@ TEST_P(FindAgainEarly, ShowsNothingAndReadsNoKey) {
     if (GetParam().current) make_current(GetParam().current);
     std::strcpy(search_text, GetParam().pattern);
     const ScreenShot before = take_screen_shot();
-    EXPECT_EQ(find_again(), nullptr);
+    EXPECT_EQ(find_again_toward(GetParam().direction), nullptr);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
     EXPECT_EQ(host.keys_read(), 0);
 }
@@ -247,6 +253,120 @@ TEST_F(Search, PromptLeavesTheScreenAsItWas) {
     host.push_key(bios_keys::space);
     EXPECT_EQ(find_again(), nullptr);
     EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
+}
+
+struct BackCase {
+    const char* name;
+    const char* document;
+    uint32_t start_line;
+    const char* typed;  // then Enter
+    uint32_t found;     // line_no, 0 when not found
+};
+
+const BackCase kBackCases[] = {
+    {"NearestAbove", "abc\nabc\nx\n", 3, "abc", 2},
+    {"FoldsCase", "abc\none\nxABCx\ntwo\n", 4, "abc", 3},
+    {"CurrentLineDoesNotCount", "x\nabc\nabc\n", 3, "abc", 2},
+    {"MatchOnTheCurrentLineOnly", "one\nabc\n", 2, "abc", 0},
+    {"NoneAbove", "one\ntwo\nabc\n", 2, "abc", 0},
+    {"FirstLine", "abc\nabc\n", 1, "abc", 0},
+    {"HexMatchesExactBytes", "abc\nABC\nx\n", 3, "X'616263'", 1},
+    {"HexOnTheCurrentLineOnly", "abc\nABC\n", 2, "X'414243'", 0},
+    {"HexHighByte", "\x8E\n\x84\nx\n", 3, "X'8E'", 1},
+    {"EmptyTextSkipsEmptyLines", "one\n\n\ntwo\n", 4, "", 1},
+};
+
+class SearchBackFinds : public ViewerTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(SearchBackFinds, TheNearestMatchingLineAboveTheCurrentOne) {
+    const BackCase& c = GetParam();
+    show_document(c.document);
+    make_current(c.start_line);
+    host.type(c.typed);
+    host.push_key(bios_keys::enter);
+    if (c.found == 0) host.push_key(bios_keys::space);  // the not-found message's key
+    EXPECT_EQ(line_no_of(find_back()), c.found);
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_EQ(search_direction, SearchDirection::backward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SearchBackFinds, ::testing::ValuesIn(kBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Search, BackAsksAsF3DoesAndSaysNotFoundAsF3Does) {
+    show_document("abc\none\n");
+    make_current(2);
+    std::strcpy(search_text, "earlier");
+    run_until_keys_run_out([] { find_back(); });
+    EXPECT_NE(row_text(1).find("[ENTER STRING TO SEARCH FOR]"), std::string::npos);
+    EXPECT_EQ(row_text(2, 1, 7), "earlier");
+
+    host.push_keys({bios_keys::ctrl_end});
+    host.type("zzz");
+    host.push_key(bios_keys::enter);
+    run_until_keys_run_out([] { find_back(); });
+    EXPECT_EQ(row_text(2, 1, 42), "String not found - Press a key to continue");
+}
+
+TEST_F(Search, BackAgainGoesOnUpwardsWithoutAsking) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"abc\none\nxAbC\nabc\n", "abc"},
+        {"ABC\nabc\nABC\nabc\n", "X'414243'"},  // exactly, as the hex form asks
+    };
+    for (const auto& [document, typed] : rows) {
+        free_document();
+        line_counter = 0;
+        show_document(document);
+        make_current(4);
+        host.type(typed);
+        host.push_key(bios_keys::enter);
+        cur_line = find_back();
+        EXPECT_EQ(line_no_of(cur_line), 3u) << typed;
+        const int keys_read = host.keys_read();
+        cur_line = find_back_again();
+        EXPECT_EQ(line_no_of(cur_line), 1u) << typed;
+        EXPECT_EQ(host.keys_read(), keys_read) << "nothing asked";
+    }
+}
+
+TEST_F(Search, TheDirectionIsThatOfTheLastSearchThatRan) {
+    show_document("abc\nabc\n");
+    make_current(2);
+    host.type("abc");
+    host.push_keys({bios_keys::enter, bios_keys::esc});
+    find_back();
+    EXPECT_EQ(search_direction, SearchDirection::backward);
+    find_first();  // left with ESC: no search ran
+    EXPECT_EQ(search_direction, SearchDirection::backward);
+    host.push_key(bios_keys::enter);
+    find_first();
+    EXPECT_EQ(search_direction, SearchDirection::forward);
+    EXPECT_EQ(opposite(SearchDirection::forward), SearchDirection::backward);
+    EXPECT_EQ(opposite(SearchDirection::backward), SearchDirection::forward);
+}
+
+struct OffsetCase {
+    const char* line;
+    const char* pattern;
+    bool literal;
+    int offset;  // -1: none
+};
+
+TEST_F(Search, MatchOffsetIsWhereThePatternFirstMatches) {
+    const OffsetCase rows[] = {
+        {"xABCx abc", "abc", false, 1}, {"xABCx abc", "abc", true, 6},  {"abc", "abc", false, 0},
+        {"the END", "end", false, 4},   {"abc", "abcd", false, -1},     {"abc", "x", false, -1},
+        {"abc", "", false, -1},         {"\x8E\x84", "\x84", false, 1},
+    };
+    for (const OffsetCase& row : rows) {
+        free_document();
+        load_document(std::string(row.line) + "\n");
+        std::strcpy(search_text, row.pattern);
+        search_literal = row.literal;
+        const std::optional<uint32_t> offset = match_offset_in(first_line);
+        EXPECT_EQ(offset ? static_cast<int>(*offset) : -1, row.offset)
+            << "\"" << row.pattern << "\" in \"" << row.line << "\"";
+    }
 }
 
 }  // namespace

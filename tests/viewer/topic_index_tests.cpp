@@ -1,6 +1,7 @@
 // The DOCUMENT INDEX window on the scripted host: its window and list, the
-// picker's keys, the jump to a topic's line, linked files found and links
-// to what is no file, and the screen and cursor as they were once it closes.
+// picker's keys, the jump to a topic's line, linked files found (beside the
+// linking document first, in the modern presentation) and links to what is
+// no file, and the screen and cursor as they were once it closes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "viewer/fixed_texts.h"
 #include "viewer/line_store.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/topic_index.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
@@ -296,6 +298,53 @@ TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
     load_file(view_file);
     ASSERT_NE(first_line, nullptr);
     EXPECT_EQ(line_view(first_line), "far away");
+}
+
+// A document in a directory of its own, sub/, whose links name files that
+// lie beside it, in the current directory, or both; the current directory
+// is the scratch directory.
+class LinksBesideTheDocument : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        std::filesystem::current_path(scratch_dir);
+        write_file("sub/doc.txt", "^BESIDE@near.txt\n^CURRENT@far.txt\ntext\n");
+        write_file("sub/near.txt", "near, beside the document\n");
+        write_file("near.txt", "near, in the current directory\n");
+        write_file("far.txt", "far, in the current directory\n");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(started_in);
+        ProgramTest::TearDown();
+    }
+
+    // The first line of the file that the topic on this row of the index,
+    // which opens by itself, links to.
+    std::string first_line_of_topic(int index_row) {
+        for (int r = 0; r < index_row; ++r)
+            host.push_key(bios_keys::down);
+        host.push_key(bios_keys::enter);
+        run_korvane_until_keys_run_out({"sub/doc.txt"});
+        const std::string text = row_text(1);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    const std::filesystem::path started_in = std::filesystem::current_path();
+};
+
+TEST_F(LinksBesideTheDocument, ModernLooksBesideTheLinkingDocumentFirst) {
+    presentation = Presentation::modern;
+    EXPECT_EQ(first_line_of_topic(0), "near, beside the document");
+    EXPECT_EQ(view_file, "SUB/NEAR.TXT");
+}
+
+TEST_F(LinksBesideTheDocument, ModernThenLooksInTheCurrentDirectory) {
+    presentation = Presentation::modern;
+    EXPECT_EQ(first_line_of_topic(1), "far, in the current directory");
+}
+
+TEST_F(LinksBesideTheDocument, ClassicLooksInTheCurrentDirectoryOnly) {
+    EXPECT_EQ(first_line_of_topic(0), "near, in the current directory");
 }
 
 }  // namespace
