@@ -19,6 +19,7 @@
 #include "viewer/layout.h"
 #include "viewer/main.h"
 #include "viewer/presentation.h"
+#include "viewer/text_encoding.h"
 
 namespace {
 
@@ -47,13 +48,28 @@ const char* environment_value(const char* name) {
     return std::getenv(name);
 }
 
-// The classic presentation has no mouse.
+// The classic presentation has no mouse, and its keyboard types what code
+// page 437 has.
 TerminalOptions terminal_options_for(Presentation shown, const LaunchOptions& launch) {
     TerminalOptions options = terminal_options_from_environment();
-    options.display_follows_terminal = shown == Presentation::modern;
+    const bool modern = shown == Presentation::modern;
+    options.display_follows_terminal = modern;
     options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
-    options.mouse_reporting = launch.mouse && shown == Presentation::modern;
+    options.mouse_reporting = launch.mouse && modern;
+    options.characters_beyond_code_page = modern;
     return options;
+}
+
+EncodingSetting encoding_setting_of(EncodingChoice choice) {
+    switch (choice) {
+        case EncodingChoice::utf8:
+            return EncodingSetting::utf8;
+        case EncodingChoice::cp437:
+            return EncodingSetting::cp437;
+        case EncodingChoice::automatic:
+            break;
+    }
+    return EncodingSetting::automatic;
 }
 
 // The PC's display and adapter for the terminal. A terminal without colour
@@ -97,6 +113,7 @@ int main(int argc, char** argv) {
     }
 
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
+    encoding_setting = encoding_setting_of(plan.options.encoding);
     std::optional<TerminalHost> terminal;
     try {
         terminal.emplace(terminal_options_for(presentation, plan.options));
@@ -105,6 +122,8 @@ int main(int argc, char** argv) {
     }
 
     fit_pc_to_terminal(config, *terminal, presentation);
+    // The names the user types and gives are in the locale's characters.
+    config.user_charset = locale_is_utf8() ? UserCharset::utf8 : UserCharset::latin1;
     pc_reset(config);
     install_host(&*terminal);
 

@@ -170,6 +170,8 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
     {'n',           [] { return repeat_search(false); }},
     {'N',           [] { return repeat_search(true); }},
+    {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
+    {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
     {key_mouse,     use_mouse},
 };
 

@@ -92,7 +92,7 @@ void CopiedText::store_lines(bool at_text_end) {
         uint64_t granted = 0;
         LineRec* room = record_room(records_for(static_cast<size_t>(end - begin)), granted);
         const ScanResult scan = scan_text(begin, end, at_text_end, longest_, room, granted, notes_);
-        take_scanned_lines(scan.records, notes_);
+        take_scanned_lines(scan, notes_);
         notes_.clear();
         scanned_ = static_cast<size_t>(scan.stop - block_);
         if (scan.why != ScanStop::no_room) break;

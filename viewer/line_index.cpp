@@ -17,6 +17,7 @@
 #include "viewer/line_loading.h"
 #include "viewer/line_scanner.h"
 #include "viewer/parallel_work.h"
+#include "viewer/text_encoding.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool index_in_one_pass(const char* begin, const char* end, bool drop_first_topic
         if (drop_first_topic && !notes.empty() && notes.front().kind == ScanNote::Kind::topic)
             notes.erase(notes.begin());
         drop_first_topic = false;
-        take_scanned_lines(scan.records, notes);
+        take_scanned_lines(scan, notes);
         notes.clear();
         if (scan.why != ScanStop::no_room) return scan.why == ScanStop::text_end;
         if (granted == 0) end_for_lack_of_memory();
@@ -95,7 +96,7 @@ void take_chunk(Chunk& chunk, LineRec* room) {
     LineRec* place = record_room(0, granted);
     if (place != room + chunk.first)
         std::memmove(place, room + chunk.first, chunk.scan.records * sizeof(LineRec));
-    take_scanned_lines(chunk.scan.records, chunk.notes);
+    take_scanned_lines(chunk.scan, chunk.notes);
 }
 
 }  // namespace
@@ -130,6 +131,7 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
     const ScanResult before =
         scan_text(read_on, text + old_size, true, longest_line_allowed(), &made, 1, notes);
     if (before.records == 1) forget_last_line();
+    uncount_scanned_encoding(before);
     const bool topic = !notes.empty() && notes.front().kind == ScanNote::Kind::topic;
     const bool ended = index_in_one_pass(read_on, text + size, topic);
     note_end(text, mapped_end.read_on_from, size, ended);

@@ -16,11 +16,12 @@
 // against the far heap: the first of them, with how many in granted (fewer
 // when the budget has less room, 0 when none).
 LineRec* record_room(uint64_t wanted, uint64_t& granted);
-// The `count` records after the last stored line become the document's
+// The records of a scan after the last stored line become the document's
 // last lines, with the notes of their scan, in file order: topics captured,
-// copies made without CRs, and the end at an over-long line. Ends the
-// program when the far heap has no room for them.
-void take_scanned_lines(uint64_t count, const std::vector<ScanNote>& notes);
+// copies made without CRs, and the end at an over-long line; the encoding
+// counts their bytes. Ends the program when the far heap has no room for
+// them.
+void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes);
 // The last line is no longer stored (its record is written again by the
 // next scan: a last line without LF that has grown).
 void forget_last_line();

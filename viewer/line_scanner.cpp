@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/unicode.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -312,13 +314,24 @@ class TextScan {
             return stop_at(start, ScanStop::too_long);
         }
         if (topic) {
+            count_encoding(start, text_end);
             notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
             return true;
         }
         if (result_.records == room_) return stop_at(start, ScanStop::no_room);
+        count_encoding(start, text_end);
         if (copy) notes_.push_back({ScanNote::Kind::copy, result_.records, start, text_end});
         out_[result_.records++] = LineRec{start, static_cast<uint32_t>(length), state_.flags};
         return true;
+    }
+
+    [[gnu::always_inline]] inline void count_encoding(const char* start, const char* text_end) {
+        if (!(state_.flags & kLineHasHighByte)) return;
+        if (utf8_valid(start, static_cast<size_t>(text_end - start))) {
+            ++result_.utf8_lines;
+        } else {
+            ++result_.other_lines;
+        }
     }
 
     bool stop_at(const char* stop, ScanStop why) {

@@ -9,6 +9,9 @@
 // the main thread: a caret line (a topic, which takes no record), a line
 // whose text keeps a CR inside (its record must point at a copy without
 // it), a line longer than the presentation allows (where the scan stops).
+// A line with a byte from 80h up is checked for UTF-8 while its bytes are
+// at hand, and counted, so that the document's encoding costs plain text
+// nothing.
 //
 // The scan is a pure function of the bytes, so that chunks of one text can
 // be scanned by several threads at once and stitched in file order.
@@ -45,6 +48,10 @@ struct ScanResult {
     uint64_t records = 0;        // records written
     const char* stop = nullptr;  // the first byte not scanned: a line's start
     ScanStop why = ScanStop::range_end;
+    // The lines scanned (topics too) with a byte from 80h up in their text:
+    // those whose text is well-formed UTF-8, and the others.
+    uint64_t utf8_lines = 0;
+    uint64_t other_lines = 0;
 };
 
 // Scans [begin, end), which starts at a line's start, into out[0, room).

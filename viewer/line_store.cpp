@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "viewer/line_loading.h"
 #include "viewer/stream_document.h"
+#include "viewer/text_encoding.h"
 #include "viewer/topic_table.h"
 #include "viewer/view_state.h"
 
@@ -124,7 +125,9 @@ LineRec* record_room(uint64_t wanted, uint64_t& granted) {
     return record_array() + stored;
 }
 
-void take_scanned_lines(uint64_t count, const std::vector<ScanNote>& notes) {
+void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes) {
+    count_scanned_encoding(scan);
+    const uint64_t count = scan.records;
     uint64_t taken = 0;
     for (const ScanNote& note : notes) {
         store_records(note.record - taken);
@@ -221,6 +224,7 @@ void free_document() {
     dos_unmap_file(document_mapping);
     document_mapping = nullptr;
     file_changed = false;
+    reset_document_encoding();
     free_topics();
     first_line = nullptr;
     last_line = nullptr;

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "viewer/display_columns.h"
+#include "viewer/line_cells.h"
+#include "viewer/palette.h"
 #include "viewer/search.h"
 #include "viewer/view_state.h"
 
@@ -12,11 +13,11 @@ namespace {
 
 std::optional<MatchMark> mark;
 
-uint32_t step_down(uint32_t column) {
+uint64_t step_down(uint64_t column) {
     return column - column % kShiftStep;
 }
 
-uint32_t step_up(uint32_t column) {
+uint64_t step_up(uint64_t column) {
     return step_down(column + kShiftStep - 1);
 }
 
@@ -48,27 +49,21 @@ void reset_match_mark() {
 
 // A line shorter than its mark (a file changed under it) marks only what
 // it has.
-std::optional<MarkedColumns> marked_columns(const LineRec* line, int16_t shift, int width) {
+std::optional<CellMark> mark_on(const LineRec* line) {
     if (!mark || mark->line != line) return std::nullopt;
     const uint32_t length = line_length(line);
     const uint32_t start = std::min(mark->offset, length);
     const uint32_t end = std::min(mark->offset + mark->length, length);
-    const int64_t first = int64_t{display_column(line, start)} - shift;
-    const int64_t last = int64_t{display_column(line, end)} - shift;
-    const int64_t from = std::max<int64_t>(first, 0);
-    const int64_t to = std::min<int64_t>(last, width);
-    if (from >= to) return std::nullopt;
-    return MarkedColumns{static_cast<int>(from), static_cast<int>(to - from)};
+    return CellMark{start, end - start, attr_match};
 }
 
-int16_t shift_showing(uint32_t first, uint32_t end, int16_t shift, int width) {
-    const auto shown = static_cast<uint32_t>(shift);
-    const auto columns = static_cast<uint32_t>(width);
-    uint32_t wanted = shown;
-    if (first < shown) {
+uint32_t shift_showing(uint64_t first, uint64_t end, uint32_t shift, int width) {
+    const auto columns = static_cast<uint64_t>(width);
+    uint64_t wanted = shift;
+    if (first < shift) {
         wanted = step_down(first);
-    } else if (end > shown + columns) {
+    } else if (end > shift + columns) {
         wanted = std::min(step_up(end - columns), step_down(first));
     }
-    return static_cast<int16_t>(std::min<uint32_t>(wanted, kMaxShift));
+    return static_cast<uint32_t>(std::min<uint64_t>(wanted, max_shift()));
 }

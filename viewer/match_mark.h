@@ -3,13 +3,14 @@
 // into view by the sideways shift when it lies beyond the shown columns.
 //
 // The mark is held in the line's bytes, the line and the byte offset and
-// length of the found text; where they stand on the screen is
-// display_column's to say (display_columns.h).
+// length of the found text; where they stand on the screen is the line's
+// cells' to say (line_cells.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "viewer/line_cells.h"
 #include "viewer/line_store.h"
 
 struct MatchMark {
@@ -30,14 +31,10 @@ bool drop_match_mark_after_move();
 // No mark, as the program starts and when a document is released.
 void reset_match_mark();
 
-// The columns of a row that the mark covers on this line at this shift, cut
-// to the row's width; nullopt when the line has no mark there.
-struct MarkedColumns {
-    int first;
-    int count;
-};
-std::optional<MarkedColumns> marked_columns(const LineRec* line, int16_t shift, int width);
+// The mark's bytes on this line, in attr_match, for the cells that show the
+// line (line_cells.h); nullopt when the line has no mark.
+std::optional<CellMark> mark_on(const LineRec* line);
 // The shift, a multiple of kShiftStep, nearest to `shift` at which columns
 // [first, end) show on a screen of width columns; the first of them when
 // they are wider than it.
-int16_t shift_showing(uint32_t first, uint32_t end, int16_t shift, int width);
+uint32_t shift_showing(uint64_t first, uint64_t end, uint32_t shift, int width);

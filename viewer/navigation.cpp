@@ -7,6 +7,9 @@
 // current line, and every command that needs one does nothing.
 #include "viewer/navigation.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/platform.h"
 #include "screen/format.h"
 #include "screen/windows.h"
@@ -51,6 +54,20 @@ void print_lines(bool tagged_only) {
         first = false;
         print_line(printer, line);
     }
+}
+
+// The shift by so many columns, within 0 and max_shift, and the window
+// painted again.
+void shift_right_by(uint32_t columns) {
+    h_offset = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{h_offset} + columns, max_shift()));
+    paint_offset_field();
+    paint_window();
+}
+
+void shift_left_by(uint32_t columns) {
+    h_offset = h_offset > columns ? h_offset - columns : 0;
+    paint_offset_field();
+    paint_window();
 }
 
 }  // namespace
@@ -149,15 +166,19 @@ bool put_bar_on_row(int row) {
 }
 
 void scroll_right() {
-    if (h_offset < kMaxShift) h_offset = static_cast<int16_t>(h_offset + kShiftStep);
-    paint_offset_field();
-    paint_window();
+    shift_right_by(kShiftStep);
 }
 
 void scroll_left() {
-    h_offset = static_cast<int16_t>(h_offset > kShiftStep ? h_offset - kShiftStep : 0);
-    paint_offset_field();
-    paint_window();
+    shift_left_by(kShiftStep);
+}
+
+void shift_right_half() {
+    shift_right_by(static_cast<uint32_t>(screen_cols() / 2));
+}
+
+void shift_left_half() {
+    shift_left_by(static_cast<uint32_t>(screen_cols() / 2));
 }
 
 void toggle_tag() {

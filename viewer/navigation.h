@@ -13,6 +13,10 @@ void to_bottom();
 bool put_bar_on_row(int row);
 void scroll_right();
 void scroll_left();
+// Ctrl-Right and Ctrl-Left in the modern presentation: the shift by half
+// the text's width.
+void shift_right_half();
+void shift_left_half();
 void toggle_tag();
 void untag_lines();
 void print_all();

@@ -30,7 +30,10 @@ uint16_t attr_match = kColourSet.match;
 
 namespace {
 
+bool mono_in_use = false;
+
 void use_palette(const PaletteSet& set) {
+    mono_in_use = &set == &kMonoSet;
     attr_text = set.text;
     attr_tagged = set.tagged;
     attr_bar = set.bar;
@@ -49,6 +52,10 @@ void use_colour_palette() {
 
 void use_mono_palette() {
     use_palette(kMonoSet);
+}
+
+bool palette_is_mono() {
+    return mono_in_use;
 }
 
 void choose_palette_for_display() {

@@ -16,6 +16,8 @@ extern uint16_t attr_match;   // the text that a search found, on its line
 
 void use_colour_palette();
 void use_mono_palette();
+// True while the monochrome set is in use.
+bool palette_is_mono();
 // The monochrome set on a monochrome adapter or when force_mono is set, else
 // the colour set.
 void choose_palette_for_display();

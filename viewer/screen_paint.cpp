@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
@@ -22,8 +23,10 @@
 #include "viewer/document_watch.h"
 #include "viewer/fixed_texts.h"
 #include "viewer/layout.h"
+#include "viewer/line_cells.h"
 #include "viewer/match_mark.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -40,26 +43,35 @@ uint16_t row_colour(const LineRec* line) {
     return line == cur_line ? attr_bar : attr_text;
 }
 
-void paint_mark(int row, const LineRec* line) {
-    if (const auto marked = marked_columns(line, h_offset, screen_cols()))
-        set_attr(row, marked->first, attr_match, marked->count);
-}
-
 // Clears the row in attr, then shows the line's text from column h_offset,
-// if it reaches that far.
+// if it reaches that far; in the modern presentation the line's cells from
+// that display column, the found text marked.
 void show_line(int row, const LineRec* line, uint16_t attr) {
+    if (modern_presentation()) {
+        static std::vector<TextCell> cells;
+        cells.resize(static_cast<size_t>(screen_cols()));
+        const std::optional<CellMark> mark = mark_on(line);
+        line_cells(line, h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
+        put_text_cells(row, 0, cells.data(), screen_cols());
+        return;
+    }
     put_str(row, 0, attr, blank_line.c_str());
     const int64_t shown = int64_t{line_length(line)} - h_offset;
     if (shown > 0) {
         put_strn(row, 0, attr, line_text(line) + h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
-    paint_mark(row, line);
 }
 
+// The bar's move changes the row's attribute only; in the modern
+// presentation the row is shown again, since its cells may hold colours
+// and the found text's mark of their own.
 void recolour_current_row(uint16_t attr) {
+    if (modern_presentation()) {
+        show_line(cursor_row, cur_line, attr);
+        return;
+    }
     set_attr(cursor_row, 0, attr, screen_cols());
-    paint_mark(cursor_row, cur_line);
 }
 
 // In tag mode, the line being left stays tagged when it lies on the
@@ -198,7 +210,7 @@ void paint_offset_field() {
         paint_status();
         return;
     }
-    put_fmt(kStatusRow, status_shown.offset_col, attr_status, "%-3d", int{h_offset});
+    put_fmt(kStatusRow, status_shown.offset_col, attr_status, "%-3lu", h_offset);
 }
 
 ColumnCounter status_line_counter() {

@@ -8,6 +8,7 @@
 
 #include "viewer/fixed_texts.h"
 #include "viewer/key_bar.h"
+#include "viewer/presentation.h"
 
 std::string view_file;
 std::string document_directory;
@@ -26,7 +27,7 @@ StatusLayout status_shown = status_layout_on(kPcScreenCols, 0, 0, 0);
 int cursor_row = kFirstTextRow;
 LineRec* top_line;
 LineRec* bottom_line;
-int16_t h_offset;
+uint32_t h_offset;
 bool tag_mode;
 uint32_t tag_anchor;
 
@@ -47,6 +48,10 @@ std::string marker_across(std::string_view marker, int width) {
 }
 
 }  // namespace
+
+uint32_t max_shift() {
+    return modern_presentation() ? kMaxModernShift : kMaxClassicShift;
+}
 
 void fill_screen_lines() {
     const auto width = static_cast<size_t>(screen_cols());

@@ -1,6 +1,7 @@
 # The screen as the terminal shows it: the key bar, every byte of a document
-# as its code page 437 glyph (Unicode, and line drawing in a plain locale),
-# and the shell's screen, cursor and modes back after ESC.
+# as its code page 437 glyph in the classic presentation (Unicode, and line
+# drawing in a plain locale), and the shell's screen, cursor and modes back
+# after ESC.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -26,7 +27,7 @@ TOP="U:└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫�
 
 # Given the shell's screen with two lines and the cursor below them.
 E2E_BEFORE=$'shell line one\nshell line two\n'
-e2e_start "$E2E_DIR/bytes.txt"
+e2e_start --classic "$E2E_DIR/bytes.txt"
 e2e_wait_for "F1=HELP"
 
 # The key bar on row 24 in black on green, and nothing scrolled.
@@ -64,7 +65,7 @@ e2e_stop
 # In a plain locale: ASCII stand-ins, and line drawing through the
 # terminal's alternate character set (tmux marks the shift with SO, ^N).
 E2E_LANG=C
-e2e_start "$E2E_DIR/bytes.txt"
+e2e_start --classic "$E2E_DIR/bytes.txt"
 e2e_wait_for "F1=HELP"
 e2e_expect_row 1 "C:oo*"
 e2e_expect_row 2 "$ASCII"

@@ -3,9 +3,9 @@
 // key is read (so after every command, and in every pop-up):
 //
 // - the window: cursor_row within the text rows, cur_line cursor_row - 1
-//   lines after top_line, bottom_line within the window, h_offset a
-//   non-negative multiple of 5; a found text's mark only on the line that
-//   heads the window with the bar, within its text;
+//   lines after top_line, bottom_line within the window, h_offset within
+//   its bounds (a multiple of 5 in the classic presentation); a found text's mark only on the line
+//   that heads the window with the bar, within its text;
 // - after a line move, back in the command loop (cursor shown on column 0
 //   of cursor_row), the screen is exactly what a full repaint draws: the
 //   scroll kept the status line, the key bar and the bar where they belong;
@@ -62,29 +62,30 @@ constexpr DisplaySize kDisplaySizes[] = {
 };
 
 constexpr BiosKey kKeys[] = {
-    keys::down,      keys::down,      keys::down,
-    keys::up,        keys::up,        keys::enter,
-    keys::page_down, keys::page_up,   keys::home,
-    keys::end,       keys::right,     keys::left,
-    keys::alt_t,     keys::alt_u,     {0x19, 'P'},
-    keys::alt_p,     keys::f1,        keys::f2,
-    keys::f3,        keys::f4,        keys::f10,
-    keys::alt_g,     keys::alt_i,     keys::ctrl_enter,
-    keys::ins,       keys::del,       keys::backspace,
-    keys::tab,       keys::ctrl_end,  {0x19, 'p'},
-    {0x1E, 'a'},     {0x2D, 'X'},     {0x2D, 'x'},
-    {0x28, '\''},    {0x05, '4'},     {0x02, '1'},
-    {0x0B, '0'},     keys::space,     {0x07, '^'},
-    {0x03, '@'},     {0x34, '.'},     {0x09, '*'},
-    {0x35, '?'},     {0x20, 'd'},     {0x18, 'o'},
-    {0x2E, 'c'},     {0x14, 't'},     {0x23, 'h'},
-    {0x12, 'e'},     {0x13, 'r'},     {0x17, 'i'},
-    {0x32, 'm'},     {0x00, 0x84},    keys::f5,
-    keys::shift_tab, keys::ctrl_home, {0x01, 0x1B} /* ESC: ends the session */,
-    {0x10, 'q'},     {0x35, '/'},     {0x31, 'n'},
-    {0x31, 'N'},     {0x30, 'b'},     {0x22, 'g'},
-    {0x22, 'G'},     {0x24, 'j'},     {0x25, 'k'},
-    keys::alt_l,     keys::shift_f3,  keys::shift_f4,
+    keys::down,      keys::down,       keys::down,
+    keys::up,        keys::up,         keys::enter,
+    keys::page_down, keys::page_up,    keys::home,
+    keys::end,       keys::right,      keys::left,
+    keys::alt_t,     keys::alt_u,      {0x19, 'P'},
+    keys::alt_p,     keys::f1,         keys::f2,
+    keys::f3,        keys::f4,         keys::f10,
+    keys::alt_g,     keys::alt_i,      keys::ctrl_enter,
+    keys::ins,       keys::del,        keys::backspace,
+    keys::tab,       keys::ctrl_end,   {0x19, 'p'},
+    {0x1E, 'a'},     {0x2D, 'X'},      {0x2D, 'x'},
+    {0x28, '\''},    {0x05, '4'},      {0x02, '1'},
+    {0x0B, '0'},     keys::space,      {0x07, '^'},
+    {0x03, '@'},     {0x34, '.'},      {0x09, '*'},
+    {0x35, '?'},     {0x20, 'd'},      {0x18, 'o'},
+    {0x2E, 'c'},     {0x14, 't'},      {0x23, 'h'},
+    {0x12, 'e'},     {0x13, 'r'},      {0x17, 'i'},
+    {0x32, 'm'},     {0x00, 0x84},     keys::f5,
+    keys::shift_tab, keys::ctrl_home,  {0x01, 0x1B} /* ESC: ends the session */,
+    {0x10, 'q'},     {0x35, '/'},      {0x31, 'n'},
+    {0x31, 'N'},     {0x30, 'b'},      {0x22, 'g'},
+    {0x22, 'G'},     {0x24, 'j'},      {0x25, 'k'},
+    keys::alt_l,     keys::shift_f3,   keys::shift_f4,
+    keys::ctrl_left, keys::ctrl_right,
 };
 
 constexpr MouseButton kMouseButtons[] = {MouseButton::wheel_up, MouseButton::wheel_down,
@@ -115,8 +116,9 @@ void check_window() {
     for (int row = kFirstTextRow; row < last_text_row() && bottom != bottom_line; ++row)
         bottom = next_line(bottom);
     if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
-    if (h_offset < 0 || h_offset % 5 != 0)
-        fuzz_fail("h_offset is a non-negative multiple of 5", std::to_string(h_offset));
+    if (h_offset > max_shift() || (!modern_presentation() && h_offset % kShiftStep != 0))
+        fuzz_fail("h_offset is within its bounds, a multiple of 5 in the classic presentation",
+                  std::to_string(h_offset));
     if (const std::optional<MatchMark>& mark = match_mark()) {
         if (mark->line != cur_line || top_line != cur_line)
             fuzz_fail("a found text is marked only on the current line heading the window");

@@ -26,8 +26,8 @@ constexpr uint8_t kMatch = 0x60;
 struct ShiftCase {
     const char* name;
     uint32_t first, end;
-    int16_t shift;
-    int16_t shown_at;
+    uint32_t shift;
+    uint32_t shown_at;
 };
 
 const ShiftCase kShiftCases[] = {
@@ -39,7 +39,7 @@ const ShiftCase kShiftCases[] = {
     {"LeftByLessThanAStep", 12, 17, 20, 10},
     {"WiderThanTheScreen", 103, 300, 0, 100},
     {"ShiftedInView", 120, 125, 100, 100},
-    {"AsFarAsTheShiftGoes", 40000, 40005, 0, kMaxShift},
+    {"FarBeyondTheClassicShift", 40000, 40005, 0, 39925},
 };
 
 class ShiftShowing : public ::testing::TestWithParam<ShiftCase> {};

@@ -1,0 +1,247 @@
+// Today's files on the modern presentation's screen, as the user sees
+// them: UTF-8 (accents, box drawing, wide CJK, combining marks) at both
+// edges of a sideways shift, bytes that are not UTF-8, tabs, a very long
+// line, colour escapes and man's overstrike; and the display columns that
+// the shift and the found text's place count in.
+#include "viewer/line_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/navigation.h"
+#include "viewer/palette.h"
+#include "viewer/presentation.h"
+#include "viewer/screen_paint.h"
+#include "viewer/text_encoding.h"
+#include "viewer/view_state.h"
+
+namespace {
+
+constexpr uint8_t kText = 0x1F;
+constexpr uint8_t kBar = 0x4F;
+
+class TextOnScreen : public ViewerTest {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        ViewerTest::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+    void TearDown() override {
+        encoding_setting = EncodingSetting::automatic;
+        ViewerTest::TearDown();
+    }
+    // The document on the screen with its first line current and its
+    // second on row 2, shifted by offset.
+    void show_at(const std::string& document, uint32_t offset) {
+        free_document();
+        line_counter = line_total = 0;
+        h_offset = offset;
+        show_document(document);
+    }
+};
+
+struct ShownCase {
+    const char* name;
+    std::string line;  // the second line, after "first\n"
+    uint32_t offset;
+    std::string shown;  // row 2 from column 0, as UTF-8 (the rest blank)
+};
+
+const std::string kTwoCjk = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
+const std::string k79 = std::string(79, 'a');
+
+const ShownCase kShownCases[] = {
+    {"Accents", "caf\xC3\xA9 Z\xC3\xBCrich", 0, "caf\xC3\xA9 Z\xC3\xBCrich"},
+    {"AccentsShifted", "caf\xC3\xA9 Z\xC3\xBCrich", 3, "\xC3\xA9 Z\xC3\xBCrich"},
+    {"BoxDrawing", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", 0,
+     "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90"},
+    {"WideCharacters", kTwoCjk + "x", 0, kTwoCjk + "x"},
+    {"WideCutAtTheLeftEdge", kTwoCjk + "x", 1, " \xE6\x96\x87x"},
+    {"WideAtTheLeftEdgeWhole", kTwoCjk + "x", 2, "\xE6\x96\x87x"},
+    {"WideCutAtTheRightEdge", k79 + kTwoCjk, 0, k79 + " "},
+    {"WideAtTheRightEdgeWhole", k79 + kTwoCjk, 1, std::string(78, 'a') + "\xE4\xB8\xAD"},
+    {"CombiningMarkWithItsCharacter", "e\xCC\x81x", 0, "e\xCC\x81x"},
+    {"CombiningAtTheLeftEdge", "ae\xCC\x81x", 1, "e\xCC\x81x"},
+    {"ControlsAsTheirGlyphs", "\xC3\xA9\x01\x7F", 0, "\xC3\xA9\xE2\x98\xBA\xE2\x8C\x82"},
+    {"C1ControlAsTheReplacement", "\xC3\xA9\xC2\x9B", 0, "\xC3\xA9\xEF\xBF\xBD"},
+    {"OtherEscapesAsGlyphs", "\xC3\xA9\x1B[2J", 0, "\xC3\xA9\xE2\x86\x90[2J"},
+    {"ByteOrderMarkShowsNothing", "\xEF\xBB\xBFtext\xC3\xA9", 0, "text\xC3\xA9"},
+    {"NotUtf8IsCodePage437", "caf\xE9 \xC4\xC4", 0, "caf\xCE\x98 \xE2\x94\x80\xE2\x94\x80"},
+    {"TabsToTheNextEight", "\tX", 0, "        X"},
+    {"TabAfterSevenColumns", "abcdefg\tX", 0, "abcdefg X"},
+    {"TabAfterEightColumns", "abcdefgh\tX", 0, "abcdefgh        X"},
+    {"TabAfterAWideCharacter", kTwoCjk + "\tX", 0, kTwoCjk + "    X"},
+    {"TabCutByTheShift", "ab\tX", 5, "   X"},
+    {"ColourEscapesTakeNoColumn", "\x1B[33mcommit\x1B[m \x1B[1;31mab\x1B[0m", 0, "commit ab"},
+    {"Overstrike", "N\bNA\bAM\bME\bE _\bl_\bs", 0, "NAME ls"},
+    {"BackspaceAloneAsItsGlyph", "a\b", 0, "a\xE2\x97\x98"},
+};
+
+void PrintTo(const ShownCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class ShownLines : public TextOnScreen, public ::testing::WithParamInterface<ShownCase> {};
+
+// What a row shows, without the blanks at its end.
+std::string shown_row(int row) {
+    std::string shown = row_shown(row);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    return shown;
+}
+
+TEST_P(ShownLines, ShowAsTheirCharacters) {
+    const ShownCase& given = GetParam();
+    show_at("first\n" + given.line + "\n", given.offset);
+    std::string expected = given.shown;
+    expected.erase(expected.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown_row(2), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShownLines, ::testing::ValuesIn(kShownCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextOnScreen, AByteThatIsNotUtf8ShowsAsTheReplacementWhenUtf8IsChosen) {
+    encoding_setting = EncodingSetting::utf8;
+    show_at(
+        "first\na\xFF"
+        "b\xC3(\n",
+        0);
+    EXPECT_EQ(shown_row(2),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD(");
+    encoding_setting = EncodingSetting::cp437;
+    show_at("first\nZ\xC3\xBCrich\n", 0);
+    EXPECT_EQ(shown_row(2), "Z\xE2\x94\x9C\xE2\x95\x9Drich") << "code page 437 whatever the bytes";
+}
+
+TEST_F(TextOnScreen, AVeryLongLineShowsItsEndShiftedThere) {
+    std::string line;
+    for (int n = 0; line.size() < 100000; ++n)
+        line += std::to_string(n % 10);
+    show_at("first\n" + line + "\n", 100000 - 80);
+    EXPECT_EQ(row_text(2), line.substr(100000 - 80));
+    show_at("first\n" + line + "\xC3\xA9\n", 100000 - 79);
+    EXPECT_EQ(shown_row(2), line.substr(100000 - 79) + "\xC3\xA9") << "a UTF-8 line as far";
+}
+
+struct LooksCase {
+    const char* name;
+    std::string line;
+    uint8_t attr;          // of the cell at column 1
+    VideoText text_looks;  // its underline and bold
+};
+
+void PrintTo(const LooksCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+const LooksCase kLooksCases[] = {
+    {"Plain", "xy", kText, 0},
+    {"Yellow", "x\x1B[33my", 0x16, 0},
+    {"BrightAndBackground", "x\x1B[92;41my", 0x4A, 0},
+    {"Of256", "x\x1B[38;5;196my", 0x14, 0},
+    {"Rgb", "x\x1B[38;2;255;255;0my", 0x1E, 0},
+    {"RgbWithColons", "x\x1B[38:2::0:0:170;48:5:2my", 0x21, 0},
+    {"BlueOnBlueStaysVisible", "x\x1B[34my", 0x19, 0},
+    {"Reverse", "x\x1B[7my", 0x71, 0},
+    {"Blink", "x\x1B[5my", 0x9F, 0},
+    {"Bold", "x\x1B[1my", kText, kTextBold},
+    {"Underline", "x\x1B[4my", kText, kTextUnderline},
+    {"ResetByAnEmptySequence", "x\x1B[31;4m\x1B[my", kText, 0},
+    {"OverstrikeBold", "xy\by", kText, kTextBold},
+    {"OverstrikeUnderline", "x_\by", kText, kTextUnderline},
+    {"OverstrikeBoth", "x_\by\by", kText, kTextUnderline | kTextBold},
+};
+
+class LineLooks : public TextOnScreen, public ::testing::WithParamInterface<LooksCase> {};
+
+TEST_P(LineLooks, ShowInThePcsAttributes) {
+    const LooksCase& given = GetParam();
+    show_at("first\n" + given.line + "\n", 0);
+    EXPECT_EQ(row_shown(2, 0, 2), "xy");
+    EXPECT_EQ(attr_at(2, 0), kText);
+    EXPECT_EQ(attr_at(2, 1), given.attr);
+    EXPECT_EQ(text_at(2, 1) & (kTextUnderline | kTextBold), given.text_looks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LineLooks, ::testing::ValuesIn(kLooksCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextOnScreen, TheBarAndTaggedLinesKeepTheirColoursAndTheLooksComeBackAfter) {
+    const std::string coloured = "\x1B[33mcommit\x1B[m \x1B[4mlink\x1B[m";
+    show_at(coloured + "\nsecond\n", 0);
+    EXPECT_EQ(shown_row(1), "commit link");
+    EXPECT_TRUE(row_has_attr(1, kBar)) << "the bar's colour over the line's";
+    EXPECT_NE(text_at(1, 8) & kTextUnderline, 0u) << "underline is no colour";
+
+    line_down();
+    EXPECT_EQ(attr_at(1, 0), 0x16) << "its own colours again once the bar has gone";
+    EXPECT_EQ(attr_at(1, 6), kText);
+    set_tagged(first_line, true);
+    paint_window();
+    EXPECT_TRUE(row_has_attr(1, attr_tagged));
+}
+
+TEST_F(TextOnScreen, MonochromeShowsIntensityAndUnderlineButNoColours) {
+    use_mono_palette();
+    show_at("first\n\x1B[31mr\x1B[1mb\x1B[0;4mu\x1B[0;7mv\n", 0);
+    EXPECT_EQ(attr_at(2, 0), 0x07);
+    EXPECT_EQ(attr_at(2, 1), 0x0F);
+    EXPECT_EQ(attr_at(2, 2), 0x07);
+    EXPECT_NE(text_at(2, 2) & kTextUnderline, 0u);
+    EXPECT_EQ(attr_at(2, 3), 0x70);
+}
+
+TEST_F(TextOnScreen, AMarkCoversTheCellsOfItsBytes) {
+    show_at("x" + kTwoCjk + "\ty\n", 0);
+    std::vector<TextCell> cells(16);
+    const CellMark mark{4, 4, 0x60};  // 文 and the tab
+    line_cells(first_line, 0, 16, kText, &mark, cells.data());
+    EXPECT_EQ(cells[2].attr, kText);
+    EXPECT_EQ(cells[3].attr, 0x60);
+    EXPECT_EQ(cells[4].attr, 0x60);
+    EXPECT_EQ(cells[7].attr, 0x60) << "the tab's last blank";
+    EXPECT_EQ(cells[8].attr, kText);
+    EXPECT_EQ(cells[8].ch, 'y');
+}
+
+TEST_F(TextOnScreen, DisplayColumnsCountCellsNotBytes) {
+    const struct {
+        std::string line;
+        uint32_t byte_offset;
+        uint64_t column;
+    } cases[] = {
+        {"abc", 2, 2},
+        {"a\tb", 2, 8},
+        {"\xC3\xA9" + kTwoCjk + "x", 2, 1},
+        {"\xC3\xA9" + kTwoCjk + "x", 5, 3},
+        {"\xC3\xA9" + kTwoCjk + "x", 9, 6},
+        {"\x1B[1mab", 1, 0},
+        {"\x1B[1mab", 5, 1},
+        {"N\bNA\bA", 3, 1},
+        {"e\xCC\x81x", 3, 1},
+    };
+    for (const auto& [line, byte_offset, column] : cases) {
+        show_at(line + "\n", 0);
+        EXPECT_EQ(display_column(first_line, byte_offset), column) << line << " at " << byte_offset;
+    }
+}
+
+TEST_F(TextOnScreen, CtrlRightAndCtrlLeftShiftByHalfTheWidth) {
+    show_at("first\n" + std::string(200, 'w') + "\n", 0);
+    shift_right_half();
+    EXPECT_EQ(h_offset, 40u);
+    EXPECT_EQ(row_text(0, 9, 5), "C#40 ");
+    shift_right_half();
+    shift_left_half();
+    shift_left_half();
+    shift_left_half();
+    EXPECT_EQ(h_offset, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// How the document's bytes are read as text in the modern presentation:
+// as code page 437, one glyph a byte as the PC showed them, or as UTF-8.
+//
+// The setting comes from the launcher. Told by the bytes (automatic), a
+// document is UTF-8 when the lines seen so far that hold a byte from 80h up
+// are all well-formed UTF-8 and there is at least one; the scans count them
+// as they store the lines (line_scanner.h), so a stream's encoding follows
+// what has come of it. The classic presentation reads code page 437 only.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/line_scanner.h"
+
+enum class TextEncoding { cp437, utf8 };
+enum class EncodingSetting { automatic, utf8, cp437 };
+
+extern EncodingSetting encoding_setting;
+
+TextEncoding document_encoding();
+inline bool document_is_utf8() {
+    return document_encoding() == TextEncoding::utf8;
+}
+
+// The lines of a scan that the document now holds, and those of one that
+// it no longer does (a last line read again as the file grew).
+void count_scanned_encoding(const ScanResult& scan);
+void uncount_scanned_encoding(const ScanResult& scan);
+// No lines counted, as a document starts.
+void reset_document_encoding();
