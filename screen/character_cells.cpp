@@ -54,6 +54,7 @@ int text_columns(std::u32string_view text) {
 }
 
 size_t put_characters(int row, int col, uint16_t attr, std::u32string_view text, int columns) {
+    if (columns <= 0) return 0;
     std::vector<TextCell> cells;
     cells.reserve(static_cast<size_t>(columns));
     std::u32string cluster;

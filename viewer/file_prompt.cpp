@@ -4,7 +4,9 @@
 // view_file is a string of any length; the prompt edits it in a field of 78
 // characters. A longer name that the user leaves as it is stays whole, so
 // that it still opens the same file; once the field is changed, its text is
-// the name.
+// the name. The modern presentation's field edits the name's characters in
+// the user's character set, and a name the user typed is those characters'
+// bytes, as the user's system names its files.
 //
 // The prompt window spans the screen's width; the save area is sized for the
 // screen in force each time the window opens.
@@ -21,9 +23,11 @@
 #include "screen/windows.h"
 #include "viewer/layout.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/relayout.h"
 #include "viewer/screen_areas.h"
 #include "viewer/screen_paint.h"
+#include "viewer/text_encoding.h"
 #include "viewer/view_state.h"
 
 std::vector<uint8_t> prompt_save_area;
@@ -44,17 +48,35 @@ void repaint_file_prompt() {
     open_prompt_window(kPromptTitle, kPromptFooter);
 }
 
-// Lets the user edit view_file; returns the key that ended the field. The
-// splash prompt has no status line for the column counter.
+// The splash prompt has no status line for the column counter.
+std::optional<ColumnCounter> field_counter() {
+    if (splash_active) return std::nullopt;
+    return status_line_counter();
+}
+
+// Lets the user edit view_file's characters; returns the key that ended the
+// field. A name left as it was keeps its bytes, even those that are no
+// characters of the user's set.
+KeyCode edit_view_file_characters() {
+    const std::u32string name = characters_in(user_charset(), view_file);
+    std::u32string field = name.substr(0, kFieldSize);
+    const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
+    const KeyCode key =
+        edit_text_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
+                        kFieldSize, field_counter(), repaint_file_prompt);
+    if (field != shown) view_file = bytes_in(user_charset(), field);
+    return key;
+}
+
+// Lets the user edit view_file; returns the key that ended the field.
 KeyCode edit_view_file() {
+    if (modern_presentation()) return edit_view_file_characters();
     char field[kFieldSize + 1] = {};
     view_file.copy(field, kFieldSize);
     trim_right(field);
     const std::string shown = field;
-    std::optional<ColumnCounter> counter;
-    if (!splash_active) counter = status_line_counter();
     const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                                   kFieldSize, counter, repaint_file_prompt);
+                                   kFieldSize, field_counter(), repaint_file_prompt);
     if (field != shown || view_file.size() <= kFieldSize) view_file = field;
     return key;
 }

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "viewer/letter_case.h"
+#include "viewer/line_cells.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -160,11 +161,28 @@ struct CandidateScan {
 #endif
 };
 
-LineMatcher::LineMatcher(const char* pattern, bool literal)
-    : LineMatcher(pattern, literal, best_match_path()) {}
+LineMatcher::LineMatcher(std::string_view pattern, bool literal, SearchRules rules)
+    : LineMatcher(pattern, literal, best_match_path()) {
+    if (literal_) return;
+    rules_ = rules;
+    if (rules.fold_beyond) {
+        FoldedMatcher folded(pattern);
+        if (folded.folds_to_ascii()) {
+            prepare(folded.ascii_pattern());
+        } else {
+            folded_ = std::move(folded);
+        }
+    }
+    careful_flags_ = rules.as_shown ? uint32_t{kLineHasEscape} : 0;
+}
 
-LineMatcher::LineMatcher(const char* pattern, bool literal, MatchPath path)
-    : pattern_(pattern), literal_(literal), path_(path) {
+LineMatcher::LineMatcher(std::string_view pattern, bool literal, MatchPath path)
+    : literal_(literal), path_(path) {
+    prepare(std::string(pattern));
+}
+
+void LineMatcher::prepare(std::string pattern) {
+    pattern_ = std::move(pattern);
     if (pattern_.empty()) return;
     if (!literal_) {
         for (char& ch : pattern_)
@@ -177,6 +195,45 @@ LineMatcher::LineMatcher(const char* pattern, bool literal, MatchPath path)
     };
     first_test_ = test_for(first_lower_);
     last_test_ = test_for(static_cast<unsigned char>(pattern_.back()));
+}
+
+// A pattern folded beyond ASCII is in no line without bytes from 80h up.
+bool LineMatcher::matches_carefully(const LineRec* line) const {
+    const uint32_t flags = line_flags(line);
+    if (folded_ && !(flags & kLineHasHighByte)) return false;
+    const char* text = line_text(line);
+    size_t length = line_length(line);
+    thread_local ShownText shown;
+    if (rules_.as_shown && (flags & kLineHasEscape)) {
+        shown_text(line, shown);
+        text = shown.bytes.data();
+        length = shown.bytes.size();
+    }
+    return folded_ ? folded_->find(text, length).has_value() : matches(text, length);
+}
+
+std::optional<TextRange> LineMatcher::find_in_line(const LineRec* line) const {
+    if (!rules_.as_shown || !(line_flags(line) & kLineHasEscape))
+        return find_in_text(line_text(line), line_length(line));
+    ShownText shown;
+    shown_text(line, shown);
+    const std::optional<TextRange> found = find_in_text(shown.bytes.data(), shown.bytes.size());
+    if (!found) return std::nullopt;
+    const uint32_t first = shown.source[found->offset];
+    const uint32_t last = shown.source[found->offset + found->length - 1];
+    return TextRange{first, last + 1 - first};
+}
+
+// Each start is tried on the length of the pattern.
+std::optional<TextRange> LineMatcher::find_in_text(const char* text, size_t length) const {
+    if (folded_) return folded_->find(text, length);
+    const size_t size = pattern_.size();
+    if (size == 0) return std::nullopt;
+    for (size_t start = 0; start + size <= length; ++start) {
+        if (matches(text + start, size))
+            return TextRange{static_cast<uint32_t>(start), static_cast<uint32_t>(size)};
+    }
+    return std::nullopt;
 }
 
 bool LineMatcher::matches(const char* text, size_t length) const {
@@ -250,7 +307,7 @@ struct ScanOrder {
 uint64_t first_match(ScanOrder order, uint64_t first, uint64_t end, const LineMatcher& matcher) {
     for (uint64_t at = first; at < end; ++at) {
         const LineRec* line = order.line_at(at);
-        if (matcher.matches(line_text(line), line_length(line))) return at;
+        if (matcher.matches_line(line)) return at;
     }
     return end;
 }

@@ -2,12 +2,21 @@
 // prepared once per search, then each line's text is matched with its known
 // length. Case-blind matching folds A to Z only; bytes from 80h up match only
 // themselves.
+//
+// The modern presentation gives a search rules beyond the bytes: a
+// case-blind search matches a line as it shows (without its escape
+// sequences and overstrike), and in a UTF-8 document folds every letter.
+// They cost a line only when its flags say it has what they are about
+// (escapes, bytes from 80h up); every other line is matched as its bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "viewer/folded_matcher.h"
 #include "viewer/line_store.h"
 
 // How a case-blind matcher finds its candidates: vectors that test many
@@ -18,18 +27,32 @@ enum class MatchPath { portable, sse2, avx2 };
 // True when this processor runs the path.
 bool match_path_available(MatchPath path);
 
+// A case-blind search's rules beyond the bytes (an exact search has none).
+struct SearchRules {
+    bool as_shown = false;     // a line with escapes is matched as it shows
+    bool fold_beyond = false;  // the text is UTF-8: every letter folds
+};
+
 class LineMatcher {
   public:
-    // literal: match the bytes exactly; else ignore the case of A to Z. The
-    // fastest path that the processor has.
-    LineMatcher(const char* pattern, bool literal);
+    // literal: match the bytes exactly; else ignore the case of A to Z, and
+    // follow the rules. The fastest path that the processor has.
+    LineMatcher(std::string_view pattern, bool literal, SearchRules rules = {});
     // On a given path, which must be available (for tests and benchmarks).
-    LineMatcher(const char* pattern, bool literal, MatchPath path);
+    LineMatcher(std::string_view pattern, bool literal, MatchPath path);
 
     // Whether the text holds the pattern, case-blind or exactly (literal):
     // a case-blind empty pattern matches any text but the empty one, an
     // exact empty pattern every text.
     bool matches(const char* text, size_t length) const;
+    // Whether the line holds the pattern, by the rules.
+    bool matches_line(const LineRec* line) const {
+        if (folded_ || (line_flags(line) & careful_flags_)) return matches_carefully(line);
+        return matches(line_text(line), line_length(line));
+    }
+    // The line's bytes that the pattern matched first; none when the
+    // pattern is empty or the line does not hold it.
+    std::optional<TextRange> find_in_line(const LineRec* line) const;
 
   private:
     // The vector paths, in line_matcher.cpp.
@@ -43,6 +66,11 @@ class LineMatcher {
         uint8_t value;
     };
 
+    // The pattern's bytes, folded when case-blind, and the tests of its
+    // first and last.
+    void prepare(std::string pattern);
+    bool matches_carefully(const LineRec* line) const;
+    std::optional<TextRange> find_in_text(const char* text, size_t length) const;
     bool holds_exact(const char* text, const char* last_start) const;
     bool holds_folded(const char* text, const char* last_start) const;
     bool rest_matches_folded(const char* start) const;
@@ -50,6 +78,11 @@ class LineMatcher {
     std::string pattern_;  // folded to lower case when case-blind
     bool literal_;
     MatchPath path_;
+    SearchRules rules_;
+    // The folded pattern, when folding beyond A to Z leaves it beyond ASCII.
+    std::optional<FoldedMatcher> folded_;
+    // The flags of a line that its bytes alone cannot answer for.
+    uint32_t careful_flags_ = 0;
     unsigned char first_lower_ = 0;
     unsigned char first_upper_ = 0;
     ByteTest first_test_{0, 0};

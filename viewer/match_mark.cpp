@@ -29,9 +29,9 @@ const std::optional<MatchMark>& match_mark() {
 
 void mark_found_text(const LineRec* line, int text_width) {
     mark.reset();
-    const std::optional<uint32_t> offset = match_offset_in(line);
-    if (!offset) return;
-    mark = MatchMark{line, *offset, static_cast<uint32_t>(std::strlen(search_text))};
+    const std::optional<TextRange> found = found_text_in(line);
+    if (!found) return;
+    mark = MatchMark{line, found->offset, found->length};
     h_offset =
         shift_showing(display_column(line, mark->offset),
                       display_column(line, mark->offset + mark->length), h_offset, text_width);

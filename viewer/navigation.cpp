@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "screen/format.h"
 #include "screen/windows.h"
 #include "viewer/layout.h"
+#include "viewer/line_cells.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
@@ -38,9 +41,16 @@ void lay_window_from_page_before() {
     cursor_row = kFirstTextRow;
 }
 
-// The line's bytes as they are, then LF and CR.
+// The line's bytes as they are, then LF and CR; in the modern presentation
+// a line with escapes without them, as it shows.
 void print_line(DosStream* printer, const LineRec* line) {
-    for (char ch : line_view(line))
+    std::string_view bytes = line_view(line);
+    ShownText shown;
+    if (modern_presentation() && (line_flags(line) & kLineHasEscape)) {
+        shown_text(line, shown);
+        bytes = shown.bytes;
+    }
+    for (char ch : bytes)
         dos_fputc(static_cast<unsigned char>(ch), printer);
     stream_printf(printer, "\n\r");
 }

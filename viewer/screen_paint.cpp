@@ -19,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "screen/cells.h"
+#include "screen/character_cells.h"
 #include "screen/format.h"
 #include "viewer/document_watch.h"
 #include "viewer/fixed_texts.h"
@@ -27,6 +28,7 @@
 #include "viewer/match_mark.h"
 #include "viewer/palette.h"
 #include "viewer/presentation.h"
+#include "viewer/text_encoding.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -94,14 +96,32 @@ std::string name_in(const std::string& name, int width) {
     return std::string(kCutMark) + name.substr(name.size() - (room - kCutMark.size()));
 }
 
+// The modern presentation's name: the characters of its bytes in the
+// user's character set, in width columns from col; cut at its end, or with
+// its end kept after the cut mark.
+void put_name_characters(int col, int width, bool keep_end) {
+    std::u32string name = characters_in(user_charset(), view_file);
+    if (keep_end && text_columns(name) > width) {
+        const int room = width - static_cast<int>(kCutMark.size());
+        while (!name.empty() && text_columns(name) > room)
+            name.erase(0, 1);
+        if (room > 0) name.insert(0, U"...");
+    }
+    put_characters(kStatusRow, col, attr_status, name, width);
+}
+
 // The labels and the name. The PC's own layout writes its template and the
 // name cut to the rest of the row, for TAG and the figure to cover; a moved
 // one blanks the row and puts each label and the name where it belongs.
 void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
         put_str(kStatusRow, 0, attr_status, status_template);
-        put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
-                layout.name_width, view_file.c_str());
+        if (modern_presentation()) {
+            put_name_characters(layout.name_col, layout.name_width, false);
+        } else {
+            put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
+                    layout.name_width, view_file.c_str());
+        }
         return;
     }
     const StatusLayout pc = status_layout_on(kPcScreenCols, 0, 0, 0);
@@ -115,8 +135,12 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
     put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
-    put_str(kStatusRow, layout.name_col, attr_status,
-            name_in(view_file, layout.name_width).c_str());
+    if (modern_presentation()) {
+        put_name_characters(layout.name_col, layout.name_width, true);
+    } else {
+        put_str(kStatusRow, layout.name_col, attr_status,
+                name_in(view_file, layout.name_width).c_str());
+    }
 }
 
 void paint_free_memory(int col) {

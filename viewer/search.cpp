@@ -5,15 +5,25 @@
 // A backward search never wraps either: it looks at the lines above the
 // current one, nearest first.
 //
+// The modern presentation's field edits the pattern as characters
+// (search_characters), as they were typed. A case-blind pattern is matched
+// in the document's encoding, against each line as it shows, and in a
+// UTF-8 document with every letter folded; a hex-form pattern, decoded into
+// search_text, still matches the file's bytes, and the field shows its
+// bytes as the document's characters next time.
+//
 // The prompt covers rows 1 to 3 (saved in the prompt save area that the
 // file-name prompt shares) and is always removed by restoring them.
 #include "viewer/search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
+#include "screen/character_cells.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
 #include "viewer/file_prompt.h"
@@ -21,10 +31,13 @@
 #include "viewer/letter_case.h"
 #include "viewer/line_matcher.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/relayout.h"
 #include "viewer/screen_paint.h"
+#include "viewer/text_encoding.h"
 
 char search_text[kSearchTextBytes];
+std::u32string search_characters;
 bool search_literal;
 SearchDirection search_direction = SearchDirection::forward;
 
@@ -43,15 +56,59 @@ void repaint_search_prompt() {
     open_prompt_window(kPromptTitle, kPromptFooter);
 }
 
+// The pattern as it matches the document now.
+LineMatcher current_matcher() {
+    if (search_literal || !modern_presentation()) return LineMatcher(search_text, search_literal);
+    const SearchRules rules{.as_shown = true, .fold_beyond = document_is_utf8()};
+    return LineMatcher(bytes_in(document_charset(), search_characters), false, rules);
+}
+
 // Scans from `from` on, or back, with the current pattern; when nothing
 // matches, says so and waits for a key.
 LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, attr_busy, kSearchingNotice);
-    const LineMatcher matcher(search_text, search_literal);
+    const LineMatcher matcher = current_matcher();
     LineRec* found = direction == SearchDirection::forward ? scan_lines(from, matcher)
                                                            : scan_lines_back(from, matcher);
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
+}
+
+bool has_pattern() {
+    return modern_presentation() ? !search_characters.empty() : search_text[0] != '\0';
+}
+
+// Lets the user edit the pattern; the key that ended the field.
+KeyCode edit_pattern() {
+    if (!modern_presentation()) {
+        return edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
+                          kFieldSize, status_line_counter(), repaint_search_prompt);
+    }
+    return edit_text_field(kPromptFieldRow, kPromptFieldCol, search_characters, kFieldSize,
+                           attr_prompt, kFieldSize, status_line_counter(), repaint_search_prompt);
+}
+
+// The pattern that the field accepted: in the hex form, its bytes.
+void take_pattern() {
+    if (!modern_presentation()) {
+        search_literal = decode_hex_pattern(search_text);
+        return;
+    }
+    const std::string typed = bytes_in(Charset::utf8, search_characters);
+    typed.copy(search_text, kSearchTextBytes - 1);
+    search_text[std::min(typed.size(), size_t{kSearchTextBytes - 1})] = '\0';
+    search_literal = decode_hex_pattern(search_text);
+    if (search_literal) search_characters = characters_in(document_charset(), search_text);
+}
+
+// The pattern over the prompt's field, shown, not edited.
+void show_pattern() {
+    const int width = prompt_window().right - 1;
+    if (modern_presentation()) {
+        put_characters(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_characters, width);
+    } else {
+        put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, width);
+    }
 }
 
 // Where a search without asking starts: the line after the current one, or
@@ -65,12 +122,10 @@ LineRec* line_beyond_current(SearchDirection direction) {
 // above it.
 LineRec* ask_and_find(SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key =
-        edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
-                   kFieldSize, status_line_counter(), repaint_search_prompt);
+    const KeyCode key = edit_pattern();
     LineRec* found = nullptr;
     if (key == key_enter) {
-        search_literal = decode_hex_pattern(search_text);
+        take_pattern();
         search_direction = direction;
         LineRec* from =
             direction == SearchDirection::forward ? cur_line : line_beyond_current(direction);
@@ -110,6 +165,7 @@ bool decode_hex_pattern(char* text) {
 
 void reset_search() {
     std::memset(search_text, 0, sizeof search_text);
+    search_characters.clear();
     search_literal = false;
     search_direction = SearchDirection::forward;
 }
@@ -134,9 +190,9 @@ LineRec* find_back_again() {
 // Without a pattern, or without such a line, nothing shows.
 LineRec* find_again_toward(SearchDirection direction) {
     LineRec* from = line_beyond_current(direction);
-    if (search_text[0] == '\0' || !from) return nullptr;
+    if (!has_pattern() || !from) return nullptr;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, prompt_window().right - 1);
+    show_pattern();
     LineRec* found = scan_with_notices(from, direction);
     close_prompt_window();
     return found;
@@ -147,15 +203,6 @@ SearchDirection opposite(SearchDirection direction) {
                                                  : SearchDirection::forward;
 }
 
-// The matcher's own rules, tried at each start of the line on the length of
-// the pattern.
-std::optional<uint32_t> match_offset_in(const LineRec* line) {
-    const size_t pattern_length = std::strlen(search_text);
-    const uint32_t length = line_length(line);
-    if (pattern_length == 0 || pattern_length > length) return std::nullopt;
-    const LineMatcher matcher(search_text, search_literal);
-    for (uint32_t start = 0; start + pattern_length <= length; ++start) {
-        if (matcher.matches(line_text(line) + start, pattern_length)) return start;
-    }
-    return std::nullopt;
+std::optional<TextRange> found_text_in(const LineRec* line) {
+    return current_matcher().find_in_line(line);
 }

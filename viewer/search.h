@@ -5,12 +5,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "viewer/folded_matcher.h"
 #include "viewer/line_store.h"
 
-constexpr int kSearchTextBytes = 140;
+// Room for the decoded bytes of every pattern that the field holds, in
+// either presentation (69 characters of up to 4 bytes each).
+constexpr int kSearchTextBytes = 280;
 
 extern char search_text[kSearchTextBytes];
+// The modern presentation's pattern, as typed.
+extern std::u32string search_characters;
 extern bool search_literal;  // match bytes exactly
 
 enum class SearchDirection { forward, backward };
@@ -31,8 +37,8 @@ LineRec* find_back_again();
 LineRec* find_again_toward(SearchDirection direction);
 SearchDirection opposite(SearchDirection direction);
 // Where the pattern of the last search first matches in the line's text:
-// its byte offset; none when it does not, or when the match is empty.
-std::optional<uint32_t> match_offset_in(const LineRec* line);
+// the bytes it matched; none when it does not, or when the pattern is empty.
+std::optional<TextRange> found_text_in(const LineRec* line);
 // True when text was in hex form; it then holds the decoded bytes.
 bool decode_hex_pattern(char* text);
 // No pattern, case-blind matching forward: as the program starts.

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "viewer/line_scanner.h"
 
@@ -28,3 +30,14 @@ void count_scanned_encoding(const ScanResult& scan);
 void uncount_scanned_encoding(const ScanResult& scan);
 // No lines counted, as a document starts.
 void reset_document_encoding();
+
+// Bytes and the characters they stand for, in the document's encoding or
+// in the user's character set (names typed and given: UTF-8, or Latin-1,
+// one byte a character). A byte that is not UTF-8 is the replacement
+// character; a character that the bytes' set lacks is '?' in Latin-1 and a
+// NUL byte in code page 437, which no line's text holds.
+enum class Charset { cp437, utf8, latin1 };
+Charset document_charset();
+Charset user_charset();
+std::u32string characters_in(Charset charset, std::string_view bytes);
+std::string bytes_in(Charset charset, std::u32string_view characters);

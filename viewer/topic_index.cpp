@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "screen/cells.h"
+#include "screen/character_cells.h"
 #include "screen/keyboard.h"
 #include "screen/text_helpers.h"
 #include "screen/video_state.h"
@@ -28,6 +29,7 @@
 #include "viewer/presentation.h"
 #include "viewer/relayout.h"
 #include "viewer/screen_areas.h"
+#include "viewer/text_encoding.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -72,6 +74,12 @@ void paint_list(const Picker& picker) {
     const auto width = static_cast<size_t>(list_width());
     for (int r = 0; r < index_list_rows(); ++r) {
         const int slot = picker.first_shown + r;
+        if (modern_presentation()) {
+            const std::u32string topic =
+                slot <= picker.last_slot ? shown_topic(picker.table[slot]) : U"";
+            put_characters(list_top() + r, kListCol, picker.text_attr, topic, list_width());
+            continue;
+        }
         std::string row = slot <= picker.last_slot ? topic_of(picker.table[slot]) : "";
         row.resize(width, ' ');
         put_strn(list_top() + r, kListCol, picker.text_attr, row.c_str(), list_width());
@@ -163,12 +171,22 @@ bool is_letter_key(KeyCode key) {
     return key >= 'A' && key <= 'z';
 }
 
+// Whether the topic sorts at or after the letter (a capital): by its first
+// byte, or in a UTF-8 document by its first letter as the sort takes it.
+bool sorts_from(const IndexEntry& entry, char letter) {
+    if (document_is_utf8()) {
+        const std::u32string key = topic_sort_key(entry);
+        return !key.empty() && key[0] >= static_cast<char32_t>(lower_case_letter(letter));
+    }
+    return static_cast<unsigned char>(topic_of(entry)[0]) >= static_cast<unsigned char>(letter);
+}
+
 // A letter (A to z, a to z taken as capitals) brings the first topic that
 // does not sort before it to the first list row.
 PickerStep jump_to_letter(Picker& picker, KeyCode key) {
-    const auto wanted = static_cast<unsigned char>(upper_case_letter(static_cast<char>(key)));
+    const char wanted = upper_case_letter(static_cast<char>(key));
     for (int slot = 0; slot <= picker.last_slot; ++slot) {
-        if (static_cast<unsigned char>(topic_of(picker.table[slot])[0]) >= wanted) {
+        if (sorts_from(picker.table[slot], wanted)) {
             picker.first_shown = slot;
             picker.bar_row = 0;
             return PickerStep::paint_list;

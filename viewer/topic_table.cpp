@@ -4,13 +4,24 @@
 // of the line that followed its marker. Slots 0 to index_last are used.
 #include "viewer/topic_table.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/unicode.h"
 #include "screen/text_helpers.h"
 #include "viewer/letter_case.h"
 #include "viewer/line_store.h"
+#include "viewer/presentation.h"
+#include "viewer/text_encoding.h"
+
+namespace {
+
+// UTF-8 takes at most four bytes a character.
+constexpr size_t kMostBytesOfCharacter = 4;
+
+}  // namespace
 
 IndexEntry index_table[kIndexSlots];
 uint16_t index_count;
@@ -27,7 +38,11 @@ void add_topic(char* marker_line) {
         link_file = far_strdup(at_sign + 1);
         if (!link_file) end_for_lack_of_memory();
     }
-    if (std::strlen(topic) > kMaxTopicLength) topic[kMaxTopicLength] = '\0';
+    // The modern presentation cuts a topic to 40 characters when it shows
+    // it, as its encoding (known once it is read) says.
+    const size_t longest =
+        modern_presentation() ? kMaxTopicLength * kMostBytesOfCharacter : kMaxTopicLength;
+    if (std::strlen(topic) > longest) topic[longest] = '\0';
     trim_right(topic);
 
     IndexEntry& entry = index_table[index_count];
@@ -47,8 +62,33 @@ void add_topic(char* marker_line) {
 int topic_compare(const void* a, const void* b) {
     const auto* first = static_cast<const IndexEntry*>(a);
     const auto* second = static_cast<const IndexEntry*>(b);
+    if (document_is_utf8()) {
+        if (int order = topic_sort_key(*first).compare(topic_sort_key(*second))) return order;
+        if (int order = shown_topic(*first).compare(shown_topic(*second))) return order;
+    }
     if (int order = std::strcmp(first->topic, second->topic)) return order;
     return (first->line_no > second->line_no) - (first->line_no < second->line_no);
+}
+
+std::u32string shown_topic(const IndexEntry& entry) {
+    const std::string_view topic = entry.topic ? entry.topic : "";
+    if (!document_is_utf8()) {
+        return characters_in(Charset::cp437, topic.substr(0, kMaxTopicLength));
+    }
+    std::u32string shown = characters_in(Charset::utf8, topic);
+    shown.resize(std::min<size_t>(shown.size(), kMaxTopicLength));
+    for (char32_t& character : shown)
+        character = upper_case(character);
+    return shown;
+}
+
+std::u32string topic_sort_key(const IndexEntry& entry) {
+    std::u32string key;
+    for (char32_t character : shown_topic(entry)) {
+        if (character_form(character) != CharacterForm::mark)
+            key.push_back(fold_case(base_character(character)));
+    }
+    return key;
 }
 
 void free_topics() {

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kIndexSlots = 200;
 constexpr int kMaxTopicLength = 40;
 
 struct IndexEntry {
-    char* topic;       // heap copy, at most 40 characters; null in a free slot
+    // Heap copy, at most 40 characters, A to Z in capitals; null in a free
+    // slot. In the modern presentation at most 40 characters of four bytes,
+    // which shown_topic cuts as the document's encoding says.
+    char* topic;
     char* link_file;   // heap copy, or null when the marker names no file
     uint32_t line_no;  // the line the topic leads to; 0 in a free slot
 };
@@ -19,7 +23,15 @@ extern uint16_t index_last;  // slot number of the last entry
 
 // marker_line starts with a caret; it is changed in place.
 void add_topic(char* marker_line);
+// Topics in byte order; in a UTF-8 document by their letters, whatever
+// their case and marks (É with E, before F), then as they show.
 int topic_compare(const void* a, const void* b);
+// The topic as the index shows it: in a UTF-8 document its characters, in
+// capitals, at most 40 of them; else its bytes as code page 437.
+std::u32string shown_topic(const IndexEntry& entry);
+// What a topic sorts by in a UTF-8 document: its shown characters without
+// marks, case-folded.
+std::u32string topic_sort_key(const IndexEntry& entry);
 // Empties all 200 slots, releasing their copies.
 void free_topics();
 // The table sorted once the document is loaded, as the document cycle does;

@@ -9,6 +9,7 @@
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/file_prompt.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
@@ -129,6 +130,46 @@ TEST_F(SplashPrompt, TypedNameIsLeftInViewFileWithoutAColumnCounter) {
     EXPECT_EQ(view_file, "guide.txt");
     EXPECT_FALSE(splash_active);
     EXPECT_EQ(row_text(0), std::string(80, '\xB0'));
+}
+
+}  // namespace
+
+namespace {
+
+// A name typed in the modern presentation, in the user's character set.
+class TypedNames : public ProgramTest {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        ProgramTest::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+};
+
+TEST_F(TypedNames, OpenAsTypedAndShowAsTypedInCapitalsAToZ) {
+    write_file("caf\xC3\xA9.txt", "contents\n");
+    host.type(scratch_dir + "/caf\xC3\xA9.txt");
+    // Then F2, and Enter on the name as it shows: the same file, in capitals.
+    host.push_keys({bios_keys::enter, bios_keys::f2, bios_keys::enter});
+    run_korvane_until_keys_run_out({});
+    EXPECT_TRUE(text_row_is(1, "contents", attr_bar));
+    EXPECT_NE(row_shown(0).find("CAF\xC3\xA9.TXT"), std::string::npos) << row_shown(0);
+}
+
+class TypedNamesInLatin1 : public TypedNames {
+  protected:
+    PcConfig config() const override {
+        PcConfig config;
+        config.user_charset = UserCharset::latin1;
+        return config;
+    }
+};
+
+TEST_F(TypedNamesInLatin1, AreTheirCharactersBytes) {
+    write_file("caf\xE9.txt", "latin\n");
+    host.type(scratch_dir + "/caf\xC3\xA9.txt");  // é, typed
+    host.push_key(bios_keys::enter);
+    run_korvane_until_keys_run_out({});
+    EXPECT_TRUE(text_row_is(1, "latin", attr_bar));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "viewer/fixed_texts.h"
 #include "viewer/line_store.h"
 #include "viewer/navigation.h"
+#include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/view_state.h"
 
@@ -327,6 +328,21 @@ TEST_F(Navigation, PrintTaggedSendsOnlyTaggedLinesInOrder) {
     EXPECT_EQ(host.printer(),
               "\x0C"
               "line 2\n\rline 4\n\r");
+}
+
+TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
+    presentation = Presentation::modern;
+    load_document(
+        "caf\xC3\xA9 \xE4\xB8\xAD\tx\n"
+        "\x1B[33mcommit\x1B[m N\bNA\bA _\bu\n"
+        "\x1B[2Jkept\n");
+    print_all();
+    EXPECT_EQ(host.printer(),
+              "\x0C"
+              "caf\xC3\xA9 \xE4\xB8\xAD\tx\n\r"
+              "commit NA u\n\r"
+              "\x1B[2Jkept\n\r")
+        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as glyphs stays";
 }
 
 TEST_F(Navigation, PrintingLeavesScreenAndCurrentLine) {

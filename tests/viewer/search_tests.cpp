@@ -10,6 +10,7 @@
 #include "platform/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/palette.h"
+#include "viewer/presentation.h"
 #include "viewer/screen_paint.h"
 #include "viewer/search.h"
 #include "viewer/view_state.h"
@@ -363,10 +364,98 @@ TEST_F(Search, MatchOffsetIsWhereThePatternFirstMatches) {
         load_document(std::string(row.line) + "\n");
         std::strcpy(search_text, row.pattern);
         search_literal = row.literal;
-        const std::optional<uint32_t> offset = match_offset_in(first_line);
-        EXPECT_EQ(offset ? static_cast<int>(*offset) : -1, row.offset)
+        const std::optional<TextRange> found = found_text_in(first_line);
+        EXPECT_EQ(found ? static_cast<int>(found->offset) : -1, row.offset)
             << "\"" << row.pattern << "\" in \"" << row.line << "\"";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The modern presentation's search: typed characters, matched in the
+// document's encoding and as each line shows.
+class TextSearch : public ViewerTest {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        ViewerTest::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+    // The line that F3 finds for the typed pattern from the first line, 0
+    // for none (the not-found message then waits for a key the script lacks).
+    uint32_t found_for(const std::string& typed) {
+        make_current(1);
+        host.push_key(bios_keys::ctrl_end);
+        host.type(typed);
+        host.push_key(bios_keys::enter);
+        try {
+            return line_no_of(find_first());
+        } catch (const KeyScriptExhausted&) {
+            return 0;
+        }
+    }
+};
+
+const std::string kUtf8Document =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e\n"                                                         // Grüße
+    "aus Z\xC3\x9CRICH am See\n"                                  // aus ZÜRICH
+    "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\n"                      // 中文字
+    "\x1B[33mcom\x1B[1;32mmit\x1B[m 12ab\n"                       // a word across colours
+    "N\bNA\bAM\bME\bE\n"                                          // man's bold
+    "\xCE\xA3\xCE\xA3 and \xC3\xA9t\xC3\xA9 and plain commit\n";  // ΣΣ, été
+
+TEST_F(TextSearch, FindsTypedCharactersFoldingEveryLetterInUtf8) {
+    load_document(kUtf8Document);
+    EXPECT_EQ(found_for("Z\xC3\xBCrich"), 2u) << "Zürich finds ZÜRICH";
+    EXPECT_EQ(found_for("\xC3\xBC"), 1u) << "ü";
+    EXPECT_EQ(found_for("\xC3\x9C"
+                        "R"),
+              2u)
+        << "ÜR";
+    EXPECT_EQ(found_for("\xE6\x96\x87\xE5\xAD\x97"), 3u) << "a CJK word";
+    EXPECT_EQ(found_for("\xCF\x83\xCF\x82"), 6u) << "σς finds ΣΣ";
+    EXPECT_EQ(found_for("\xC3\x89T\xC3\x89"), 6u) << "ÉTÉ finds été";
+}
+
+TEST_F(TextSearch, MatchesTheTextAsItShowsAndTheHexFormTheBytes) {
+    load_document(kUtf8Document);
+    EXPECT_EQ(found_for("commit 12"), 4u) << "a word across a colour change";
+    EXPECT_EQ(found_for("name"), 5u) << "man's overstrike";
+    EXPECT_EQ(found_for("X'636F6D6D6974'"), 6u) << "commit's bytes, which the coloured line splits";
+    EXPECT_EQ(found_for("X'1B5B33336D'"), 4u) << "the escape's own bytes";
+}
+
+TEST_F(TextSearch, FindsTheFoundTextsBytesForItsMark) {
+    load_document(kUtf8Document);
+    search_characters = U"z\u00FCrich";
+    EXPECT_EQ(found_text_in(line_by_number(2)), (TextRange{4, 7})) << "ZÜRICH in its line's bytes";
+    search_characters = U"commit";
+    EXPECT_EQ(found_text_in(line_by_number(4)), (TextRange{5, 13}))
+        << "from its first letter to its last, the escape between them";
+}
+
+TEST_F(TextSearch, CodePage437DocumentsFoldAToZOnly) {
+    load_document(
+        "\x81"
+        "ber\n\x9A"
+        "ber\n");  // über and Über in code page 437
+    EXPECT_EQ(found_for("\xC3\x9C"
+                        "ber"),
+              2u)
+        << "Über is its own byte";
+    EXPECT_EQ(found_for("\xC3\xBC"
+                        "BER"),
+              1u);
+}
+
+TEST_F(TextSearch, TheFieldShowsAHexPatternsBytesAsCharactersAfterwards) {
+    load_document(kUtf8Document);
+    EXPECT_EQ(found_for("X'C39C'"), 2u);
+    EXPECT_EQ(search_characters, U"\u00DC");
+    run_until_keys_run_out([] { find_first(); });
+    EXPECT_EQ(row_shown(2, 1, 2), "\xC3\x9C ");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/line_store.h"
+#include "viewer/presentation.h"
 #include "viewer/topic_table.h"
 
 namespace {
@@ -117,3 +118,46 @@ TEST_F(TopicTable, CountAfterSortHoldsTheLastSlot) {
         EXPECT_EQ(index_count, count) << content;
     }
 }
+
+namespace {
+
+// The modern presentation's topics of a UTF-8 document.
+class Utf8Topics : public ViewerTest {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        ViewerTest::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
+    static std::vector<std::u32string> shown_in_order() {
+        std::vector<std::u32string> topics;
+        for (int slot = 0; slot < kIndexSlots && index_table[slot].topic; ++slot)
+            topics.push_back(shown_topic(index_table[slot]));
+        return topics;
+    }
+};
+
+TEST_F(Utf8Topics, ShowInCapitalsAndSortByTheirLetters) {
+    load_document(
+        "^Zebra\n^\xC3\x89lan\n^apple\n^\xC3\xBC"
+        "ber\n^eagle\n^\xE4\xB8\xAD\xE6\x96\x87\ntext\n");
+    EXPECT_EQ(shown_in_order(),
+              (std::vector<std::u32string>{U"APPLE", U"EAGLE", U"\u00C9LAN", U"\u00DCBER", U"ZEBRA",
+                                           U"\u4E2D\u6587"}));
+}
+
+TEST_F(Utf8Topics, KeepFortyCharactersHoweverManyBytes) {
+    std::string forty_five;
+    for (int n = 0; n < 45; ++n)
+        forty_five += "\xC3\xA9";  // é
+    load_document("^" + forty_five + "\n^x\ntext\n");
+    EXPECT_EQ(shown_topic(index_table[0]), std::u32string(40, U'\u00C9'));
+}
+
+TEST_F(Utf8Topics, ACodePage437DocumentsTopicsShowAsItsBytes) {
+    load_document(
+        "^\x9A"
+        "ber\n^alpha\ntext\n");  // Über in code page 437
+    EXPECT_EQ(shown_in_order(), (std::vector<std::u32string>{U"ALPHA", U"\u00DCBER"}));
+}
+
+}  // namespace
