@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/terminal/command_line.h"
+#include "platform/terminal/document_copy.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
 #include "viewer/layout.h"
@@ -114,6 +115,12 @@ int main(int argc, char** argv) {
 
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     encoding_setting = encoding_setting_of(plan.options.encoding);
+    // A document for a pipe or a file rather than for the user's eyes (a
+    // standard output closed at start asked for neither, and stays /dev/null).
+    if (presentation == Presentation::modern && plan.viewer_args.size() > 1 && !closed.output &&
+        !standard_output_is_terminal()) {
+        return copy_document_to_standard_output(plan.viewer_args[1]);
+    }
     std::optional<TerminalHost> terminal;
     try {
         terminal.emplace(terminal_options_for(presentation, plan.options));

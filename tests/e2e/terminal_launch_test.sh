@@ -35,9 +35,25 @@ grep -q "unknown option '--bogus'" "$E2E_DIR/err" || e2e_fail "no message for --
 grep -q "^Usage: korvane" "$E2E_DIR/err" || e2e_fail "no usage line for --bogus"
 [[ ! -s $E2E_DIR/out ]] || e2e_fail "--bogus writes to standard output"
 
+# Standard output not a terminal: the document's bytes, unchanged, from a
+# file (found case-blind as the viewer finds names) or a pipe; the classic
+# program still shows it on the terminal.
+printf 'caf\xc3\xa9 \e[1mbold\e[m\r\n\x00\xff no newline' > "$E2E_DIR/Mixed.txt"
+for name in Mixed.txt mixed.TXT; do
+    "$korvane" "$E2E_DIR/$name" > "$E2E_DIR/out" 2> "$E2E_DIR/err" || e2e_fail "the copy of $name exits with $?"
+    cmp -s "$E2E_DIR/Mixed.txt" "$E2E_DIR/out" || e2e_fail "the copy of $name differs"
+done
+"$korvane" < "$E2E_DIR/Mixed.txt" | cat > "$E2E_DIR/out"
+cmp -s "$E2E_DIR/Mixed.txt" "$E2E_DIR/out" || e2e_fail "the copy of a pipe differs"
+"$korvane" "$E2E_DIR/none.txt" > "$E2E_DIR/out" 2> "$E2E_DIR/err" && e2e_fail "the copy of no file exits with 0"
+grep -qx "korvane: cannot open $E2E_DIR/none.txt: No such file or directory" "$E2E_DIR/err" ||
+    e2e_fail "the copy of no file: $(<"$E2E_DIR/err")"
+"$korvane" "$E2E_DIR/Mixed.txt" > /dev/full 2> "$E2E_DIR/err" && e2e_fail "a copy to /dev/full exits with 0"
+grep -qx "korvane: write error: No space left on device" "$E2E_DIR/err" || e2e_fail "a copy to /dev/full: $(<"$E2E_DIR/err")"
+
 # No terminal at all (a new session has no controlling terminal).
 printf 'text\n' > "$E2E_DIR/doc.txt"
-setsid -w "$korvane" "$E2E_DIR/doc.txt" < /dev/null > "$E2E_DIR/out" 2> "$E2E_DIR/err"
+setsid -w "$korvane" --classic "$E2E_DIR/doc.txt" < /dev/null > "$E2E_DIR/out" 2> "$E2E_DIR/err"
 code=$?
 [[ $code == 2 ]] || e2e_fail "without a terminal the exit code is $code"
 grep -q "no terminal" "$E2E_DIR/err" || e2e_fail "without a terminal: $(<"$E2E_DIR/err")"
