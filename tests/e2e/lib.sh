@@ -146,10 +146,20 @@ e2e_start_shell() {
 # Ends the window (and korvane in it, if it still runs), for a test that
 # starts korvane again.
 e2e_stop() {
-    e2e_tmux kill-session -t e2e 2>/dev/null
+    # Killing the last session ends the server, which takes a moment: a new
+    # session asked for meanwhile would reach the server as it goes away. So
+    # the server is ended here, and gone, before anything starts again.
+    local server_pid
+    server_pid=$(e2e_tmux display-message -p '#{pid}' 2>/dev/null)
+    e2e_tmux kill-server 2>/dev/null
+    if [[ -n $server_pid ]]; then
+        e2e_wait_until "the tmux server did not end" e2e_process_gone "$server_pid"
+    fi
     E2E_SESSION_UP=
     return 0
 }
+
+e2e_process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
 e2e_row() { e2e_tmux capture-pane -p -N -t e2e -S "$1" -E "$1"; }

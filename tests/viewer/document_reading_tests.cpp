@@ -6,9 +6,9 @@
 // time; and what the far heap counts: records and copies, not the file.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -179,12 +179,12 @@ class LineStoreTest : public ViewerTest {
         } pipe_of_content;
         EXPECT_EQ(pipe(pipe_of_content.ends), 0);
         pipe_of_content.writer = std::thread([&content, fd = pipe_of_content.ends[1]] {
-            // A loader that stops early (a line too long) closes the pipe
-            // under the writer: the write fails, and ends no process.
-            sigset_t broken_pipe;
-            sigemptyset(&broken_pipe);
-            sigaddset(&broken_pipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &broken_pipe, nullptr);
+            // A load that ends early closes the pipe under the writer: that
+            // is a failed write here, not a signal that ends the test.
+            sigset_t pipe_signal;
+            sigemptyset(&pipe_signal);
+            sigaddset(&pipe_signal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
             for (size_t at = 0; at < content.size();) {
                 const ssize_t written = write(fd, content.data() + at, content.size() - at);
                 if (written <= 0) break;
