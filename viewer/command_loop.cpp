@@ -93,20 +93,12 @@ LoopStep show_index() {
     return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
 }
 
-// ALT-R: the modern presentation's reload. The found text's mark does not
-// outlive the text it was found in.
+// ALT-R: the document read again. The found text's mark does not outlive
+// the text it was found in.
 LoopStep reload() {
-    if (!modern_presentation()) return LoopStep::status_line;
     const bool marked = match_mark().has_value();
     reset_match_mark();
     return text_rows_if(reload_document() || marked);
-}
-
-// F (capital): the modern presentation's follow mode.
-LoopStep follow() {
-    if (!modern_presentation()) return LoopStep::status_line;
-    start_following();
-    return LoopStep::text_rows;
 }
 
 LoopStep run_key(KeyCode key);
@@ -156,8 +148,6 @@ constexpr KeyBinding kKeyTable[] = {
     {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
     {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
     {key_alt_i,     show_index},
-    {key_alt_r,     reload},
-    {'F',           follow},
     {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
     {key_input,     [] { return LoopStep::next_key; }},
     {key_timer,     [] { keep_following(); return LoopStep::next_key; }},
@@ -172,6 +162,8 @@ constexpr KeyBinding kModernKeyTable[] = {
     {'N',           [] { return repeat_search(true); }},
     {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
+    {key_alt_r,     reload},
+    {'F',           [] { start_following(); return LoopStep::text_rows; }},
     {key_mouse,     use_mouse},
 };
 

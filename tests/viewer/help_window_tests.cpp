@@ -76,24 +76,38 @@ TEST_F(HelpWindow, AnyKeyClosesItAndTheScreenIsAsBefore) {
 const char* const kMoreKeysRows[] = {
     "ALT-L    = GO TO LINE OR %   \xBA"
     "ALT-L takes a line number  ",
-    "SHIFT-F3 = FIND BACKWARDS    \xBA(12345) or a share of the  ",
+    "SHIFT-F3 = FIND BACKWARDS    \xBA"
+    "(12345) or a share of the  ",
     "SHIFT-F4 = FIND BACK AGAIN   \xBA"
     "file (50%).                ",
-    "/        = FIND              \xBA                           ",
-    "?        = FIND BACKWARDS    \xBAThe text found shows in    ",
-    "n        = REPEAT SEARCH     \xBAits own colour until the   ",
-    "N        = REPEAT, OTHER WAY \xBAnext move.                 ",
-    "SPACE    = DOWN 1 PAGE       \xBA                           ",
-    "b        = UP 1 PAGE         \xBAWith --mouse the wheel     ",
-    "g        = TO TOP OF FILE    \xBAmoves 3 lines, a click on  ",
-    "G        = TO BOTTOM OF FILE \xBA"
+    "ALT-R    = READ FILE AGAIN   \xBA"
+    "                           ",
+    "F        = FOLLOW THE END    \xBA"
+    "The text found shows in    ",
+    "/        = FIND              \xBA"
+    "its own colour until the   ",
+    "?        = FIND BACKWARDS    \xBA"
+    "next move.                 ",
+    "n        = REPEAT SEARCH     \xBA"
+    "                           ",
+    "N        = REPEAT, OTHER WAY \xBA"
+    "With --mouse the wheel     ",
+    "SPACE    = DOWN 1 PAGE       \xBA"
+    "moves 3 lines, a click on  ",
+    "b        = UP 1 PAGE         \xBA"
     "a text line puts the bar   ",
-    "j        = DOWN 1 LINE       \xBAthere, and a click on the  ",
-    "k        = UP 1 LINE         \xBAkey bar presses its key.   ",
-    "q        = EXIT              \xBA                           ",
-    "                             \xBAPG-UP     = FIRST PAGE     ",
-    "                             \xBA                           ",
-    "                             \xBA                           ",
+    "g        = TO TOP OF FILE    \xBA"
+    "there, and a click on the  ",
+    "G        = TO BOTTOM OF FILE \xBA"
+    "key bar presses its key.   ",
+    "j        = DOWN 1 LINE       \xBA"
+    "                           ",
+    "k        = UP 1 LINE         \xBA"
+    "CTRL-RIGHT = HALF RIGHT    ",
+    "q        = EXIT              \xBA"
+    "CTRL-LEFT  = HALF LEFT     ",
+    "                             \xBA"
+    "PG-UP     = FIRST PAGE     ",
 };
 
 class ModernHelpWindow : public HelpWindow {
