@@ -137,13 +137,7 @@ TEST_F(SplashPrompt, TypedNameIsLeftInViewFileWithoutAColumnCounter) {
 namespace {
 
 // A name typed in the modern presentation, in the user's character set.
-class TypedNames : public ProgramTest {
-  protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ProgramTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
-};
+class TypedNames : public Modern<ProgramTest> {};
 
 TEST_F(TypedNames, OpenAsTypedAndShowAsTypedInCapitalsAToZ) {
     write_file("caf\xC3\xA9.txt", "contents\n");

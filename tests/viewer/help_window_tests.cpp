@@ -110,12 +110,8 @@ const char* const kMoreKeysRows[] = {
     "PG-UP     = FIRST PAGE     ",
 };
 
-class ModernHelpWindow : public HelpWindow {
+class ModernHelpWindow : public Modern<HelpWindow> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        HelpWindow::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
     // The help window after these keys, while it waits for the next.
     void help_after(std::initializer_list<BiosKey> keys) {
         host.push_keys(keys);

@@ -24,12 +24,8 @@ namespace {
 constexpr uint8_t kText = 0x1F;
 constexpr uint8_t kBar = 0x4F;
 
-class TextOnScreen : public ViewerTest {
+class TextOnScreen : public Modern<ViewerTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ViewerTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
     void TearDown() override {
         encoding_setting = EncodingSetting::automatic;
         ViewerTest::TearDown();

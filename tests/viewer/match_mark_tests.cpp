@@ -52,12 +52,8 @@ TEST_P(ShiftShowing, MovesByStepsOfFiveJustSoFarThatTheTextShows) {
 INSTANTIATE_TEST_SUITE_P(Table, ShiftShowing, ::testing::ValuesIn(kShiftCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class FoundText : public ProgramTest {
+class FoundText : public Modern<ProgramTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ProgramTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
     void push(const std::vector<BiosKey>& keys) {
         for (BiosKey key : keys)
             host.push_key(key);

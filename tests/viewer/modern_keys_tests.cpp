@@ -29,13 +29,8 @@ const std::vector<BiosKey> kModernKeys = {
     key_for('k'), alt_l,        shift_f3,     shift_f4,
 };
 
-class ModernKeys : public ProgramTest {
+class ModernKeys : public Modern<ProgramTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ProgramTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
-
     // The screen while the program waits for the key after these, on a
     // fresh program in the presentation shown.
     ScreenShot screen_after(Presentation shown, const std::vector<BiosKey>& keys) {

@@ -28,12 +28,8 @@ MouseReport wheel(MouseButton direction) {
     return press(10, 40, direction);
 }
 
-class MouseCommands : public ProgramTest {
+class MouseCommands : public Modern<ProgramTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ProgramTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
     void view() { run_korvane_until_keys_run_out({write_file("doc.txt", numbered_lines(100))}); }
     std::string status_line_no() const { return row_text(0, 0, 9); }
 };
@@ -127,13 +123,9 @@ TEST_F(MouseCommands, ClassicIgnoresTheMouse) {
 }
 
 // The key bar's words on a screen of 132 columns.
-class KeyBarWords : public ViewerTest {
+class KeyBarWords : public Modern<ViewerTest> {
   protected:
     PcConfig config() const override { return {.rows_minus_one = 42, .cols = 132}; }
-    void reset_layers(const PcConfig& pc_config) override {
-        ViewerTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
 };
 
 TEST_F(KeyBarWords, NameTheKeyUnderEachColumn) {

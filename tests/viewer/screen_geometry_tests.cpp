@@ -58,15 +58,11 @@ const Geometry kGeometries[] = {
 };
 
 // The modern presentation on a display of the geometry's size.
-class ScreenGeometry : public ProgramTest, public ::testing::WithParamInterface<Geometry> {
+class ScreenGeometry : public Modern<ProgramTest>, public ::testing::WithParamInterface<Geometry> {
   protected:
     PcConfig config() const override {
         return {.rows_minus_one = static_cast<uint8_t>(GetParam().rows - 1),
                 .cols = static_cast<uint16_t>(GetParam().cols)};
-    }
-    void reset_layers(const PcConfig& pc_config) override {
-        ProgramTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
     }
 
     int rows() const { return GetParam().rows; }
@@ -203,13 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenGeometry, ::testing::ValuesIn(kGeometries)
 namespace {
 
 // The modern presentation on the PC's 80x25, resized by the script.
-class Resizing : public ProgramTest {
+class Resizing : public Modern<ProgramTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ProgramTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
-
     void push(const std::vector<BiosKey>& keys) {
         for (BiosKey key : keys)
             host.push_key(key);

@@ -376,12 +376,8 @@ namespace {
 
 // The modern presentation's search: typed characters, matched in the
 // document's encoding and as each line shows.
-class TextSearch : public ViewerTest {
+class TextSearch : public Modern<ViewerTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ViewerTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
     // The line that F3 finds for the typed pattern from the first line, 0
     // for none (the not-found message then waits for a key the script lacks).
     uint32_t found_for(const std::string& typed) {

@@ -33,11 +33,10 @@ std::string lines_from(int first, int last) {
     return text;
 }
 
-class StreamDocument : public ProgramTest {
+class StreamDocument : public Modern<ProgramTest> {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        presentation = Presentation::modern;
+        Modern<ProgramTest>::SetUp();
         host.before_key = [this](int) {
             const size_t call = screens.size();
             screens.push_back({row_text(0), row_text(1), row_text(23)});

@@ -122,12 +122,8 @@ TEST_F(TopicTable, CountAfterSortHoldsTheLastSlot) {
 namespace {
 
 // The modern presentation's topics of a UTF-8 document.
-class Utf8Topics : public ViewerTest {
+class Utf8Topics : public Modern<ViewerTest> {
   protected:
-    void reset_layers(const PcConfig& pc_config) override {
-        ViewerTest::reset_layers(pc_config);
-        presentation = Presentation::modern;
-    }
     static std::vector<std::u32string> shown_in_order() {
         std::vector<std::u32string> topics;
         for (int slot = 0; slot < kIndexSlots && index_table[slot].topic; ++slot)

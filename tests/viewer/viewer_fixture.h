@@ -17,6 +17,7 @@
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "viewer/line_store.h"
+#include "viewer/presentation.h"
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {
@@ -62,6 +63,17 @@ class ProgramTest : public ViewerTest {
     int run_korvane(const std::vector<std::string>& args);
     // Runs korvane_main until it asks for a key that the script lacks.
     void run_korvane_until_keys_run_out(const std::vector<std::string>& args);
+};
+
+// A fixture in the modern presentation, which the plain fixtures leave for
+// the classic one.
+template <class Fixture>
+class Modern : public Fixture {
+  protected:
+    void reset_layers(const PcConfig& pc_config) override {
+        Fixture::reset_layers(pc_config);
+        presentation = Presentation::modern;
+    }
 };
 
 // Runs code until it asks for a key that the script does not have; a run
