@@ -27,9 +27,12 @@ BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
   zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev \
   utf8proc.h@libutf8proc-dev
 TEST_NEEDS := tmux@tmux
-# The test in a real xterm skips without these; formatting is checked with
-# clang-format when it is there.
-TEST_WANTS := xterm@xterm Xvfb@xvfb xdotool@xdotool clang-format@clang-format
+# The test in a real xterm skips without these, and the test of korvane as
+# git's and man's pager skips what it cannot run (man-db brings groff-base,
+# which formats the pages); formatting is checked with clang-format when it
+# is there.
+TEST_WANTS := xterm@xterm Xvfb@xvfb xdotool@xdotool git@git man@man-db \
+  clang-format@clang-format
 
 found = $(strip $(if $(filter %.h,$(1)),\
   $(shell printf '#include <%s>\n' '$(1)' | $(CXX) -x c++ -E - >/dev/null 2>&1 && echo yes),\

@@ -49,9 +49,12 @@
 # trailing blanks kept), e2e_row_ansi N (the row with its SGR colour codes,
 # ESC written as \e), e2e_cursor (column,row), e2e_title (the window's title).
 # Asserting on it, each waiting up to E2E_TIMEOUT: e2e_expect_row N TEXT
-# (starts with), e2e_expect_row_is, e2e_expect_row_holds (contains),
-# e2e_expect_row_colour N CODES; anything else through e2e_wait_until with
-# a condition of its own.
+# (starts with), e2e_expect_row_is, e2e_expect_row_text (is, blanks at its
+# end aside: tmux keeps those that were written, not those that were
+# cleared), e2e_expect_row_holds (contains), e2e_expect_row_colour N CODES,
+# e2e_expect_row_ansi_holds N CODES_AND_TEXT (the row with its codes
+# contains it); anything else through e2e_wait_until with a condition of its
+# own.
 
 E2E_COLS=${E2E_COLS:-80}
 E2E_ROWS=${E2E_ROWS:-25}
@@ -192,7 +195,9 @@ e2e_wait_for() { e2e_wait_until "the screen never showed \"$1\"" e2e_screen_show
 # Waits until the screen no longer shows text.
 e2e_wait_gone() { e2e_wait_until "the screen still shows \"$1\"" e2e_screen_lacks "$1"; }
 e2e_row_is() { [[ $(e2e_row "$1") == "$2" ]]; }
+e2e_row_text_is() { [[ $(e2e_row "$1" | sed 's/ *$//') == "$2" ]]; }
 e2e_row_holds() { [[ $(e2e_row "$1") == *"$2"* ]]; }
+e2e_row_ansi_holds() { [[ $(e2e_row_ansi "$1") == *"$2"* ]]; }
 e2e_row_blank() { [[ $(e2e_row "$1") =~ ^\ *$ ]]; }
 # The row opens with exactly these SGR codes (written with \e) before its text.
 e2e_row_colour_is() { [[ $(e2e_row_ansi "$1") == "$2"[!\\]* ]]; }
@@ -201,7 +206,11 @@ e2e_row_colour_is() { [[ $(e2e_row_ansi "$1") == "$2"[!\\]* ]]; }
 # these SGR codes.
 e2e_expect_row() { e2e_wait_until "row $1 never started with \"$2\"" e2e_row_starts "$1" "$2"; }
 e2e_expect_row_is() { e2e_wait_until "row $1 never was \"$2\"" e2e_row_is "$1" "$2"; }
+e2e_expect_row_text() { e2e_wait_until "row $1 never was \"$2\"" e2e_row_text_is "$1" "$2"; }
 e2e_expect_row_holds() { e2e_wait_until "row $1 never held \"$2\"" e2e_row_holds "$1" "$2"; }
+e2e_expect_row_ansi_holds() {
+    e2e_wait_until "row $1 never held $2" e2e_row_ansi_holds "$1" "$2"
+}
 e2e_expect_row_colour() {
     e2e_wait_until "row $1 never opened with $2" e2e_row_colour_is "$1" "$2"
 }

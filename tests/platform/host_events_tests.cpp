@@ -138,8 +138,15 @@ TEST_F(HostEvents, TheScriptsWaitTakesTheTimerAtOnceOrThePostThatComes) {
     host_timer_set(60000);
     EXPECT_EQ(bios_read_input().event, HostEvent::timer) << "the time passes for the script";
 
-    std::thread poster([] { host_event_post(HostEvent::input); });
+    // Started once the program has found no event waiting: the post comes
+    // while it waits, or just before, never before it looks (the event
+    // would then be taken without the script's wait).
+    std::thread poster;
+    host.before_key = [&poster](int) {
+        poster = std::thread([] { host_event_post(HostEvent::input); });
+    };
     EXPECT_EQ(bios_read_input().event, HostEvent::input);
+    host.before_key = nullptr;
     poster.join();
     EXPECT_EQ(bios_read_input().key, bios_keys::esc);
 }

@@ -1,0 +1,111 @@
+#!/bin/bash
+# Korvane as the pager of git and man, set as a user sets it and typed at a
+# shell: `GIT_PAGER=korvane git log` shows git's colours as attributes;
+# `MANPAGER=korvane man` shows a page's bold and underline as attributes, in
+# C.UTF-8 and in C; no escape or backspace shows as a glyph. A part whose
+# program is not installed is skipped with a message, the whole test (77)
+# when neither is.
+source "$(dirname "$0")/lib.sh"
+if ! command -v git >/dev/null && ! command -v man >/dev/null; then
+    echo "SKIP: neither git nor man is installed (Debian: apt-get install git man-db)"
+    exit 77
+fi
+# tmux reads the screen as UTF-8.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+e2e_init "$1"
+
+KORVANE_DIR=$(cd "$(dirname "$E2E_KORVANE")" && pwd)
+MANUAL=$(cd "$(dirname "$0")/../../docs" && pwd)/korvane.1
+# korvane by name; no setting of the user's git and no shell history; man's
+# sandbox off, which some containers do not allow.
+export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
+E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=
+    MAN_DISABLE_SECCOMP=1)
+
+# Types a command line at the shell, which says when it has ended and how.
+run_paged() {
+    local label=$1 command=$2
+    e2e_type "$command; echo \"$label ended: \$?\""
+    e2e_keys Enter
+    e2e_wait_for "F1=HELP"
+    e2e_expect_row_holds 0 "FILE=/DEV/STDIN "
+}
+quit_paged() {
+    e2e_keys q
+    e2e_wait_for "$1 ended: 0"
+}
+ansi_screen_holds() { e2e_tmux capture-pane -p -e -t e2e | sed 's/\x1b/\\e/g' | grep -qF -- "$1"; }
+expect_no_glyphs() {
+    local glyph
+    for glyph in "$@"; do
+        e2e_screen_lacks "$glyph" || e2e_fail "the screen shows \"$glyph\""
+    done
+}
+
+if command -v git >/dev/null; then
+    mkdir "$E2E_DIR/repo"
+    (
+        cd "$E2E_DIR/repo" || exit 1
+        export GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org
+        export GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org
+        export GIT_AUTHOR_DATE=2024-01-02T03:04:05Z GIT_COMMITTER_DATE=2024-01-02T03:04:05Z
+        git init -q . && git symbolic-ref HEAD refs/heads/main &&
+            echo one > one.txt && git add one.txt && git commit -q -m "First commit" &&
+            git tag v1 && echo two > two.txt && git add two.txt &&
+            git commit -q -m "Second: café in Zürich"
+    ) || e2e_fail "the scratch repository could not be made"
+    first=$(git -C "$E2E_DIR/repo" rev-parse HEAD~1)
+
+    # On a terminal git colours its log for the pager: the hash yellow, the
+    # tag bold yellow.
+    e2e_start_shell
+    e2e_type "cd repo"
+    e2e_keys Enter
+    run_paged git "GIT_PAGER=korvane git log"
+    e2e_expect_row 1 "commit "
+    e2e_expect_row 2 "Author: Ann Example <ann@example.org>"
+    e2e_expect_row 5 "    Second: café in Zürich"
+    e2e_expect_row 7 "commit $first (tag: v1)"
+    e2e_expect_row_colour 7 '\e[33m\e[44m'
+    e2e_wait_until "the tag is not bold yellow" ansi_screen_holds '(\e[1m\e[93mtag: v1'
+    expect_no_glyphs "←" "[m" "[33m"
+    quit_paged git
+    e2e_stop
+else
+    echo "SKIP: git is not installed; GIT_PAGER=korvane git log is not tried (Debian: git)"
+fi
+
+if command -v man >/dev/null; then
+    for E2E_LANG in C.UTF-8 C; do
+        e2e_start_shell
+        # man writes bold as c BS c and underline as _ BS c.
+        run_paged "man in $E2E_LANG" "MANPAGER=korvane man -l $(printf %q "$MANUAL")"
+        e2e_expect_row 1 "KORVANE(1)"
+        e2e_expect_row_text 3 "NAME"
+        e2e_expect_row_colour 3 '\e[1m\e[97m\e[44m'
+        e2e_wait_until "korvane is not bold" ansi_screen_holds '\e[1mkorvane\e[0m'
+        e2e_wait_until "nothing is underlined" ansi_screen_holds '\e[4m'
+        expect_no_glyphs "◘" $'\b'
+        quit_paged "man in $E2E_LANG"
+        e2e_stop
+    done
+
+    if man -w ls >/dev/null 2>&1; then
+        E2E_LANG=C.UTF-8
+        e2e_start_shell
+        run_paged "man ls" "MANPAGER=korvane man ls"
+        e2e_expect_row 1 "LS(1)"
+        e2e_expect_row_text 3 "NAME"
+        e2e_expect_row_colour 3 '\e[1m\e[97m\e[44m'
+        e2e_expect_row 4 "       ls - list directory contents"
+        e2e_wait_until "ls is not bold" ansi_screen_holds '\e[1mls\e[0m'
+        expect_no_glyphs "◘"
+        quit_paged "man ls"
+        e2e_stop
+    else
+        echo "SKIP: no manual page for ls; MANPAGER=korvane man ls is not tried"
+    fi
+else
+    echo "SKIP: man is not installed; MANPAGER=korvane man is not tried (Debian: man-db)"
+fi
+e2e_pass
