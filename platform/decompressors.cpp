@@ -11,13 +11,43 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr size_t kOutputBytes = 256 * 1024;
 constexpr char kGzipMagic[] = "\x1F\x8B";
+constexpr char kAnyLevel = '#';  // bzip2's block size, a digit 1 to 9
+
+struct Magic {
+    Compression format;
+    std::string_view bytes;
+};
+
+constexpr Magic kMagics[] = {
+    {Compression::gzip, kGzipMagic},
+    {Compression::xz,
+     {"\xFD"
+      "7zXZ\0",
+      6}},
+    {Compression::zstd, "\x28\xB5\x2F\xFD"},
+    {Compression::bzip2, "BZh#"},
+};
+
+// Whether first[0, size) agrees with the magic as far as both go.
+bool starts_as(const Magic& magic, const unsigned char* first, size_t size) {
+    for (size_t at = 0; at < std::min(size, magic.bytes.size()); ++at) {
+        const char expected = magic.bytes[at];
+        const bool same = expected == kAnyLevel ? first[at] >= '1' && first[at] <= '9'
+                                                : first[at] == static_cast<unsigned char>(expected);
+        if (!same) return false;
+    }
+    return true;
+}
 
 bool starts_with(const unsigned char* first, size_t size, const char* magic, size_t magic_size) {
     return size >= magic_size && std::memcmp(first, magic, magic_size) == 0;
@@ -178,16 +208,16 @@ class Bzip2Decompressor : public LibraryDecompressor {
 }  // namespace
 
 Compression compression_of(const unsigned char* first, size_t size) {
-    if (starts_with(first, size, kGzipMagic, 2)) return Compression::gzip;
-    if (starts_with(first, size,
-                    "\xFD"
-                    "7zXZ\0",
-                    6))
-        return Compression::xz;
-    if (starts_with(first, size, "\x28\xB5\x2F\xFD", 4)) return Compression::zstd;
-    if (starts_with(first, size, "BZh", 3) && size >= 4 && first[3] >= '1' && first[3] <= '9')
-        return Compression::bzip2;
+    for (const Magic& magic : kMagics) {
+        if (size >= magic.bytes.size() && starts_as(magic, first, size)) return magic.format;
+    }
     return Compression::none;
+}
+
+bool compression_undecided(const unsigned char* first, size_t size) {
+    return std::any_of(std::begin(kMagics), std::end(kMagics), [&](const Magic& magic) {
+        return size < magic.bytes.size() && starts_as(magic, first, size);
+    });
 }
 
 std::unique_ptr<Decompressor> make_decompressor(Compression compression) {

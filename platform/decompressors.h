@@ -15,6 +15,9 @@ constexpr size_t kCompressionMagicBytes = 6;
 
 // The format whose magic bytes first[0, size) start with.
 Compression compression_of(const unsigned char* first, size_t size);
+// Whether more bytes could still make first[0, size) the start of a
+// format: they agree with the first bytes of a magic that is longer.
+bool compression_undecided(const unsigned char* first, size_t size);
 
 class Decompressor {
   public:

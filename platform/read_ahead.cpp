@@ -81,7 +81,12 @@ class Reader {
             const bool at_end = got == 0;
             if (decompress_ && !decided_) {
                 start.append(raw.data(), static_cast<size_t>(got));
-                if (start.size() < kCompressionMagicBytes && !at_end) continue;
+                // A text's first line shows as soon as it cannot be a
+                // compressed file's start, however short it is.
+                if (!at_end &&
+                    compression_undecided(reinterpret_cast<const unsigned char*>(start.data()),
+                                          start.size()))
+                    continue;
                 decide(start);
                 if (!take(start.data(), start.size())) return error_;
             } else if (!at_end && !take(raw.data(), static_cast<size_t>(got))) {

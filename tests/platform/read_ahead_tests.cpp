@@ -122,7 +122,10 @@ TEST_F(ReadAhead, GzipPaddedWithZerosEndsWithItsLastMember) {
 }
 
 TEST_F(ReadAhead, PlainFileAndShortFilesComeAsTheyAre) {
-    for (const std::string content : {"", "a", "BZ", "\x1F", "plain text\n"})
+    for (const std::string content : {"", "a", "BZ", "BZh", "BZh0", "\x1F",
+                                      "\xFD"
+                                      "7z",
+                                      "plain text\n"})
         EXPECT_EQ(read_file(content, true).bytes, content);
 }
 
@@ -151,10 +154,11 @@ TEST_F(ReadAhead, PipeBytesComeWithTheInputEventAndAStopNeverWaitsForTheWriter) 
     char buffer[64];
     EXPECT_EQ(dos_take_read_ahead(reader, buffer, sizeof buffer, 0).count, 0u);
 
-    ASSERT_EQ(write(ends[1], "first line\n", 11), 11);
+    // Shorter than the longest magic, but the start of none: it comes at once.
+    ASSERT_EQ(write(ends[1], "a\n", 2), 2);
     EXPECT_EQ(next_event_within_seconds(), HostEvent::input);
     DosReadAheadBytes got = dos_take_read_ahead(reader, buffer, sizeof buffer, 0);
-    EXPECT_EQ(std::string(buffer, got.count), "first line\n");
+    EXPECT_EQ(std::string(buffer, got.count), "a\n");
     EXPECT_FALSE(got.ended);
 
     ASSERT_EQ(write(ends[1], "second\n", 7), 7);
