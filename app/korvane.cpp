@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     fit_pc_to_terminal(config, *terminal, presentation);
     // The names the user types and gives are in the locale's characters.
     config.user_charset = locale_is_utf8() ? UserCharset::utf8 : UserCharset::latin1;
+    config.console_characters = presentation == Presentation::modern;
     pc_reset(config);
     install_host(&*terminal);
 

@@ -59,6 +59,8 @@ void pc_reset(const PcConfig& config) {
     p.interrupts_enabled = 0;
     p.environment = config.environment;
     p.user_charset = config.user_charset;
+    p.console_characters = config.console_characters;
+    p.console_character.clear();
     p.typed_character = 0;
     p.clusters.clear();
     p.cluster_numbers.clear();

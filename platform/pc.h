@@ -45,6 +45,10 @@ struct PcConfig {
     uint64_t heap_budget_bytes = 64ull << 20;
     // The character set of the user's names and typing (dos_user_charset).
     UserCharset user_charset = UserCharset::utf8;
+    // The console shows the user's characters beyond ASCII (a typed file
+    // name in a message) as themselves, not as the code page 437 glyphs of
+    // their bytes as the PC did.
+    bool console_characters = false;
     // The environment that dos_getenv sees.
     std::map<std::string, std::string> environment{};
 };
@@ -80,6 +84,9 @@ struct Pc {
     int interrupts_enabled = 0;   // sti calls, for tests
     std::map<std::string, std::string> environment;
     UserCharset user_charset = UserCharset::utf8;
+    bool console_characters = false;
+    // The bytes of a UTF-8 character that the console has had only part of.
+    std::string console_character;
     // The character beyond ASCII that the last key read typed, or 0
     // (bios_typed_character).
     char32_t typed_character = 0;

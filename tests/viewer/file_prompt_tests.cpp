@@ -149,6 +149,15 @@ TEST_F(TypedNames, OpenAsTypedAndShowAsTypedInCapitalsAToZ) {
     EXPECT_NE(row_shown(0).find("CAF\xC3\xA9.TXT"), std::string::npos) << row_shown(0);
 }
 
+TEST_F(TypedNames, ThatOpenNothingShowAsTypedInTheMessage) {
+    host.type("na\xC3\xAFve.txt");
+    host.push_key(bios_keys::enter);
+    run_korvane_until_keys_run_out({});
+    const std::string message_row = row_shown(bios_read_cursor().row - 2);
+    EXPECT_NE(message_row.find("Unable to open NA\xC3\xAFVE.TXT - Palsk ending"), std::string::npos)
+        << message_row;
+}
+
 class TypedNamesInLatin1 : public TypedNames {
   protected:
     PcConfig config() const override {

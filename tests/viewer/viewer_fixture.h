@@ -66,12 +66,15 @@ class ProgramTest : public ViewerTest {
 };
 
 // A fixture in the modern presentation, which the plain fixtures leave for
-// the classic one.
+// the classic one, on a PC whose console shows characters as the launcher
+// sets it up for that presentation.
 template <class Fixture>
 class Modern : public Fixture {
   protected:
     void reset_layers(const PcConfig& pc_config) override {
-        Fixture::reset_layers(pc_config);
+        PcConfig modern = pc_config;
+        modern.console_characters = true;
+        Fixture::reset_layers(modern);
         presentation = Presentation::modern;
     }
 };
