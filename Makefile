@@ -8,7 +8,10 @@
 #   make fuzz [FUZZ_SECONDS=60]  each fuzz target under libFuzzer (clang) for
 #                          that many seconds from its seed corpus; a finding
 #                          fails, its input left in build-fuzz/findings/
-#   make bench             Korvane beside wc and grep (build-bench/results.md)
+#   make bench [BASELINE=path/to/korvane]
+#                          Korvane beside wc and grep (build-bench/results.md);
+#                          with a baseline, another build of korvane run
+#                          beside this one, run for run, as ratios
 #   make clean             remove every build tree
 #
 # Each command first looks for what it needs: programs with command -v,
@@ -127,4 +130,5 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-bench -j $(JOBS) --target korvane korvane_bench korvane_make_log
 	./build-bench/bench/korvane_bench --data build-bench/data --korvane build-bench/korvane \
-	  --generator build-bench/bench/korvane_make_log | tee build-bench/results.md
+	  --generator build-bench/bench/korvane_make_log $(if $(BASELINE),--baseline '$(BASELINE)') \
+	  | tee build-bench/results.md

@@ -1,6 +1,7 @@
 // The report: for each file, the tools' medians, then Korvane at each
 // thread count (a median of the rounds, and the median of its ratios to a
-// tool's run of the same round), then the keys measured in-process.
+// tool's run of the same round), then the keys measured in-process; where
+// a baseline ran, this build against it, run against run.
 #include "bench/bench_report.h"
 
 #include <sys/utsname.h>
@@ -55,6 +56,11 @@ std::string mib_text(double bytes) {
 
 using RunFigure = std::function<double(const KorvaneRun&)>;
 
+// The search at that place of the run's, which it may not have come to.
+RunFigure scan_figure(size_t scan) {
+    return [scan](const KorvaneRun& run) { return scan < run.scans.size() ? run.scans[scan] : -1; };
+}
+
 class FileTable {
   public:
     FileTable(const FileResult& result, const std::vector<int>& thread_counts)
@@ -97,6 +103,26 @@ class FileTable {
         });
     }
 
+    // This build's median time against the baseline's, with the median
+    // ratio of the two runs of each round.
+    void baseline_row(const char* what, const RunFigure& figure, const char* target) const {
+        row(what, target, [&](int threads) {
+            const auto median = [&](const std::map<int, KorvaneRun> Round::*runs) {
+                return median_of(result_.rounds, [&](const Round& round) {
+                    return figure((round.*runs).at(threads));
+                });
+            };
+            const double ratio = median_of(result_.rounds, [&](const Round& round) {
+                const double ours = figure(round.korvane.at(threads));
+                const double theirs = figure(round.baseline.at(threads));
+                return ours < 0 || theirs <= 0 ? -1 : ours / theirs;
+            });
+            return with_ratio(seconds_text(median(&Round::korvane)) + " against " +
+                                  seconds_text(median(&Round::baseline)),
+                              ratio);
+        });
+    }
+
     // The first screen of this CR LF file against its LF twin's of the same round.
     void twin_row(const FileResult& lf_twin, const char* target) const {
         row("first screen, CR LF against LF (same round)", target, [&](int threads) {
@@ -125,16 +151,59 @@ class FileTable {
     const std::vector<int>& thread_counts_;
 };
 
-void print_tools(const FileResult& result) {
-    const auto tool = [&](const char* name) {
-        return seconds_text(
-            median_of(result.rounds, [&](const Round& round) { return round.tools.at(name); }));
-    };
-    std::printf(
-        "The tools, median of %zu: `wc -l` %s; `grep -c Xylophone` %s; `LC_ALL=C grep -ci` "
-        "Xylophone %s, seaside %s.\n\n",
-        result.rounds.size(), tool("wc").c_str(), tool("grep_exact").c_str(),
-        tool("grep_rare").c_str(), tool("grep_common").c_str());
+// Each tool's median, by its label and its name in the rounds.
+void print_tools(const FileResult& result,
+                 const std::vector<std::pair<const char*, const char*>>& tools) {
+    std::printf("The tools, median of %zu:", result.rounds.size());
+    const char* separator = " ";
+    for (auto [label, name] : tools) {
+        const double time =
+            median_of(result.rounds, [&](const Round& round) { return round.tools.at(name); });
+        std::printf("%s%s %s", separator, label, seconds_text(time).c_str());
+        separator = "; ";
+    }
+    std::printf(".\n\n");
+}
+
+void print_file_heading(const FileResult& result) {
+    const double bytes = static_cast<double>(std::filesystem::file_size(result.file.path));
+    Figures viewer = result.viewer;
+    std::printf("### %s: %.0f MiB, %.0f lines, %.0f topics\n\n", result.file.name.c_str(),
+                bytes / kMiB, viewer["lines"], viewer["topics"]);
+}
+
+constexpr char kFirstScreenTarget[] = "at most 0.5 with 8 or more threads (aim 0.25), 2.5 with 1";
+constexpr char kScanTarget[] = "at most 0.1 with 8 or more threads";
+// Against the baseline: no slower than the rounds' own spread.
+constexpr char kNotSlowerTarget[] = "at most 1.05";
+
+void print_first_screen_rows(const FileTable& table) {
+    table.time_row(
+        "first screen (to `wc -l`)", [](const KorvaneRun& run) { return run.first_screen; }, "wc",
+        kFirstScreenTarget);
+    table.time_row(
+        "exec to exit, ESC at the first screen (to `wc -l`)",
+        [](const KorvaneRun& run) {
+            return run.first_screen < 0 || run.quit < 0 ? -1 : run.first_screen + run.quit;
+        },
+        "wc", "none");
+}
+
+// The quit and the memory at the first screen, for a file of that many lines.
+void print_quit_and_memory_rows(const FileTable& table, double lines) {
+    table.time_row(
+        "quit: ESC to the end of the process", [](const KorvaneRun& run) { return run.quit; },
+        nullptr, "under 50 ms (the ESC delay is 25 ms)");
+    const double own_limit = 16 * lines + 32 * kMiB;
+    table.memory_row(
+        "own memory at the first screen (to 16 B a line + 32 MiB)",
+        [](const KorvaneRun& run) { return run.own_bytes; }, own_limit, "at most 1");
+    table.memory_row(
+        "file-backed memory at the first screen",
+        [](const KorvaneRun& run) { return run.file_bytes; }, 0, "none");
+    table.memory_row(
+        "peak resident memory (VmHWM)", [](const KorvaneRun& run) { return run.peak_bytes; }, 0,
+        "none");
 }
 
 void print_moves(Figures viewer) {
@@ -161,7 +230,8 @@ void print_moves(Figures viewer) {
 
 }  // namespace
 
-void print_machine(const std::vector<int>& thread_counts, int rounds) {
+void print_machine(const std::vector<int>& thread_counts, const std::vector<int>& utf8_threads,
+                   int rounds, const std::string& baseline) {
     utsname system{};
     uname(&system);
     const double memory_kib = std::stod("0" + field_of("/proc/meminfo", "MemTotal"));
@@ -174,54 +244,77 @@ void print_machine(const std::vector<int>& thread_counts, int rounds) {
         rounds);
     for (int threads : thread_counts)
         std::printf(" %d", threads);
-    std::printf(" threads (KORVANE_THREADS), each in a fresh process.\n\n");
+    std::printf(
+        " threads (KORVANE_THREADS), each in a fresh process in the C.UTF-8 locale; on "
+        "the UTF-8 log at");
+    for (int threads : utf8_threads)
+        std::printf(" %d", threads);
+    std::printf(" threads.\n\n");
+    if (baseline.empty()) return;
+    std::printf(
+        "Baseline: `%s`, on the 1 GiB LF log and the UTF-8 log, run right beside korvane at "
+        "each of",
+        baseline.c_str());
+    for (int threads : utf8_threads)
+        std::printf(" %d", threads);
+    std::printf(" threads: after it in the first round, before it in the next, and so on.\n\n");
 }
 
 void print_file_report(const FileResult& result, const FileResult* lf_twin,
                        const std::vector<int>& thread_counts) {
-    const double bytes = static_cast<double>(std::filesystem::file_size(result.file.path));
-    Figures viewer = result.viewer;
-    const double lines = viewer["lines"];
-    std::printf("### %s: %.0f MiB, %.0f lines, %.0f topics\n\n", result.file.name.c_str(),
-                bytes / kMiB, lines, viewer["topics"]);
-    print_tools(result);
+    print_file_heading(result);
+    print_tools(result, {{"`wc -l`", "wc"},
+                         {"`grep -c Xylophone`", "grep_exact"},
+                         {"`LC_ALL=C grep -ci Xylophone`", "grep_rare"},
+                         {"`LC_ALL=C grep -ci seaside`", "grep_common"}});
     FileTable table(result, thread_counts);
     table.print_header();
-    table.time_row(
-        "first screen (to `wc -l`)", [](const KorvaneRun& run) { return run.first_screen; }, "wc",
-        "at most 0.5 with 8 or more threads (aim 0.25), 2.5 with 1");
-    table.time_row(
-        "exec to exit, ESC at the first screen (to `wc -l`)",
-        [](const KorvaneRun& run) {
-            return run.first_screen < 0 || run.quit < 0 ? -1 : run.first_screen + run.quit;
-        },
-        "wc", "none");
+    print_first_screen_rows(table);
     if (lf_twin) table.twin_row(*lf_twin, "at most 1.15");
-    table.time_row(
-        "F3, absent, rare letters (to `LC_ALL=C grep -ci`)",
-        [](const KorvaneRun& run) { return run.scan_rare; }, "grep_rare",
-        "at most 0.1 with 8 or more threads");
-    table.time_row(
-        "F3, absent, common letters (to `LC_ALL=C grep -ci`)",
-        [](const KorvaneRun& run) { return run.scan_common; }, "grep_common",
-        "at most 0.1 with 8 or more threads");
-    table.time_row(
-        "F3, hex, exact bytes (to `grep -c`)", [](const KorvaneRun& run) { return run.scan_hex; },
-        "grep_exact", "none");
-    table.time_row(
-        "quit: ESC to the end of the process", [](const KorvaneRun& run) { return run.quit; },
-        nullptr, "under 50 ms (the ESC delay is 25 ms)");
-    const double own_limit = 16 * lines + 32 * kMiB;
-    table.memory_row(
-        "own memory at the first screen (to 16 B a line + 32 MiB)",
-        [](const KorvaneRun& run) { return run.own_bytes; }, own_limit, "at most 1");
-    table.memory_row(
-        "file-backed memory at the first screen",
-        [](const KorvaneRun& run) { return run.file_bytes; }, 0, "none");
-    table.memory_row(
-        "peak resident memory (VmHWM)", [](const KorvaneRun& run) { return run.peak_bytes; }, 0,
-        "none");
-    print_moves(viewer);
+    table.time_row("F3, absent, rare letters (to `LC_ALL=C grep -ci`)", scan_figure(kRareScan),
+                   "grep_rare", kScanTarget);
+    table.time_row("F3, absent, common letters (to `LC_ALL=C grep -ci`)", scan_figure(kCommonScan),
+                   "grep_common", kScanTarget);
+    table.time_row("F3, hex, exact bytes (to `grep -c`)", scan_figure(kHexScan), "grep_exact",
+                   "none");
+    print_quit_and_memory_rows(table, result.viewer.at("lines"));
+    print_moves(result.viewer);
+    std::fflush(stdout);
+}
+
+void print_utf8_report(const FileResult& result, const std::vector<int>& thread_counts) {
+    print_file_heading(result);
+    print_tools(result, {{"`wc -l`", "wc"},
+                         {"`LC_ALL=C grep -ci Xylophone`", "grep_rare"},
+                         {"`LC_ALL=C.UTF-8 grep -ci Xylophone`", "grep_rare_utf8"},
+                         {"`LC_ALL=C.UTF-8 grep -ci Zürich`", "grep_beyond"}});
+    FileTable table(result, thread_counts);
+    table.print_header();
+    print_first_screen_rows(table);
+    table.time_row("F3, absent, ASCII letters (to `LC_ALL=C grep -ci`)", scan_figure(kAsciiScan),
+                   "grep_rare", kScanTarget);
+    table.time_row("F3, absent, ASCII letters (to `LC_ALL=C.UTF-8 grep -ci`)",
+                   scan_figure(kAsciiScan), "grep_rare_utf8", "none");
+    table.time_row("F3, absent, beyond ASCII, every letter folded (to `LC_ALL=C.UTF-8 grep -ci`)",
+                   scan_figure(kBeyondAsciiScan), "grep_beyond", "none");
+    print_quit_and_memory_rows(table, result.viewer.at("lines"));
+    print_moves(result.viewer);
+    std::fflush(stdout);
+}
+
+void print_baseline_report(const FileResult& result, const std::vector<int>& thread_counts,
+                           const std::vector<ScanRow>& scans) {
+    std::printf(
+        "This build against the baseline on %s, each run beside the baseline's of its round: "
+        "the median times, and the median of the ratios of the two runs.\n\n",
+        result.file.name.c_str());
+    FileTable table(result, thread_counts);
+    table.print_header();
+    table.baseline_row(
+        "first screen", [](const KorvaneRun& run) { return run.first_screen; }, kNotSlowerTarget);
+    for (const ScanRow& scan : scans)
+        table.baseline_row(scan.what, scan_figure(scan.scan), kNotSlowerTarget);
+    std::printf("\n");
     std::fflush(stdout);
 }
 

@@ -9,20 +9,33 @@
 
 #include "bench/korvane_runs.h"
 
+// A generated log: ASCII with LF or CR LF line ends, or UTF-8 with LF.
+enum class LogForm { lf, crlf, utf8 };
+
 struct DataFile {
     std::string name;
     uint64_t lf_bytes;  // the size of its LF form
-    bool crlf;
+    LogForm form;
     std::string path;
 };
+
+// The places of the F3 searches in KorvaneRun::scans: on an ASCII log,
+// and on the UTF-8 one.
+constexpr size_t kRareScan = 0;
+constexpr size_t kCommonScan = 1;
+constexpr size_t kHexScan = 2;
+constexpr size_t kAsciiScan = 0;
+constexpr size_t kBeyondAsciiScan = 1;
 
 using Figures = std::map<std::string, double>;
 
 // One round on one file: the tools once each, and Korvane once at each
-// thread count, one after another, so that they meet the same conditions.
+// thread count, one after another, so that they meet the same conditions;
+// beside each of some of those runs, the baseline binary's run.
 struct Round {
-    Figures tools;  // seconds: wc, grep_exact, grep_rare, grep_common
+    Figures tools;  // seconds, by the tool's name
     std::map<int, KorvaneRun> korvane;
+    std::map<int, KorvaneRun> baseline;
 };
 
 struct FileResult {

@@ -1,6 +1,6 @@
 // One run of the real program, driven the way a user would: wait for the
-// first screen, close the index if it opened by itself, F3 three times,
-// ESC.
+// first screen, close the index if it opened by itself, F3 for each
+// pattern, ESC.
 #include "bench/korvane_runs.h"
 
 #include <fcntl.h>
@@ -39,7 +39,7 @@ double search_for_absent(TerminalSession& session, const std::string& pattern) {
 }  // namespace
 
 KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
-                       const SearchPatterns& patterns) {
+                       const std::vector<std::string>& patterns) {
     KorvaneRun run;
     TerminalSession session(korvane, file, {"KORVANE_THREADS=" + std::to_string(threads)});
     run.first_screen = session.wait_for_first_screen();
@@ -48,9 +48,8 @@ KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int 
     run.file_bytes = status_bytes(session.pid(), "RssFile");
     run.peak_bytes = status_bytes(session.pid(), "VmHWM");
     if (session.has_shown("DOCUMENT INDEX")) session.press(kEscape);
-    run.scan_rare = search_for_absent(session, patterns.rare);
-    run.scan_common = search_for_absent(session, patterns.common);
-    run.scan_hex = search_for_absent(session, patterns.hex);
+    for (const std::string& pattern : patterns)
+        run.scans.push_back(search_for_absent(session, pattern));
     run.quit = session.press_and_time_exit(kEscape);
     return run;
 }

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct KorvaneRun {
     double first_screen = -1;  // seconds from exec to the first painted screen
-    double scan_rare = -1;     // F3 for a text of rare letters: Enter to "String not found"
-    double scan_common = -1;   // the same for a text of common letters
-    double scan_hex = -1;      // the same for the rare text in hex form (exact bytes)
-    double quit = -1;          // ESC to the end of the process
+    // F3 for each text searched for, in the order given: Enter to "String
+    // not found"; negative when the message did not come.
+    std::vector<double> scans;
+    double quit = -1;  // ESC to the end of the process
     // Resident memory when the first screen shows: the process's own
     // (anonymous) and the files' (the mapped document, the program), and
     // the peak of both together.
@@ -19,16 +20,11 @@ struct KorvaneRun {
     double peak_bytes = 0;
 };
 
-// The texts searched for, which no line of the file may hold.
-struct SearchPatterns {
-    std::string rare;
-    std::string common;
-    std::string hex;  // as typed: X'..'
-};
-
-// One run of korvane on file with KORVANE_THREADS=threads.
+// One run of korvane on file with KORVANE_THREADS=threads, searching for
+// each of the patterns as typed (the hex form too: X'..'), none of which
+// any line of the file may hold.
 KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
-                       const SearchPatterns& patterns);
+                       const std::vector<std::string>& patterns);
 
 struct PipeRun {
     double first_line = -1;  // seconds from exec to the pipe's first line on screen

@@ -6,10 +6,16 @@
 // stands every 2^20 lines, none among the first 2^19, so that the file has
 // a table of contents and its first screens are plain log.
 //
-//   korvane_make_log PATH BYTES lf|crlf
+//   korvane_make_log PATH BYTES lf|crlf|utf8
 //
 // The CR LF file holds the same lines as the LF file of the same size; only
-// its line ends differ (so it is larger by one byte a line).
+// its line ends differ (so it is larger by one byte a line). The UTF-8 file
+// (LF line ends) is a log of an international service instead: nine lines
+// in ten name their site after the time stamp (a city with accents, or in
+// kanji), and half of the messages are in German, French, Polish, Greek,
+// Russian, Japanese or Chinese, so that most lines have characters of two
+// or three bytes and some a run of CJK. Lengths there count bytes, and a line is
+// never cut inside a character.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +67,25 @@ const char* const kMessages[] = {
 };
 const char* const kFields[] = {"user=",     "status=", "bytes=", "trace=",   "path=/api/v2/orders/",
                                "host=node", "ms=",     "id=",    "retries=", "region=eu-"};
+// The UTF-8 file's own words; none of them folds to "zürich", the text the
+// benchmark looks for beyond ASCII.
+const char* const kWorldMessages[] = {
+    "Anfrage für Kunde erledigt",
+    "Verbindung geschlossen: Zeitüberschreitung",
+    "requête terminée après échec",
+    "connexion refusée: clé expirée",
+    "żądanie odrzucone przez serwer",
+    "αίτημα ολοκληρώθηκε",
+    "соединение закрыто клиентом",
+    "ユーザーがログインしました",
+    "注文の処理が完了しました",
+    "请求已完成，耗时",
+    "缓存未命中，键为",
+};
+const char* const kSites[] = {
+    "München", "Köln",  "Genève", "São Paulo", "Kraków", "Malmö", "Århus",
+    "Łódź",    "Cádiz", "Gävle",  "Reykjavík", "Níkaia", "東京",  "大阪",
+};
 
 // Mostly short lines, a quarter of them long: about 80 characters on average.
 size_t pick_text_length(Random& random) {
@@ -78,8 +103,14 @@ void append_hex(std::string& text, Random& random) {
     text += hex;
 }
 
-// A line of exactly length characters with no trailing blank.
-std::string make_text(Random& random, uint64_t line_no, size_t length) {
+// The start of a character: no UTF-8 continuation byte.
+bool starts_character(char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+}
+
+// A line of exactly length bytes with no trailing blank; in the UTF-8 file
+// up to three bytes shorter, so as to end with a whole character.
+std::string make_text(Random& random, uint64_t line_no, size_t length, bool utf8) {
     char stamp[40];
     const uint64_t ms = 1'800'000'000'000ull + line_no * 7;
     std::snprintf(stamp, sizeof stamp, "2027-01-%02u %02u:%02u:%02u.%03u ",
@@ -88,11 +119,17 @@ std::string make_text(Random& random, uint64_t line_no, size_t length) {
                   static_cast<unsigned>(ms / 60'000 % 60), static_cast<unsigned>(ms / 1000 % 60),
                   static_cast<unsigned>(ms % 1000));
     std::string text = stamp;
+    if (utf8 && random.below(10) != 0) {
+        text += kSites[random.below(std::size(kSites))];
+        text += ' ';
+    }
     text += kLevels[random.below(std::size(kLevels))];
     text += " [";
     text += kComponents[random.below(std::size(kComponents))];
     text += "] ";
-    text += kMessages[random.below(std::size(kMessages))];
+    const bool world = utf8 && random.below(2) == 0;
+    text += world ? kWorldMessages[random.below(std::size(kWorldMessages))]
+                  : kMessages[random.below(std::size(kMessages))];
     while (text.size() < length) {
         text += ' ';
         text += kFields[random.below(std::size(kFields))];
@@ -102,20 +139,24 @@ std::string make_text(Random& random, uint64_t line_no, size_t length) {
             append_number(text, random);
         }
     }
+    while (length > 0 && !starts_character(text[length]))
+        --length;
     text.resize(length);
-    if (text.back() == ' ') text.back() = '.';
+    if (!text.empty() && text.back() == ' ') text.back() = '.';
     return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::strcmp(argv[3], "lf") != 0 && std::strcmp(argv[3], "crlf") != 0)) {
-        std::fprintf(stderr, "usage: %s PATH BYTES lf|crlf\n", argv[0]);
+    const std::string form = argc == 4 ? argv[3] : "";
+    if (form != "lf" && form != "crlf" && form != "utf8") {
+        std::fprintf(stderr, "usage: %s PATH BYTES lf|crlf|utf8\n", argv[0]);
         return 2;
     }
     const uint64_t text_budget = std::strtoull(argv[2], nullptr, 10);
-    const char* line_end = std::strcmp(argv[3], "crlf") == 0 ? "\r\n" : "\n";
+    const bool utf8 = form == "utf8";
+    const char* line_end = form == "crlf" ? "\r\n" : "\n";
     FILE* out = std::fopen(argv[1], "wb");
     if (!out) {
         std::perror(argv[1]);
@@ -134,7 +175,7 @@ int main(int argc, char** argv) {
         }
         const std::string text = line_no % kLinesPerTopic == kLinesPerTopic / 2
                                      ? "^PART " + std::to_string(line_no / kLinesPerTopic + 1)
-                                     : make_text(random, line_no, length);
+                                     : make_text(random, line_no, length, utf8);
         std::fputs(text.c_str(), out);
         std::fputs(line_end, out);
         written += text.size() + 1;

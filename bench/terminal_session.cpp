@@ -25,6 +25,9 @@ constexpr char kFirstScreenMark[] = "INDEX";
 [[noreturn]] void run_korvane(const std::string& korvane, const std::string& file,
                               const std::vector<std::string>& environment, int stdin_fd) {
     setenv("TERM", "xterm-256color", 1);
+    // Today's usual terminal, whatever the benchmark's own locale: typed
+    // text reaches korvane as UTF-8.
+    setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("NO_COLOR");
     for (const std::string& word : environment)
         putenv(const_cast<char*>(word.c_str()));

@@ -11,9 +11,9 @@
 
 class TerminalSession {
   public:
-    // Starts korvane on file in an 80x25 terminal, with these NAME=VALUE
-    // words added to its environment; the clock starts just before the
-    // fork. Without a file, korvane reads its standard input, which is then
+    // Starts korvane on file in an 80x25 terminal, in the C.UTF-8 locale
+    // and with these NAME=VALUE words added to its environment; the clock
+    // starts just before the fork. Without a file, korvane reads its standard input, which is then
     // stdin_fd.
     TerminalSession(const std::string& korvane, const std::string& file,
                     const std::vector<std::string>& environment = {}, int stdin_fd = -1);
