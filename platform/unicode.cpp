@@ -1,40 +1,7 @@
-// Unicode through utf8proc, and a UTF-8 check fast enough for the load of a
-// big file: runs of ASCII are passed eight bytes at a time, and each other
-// character is checked against the ranges that make it well formed.
+// Unicode through utf8proc.
 #include "platform/unicode.h"
 
 #include <utf8proc.h>
-
-#include <cstring>
-
-namespace {
-
-bool is_continuation(uint8_t byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed character at the front of bytes, or 0. The
-// second byte's range rules out the overlong forms, the surrogates and the
-// values past U+10FFFF.
-size_t well_formed_length(const uint8_t* bytes, size_t count) {
-    const uint8_t lead = bytes[0];
-    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 0;
-    if (length == 0 || count < length) return 0;
-    const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (bytes[1] < low || bytes[1] > high) return 0;
-    for (size_t at = 2; at < length; ++at) {
-        if (!is_continuation(bytes[at])) return 0;
-    }
-    return length;
-}
-
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-}  // namespace
 
 Utf8Character utf8_decode(const char* bytes, size_t count) {
     if (count == 0) return {0, 0};
@@ -44,29 +11,6 @@ Utf8Character utf8_decode(const char* bytes, size_t count) {
                          static_cast<utf8proc_ssize_t>(count), &code_point);
     if (length <= 0 || code_point < 0) return {0, 0};
     return {static_cast<char32_t>(code_point), static_cast<int>(length)};
-}
-
-bool utf8_valid(const char* text, size_t count) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    size_t at = 0;
-    while (at < count) {
-        if (count - at >= 8) {
-            uint64_t eight;
-            std::memcpy(&eight, bytes + at, sizeof eight);
-            if ((eight & kHighBits) == 0) {
-                at += 8;
-                continue;
-            }
-        }
-        if (bytes[at] < 0x80) {
-            ++at;
-            continue;
-        }
-        const size_t length = well_formed_length(bytes + at, count - at);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
 }
 
 void utf8_append(std::string& text, char32_t code_point) {

@@ -18,8 +18,6 @@ struct Utf8Character {
     int length;
 };
 Utf8Character utf8_decode(const char* bytes, size_t count);
-// Whether all of bytes is well-formed UTF-8.
-bool utf8_valid(const char* bytes, size_t count);
 // Appends the character's UTF-8 form (1 to 4 bytes).
 void utf8_append(std::string& text, char32_t code_point);
 std::string utf8_of(std::u32string_view text);

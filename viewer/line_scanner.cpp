@@ -6,6 +6,9 @@
 // bytes is looked at once more, kind by kind, for the segment of each line
 // in it: where the line's first NUL and first CR are, and its flags.
 //
+// The blocks with bytes from 80h up, and those that a character from the
+// block before goes on into, are checked for UTF-8 as well (utf8_faults.h).
+//
 // A record is written only at the line's end, when all of it has been
 // seen; a scan that stops (no room, a line too long, the range's end)
 // stops at a line's start, so the next one can start there afresh.
@@ -14,7 +17,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/unicode.h"
+#include "viewer/utf8_faults.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -86,6 +89,14 @@ struct ByteMasks {
                 high,
                 equal(at, kCtrlZ)};
     }
+    static Utf8Bytes utf8(const char* at) {
+        uint64_t bit[8] = {};
+        for (size_t i = 0; i < kBlockBytes; ++i) {
+            for (unsigned k = 0; k < 8; ++k)
+                bit[k] |= uint64_t{(static_cast<unsigned char>(at[i]) >> k) & 1u} << i;
+        }
+        return utf8_bytes_of(bit);
+    }
     static uint64_t popcount(uint64_t bits) {
         return static_cast<uint64_t>(__builtin_popcountll(bits));
     }
@@ -123,6 +134,19 @@ struct Sse2Masks {
         return {equal(at, '\0'), equal(at, '\r'),
                 equal(at, '\t'), equal(at, 0x1B) | equal(at, '\b'),
                 high(at),        equal(at, kCtrlZ)};
+    }
+    // Each byte's bits, the highest first: a byte added to itself moves
+    // the next bit up to where the mask takes it from.
+    static Utf8Bytes utf8(const char* at) {
+        uint64_t bit[8] = {};
+        for (int part = 0; part < 4; ++part) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+            for (int k = 7; k >= 0; --k) {
+                bit[k] |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
+                bytes = _mm_add_epi8(bytes, bytes);
+            }
+        }
+        return utf8_bytes_of(bit);
     }
     static uint64_t popcount(uint64_t bits) { return ByteMasks::popcount(bits); }
 };
@@ -163,6 +187,16 @@ struct Avx2Masks {
                 equal(bytes, '\t'),          equal(bytes, 0x1B) | equal(bytes, '\b'),
                 bits(bytes.low, bytes.high), equal(bytes, kCtrlZ)};
     }
+    __attribute__((target("avx2"))) static Utf8Bytes utf8(const char* at) {
+        Halves bytes = load(at);
+        uint64_t bit[8];
+        for (int k = 7; k >= 0; --k) {
+            bit[k] = Avx2Masks::bits(bytes.low, bytes.high);
+            bytes = {_mm256_add_epi8(bytes.low, bytes.low),
+                     _mm256_add_epi8(bytes.high, bytes.high)};
+        }
+        return utf8_bytes_of(bit);
+    }
     __attribute__((target("popcnt"))) static uint64_t popcount(uint64_t bits) {
         return static_cast<uint64_t>(__builtin_popcountll(bits));
     }
@@ -182,6 +216,10 @@ unsigned lowest_bit(uint64_t bits) {
 uint64_t count_cr(const char* from, const char* to) {
     return static_cast<uint64_t>(std::count(from, to, '\r'));
 }
+
+// A flag of the scan's own, beside the record's and never stored in one:
+// the line has a fault of UTF-8 before its NUL.
+constexpr uint32_t kLineNotUtf8 = 1u << 31;
 
 // What the careful bytes of a line's blocks said about it so far.
 struct LineState {
@@ -213,6 +251,8 @@ class TextScan {
             if (!scan_block(padded, at, bits_below(static_cast<unsigned>(end - at))))
                 return result_;
         }
+        // A last character cut short by the end of the text.
+        if (utf8_.asks_on() && !state_.nul) state_.flags |= kLineNotUtf8;
         if (at_text_end &&
             std::find_if(line_start_, end, [](char ch) { return ch != '\r'; }) != end &&
             !end_line(end)) {
@@ -231,6 +271,10 @@ class TextScan {
         uint64_t lfs = masks.lf & valid;
         const uint64_t careful = masks.careful & valid;
         if (careful == 0) {
+            // Its bytes are ASCII: any place asked for from the block before
+            // is a fault, and the open line's.
+            if (utf8_.asks_on() && utf8_.of_block({}, masks.lf) != 0 && !state_.nul)
+                state_.flags |= kLineNotUtf8;
             for (; lfs != 0; lfs &= lfs - 1) {
                 if (!end_line_at(at + lowest_bit(lfs))) return false;
             }
@@ -238,16 +282,31 @@ class TextScan {
         }
         DetailMasks detail = Masks::detail(bytes);
         uint64_t in_text = valid;
-        if (const uint64_t ctrl_z = detail.ctrl_z & valid) in_text = bits_below(lowest_bit(ctrl_z));
+        // The faults that belong to the text: a character cut short by the
+        // end of the text has its fault in the padding after it, by a
+        // Ctrl-Z at the Ctrl-Z.
+        uint64_t faults_in_text = ~uint64_t{0};
+        if (const uint64_t ctrl_z = detail.ctrl_z & valid) {
+            in_text = bits_below(lowest_bit(ctrl_z));
+            faults_in_text = bits_below(lowest_bit(ctrl_z) + 1);
+        }
+        uint64_t faults = 0;
+        if (detail.high != 0) {
+            faults = utf8_.of_block(Masks::utf8(bytes), masks.lf);
+        } else if (utf8_.asks_on()) {
+            faults = utf8_.of_block({}, masks.lf);
+        }
         lfs &= in_text;
         unsigned from = 0;
         for (; lfs != 0; lfs &= lfs - 1) {
             const unsigned lf = lowest_bit(lfs);
-            take_segment(at, masks.careful & bits_between(from, lf), detail);
+            take_segment(at, masks.careful & bits_between(from, lf),
+                         faults & bits_between(from, lf + 1), detail);
             if (!end_line_at(at + lf)) return false;
             from = lf + 1;
         }
-        take_segment(at, masks.careful & in_text & ~bits_below(from), detail);
+        take_segment(at, masks.careful & in_text & ~bits_below(from),
+                     faults & faults_in_text & ~bits_below(from), detail);
         if (in_text == valid) return true;
         // A Ctrl-Z: the document ends with the line before it.
         const char* ctrl_z = at + lowest_bit(detail.ctrl_z & valid);
@@ -259,17 +318,21 @@ class TextScan {
         return false;
     }
 
-    // The careful bytes of the current line in one block.
+    // The careful bytes and the UTF-8 faults of the current line in one block.
     [[gnu::always_inline]] inline void take_segment(const char* at, uint64_t careful,
+                                                    uint64_t utf8_faults,
                                                     const DetailMasks& detail) {
-        if (careful == 0) return;
+        if ((careful | utf8_faults) == 0) return;
         state_.careful = true;
         if (state_.nul) return;
         uint64_t segment = careful;
         if (const uint64_t nul = detail.nul & segment) {
             state_.nul = at + lowest_bit(nul);
             segment &= bits_below(lowest_bit(nul));
+            // (A character cut short by the NUL has its fault there.)
+            utf8_faults &= bits_below(lowest_bit(nul) + 1);
         }
+        if (utf8_faults) state_.flags |= kLineNotUtf8;
         if (detail.escape & segment) state_.flags |= kLineHasEscape;
         if (detail.tab & segment) state_.flags |= kLineHasTab;
         if (detail.high & segment) state_.flags |= kLineHasHighByte;
@@ -314,23 +377,24 @@ class TextScan {
             return stop_at(start, ScanStop::too_long);
         }
         if (topic) {
-            count_encoding(start, text_end);
+            count_encoding();
             notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
             return true;
         }
         if (result_.records == room_) return stop_at(start, ScanStop::no_room);
-        count_encoding(start, text_end);
+        count_encoding();
         if (copy) notes_.push_back({ScanNote::Kind::copy, result_.records, start, text_end});
-        out_[result_.records++] = LineRec{start, static_cast<uint32_t>(length), state_.flags};
+        out_[result_.records++] =
+            LineRec{start, static_cast<uint32_t>(length), state_.flags & ~kLineNotUtf8};
         return true;
     }
 
-    [[gnu::always_inline]] inline void count_encoding(const char* start, const char* text_end) {
+    [[gnu::always_inline]] inline void count_encoding() {
         if (!(state_.flags & kLineHasHighByte)) return;
-        if (utf8_valid(start, static_cast<size_t>(text_end - start))) {
-            ++result_.utf8_lines;
-        } else {
+        if (state_.flags & kLineNotUtf8) {
             ++result_.other_lines;
+        } else {
+            ++result_.utf8_lines;
         }
     }
 
@@ -342,6 +406,7 @@ class TextScan {
 
     const char* line_start_;
     LineState state_;
+    Utf8Faults utf8_;
     uint64_t longest_;
     LineRec* out_;
     uint64_t room_;
