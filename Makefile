@@ -8,7 +8,7 @@
 #   make fuzz [FUZZ_SECONDS=60]  each fuzz target under libFuzzer (clang) for
 #                          that many seconds from its seed corpus; a finding
 #                          fails, its input left in build-fuzz/findings/
-#   make bench [BASELINE=path/to/korvane]
+#   make bench [BASELINE=path/to/korvane] [ROUNDS=7]
 #                          Korvane beside wc and grep (build-bench/results.md);
 #                          with a baseline, another build of korvane run
 #                          beside this one, run for run, as ratios
@@ -126,9 +126,11 @@ fuzz: deps
 	@echo "make fuzz: no finding"
 
 # Generated files are kept in build-bench/data and reused.
+ROUNDS ?= 7
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-bench -j $(JOBS) --target korvane korvane_bench korvane_make_log
 	./build-bench/bench/korvane_bench --data build-bench/data --korvane build-bench/korvane \
-	  --generator build-bench/bench/korvane_make_log $(if $(BASELINE),--baseline '$(BASELINE)') \
+	  --generator build-bench/bench/korvane_make_log --rounds $(ROUNDS) \
+	  $(if $(BASELINE),--baseline '$(BASELINE)') \
 	  | tee build-bench/results.md

@@ -3,6 +3,7 @@
 // Prints a Markdown report.
 //
 //   korvane_bench --data DIR --korvane PATH --generator PATH [--baseline PATH]
+//                 [--rounds N]
 //   korvane_bench viewer FILE   (the in-process figures of one file: its
 //                                lines and topics, and the moves)
 //
@@ -11,6 +12,7 @@
 // before a change): it runs beside this one on the 1 GiB logs, run for run.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kDefaultRounds = 7;
 // Texts that no line of the logs holds, in any case.
 constexpr char kRarePattern[] = "Xylophone";
 constexpr char kCommonPattern[] = "seaside";
@@ -41,6 +43,7 @@ struct Options {
     std::string korvane;
     std::string generator;
     std::string baseline;  // none when empty
+    int rounds = kDefaultRounds;
 };
 
 bool parse_options(int argc, char** argv, Options& options) {
@@ -54,12 +57,14 @@ bool parse_options(int argc, char** argv, Options& options) {
             options.generator = argv[i + 1];
         } else if (flag == "--baseline") {
             options.baseline = argv[i + 1];
+        } else if (flag == "--rounds") {
+            options.rounds = std::atoi(argv[i + 1]);
         } else {
             return false;
         }
     }
-    return argc % 2 == 1 && !options.data_dir.empty() && !options.korvane.empty() &&
-           !options.generator.empty();
+    return argc % 2 == 1 && options.rounds > 0 && !options.data_dir.empty() &&
+           !options.korvane.empty() && !options.generator.empty();
 }
 
 // A tool's command; the file's path goes last.
@@ -209,7 +214,7 @@ std::vector<FileResult> measure_by_turns(const Options& options,
     std::vector<FileResult> results;
     for (const FilePlan& plan : plans)
         results.push_back({plan.file, viewer_figures(plan.file.path), {}});
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < options.rounds; ++round) {
         std::fprintf(stderr, "bench: %s, round %d\n", plans[0].file.name.c_str(), round + 1);
         for (size_t i = 0; i < plans.size(); ++i)
             results[i].rounds.push_back(measure_round(options, plans[i], round));
@@ -224,7 +229,7 @@ int run_benchmark(const Options& options) {
         return 1;
     }
     std::printf("## Measured\n\n");
-    print_machine(thread_counts(), outer_thread_counts(), kRounds, options.baseline);
+    print_machine(thread_counts(), outer_thread_counts(), options.rounds, options.baseline);
     size_t at = 0;
     for (; plans[at].file.form == LogForm::lf; at += 2) {
         const std::vector<FileResult> results =
@@ -245,7 +250,7 @@ int run_benchmark(const Options& options) {
                               {{kAsciiScan, "F3, absent, ASCII letters"}});
     }
     std::vector<PipeRun> pipe_runs;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < options.rounds; ++round)
         pipe_runs.push_back(run_korvane_on_slow_pipe(options.korvane));
     print_slow_pipe_report(pipe_runs);
     print_terminal_report(
@@ -261,10 +266,11 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "viewer") == 0) return run_viewer_bench(argv[2]);
     Options options;
     if (!parse_options(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s --data DIR --korvane PATH --generator PATH [--baseline PATH]\n"
-                     "       %s viewer FILE\n",
-                     argv[0], argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s --data DIR --korvane PATH --generator PATH [--baseline PATH] [--rounds N]\n"
+            "       %s viewer FILE\n",
+            argv[0], argv[0]);
         return 2;
     }
     return run_benchmark(options);
