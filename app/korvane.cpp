@@ -21,6 +21,7 @@
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -59,6 +60,16 @@ TerminalOptions terminal_options_for(Presentation shown, const LaunchOptions& la
     options.mouse_reporting = launch.mouse && modern;
     options.characters_beyond_code_page = modern;
     return options;
+}
+
+// man names the page it pipes in, escaped for a prompt of less (korvane\.1).
+std::string page_name_of(const char* escaped) {
+    std::string name;
+    for (const char* at = escaped; *at; ++at) {
+        if (*at == '\\' && at[1] != '\0') ++at;
+        name += *at;
+    }
+    return name;
 }
 
 EncodingSetting encoding_setting_of(EncodingChoice choice) {
@@ -115,6 +126,9 @@ int main(int argc, char** argv) {
 
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     encoding_setting = encoding_setting_of(plan.options.encoding);
+    index_asked = plan.options.index;
+    if (const char* page = environment_value("MAN_PN"); page && *page)
+        standard_input_title = page_name_of(page);
     // A document for a pipe or a file rather than for the user's eyes (a
     // standard output closed at start asked for neither, and stays /dev/null).
     if (presentation == Presentation::modern && plan.viewer_args.size() > 1 && !closed.output &&

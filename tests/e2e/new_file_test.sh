@@ -10,7 +10,7 @@ e2e_start first.txt
 e2e_wait_for "F1=HELP"
 e2e_keys F2
 e2e_wait_for "ENTER FILESPEC TO VIEW"
-e2e_expect_row 2 "│FIRST.TXT"
+e2e_expect_row 2 "│first.txt"
 e2e_keys C-End
 e2e_type "second.txt"
 e2e_keys Enter

@@ -234,9 +234,11 @@ LoopStep run_key(KeyCode key) {
 
 // The first document of the run with two or more topics opens with the
 // index over its first screen, as if ALT-I had been pressed (topics that a
-// stream brings later do not open it).
+// stream brings later do not open it); in the modern presentation only
+// when that was asked for.
 KeyCode next_key(bool first_of_document) {
-    if (first_of_document && index_on_start && index_count != 0) {
+    const bool wanted = index_on_start && (index_asked || !modern_presentation());
+    if (first_of_document && wanted && index_count != 0) {
         index_on_start = false;
         return key_alt_i;
     }

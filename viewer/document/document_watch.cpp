@@ -8,10 +8,12 @@
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
 #include "viewer/commands/command_loop.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/line_index.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr int kFollowLookMs = 200;
 
 constexpr char kFileChangedNotice[] = "FILE CHANGED";
 constexpr char kFollowingNotice[] = "FOLLOWING";
+constexpr char kBinaryNotice[] = "BINARY";
 
 bool following_end;
 
@@ -102,5 +105,6 @@ void show_the_end() {
 
 const char* document_notice() {
     if (following_end) return kFollowingNotice;
-    return file_changed_since_load() ? kFileChangedNotice : nullptr;
+    if (file_changed_since_load()) return kFileChangedNotice;
+    return modern_presentation() && document_looks_binary() ? kBinaryNotice : nullptr;
 }

@@ -31,5 +31,6 @@ void stop_following();
 void keep_following();
 // The last line current on the last text row (or as near as the lines go).
 void show_the_end();
-// What the status line says of the document: null, or a notice.
+// What the status line says of the document: null, or a notice (following,
+// the file changed, or in the modern presentation that it looks binary).
 const char* document_notice();

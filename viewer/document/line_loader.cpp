@@ -7,8 +7,9 @@
 // one before anything shows. All ways scan with the same rules and store
 // the same lines.
 //
-// The classic presentation keeps the PC program's limit of 2000 characters
-// a line; the modern one takes lines of any length a record can give.
+// The classic presentation reads in the PC's text mode and keeps its limit
+// of 2000 characters a line; the modern one takes every byte, in lines of
+// any length a record can give.
 #include <cstring>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/system/read_ahead.h"
 #include "screen/cells.h"
 #include "screen/format.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/copied_text.h"
 #include "viewer/document/letter_case.h"
 #include "viewer/document/line_index.h"
@@ -50,7 +52,7 @@ std::string name_to_reload;
 }
 
 void copy_stream(const std::string& name) {
-    CopiedText text(longest_line_allowed());
+    CopiedText text(scan_rules());
     const auto buffer = std::make_unique<char[]>(kReadBytes);
     for (;;) {
         const long got = dos_read_block(loading_file, buffer.get(), kReadBytes);
@@ -82,8 +84,9 @@ const std::string& document_name_to_reload() {
     end_after_key(1);
 }
 
-uint64_t longest_line_allowed() {
-    return modern_presentation() ? UINT32_MAX : kMaxLineLength;
+ScanRules scan_rules() {
+    if (modern_presentation()) return {TextMode::every_byte, UINT32_MAX};
+    return {TextMode::pc, kMaxLineLength};
 }
 
 [[noreturn]] void end_for_long_line() {
@@ -100,7 +103,8 @@ uint64_t longest_line_allowed() {
 void load_file(std::string& file_name) {
     const std::string given = file_name;
     loading_file = dos_fopen_text(given.c_str());
-    upper_case_in_place(file_name.data(), file_name.size());
+    // The PC's names were capitals; today's keep the case they were given in.
+    if (!modern_presentation()) upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
     name_to_reload = file_is_regular(loading_file) ? given : "";
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
@@ -113,6 +117,7 @@ void load_file(std::string& file_name) {
         loading_file = nullptr;
         keep_mapping(mapping);
         const uint64_t size = mapping_size(mapping);
+        look_for_binary(mapping_bytes(mapping), size);
         index_mapped_text(mapping_bytes(mapping), size, index_threads(size));
     } else if (!modern_presentation() || !read_beside(file_name)) {
         copy_stream(file_name);

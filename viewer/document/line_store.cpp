@@ -17,6 +17,7 @@
 
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/stream_document.h"
 #include "viewer/document/text_encoding.h"
@@ -226,6 +227,7 @@ void free_document() {
     document_mapping = nullptr;
     file_changed = false;
     reset_document_encoding();
+    reset_binary_look();
     free_topics();
     first_line = nullptr;
     last_line = nullptr;

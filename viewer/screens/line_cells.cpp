@@ -34,7 +34,7 @@ struct Character {
 };
 
 struct Glyph {
-    enum class Kind { byte, character, tab } kind;
+    enum class Kind { byte, character, tab, control } kind;
     uint32_t first;  // the bytes the glyph is made of
     uint32_t end;
     uint32_t char_first;  // the bytes of the character it shows
@@ -51,12 +51,24 @@ bool is_control(char32_t code_point) {
     return code_point < 0x20 || code_point == 0x7F;
 }
 
+bool is_heading(const LineRec* line) {
+    return line_length(line) > 0 && line_text(line)[0] == '^';
+}
+
+// A caret line names a topic, and heads its part of the document.
+TextLooks looks_at_start(const LineRec* line) {
+    TextLooks looks;
+    looks.bold = looks.underline = is_heading(line);
+    return looks;
+}
+
 class LineWalk {
   public:
     LineWalk(const LineRec* line, TextEncoding encoding)
         : text_(line_text(line)),
           length_(line_length(line)),
-          utf8_(encoding == TextEncoding::utf8) {}
+          utf8_(encoding == TextEncoding::utf8),
+          looks_(looks_at_start(line)) {}
 
     // The next glyph; false after the last.
     bool next(Glyph& glyph) {
@@ -133,9 +145,10 @@ class LineWalk {
         glyph.char_first = at;
         glyph.char_end = at + character.length;
         if (character.byte) {
-            glyph.kind = Glyph::Kind::byte;
             glyph.byte = static_cast<uint8_t>(character.code_point);
-            glyph.columns = 1;
+            const bool control = is_control(character.code_point);
+            glyph.kind = control ? Glyph::Kind::control : Glyph::Kind::byte;
+            glyph.columns = control ? 2 : 1;
             return;
         }
         glyph.kind = Glyph::Kind::character;
@@ -179,9 +192,9 @@ class LineWalk {
     const char* text_;
     uint32_t length_;
     bool utf8_;
+    TextLooks looks_;
     uint32_t at_ = 0;
     uint64_t column_ = 0;
-    TextLooks looks_;
 };
 
 RowColours row_colours(uint16_t attr) {
@@ -191,6 +204,16 @@ RowColours row_colours(uint16_t attr) {
 
 bool marked(const CellMark* mark, uint32_t first, uint32_t end) {
     return mark && first < mark->offset + mark->length && end > mark->offset;
+}
+
+// A control byte's stand-in shows in the reverse of its text's colours.
+uint8_t reversed(uint8_t attr) {
+    return static_cast<uint8_t>((attr & 0x07) << 4 | (attr >> 4 & 0x07));
+}
+
+// ^@ for NUL, ^A to ^_ for the other controls, ^? for DEL.
+char control_letter(uint8_t byte) {
+    return static_cast<char>(byte ^ 0x40);
 }
 
 // The cells of one glyph that lie in [from, from + count), into out.
@@ -219,6 +242,16 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
                          looks ? cp437_glyph(glyph.byte).unicode | looks : 0};
             }
             return;
+        case Glyph::Kind::control: {
+            const uint8_t stand_in_attr =
+                marked(mark, glyph.first, glyph.end) ? cell_attr : reversed(cell_attr);
+            const char shown[] = {'^', control_letter(glyph.byte)};
+            for (int k = 0; k < 2; ++k) {
+                if (TextCell* cell = cell_at(glyph.column + static_cast<uint64_t>(k)))
+                    *cell = {static_cast<uint8_t>(shown[k]), stand_in_attr, 0};
+            }
+            return;
+        }
         case Glyph::Kind::character:
             break;
     }
@@ -241,7 +274,8 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
 
 bool shows_byte_for_byte(const LineRec* line) {
     const uint32_t flags = line_flags(line);
-    if (flags & (kLineHasTab | kLineHasEscape)) return false;
+    if ((flags & (kLineHasTab | kLineHasEscape | kLineHasControl)) || is_heading(line))
+        return false;
     return !(flags & kLineHasHighByte) || !document_is_utf8();
 }
 

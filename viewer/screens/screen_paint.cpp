@@ -96,18 +96,28 @@ std::string name_in(const std::string& name, int width) {
     return std::string(kCutMark) + name.substr(name.size() - (room - kCutMark.size()));
 }
 
-// The modern presentation's name: the characters of its bytes in the
-// user's character set, in width columns from col; cut at its end, or with
-// its end kept after the cut mark.
-void put_name_characters(int col, int width, bool keep_end) {
-    std::u32string name = characters_in(user_charset(), view_file);
-    if (keep_end && text_columns(name) > width) {
+// The notice of the document ends a column before TAG.
+int notice_col(const StatusLayout& layout, const char* notice) {
+    return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
+}
+
+// The modern presentation's name: standard input by what it is called, any
+// other document by the characters of its name in the user's character
+// set. It keeps to its room before TAG, or before the notice, with its
+// end kept after the cut mark when it does not fit.
+void put_name_characters(const StatusLayout& layout) {
+    std::u32string name = view_file == kStandardInputPath
+                              ? characters_in(user_charset(), standard_input_title)
+                              : characters_in(user_charset(), view_file);
+    const char* notice = document_notice();
+    const int width = (notice ? notice_col(layout, notice) : layout.tag_col) - 1 - layout.name_col;
+    if (text_columns(name) > width) {
         const int room = width - static_cast<int>(kCutMark.size());
         while (!name.empty() && text_columns(name) > room)
             name.erase(0, 1);
         if (room > 0) name.insert(0, U"...");
     }
-    put_characters(kStatusRow, col, attr_status, name, width);
+    put_characters(kStatusRow, layout.name_col, attr_status, name, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the
@@ -117,7 +127,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
         put_str(kStatusRow, 0, attr_status, status_template);
         if (modern_presentation()) {
-            put_name_characters(layout.name_col, layout.name_width, false);
+            put_name_characters(layout);
         } else {
             put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
                     layout.name_width, view_file.c_str());
@@ -136,7 +146,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
     put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
     if (modern_presentation()) {
-        put_name_characters(layout.name_col, layout.name_width, true);
+        put_name_characters(layout);
     } else {
         put_str(kStatusRow, layout.name_col, attr_status,
                 name_in(view_file, layout.name_width).c_str());
@@ -212,12 +222,9 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, attr_status, "%-3lu", line_total);
     paint_free_memory(layout.free_memory_col);
-    // A notice of the document ends a column before TAG, over the end of
-    // the name's room.
-    if (const char* notice = document_notice()) {
-        put_str(kStatusRow, layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), attr_busy,
-                notice);
-    }
+    // A notice of the document, over the end of the name's room.
+    if (const char* notice = document_notice())
+        put_str(kStatusRow, notice_col(layout, notice), attr_busy, notice);
     if (tag_mode) {
         put_str(kStatusRow, layout.tag_col, attr_busy, "TAG");
     } else {

@@ -10,13 +10,21 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/key_bar.h"
 
+namespace {
+
+constexpr char kStandardInputTitle[] = "(standard input)";
+
+}  // namespace
+
 std::string view_file;
 std::string document_directory;
+std::string standard_input_title = kStandardInputTitle;
 std::vector<uint8_t> saved_screen;
 ScreenRect saved_screen_rect;
 int saved_cursor_row;
 int saved_cursor_col;
 bool index_on_start = true;
+bool index_asked;
 bool splash_active;
 
 std::string blank_line;
@@ -70,11 +78,13 @@ void note_document_directory() {
 void reset_view_state() {
     view_file.clear();
     document_directory.clear();
+    standard_input_title = kStandardInputTitle;
     saved_screen.clear();
     saved_screen_rect = {};
     saved_cursor_row = 0;
     saved_cursor_col = 0;
     index_on_start = true;
+    index_asked = false;
     splash_active = false;
 
     blank_line.clear();

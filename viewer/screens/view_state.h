@@ -11,6 +11,11 @@
 // The name of the document; the loader upper-cases it. Not limited to 80
 // characters: a name from the command line or a topic link is kept whole.
 extern std::string view_file;
+// The name the launcher gives standard input, and what the modern
+// presentation's status line calls it ("(standard input)", or the page
+// name that man gives it).
+constexpr char kStandardInputPath[] = "/dev/stdin";
+extern std::string standard_input_title;
 // The directory of the document as its name was given, up to and with the
 // last slash (or backslash); empty for a name without one. The modern
 // presentation looks for a topic's linked file there first.
@@ -20,7 +25,11 @@ extern std::vector<uint8_t> saved_screen;
 extern ScreenRect saved_screen_rect;
 extern int saved_cursor_row;
 extern int saved_cursor_col;
+// The index opens by itself over the first screen of the run's first
+// document with topics: in the classic presentation always, in the modern
+// one when asked (index_asked: --index).
 extern bool index_on_start;
+extern bool index_asked;
 // While the splash prompt is open: its field shows no column counter.
 extern bool splash_active;
 
