@@ -102,7 +102,7 @@ e2e_start doc.txt
 e2e_wait_for "F1=HELP"
 expect_rows 1 "Accents: café, naïve, Zürich" 2 "Box: ┌──┬──┐" 3 "Box: │ab│cd│" \
     4 "Box: └──┴──┘" 5 "CJK: 日本語のテキスト" 6 "CJK 漢字かな" 7 $'Marks: e\xcc\x81 a\xcc\x88 n\xcc\x83' \
-    13 "Inert: ←]2;pwned• ←[2J←[H←[?1049l end" 14 "$(repeat '=' 40)日本語" \
+    13 "Inert: ^[]2;pwned^G ^[[2J^[[H^[[?1049l end" 14 "$(repeat '=' 40)日本語" \
     15 "$(repeat '=' 39)日本語" 17 "Upper: ÜBER ZÜRICH"
 expect_common_rows
 expect_shifted_rows utf8
@@ -156,7 +156,7 @@ e2e_start doc.txt
 e2e_wait_for "F1=HELP"
 expect_rows 1 "Accents: cafe, naive, Zurich" 2 "Box: lqqwqqk" 3 "Box: xabxcdx" \
     4 "Box: mqqvqqj" 5 "CJK: ? ? ? ? ? ? ? ?" 6 "CJK ? ? ? ?" 7 "Marks: e a n" \
-    13 "Inert: <]2;pwned~ <[2J<[H<[?1049l end" 14 "$(repeat '=' 40)? ? ?" \
+    13 "Inert: ^[]2;pwned^G ^[[2J^[[H^[[?1049l end" 14 "$(repeat '=' 40)? ? ?" \
     15 "$(repeat '=' 39)? ? ?" 17 "Upper: UBER ZURICH"
 e2e_expect_row_ansi_holds 2 $'Box: \x0elqqwqqk'
 e2e_wait_until "the plain locale's screen holds bytes beyond ASCII" screen_is_ascii
