@@ -20,6 +20,7 @@
 #include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 
 namespace {
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
 
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     encoding_setting = encoding_setting_of(plan.options.encoding);
+    theme = plan.options.theme == ThemeChoice::pc ? Theme::pc : Theme::terminal;
     // A document for a pipe or a file rather than for the user's eyes (a
     // standard output closed at start asked for neither, and stays /dev/null).
     if (presentation == Presentation::modern && plan.viewer_args.size() > 1 && !closed.output &&

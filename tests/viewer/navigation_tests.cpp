@@ -341,8 +341,8 @@ TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
               "\x0C"
               "caf\xC3\xA9 \xE4\xB8\xAD\tx\n\r"
               "commit NA u\n\r"
-              "\x1B[2Jkept\n\r")
-        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as glyphs stays";
+              "kept\n\r")
+        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as nothing goes";
 }
 
 TEST_F(Navigation, PrintingLeavesScreenAndCurrentLine) {
