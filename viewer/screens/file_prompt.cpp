@@ -1,5 +1,5 @@
 // The file-name prompt over rows 1 to 3, the splash screen it opens on at
-// start-up, and the prompt save area that it shares with the search prompt.
+// start-up, and the prompt window that it shares with the search prompt.
 //
 // view_file is a string of any length; the prompt edits it in a field of 78
 // characters. A longer name that the user leaves as it is stays whole, so
@@ -8,8 +8,7 @@
 // the user's character set, and a name the user typed is those characters'
 // bytes, as the user's system names its files.
 //
-// The prompt window spans the screen's width; the save area is sized for the
-// screen in force each time the window opens.
+// The prompt window spans the screen's width.
 #include "viewer/screens/file_prompt.h"
 
 #include <optional>
@@ -29,8 +28,6 @@
 #include "viewer/screens/screen_areas.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
-
-std::vector<uint8_t> prompt_save_area;
 
 namespace {
 
@@ -84,12 +81,11 @@ KeyCode edit_view_file() {
 }  // namespace
 
 void open_prompt_window(const char* title, const char* footer) {
-    save_area(prompt_window(), prompt_save_area);
     open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
-    restore_area(prompt_window(), prompt_save_area);
+    repaint_under(prompt_window());
 }
 
 void show_prompt_message(const char* message) {

@@ -9,6 +9,8 @@
 enum class BarMove { down, up };
 
 void paint_window();
+// The text rows first to last of the window as paint_window paints them.
+void paint_text_rows(int first, int last);
 void paint_row(int row);
 // The line again on the text row that shows it, if one does.
 void repaint_line(const LineRec* line);

@@ -12,8 +12,8 @@
 // search_text, still matches the file's bytes, and the field shows its
 // bytes as the document's characters next time.
 //
-// The prompt covers rows 1 to 3 (saved in the prompt save area that the
-// file-name prompt shares) and is always removed by restoring them.
+// The prompt covers rows 1 to 3 (the prompt window that the file-name
+// prompt shares); once it closes they are painted again.
 #include "viewer/search/search.h"
 
 #include <algorithm>
