@@ -3,6 +3,13 @@
 // go-to-line prompts share.
 #pragma once
 
+#include <optional>
+
+#include "screen/entry_field.h"
+
+// The field of size characters on the prompt window's middle row, in the
+// presentation's characters.
+FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop);
 // Opens the prompt window in attr_prompt.
 void open_prompt_window(const char* title, const char* footer);
 // Paints the rows under it again.

@@ -2,7 +2,7 @@
 // the end-of-file marker, and the key bar.
 #pragma once
 
-#include "screen/keyboard.h"
+#include "screen/entry_field.h"
 #include "viewer/document/line_store.h"
 
 // The way the bar leaves the current line.

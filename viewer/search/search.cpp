@@ -78,14 +78,18 @@ bool has_pattern() {
     return modern_presentation() ? !search_characters.empty() : search_text[0] != '\0';
 }
 
-// Lets the user edit the pattern; the key that ended the field.
+// Lets the user edit the pattern; the key that ended the field. The
+// classic field edits search_text's code page 437 characters, and what was
+// typed stays whichever key ended it.
 KeyCode edit_pattern() {
-    if (!modern_presentation()) {
-        return edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
-                          kFieldSize, status_line_counter(), repaint_search_prompt);
-    }
-    return edit_text_field(kPromptFieldRow, kPromptFieldCol, search_characters, kFieldSize,
-                           attr_prompt, kFieldSize, status_line_counter(), repaint_search_prompt);
+    const FieldSpec field = prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt);
+    if (modern_presentation()) return edit_field(field, search_characters);
+    std::u32string pattern = characters_in(Charset::cp437, search_text);
+    const KeyCode key = edit_field(field, pattern);
+    const std::string bytes = bytes_in(Charset::cp437, pattern);
+    bytes.copy(search_text, kSearchTextBytes - 1);
+    search_text[bytes.size()] = '\0';
+    return key;
 }
 
 // The pattern that the field accepted: in the hex form, its bytes.
