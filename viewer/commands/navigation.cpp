@@ -46,7 +46,7 @@ void lay_window_from_page_before() {
 void print_line(DosStream* printer, const LineRec* line) {
     std::string_view bytes = line_view(line);
     ShownText shown;
-    if (modern_presentation() && (line_flags(line) & kLineHasEscape)) {
+    if (presentation.decoded_text && (line_flags(line) & kLineHasEscape)) {
         shown_text(line, shown);
         bytes = shown.bytes;
     }
@@ -66,10 +66,11 @@ void print_lines(bool tagged_only) {
     }
 }
 
-// The shift by so many columns, within 0 and max_shift, and the window
+// The shift by so many columns, within 0 and the presentation's limit, and the window
 // painted again.
 void shift_right_by(uint32_t columns) {
-    h_offset = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{h_offset} + columns, max_shift()));
+    h_offset = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{h_offset} + columns, presentation.max_shift));
     paint_offset_field();
     paint_window();
 }
