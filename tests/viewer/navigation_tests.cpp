@@ -345,7 +345,7 @@ TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
 }
 
 TEST_F(Navigation, ModernPrintingEndsEachLineWithLineFeedAloneAndNoFormFeed) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     load_document(numbered_lines(3));
     set_tagged(line_by_number(2), true);
     print_tagged();

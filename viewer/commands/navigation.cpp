@@ -53,7 +53,7 @@ void print_line(DosStream* printer, const LineRec* line) {
     }
     for (char ch : bytes)
         dos_fputc(static_cast<unsigned char>(ch), printer);
-    stream_printf(printer, modern_presentation() ? "\n" : "\n\r");
+    stream_printf(printer, presentation.plain_printing ? "\n" : "\n\r");
 }
 
 // The PC's printer starts the job on a new page with a form feed; a file or
@@ -63,7 +63,7 @@ void print_lines(bool tagged_only) {
     bool first = true;
     for (const LineRec* line = first_line; line; line = next_line(line)) {
         if (tagged_only && !is_tagged(line)) continue;
-        if (first && !modern_presentation()) dos_fputc(kFormFeed, printer);
+        if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
         first = false;
         print_line(printer, line);
     }

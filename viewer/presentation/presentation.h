@@ -40,6 +40,10 @@ struct Presentation {
     uint64_t longest_line;
     // How far the text shifts sideways, in display columns.
     uint32_t max_shift;
+    // A print job is the lines each ended by LF alone, as a file or a
+    // command on Linux takes text; else the PC printer's form feed first and
+    // LF CR after each line.
+    bool plain_printing;
     // The text a search found shows in its own colour, shifted into view.
     bool marks_found_text;
     // A topic's linked file with a relative name is looked for beside the
@@ -71,6 +75,7 @@ constexpr Presentation kClassicPresentation{
     .reads_ahead = false,
     .longest_line = kMaxLineLength,
     .max_shift = kMaxClassicShift,
+    .plain_printing = false,
     .marks_found_text = false,
     .links_beside_document = false,
     .copies_to_pipe = false,
@@ -85,6 +90,7 @@ constexpr Presentation kModernPresentation{
     .reads_ahead = true,
     .longest_line = UINT32_MAX,
     .max_shift = kMaxModernShift,
+    .plain_printing = true,
     .marks_found_text = true,
     .links_beside_document = true,
     .copies_to_pipe = true,
