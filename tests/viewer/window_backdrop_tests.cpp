@@ -60,21 +60,21 @@ bool same_rows_below_status(const ScreenShot& shot, const ScreenShot& other) {
            std::equal(shot.text.begin() + cells, shot.text.end(), other.text.begin() + cells);
 }
 
-using Param = std::tuple<WindowCase, Presentation>;
+using Param = std::tuple<WindowCase, bool>;  // the window, and whether in modern
 
 class WindowBackdrop : public ViewerTest, public ::testing::WithParamInterface<Param> {
   protected:
     void reset_layers(const PcConfig& pc_config) override {
         PcConfig config = pc_config;
-        config.console_characters = std::get<1>(GetParam()) == Presentation::modern;
+        config.console_characters = std::get<1>(GetParam());
         ViewerTest::reset_layers(config);
-        presentation = std::get<1>(GetParam());
+        presentation = std::get<1>(GetParam()) ? kModernPresentation : kClassicPresentation;
     }
 };
 
 TEST_P(WindowBackdrop, LeavesTheScreenAsItWasOnceItCloses) {
     const WindowCase& window = std::get<0>(GetParam());
-    if (window.modern_only && !modern_presentation()) GTEST_SKIP() << "a modern window";
+    if (window.modern_only && !std::get<1>(GetParam())) GTEST_SKIP() << "a modern window";
     // Given the third line current under the bar, the second tagged
     show_document(colourful_document());
     set_tagged(line_by_number(2), true);
@@ -103,13 +103,10 @@ TEST_P(WindowBackdrop, LeavesTheScreenAsItWasOnceItCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowBackdrop,
-                         ::testing::Combine(::testing::ValuesIn(kWindowCases),
-                                            ::testing::Values(Presentation::classic,
-                                                              Presentation::modern)),
+                         ::testing::Combine(::testing::ValuesIn(kWindowCases), ::testing::Bool()),
                          [](const auto& info) {
-                             const bool modern = std::get<1>(info.param) == Presentation::modern;
                              return std::string(std::get<0>(info.param).name) +
-                                    (modern ? "Modern" : "Classic");
+                                    (std::get<1>(info.param) ? "Modern" : "Classic");
                          });
 
 }  // namespace

@@ -53,7 +53,7 @@ std::optional<ColumnCounter> field_counter() {
 // The characters of a name: the user's character set's in the modern
 // presentation, code page 437 in the classic one.
 Charset name_charset() {
-    return modern_presentation() ? user_charset() : Charset::cp437;
+    return presentation.user_characters ? user_charset() : Charset::cp437;
 }
 
 // Lets the user edit view_file's characters; returns the key that ended the
@@ -66,7 +66,7 @@ KeyCode edit_view_file() {
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
     const KeyCode key =
         edit_field(prompt_field(kFieldSize, field_counter(), repaint_file_prompt), field);
-    const bool pc_takes_field = !modern_presentation() && view_file.size() <= kFieldSize;
+    const bool pc_takes_field = !presentation.user_characters && view_file.size() <= kFieldSize;
     if (field != shown || pc_takes_field) view_file = bytes_in(name_charset(), field);
     return key;
 }
@@ -75,7 +75,7 @@ KeyCode edit_view_file() {
 
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
     const FieldCharacters characters =
-        modern_presentation() ? FieldCharacters::unicode : FieldCharacters::code_page_437;
+        presentation.user_characters ? FieldCharacters::unicode : FieldCharacters::code_page_437;
     return {kPromptFieldRow, kPromptFieldCol, size,    size,
             attr_prompt,     characters,      counter, backdrop};
 }

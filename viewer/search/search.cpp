@@ -58,8 +58,10 @@ void repaint_search_prompt() {
 
 // The pattern as it matches the document now.
 LineMatcher current_matcher() {
-    if (search_literal || !modern_presentation()) return LineMatcher(search_text, search_literal);
-    const SearchRules rules{.as_shown = true, .fold_beyond = document_is_utf8()};
+    if (search_literal || !presentation.user_characters)
+        return LineMatcher(search_text, search_literal);
+    const SearchRules rules{.as_shown = presentation.decoded_text,
+                            .fold_beyond = document_is_utf8()};
     return LineMatcher(bytes_in(document_charset(), search_characters), false, rules);
 }
 
@@ -75,7 +77,7 @@ LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
 }
 
 bool has_pattern() {
-    return modern_presentation() ? !search_characters.empty() : search_text[0] != '\0';
+    return presentation.user_characters ? !search_characters.empty() : search_text[0] != '\0';
 }
 
 // Lets the user edit the pattern; the key that ended the field. The
@@ -83,7 +85,7 @@ bool has_pattern() {
 // typed stays whichever key ended it.
 KeyCode edit_pattern() {
     const FieldSpec field = prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt);
-    if (modern_presentation()) return edit_field(field, search_characters);
+    if (presentation.user_characters) return edit_field(field, search_characters);
     std::u32string pattern = characters_in(Charset::cp437, search_text);
     const KeyCode key = edit_field(field, pattern);
     const std::string bytes = bytes_in(Charset::cp437, pattern);
@@ -94,7 +96,7 @@ KeyCode edit_pattern() {
 
 // The pattern that the field accepted: in the hex form, its bytes.
 void take_pattern() {
-    if (!modern_presentation()) {
+    if (!presentation.user_characters) {
         search_literal = decode_hex_pattern(search_text);
         return;
     }
@@ -108,7 +110,7 @@ void take_pattern() {
 // The pattern over the prompt's field, shown, not edited.
 void show_pattern() {
     const int width = prompt_window().right - 1;
-    if (modern_presentation()) {
+    if (presentation.user_characters) {
         put_characters(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_characters, width);
     } else {
         put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, width);
