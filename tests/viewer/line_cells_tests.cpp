@@ -26,13 +26,8 @@ constexpr uint8_t kBar = 0x4F;
 
 class TextOnScreen : public Modern<ViewerTest> {
   protected:
-    void TearDown() override {
-        encoding_setting = EncodingSetting::automatic;
-        theme = Theme::terminal;
-        ViewerTest::TearDown();
-    }
     static void use_theme(Theme shown) {
-        theme = shown;
+        presentation.theme = shown;
         use_colour_palette();
     }
     // The document on the screen with its first line current and its
@@ -143,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShownLines, ::testing::ValuesIn(kShownCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextOnScreen, AByteThatIsNotUtf8ShowsAsTheReplacementWhenUtf8IsChosen) {
-    encoding_setting = EncodingSetting::utf8;
+    presentation.encoding = EncodingSetting::utf8;
     show_at(
         "first\na\xFF"
         "b\xC3(\n",
@@ -151,13 +146,13 @@ TEST_F(TextOnScreen, AByteThatIsNotUtf8ShowsAsTheReplacementWhenUtf8IsChosen) {
     EXPECT_EQ(shown_row(2),
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD(");
-    encoding_setting = EncodingSetting::cp437;
+    presentation.encoding = EncodingSetting::cp437;
     show_at("first\nZ\xC3\xBCrich\n", 0);
     EXPECT_EQ(shown_row(2), "Z\xE2\x94\x9C\xE2\x95\x9Drich") << "code page 437 whatever the bytes";
 }
 
 TEST_F(TextOnScreen, RawC1BytesOfAUtf8DocumentAreControlsAndCodePage437sAreLetters) {
-    encoding_setting = EncodingSetting::utf8;
+    presentation.encoding = EncodingSetting::utf8;
     show_at(
         "first\n\xC3\xA9\x9B"
         "31mx\x9D"
@@ -165,7 +160,7 @@ TEST_F(TextOnScreen, RawC1BytesOfAUtf8DocumentAreControlsAndCodePage437sAreLette
         "y\n",
         0);
     EXPECT_EQ(shown_row(2), "\xC3\xA9xy");
-    encoding_setting = EncodingSetting::cp437;
+    presentation.encoding = EncodingSetting::cp437;
     show_at(
         "first\n\x9B"
         "31mx\n",

@@ -52,8 +52,6 @@ constexpr AttributeLook kTerminalLooks[] = {
 
 }  // namespace
 
-Theme theme = Theme::terminal;
-
 uint16_t attr_text = kColourSet.text;
 uint16_t attr_tagged = kColourSet.tagged;
 uint16_t attr_bar = kColourSet.bar;
@@ -68,10 +66,10 @@ namespace {
 bool mono_in_use = false;
 bool terminal_looks_in_use = false;
 
-// The terminal theme in the modern presentation gives the colour set its
-// looks; everything else shows the PC's colours.
+// The terminal theme gives the colour set its looks; everything else shows
+// the PC's colours.
 void give_attributes_their_looks() {
-    terminal_looks_in_use = !mono_in_use && modern_presentation() && theme == Theme::terminal;
+    terminal_looks_in_use = !mono_in_use && presentation.theme == Theme::terminal;
     for (const AttributeLook& role : kTerminalLooks)
         video_set_attribute_look(role.attribute, terminal_looks_in_use ? role.look : CellLook{});
 }

@@ -7,13 +7,11 @@
 #include <string_view>
 
 #include "viewer/presentation/fixed_texts.h"
-#include "viewer/presentation/presentation.h"
 #include "viewer/screens/key_bar.h"
 
 std::string view_file;
 std::string document_directory;
-std::vector<uint8_t> saved_screen;
-ScreenRect saved_screen_rect;
+SavedArea users_screen;
 int saved_cursor_row;
 int saved_cursor_col;
 bool index_on_start = true;
@@ -49,10 +47,6 @@ std::string marker_across(std::string_view marker, int width) {
 
 }  // namespace
 
-uint32_t max_shift() {
-    return modern_presentation() ? kMaxModernShift : kMaxClassicShift;
-}
-
 void fill_screen_lines() {
     const auto width = static_cast<size_t>(screen_cols());
     blank_line.assign(width, ' ');
@@ -70,8 +64,7 @@ void note_document_directory() {
 void reset_view_state() {
     view_file.clear();
     document_directory.clear();
-    saved_screen.clear();
-    saved_screen_rect = {};
+    users_screen = {};
     saved_cursor_row = 0;
     saved_cursor_col = 0;
     index_on_start = true;
