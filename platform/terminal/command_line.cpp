@@ -46,6 +46,17 @@ bool take_encoding(LaunchOptions& options, std::string_view value) {
     return false;
 }
 
+bool take_theme(LaunchOptions& options, std::string_view value) {
+    if (value == "terminal") {
+        options.theme = ThemeChoice::terminal;
+    } else if (value == "pc") {
+        options.theme = ThemeChoice::pc;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 constexpr LaunchSetting kSettings[] = {
     {"--classic", "KORVANE_CLASSIC", false,
      [](LaunchOptions& options, std::string_view) {
@@ -66,6 +77,7 @@ constexpr LaunchSetting kSettings[] = {
          return true;
      },
      nullptr},
+    {"--theme", "KORVANE_THEME", true, take_theme, "terminal or pc"},
 };
 
 std::string unknown_value(const std::string& where, std::string_view value,
@@ -155,7 +167,8 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 
 std::string usage_line() {
     return "Usage: korvane [--help] [--version] [--classic] [--mouse] [--index]\n"
-           "               [--encoding=auto|utf-8|cp437] [--] [FILE | -]\n";
+           "               [--encoding=auto|utf-8|cp437] [--theme=terminal|pc]\n"
+           "               [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -178,6 +191,11 @@ std::string help_text() {
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
            "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
            "             else as code page 437 (not in the classic presentation)\n"
+           "  --theme=terminal|pc\n"
+           "             the colours (also KORVANE_THEME): terminal, the default, shows\n"
+           "             the text in the terminal's own colours, the bar, the status line\n"
+           "             and pop-ups in reverse video; pc the PC's palette, white on\n"
+           "             blue, as the classic presentation shows it\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -192,8 +210,8 @@ std::string help_text() {
            "\n"
            "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
            "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_INDEX, KORVANE_ENCODING,\n"
-           "MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY,\n"
-           "NO_COLOR, TERM.\n";
+           "KORVANE_THEME, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
+           "ESCDELAY, NO_COLOR, COLORTERM, TERM.\n";
 }
 
 std::string version_text() {

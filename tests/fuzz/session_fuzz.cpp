@@ -116,7 +116,7 @@ void check_window() {
     for (int row = kFirstTextRow; row < last_text_row() && bottom != bottom_line; ++row)
         bottom = next_line(bottom);
     if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
-    if (h_offset > max_shift() || (!modern_presentation() && h_offset % kShiftStep != 0))
+    if (h_offset > presentation.max_shift || (!presentation.own_keys && h_offset % kShiftStep != 0))
         fuzz_fail("h_offset is within its bounds, a multiple of 5 in the classic presentation",
                   std::to_string(h_offset));
     if (const std::optional<MatchMark>& mark = match_mark()) {
@@ -238,12 +238,12 @@ void make_session_directory() {
 // As much of it as the display still shows, when it changed size.
 void check_users_screen_back() {
     const uint8_t* memory = pc_active_video_memory();
-    const int saved_cols = saved_screen_rect.right + 1;
-    const int rows = std::min(saved_screen_rect.bottom + 1, screen_rows());
+    const int saved_cols = users_screen.right + 1;
+    const int rows = std::min(users_screen.bottom + 1, screen_rows());
     const auto row_bytes = static_cast<size_t>(std::min(saved_cols, screen_cols()) * 2);
     for (int row = 0; row < rows; ++row) {
         fuzz_check(std::memcmp(memory + row * screen_cols() * 2,
-                               saved_screen.data() + row * saved_cols * 2, row_bytes) == 0,
+                               users_screen.cells.data() + row * saved_cols * 2, row_bytes) == 0,
                    "the user's screen is put back at exit", "row " + std::to_string(row));
     }
     int row = 0;
@@ -299,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     reset_for_run(host, session.config);
-    if (session.modern) presentation = Presentation::modern;
+    if (session.modern) presentation = kModernPresentation;
     char program[] = "korvane";
     char document[] = "doc.txt";
     char* argv[] = {program, document, nullptr};

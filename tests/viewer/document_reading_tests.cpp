@@ -232,7 +232,7 @@ class EveryWayForEveryByte : public EveryWay {
   protected:
     void SetUp() override {
         EveryWay::SetUp();
-        presentation = Presentation::modern;
+        presentation = kModernPresentation;
     }
 };
 
@@ -293,7 +293,7 @@ TEST_F(LineStoreTest, FlagsTellWhatTheTextHolds) {
 }
 
 TEST_F(LineStoreTest, ReadForEveryByteALineIsAllItsBytesButItsEnd) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     const StoredDocument document =
         mapped(bytes_of("a\0b\r\n^TOPIC@Link.txt \r\nc\x1A"
                         "d\ne\rf  \r\n\x7F\n^LAST"));
@@ -353,11 +353,11 @@ TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
 
 TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
     const std::string long_line(100000, 'x');
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(mapped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
     EXPECT_EQ(piped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
 
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     host.push_key(bios_keys::enter);
     EXPECT_EQ(run_until_exit([&] { piped("first\n" + long_line + "\nlast\n"); }), 1);
     EXPECT_EQ(line_total, 1u);

@@ -331,18 +331,27 @@ TEST_F(Navigation, PrintTaggedSendsOnlyTaggedLinesInOrder) {
 }
 
 TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     load_document(
         "caf\xC3\xA9 \xE4\xB8\xAD\tx\n"
         "\x1B[33mcommit\x1B[m N\bNA\bA _\bu\n"
         "\x1B[2Jkept\n");
     print_all();
     EXPECT_EQ(host.printer(),
-              "\x0C"
-              "caf\xC3\xA9 \xE4\xB8\xAD\tx\n\r"
-              "commit NA u\n\r"
-              "\x1B[2Jkept\n\r")
-        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as glyphs stays";
+              "caf\xC3\xA9 \xE4\xB8\xAD\tx\n"
+              "commit NA u\n"
+              "kept\n")
+        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as nothing goes";
+}
+
+TEST_F(Navigation, ModernPrintingEndsEachLineWithLineFeedAloneAndNoFormFeed) {
+    presentation = kModernPresentation;
+    load_document(numbered_lines(3));
+    set_tagged(line_by_number(2), true);
+    print_tagged();
+    EXPECT_EQ(host.printer(), "line 2\n");
+    print_all();
+    EXPECT_EQ(host.printer(), "line 2\nline 1\nline 2\nline 3\n");
 }
 
 TEST_F(Navigation, PrintingLeavesScreenAndCurrentLine) {

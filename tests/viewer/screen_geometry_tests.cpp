@@ -307,7 +307,7 @@ TEST_F(Resizing, HelpClosedAfterAResizeLeavesTheNewScreen) {
 TEST_F(Resizing, IndexOpenDuringAResizeKeepsItsBarOnTheTopic) {
     // The index opens by itself, as asked; the bar goes to TOPIC 11, on the
     // last of the seven list rows.
-    index_asked = true;
+    presentation.opens_index = true;
     push(times(10, down));
     host.push_resize({60, 200});
     view_with({}, topic_document());
@@ -323,7 +323,7 @@ TEST_F(Resizing, IndexOpenDuringAResizeKeepsItsBarOnTheTopic) {
 }
 
 TEST_F(Resizing, IndexShrunkUnderItsBarKeepsTheBarOnItsTopic) {
-    index_asked = true;
+    presentation.opens_index = true;
     host.push_resize({60, 200});
     push(times(15, down));
     host.push_resize({25, 80});
@@ -337,7 +337,7 @@ TEST_F(Resizing, IndexShrunkUnderItsBarKeepsTheBarOnItsTopic) {
 }
 
 TEST_F(Resizing, IndexShrunkUnderItsBarShowsTheBarOnTheLastListRow) {
-    index_asked = true;
+    presentation.opens_index = true;
     host.push_resize({60, 200});
     push(times(15, down));
     host.push_resize({25, 80});

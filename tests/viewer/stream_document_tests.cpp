@@ -119,7 +119,7 @@ TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
 }
 
 TEST_F(StreamDocument, LinesGoOnComingWhileTheIndexIsOpen) {
-    index_asked = true;
+    presentation.opens_index = true;
     const std::string name = open_pipe();
     send("^BRAVO\n^ALPHA\n");
     std::vector<std::string> third_list_rows;
@@ -177,7 +177,7 @@ TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
     EXPECT_NE(screens[0][0].find("notes.gz"), std::string::npos);
     EXPECT_EQ(line_total, 5u);
 
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     free_document();
     line_counter = line_total = 0;
     view_file = path;

@@ -321,7 +321,7 @@ class LinksBesideTheDocument : public ProgramTest {
     // The first line of the file that the topic on this row of the index,
     // which opens by itself (as asked, in the modern presentation), links to.
     std::string first_line_of_topic(int index_row) {
-        index_asked = true;
+        presentation.opens_index = true;
         for (int r = 0; r < index_row; ++r)
             host.push_key(bios_keys::down);
         host.push_key(bios_keys::enter);
@@ -334,13 +334,13 @@ class LinksBesideTheDocument : public ProgramTest {
 };
 
 TEST_F(LinksBesideTheDocument, ModernLooksBesideTheLinkingDocumentFirst) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(0), "near, beside the document");
     EXPECT_EQ(view_file, "sub/near.txt");
 }
 
 TEST_F(LinksBesideTheDocument, ModernThenLooksInTheCurrentDirectory) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(1), "far, in the current directory");
 }
 

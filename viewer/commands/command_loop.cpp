@@ -62,7 +62,7 @@ LoopStep show_found(LineRec* found) {
 // The searches: in the modern presentation the text found is marked, and
 // the text shifted so that it shows.
 LoopStep show_found_text(LineRec* found) {
-    if (found && modern_presentation()) mark_found_text(found, screen_cols());
+    if (found && presentation.marks_found_text) mark_found_text(found, screen_cols());
     return show_found(found);
 }
 
@@ -224,7 +224,7 @@ KeyCode classic_key_for(KeyCode key) {
 // none of the modern keys.
 LoopStep run_key(KeyCode key) {
     const KeyBinding* binding = nullptr;
-    if (modern_presentation()) {
+    if (presentation.own_keys) {
         key = classic_key_for(key);
         binding = binding_of(key, kModernKeyTable);
     }
@@ -234,10 +234,9 @@ LoopStep run_key(KeyCode key) {
 
 // The first document of the run with two or more topics opens with the
 // index over its first screen, as if ALT-I had been pressed (topics that a
-// stream brings later do not open it); in the modern presentation only
-// when that was asked for.
+// stream brings later do not open it), where the presentation opens it.
 KeyCode next_key(bool first_of_document) {
-    const bool wanted = index_on_start && (index_asked || !modern_presentation());
+    const bool wanted = index_on_start && presentation.opens_index;
     if (first_of_document && wanted && index_count != 0) {
         index_on_start = false;
         return key_alt_i;

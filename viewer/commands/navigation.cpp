@@ -41,35 +41,39 @@ void lay_window_from_page_before() {
     cursor_row = kFirstTextRow;
 }
 
-// The line's bytes as they are, then LF and CR; in the modern presentation
-// a line with escapes without them, as it shows.
+// The line's bytes as they are, then LF and CR for the PC's printer; in the
+// modern presentation a line with escapes without them, as it shows, and
+// LF alone, as a file or a command on Linux takes text.
 void print_line(DosStream* printer, const LineRec* line) {
     std::string_view bytes = line_view(line);
     ShownText shown;
-    if (modern_presentation() && (line_flags(line) & kLineHasEscape)) {
+    if (presentation.decoded_text && (line_flags(line) & kLineHasEscape)) {
         shown_text(line, shown);
         bytes = shown.bytes;
     }
     for (char ch : bytes)
         dos_fputc(static_cast<unsigned char>(ch), printer);
-    stream_printf(printer, "\n\r");
+    stream_printf(printer, presentation.plain_printing ? "\n" : "\n\r");
 }
 
+// The PC's printer starts the job on a new page with a form feed; a file or
+// a command gets the lines alone.
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
     for (const LineRec* line = first_line; line; line = next_line(line)) {
         if (tagged_only && !is_tagged(line)) continue;
-        if (first) dos_fputc(kFormFeed, printer);
+        if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
         first = false;
         print_line(printer, line);
     }
 }
 
-// The shift by so many columns, within 0 and max_shift, and the window
+// The shift by so many columns, within 0 and the presentation's limit, and the window
 // painted again.
 void shift_right_by(uint32_t columns) {
-    h_offset = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{h_offset} + columns, max_shift()));
+    h_offset = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{h_offset} + columns, presentation.max_shift));
     paint_offset_field();
     paint_window();
 }

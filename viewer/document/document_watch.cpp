@@ -106,5 +106,5 @@ void show_the_end() {
 const char* document_notice() {
     if (following_end) return kFollowingNotice;
     if (file_changed_since_load()) return kFileChangedNotice;
-    return modern_presentation() && document_looks_binary() ? kBinaryNotice : nullptr;
+    return presentation.notes_binary && document_looks_binary() ? kBinaryNotice : nullptr;
 }

@@ -18,6 +18,7 @@
 #include "viewer/document/line_scanner.h"
 #include "viewer/document/parallel_work.h"
 #include "viewer/document/text_encoding.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 

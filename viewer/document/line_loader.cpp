@@ -85,8 +85,8 @@ const std::string& document_name_to_reload() {
 }
 
 ScanRules scan_rules() {
-    if (modern_presentation()) return {TextMode::every_byte, UINT32_MAX};
-    return {TextMode::pc, kMaxLineLength};
+    return {presentation.every_byte ? TextMode::every_byte : TextMode::pc,
+            presentation.longest_line};
 }
 
 [[noreturn]] void end_for_long_line() {
@@ -104,13 +104,13 @@ void load_file(std::string& file_name) {
     const std::string given = file_name;
     loading_file = dos_fopen_text(given.c_str());
     // The PC's names were capitals; today's keep the case they were given in.
-    if (!modern_presentation()) upper_case_in_place(file_name.data(), file_name.size());
+    if (!presentation.names_as_given) upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
     name_to_reload = file_is_regular(loading_file) ? given : "";
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
     first_line_no = line_counter + 1;
     // The modern presentation reads what is compressed as the text it holds.
-    const bool compressed = modern_presentation() && file_is_compressed(loading_file);
+    const bool compressed = presentation.reads_ahead && file_is_compressed(loading_file);
     MappedFile* mapping = compressed ? nullptr : map_file(loading_file, given.c_str());
     if (mapping) {
         dos_fclose(loading_file);
@@ -119,7 +119,7 @@ void load_file(std::string& file_name) {
         const uint64_t size = mapping_size(mapping);
         look_for_binary(mapping_bytes(mapping), size);
         index_mapped_text(mapping_bytes(mapping), size, index_threads(size));
-    } else if (!modern_presentation() || !read_beside(file_name)) {
+    } else if (!presentation.reads_ahead || !read_beside(file_name)) {
         copy_stream(file_name);
         dos_fclose(loading_file);
         loading_file = nullptr;

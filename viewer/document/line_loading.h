@@ -46,9 +46,8 @@ void note_file_changed();
 // (a pipe, a device).
 const std::string& document_name_to_reload();
 
-// How the presentation reads a document's lines: the classic one in the
-// PC's text mode, to 2000 characters a line; the modern one every byte,
-// to the longest line a record can give.
+// How the presentation reads a document's lines: in the PC's text mode or
+// every byte, and lines of its longest (presentation.h).
 ScanRules scan_rules();
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();

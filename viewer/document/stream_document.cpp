@@ -12,6 +12,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 

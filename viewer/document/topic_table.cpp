@@ -33,7 +33,7 @@ void add_topic(char* marker_line) {
     if (index_count >= kIndexSlots) return;
     char* topic = marker_line + 1;
     // The modern presentation opens a linked file by the name as written.
-    if (!modern_presentation()) upper_case_in_place(topic, std::strlen(topic));
+    if (!presentation.names_as_given) upper_case_in_place(topic, std::strlen(topic));
 
     char* link_file = nullptr;
     if (char* at_sign = std::strchr(topic, '@')) {
@@ -45,7 +45,7 @@ void add_topic(char* marker_line) {
     // The modern presentation cuts a topic to 40 characters when it shows
     // it, as its encoding (known once it is read) says.
     const size_t longest =
-        modern_presentation() ? kMaxTopicLength * kMostBytesOfCharacter : kMaxTopicLength;
+        presentation.decoded_text ? kMaxTopicLength * kMostBytesOfCharacter : kMaxTopicLength;
     if (std::strlen(topic) > longest) topic[longest] = '\0';
     trim_right(topic);
 

@@ -49,7 +49,7 @@ uint16_t row_colour(const LineRec* line) {
 // if it reaches that far; in the modern presentation the line's cells from
 // that display column, the found text marked.
 void show_line(int row, const LineRec* line, uint16_t attr) {
-    if (modern_presentation()) {
+    if (presentation.decoded_text) {
         static std::vector<TextCell> cells;
         cells.resize(static_cast<size_t>(screen_cols()));
         const std::optional<CellMark> mark = mark_on(line);
@@ -69,7 +69,7 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
 // presentation the row is shown again, since its cells may hold colours
 // and the found text's mark of their own.
 void recolour_current_row(uint16_t attr) {
-    if (modern_presentation()) {
+    if (presentation.decoded_text) {
         show_line(cursor_row, cur_line, attr);
         return;
     }
@@ -126,7 +126,7 @@ void put_name_characters(const StatusLayout& layout) {
 void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
         put_str(kStatusRow, 0, attr_status, status_template);
-        if (modern_presentation()) {
+        if (presentation.user_characters) {
             put_name_characters(layout);
         } else {
             put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
@@ -145,7 +145,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
     put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
-    if (modern_presentation()) {
+    if (presentation.user_characters) {
         put_name_characters(layout);
     } else {
         put_str(kStatusRow, layout.name_col, attr_status,
@@ -173,16 +173,24 @@ void paint_free_memory(int col) {
 }  // namespace
 
 void paint_window() {
+    paint_text_rows(kFirstTextRow, last_text_row());
+}
+
+// Every row is walked, so that bottom_line comes out the same whichever
+// rows are painted.
+void paint_text_rows(int first, int last) {
+    auto painted = [&](int row) { return row >= first && row <= last; };
     LineRec* line = top_line;
     int row = kFirstTextRow;
     bottom_line = nullptr;
     for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
         bottom_line = line;
-        show_line(row, line, row_colour(line));
+        if (painted(row)) show_line(row, line, row_colour(line));
     }
-    if (row <= last_text_row()) put_str(row++, 0, attr_eof, eof_marker_line.c_str());
-    for (; row <= last_text_row(); ++row)
-        put_str(row, 0, attr_text, blank_line.c_str());
+    if (row <= last_text_row() && painted(row)) put_str(row, 0, attr_eof, eof_marker_line.c_str());
+    for (++row; row <= last_text_row(); ++row) {
+        if (painted(row)) put_str(row, 0, attr_text, blank_line.c_str());
+    }
 }
 
 void repaint_line(const LineRec* line) {

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "screen/cells.h"
 #include "screen/character_cells.h"
@@ -41,9 +40,6 @@ namespace {
 
 constexpr int kListCol = 1;
 constexpr char kIndexTitle[] = "DOCUMENT INDEX";
-
-// The whole screen under the window.
-std::vector<uint8_t> picker_save_area;
 
 int list_top() {
     return index_window().top + 1;
@@ -79,7 +75,7 @@ void paint_list(const Picker& picker) {
     const auto width = static_cast<size_t>(list_width());
     for (int r = 0; r < index_list_rows(); ++r) {
         const int slot = picker.first_shown + r;
-        if (modern_presentation()) {
+        if (presentation.decoded_text) {
             const std::u32string topic =
                 slot <= picker.last_slot ? shown_topic(picker.table[slot]) : U"";
             put_characters(list_top() + r, kListCol, picker.text_attr, topic, list_width());
@@ -95,9 +91,7 @@ void paint_bar_row(int bar_row, uint16_t attr) {
     set_attr(list_top() + bar_row, kListCol, attr, list_width());
 }
 
-// Saves the screen under the window, then draws the window.
 void open_index_window(const Picker& picker) {
-    save_area(whole_screen(), picker_save_area);
     open_window(index_window(), picker.text_attr, WindowStyle::shadowed, kIndexTitle,
                 index_footer_text);
 }
@@ -246,7 +240,7 @@ bool is_relative(const std::string& name) {
 // document first in the modern presentation, then (as in the classic one)
 // from the current directory.
 std::optional<std::string> linked_file(const std::string& link) {
-    if (modern_presentation() && is_relative(link) && !document_directory.empty()) {
+    if (presentation.links_beside_document && is_relative(link) && !document_directory.empty()) {
         const std::string beside = document_directory + link;
         if (file_exists(beside.c_str())) return beside;
     }
@@ -269,7 +263,7 @@ int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* ta
 
     cur_set(cursor_row_before, cursor_col_before);
     if (!cursor_was_hidden) cur_shape(CursorShape::underline);
-    restore_area(whole_screen(), picker_save_area);
+    repaint_under(whole_screen());
     return static_cast<int16_t>(outcome == PickerStep::chosen ? picker.bar_slot() : -1);
 }
 

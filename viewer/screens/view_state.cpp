@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "viewer/presentation/fixed_texts.h"
-#include "viewer/presentation/presentation.h"
 #include "viewer/screens/key_bar.h"
 
 namespace {
@@ -19,12 +18,10 @@ constexpr char kStandardInputTitle[] = "(standard input)";
 std::string view_file;
 std::string document_directory;
 std::string standard_input_title = kStandardInputTitle;
-std::vector<uint8_t> saved_screen;
-ScreenRect saved_screen_rect;
+SavedArea users_screen;
 int saved_cursor_row;
 int saved_cursor_col;
 bool index_on_start = true;
-bool index_asked;
 bool splash_active;
 
 std::string blank_line;
@@ -57,10 +54,6 @@ std::string marker_across(std::string_view marker, int width) {
 
 }  // namespace
 
-uint32_t max_shift() {
-    return modern_presentation() ? kMaxModernShift : kMaxClassicShift;
-}
-
 void fill_screen_lines() {
     const auto width = static_cast<size_t>(screen_cols());
     blank_line.assign(width, ' ');
@@ -79,12 +72,10 @@ void reset_view_state() {
     view_file.clear();
     document_directory.clear();
     standard_input_title = kStandardInputTitle;
-    saved_screen.clear();
-    saved_screen_rect = {};
+    users_screen = {};
     saved_cursor_row = 0;
     saved_cursor_col = 0;
     index_on_start = true;
-    index_asked = false;
     splash_active = false;
 
     blank_line.clear();

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "screen/saved_area.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 
@@ -20,16 +20,13 @@ extern std::string standard_input_title;
 // last slash (or backslash); empty for a name without one. The modern
 // presentation looks for a topic's linked file there first.
 extern std::string document_directory;
-// The user's screen as it was at start, and its rectangle.
-extern std::vector<uint8_t> saved_screen;
-extern ScreenRect saved_screen_rect;
+// The user's screen and cursor as they were at start.
+extern SavedArea users_screen;
 extern int saved_cursor_row;
 extern int saved_cursor_col;
-// The index opens by itself over the first screen of the run's first
-// document with topics: in the classic presentation always, in the modern
-// one when asked (index_asked: --index).
+// The index is still to open by itself, where the presentation opens it
+// (presentation.opens_index).
 extern bool index_on_start;
-extern bool index_asked;
 // While the splash prompt is open: its field shows no column counter.
 extern bool splash_active;
 
@@ -45,19 +42,9 @@ extern StatusLayout status_shown;
 extern int cursor_row;  // a text row, the row of cur_line
 extern LineRec* top_line;
 extern LineRec* bottom_line;
-// Display columns shifted left: a multiple of kShiftStep in the classic
-// presentation, and wherever Ctrl-Left and Ctrl-Right put it in the modern.
+// Display columns shifted left: a multiple of kShiftStep, but where
+// Ctrl-Left and Ctrl-Right put it (presentation.h).
 extern uint32_t h_offset;
-// The sideways shift moves by 5 columns. The classic presentation's goes
-// up to the largest multiple of 5 that a signed 16-bit offset holds, the
-// modern one's to every column a line can have.
-constexpr int kShiftStep = 5;
-constexpr uint32_t kMaxClassicShift = 32765;
-constexpr uint32_t kMaxModernShift = UINT32_MAX;
-static_assert(kMaxClassicShift % kShiftStep == 0 && kMaxClassicShift + kShiftStep > INT16_MAX);
-static_assert(kMaxModernShift % kShiftStep == 0);
-// The largest shift of the presentation in force.
-uint32_t max_shift();
 extern bool tag_mode;
 extern uint32_t tag_anchor;  // line_no where tagging began
 

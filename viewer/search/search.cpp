@@ -12,8 +12,8 @@
 // search_text, still matches the file's bytes, and the field shows its
 // bytes as the document's characters next time.
 //
-// The prompt covers rows 1 to 3 (saved in the prompt save area that the
-// file-name prompt shares) and is always removed by restoring them.
+// The prompt covers rows 1 to 3 (the prompt window that the file-name
+// prompt shares); once it closes they are painted again.
 #include "viewer/search/search.h"
 
 #include <algorithm>
@@ -58,8 +58,10 @@ void repaint_search_prompt() {
 
 // The pattern as it matches the document now.
 LineMatcher current_matcher() {
-    if (search_literal || !modern_presentation()) return LineMatcher(search_text, search_literal);
-    const SearchRules rules{.as_shown = true, .fold_beyond = document_is_utf8()};
+    if (search_literal || !presentation.user_characters)
+        return LineMatcher(search_text, search_literal);
+    const SearchRules rules{.as_shown = presentation.decoded_text,
+                            .fold_beyond = document_is_utf8()};
     return LineMatcher(bytes_in(document_charset(), search_characters), false, rules);
 }
 
@@ -75,22 +77,26 @@ LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
 }
 
 bool has_pattern() {
-    return modern_presentation() ? !search_characters.empty() : search_text[0] != '\0';
+    return presentation.user_characters ? !search_characters.empty() : search_text[0] != '\0';
 }
 
-// Lets the user edit the pattern; the key that ended the field.
+// Lets the user edit the pattern; the key that ended the field. The
+// classic field edits search_text's code page 437 characters, and what was
+// typed stays whichever key ended it.
 KeyCode edit_pattern() {
-    if (!modern_presentation()) {
-        return edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
-                          kFieldSize, status_line_counter(), repaint_search_prompt);
-    }
-    return edit_text_field(kPromptFieldRow, kPromptFieldCol, search_characters, kFieldSize,
-                           attr_prompt, kFieldSize, status_line_counter(), repaint_search_prompt);
+    const FieldSpec field = prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt);
+    if (presentation.user_characters) return edit_field(field, search_characters);
+    std::u32string pattern = characters_in(Charset::cp437, search_text);
+    const KeyCode key = edit_field(field, pattern);
+    const std::string bytes = bytes_in(Charset::cp437, pattern);
+    bytes.copy(search_text, kSearchTextBytes - 1);
+    search_text[bytes.size()] = '\0';
+    return key;
 }
 
 // The pattern that the field accepted: in the hex form, its bytes.
 void take_pattern() {
-    if (!modern_presentation()) {
+    if (!presentation.user_characters) {
         search_literal = decode_hex_pattern(search_text);
         return;
     }
@@ -104,7 +110,7 @@ void take_pattern() {
 // The pattern over the prompt's field, shown, not edited.
 void show_pattern() {
     const int width = prompt_window().right - 1;
-    if (modern_presentation()) {
+    if (presentation.user_characters) {
         put_characters(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_characters, width);
     } else {
         put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, width);
