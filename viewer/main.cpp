@@ -15,6 +15,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/file_prompt.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
 #include "viewer/search/search.h"
@@ -55,6 +56,7 @@ void viewer_reset(const PcConfig& config) {
     reset_view_state();
     reset_search();
     reset_match_mark();
+    reset_message_line();
     use_colour_palette();
     screen_kit_reset(config);
 }

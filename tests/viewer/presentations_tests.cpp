@@ -138,7 +138,12 @@ std::string as_modern_printing(const std::string& classic) {
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     const std::string document = write_file("plain.txt", plain_document());
     const Session classic = run_in(kClassicPresentation, document);
-    const Session modern = run_in(kModernPresentation, document);
+    // Today's prompts and the name as given differ from the PC's on purpose,
+    // at every prompt of the script; their own tests show them.
+    Presentation modern_with_pc_prompts = kModernPresentation;
+    modern_with_pc_prompts.todays_prompts = false;
+    modern_with_pc_prompts.names_as_given = false;
+    const Session modern = run_in(modern_with_pc_prompts, document);
 
     ASSERT_EQ(classic.exit_code, 0);
     ASSERT_GT(classic.screens.size(), 60u);

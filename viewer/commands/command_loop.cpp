@@ -34,6 +34,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
@@ -78,9 +79,11 @@ LoopStep text_rows_if(bool moved) {
 
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
-// loaded; ESC at the prompt then ends the program.
+// loaded; ESC at the PC's prompt then ends the program, while today's goes
+// back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
+    if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
     line_counter = 0;
     line_total = 0;
     free_document();
@@ -263,6 +266,7 @@ void run_command_loop() {
                 continue;
             }
         }
+        if (!is_host_event(key) || key == key_mouse) dismiss_message();
         const bool end_was_in_view = !bottom_line || bottom_line == last_line;
         const uint32_t lines_before = line_total;
         const FileNews news = look_at_document_file();

@@ -96,7 +96,7 @@ const std::string& document_name_to_reload() {
 void load_file(std::string& file_name) {
     const std::string given = file_name;
     loading_file = dos_fopen_text(given.c_str());
-    upper_case_in_place(file_name.data(), file_name.size());
+    if (!presentation.names_as_given) upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
     name_to_reload = file_is_regular(loading_file) ? given : "";
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");

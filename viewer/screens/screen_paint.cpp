@@ -28,6 +28,7 @@
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
 
@@ -234,6 +235,7 @@ void paint_status() {
 }
 
 void paint_key_bar() {
+    if (paint_message()) return;
     put_str(key_bar_row(), 0, attr_status, key_bar_line.c_str());
 }
 

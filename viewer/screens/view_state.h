@@ -8,7 +8,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 
-// The name of the document; the loader upper-cases it. Not limited to 80
+// The name of the document; the classic loader upper-cases it. Not limited to 80
 // characters: a name from the command line or a topic link is kept whole.
 extern std::string view_file;
 // The directory of the document as its name was given, up to and with the
