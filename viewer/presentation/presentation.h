@@ -15,6 +15,10 @@
 // user said.
 enum class EncodingSetting { automatic, utf8, cp437 };
 
+// The look of the colour roles: the terminal's own colours, or the PC's
+// palette (palette.h).
+enum class Theme { terminal, pc };
+
 struct Presentation {
     // A display of the terminal's size that follows the terminal as it is
     // resized; else the PC's 80x25 whatever the terminal's size.
@@ -59,6 +63,8 @@ struct Presentation {
     // The document's name is kept and shown as it was given; else the
     // loader upper-cases it.
     bool names_as_given;
+    // How the colour roles look.
+    Theme theme;
 
     bool operator==(const Presentation&) const = default;
 };
@@ -89,6 +95,7 @@ constexpr Presentation kClassicPresentation{
     .copies_to_pipe = false,
     .todays_prompts = false,
     .names_as_given = false,
+    .theme = Theme::pc,
 };
 
 constexpr Presentation kModernPresentation{
@@ -106,6 +113,7 @@ constexpr Presentation kModernPresentation{
     .copies_to_pipe = true,
     .todays_prompts = true,
     .names_as_given = true,
+    .theme = Theme::terminal,
 };
 
 // The presentation in force: modern until the launcher says otherwise.
