@@ -2,7 +2,7 @@
 // saved for the exit routine, and the name of the first document, from the
 // command line or from the splash prompt. Then the document cycle runs for
 // as long as the program lives. And the viewer's reset, which puts every
-// module's globals back to their start before the layers below are reset.
+// part's state back to its start before the layers below are reset.
 #include "viewer/main.h"
 
 #include <algorithm>
@@ -15,18 +15,23 @@
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/screen_areas.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/match_mark.h"
 #include "viewer/search/search.h"
+
+UsersScreen users_screen;
 
 namespace {
 
+// The loader's notices show where the user's cursor was.
 void save_users_screen() {
-    saved_screen_rect = whole_screen();
-    save_area(saved_screen_rect, saved_screen);
-    cur_get(&saved_cursor_row, &saved_cursor_col);
+    users_screen.rect = whole_screen();
+    save_area(users_screen.rect, users_screen.cells);
+    cur_get(&users_screen.cursor_row, &users_screen.cursor_col);
+    document.notice_row = users_screen.cursor_row;
+    document.notice_col = users_screen.cursor_col;
 }
 
 }  // namespace
@@ -34,7 +39,7 @@ void save_users_screen() {
 void korvane_main(int argc, char** argv) {
     viewer_start();
     if (argc > 1) {
-        view_file = argv[1];
+        view.view_file = argv[1];
     } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
@@ -52,11 +57,12 @@ void viewer_start() {
 }
 
 void viewer_reset(const PcConfig& config) {
+    presentation = kModernPresentation;
+    users_screen = UsersScreen{};
     reset_line_store();
     reset_topic_table();
     reset_view_state();
     reset_search();
-    reset_match_mark();
     use_colour_palette();
     screen_kit_reset(config);
 }
@@ -64,12 +70,12 @@ void viewer_reset(const PcConfig& config) {
 // The screen may have changed size since it was saved: what of it still
 // fits comes back, row by row.
 void restore_screen_at_exit() {
-    const ScreenRect& saved = saved_screen_rect;
+    const ScreenRect& saved = users_screen.rect;
     const int saved_cols = saved.right + 1;
     const int rows = std::min(saved.bottom + 1, screen_rows());
     const int cols = std::min(saved_cols, screen_cols());
     for (int row = 0; row < rows; ++row)
-        scr_restore(row, 0, row, cols - 1, saved_screen.data() + row * saved_cols * 2);
-    cur_set(saved_cursor_row, saved_cursor_col);
+        scr_restore(row, 0, row, cols - 1, users_screen.cells.data() + row * saved_cols * 2);
+    cur_set(users_screen.cursor_row, users_screen.cursor_col);
     cur_shape(CursorShape::underline);
 }

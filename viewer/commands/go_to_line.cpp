@@ -67,7 +67,7 @@ std::optional<uint64_t> thousandths_of(std::string_view share) {
 }
 
 LineRec* line_for_field(const char* field) {
-    const std::optional<uint32_t> number = line_number_for(field, line_total);
+    const std::optional<uint32_t> number = line_number_for(field, document.line_total);
     if (!number) {
         show_prompt_message(kNoLineMessage);
         return nullptr;
@@ -101,11 +101,12 @@ std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines) 
 }
 
 LineRec* go_to_line() {
-    if (!first_line) return nullptr;
+    if (!document.first_line) return nullptr;
     char field[kFieldSize + 1] = {};
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                                   kFieldSize, status_line_counter(), repaint_line_prompt);
+    const KeyCode key =
+        edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, palette.attr_prompt,
+                   kFieldSize, status_line_counter(), repaint_line_prompt);
     LineRec* line = nullptr;
     if (key == key_enter && !without_blanks(field).empty()) line = line_for_field(field);
     close_prompt_window();

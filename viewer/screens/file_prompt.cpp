@@ -50,7 +50,7 @@ void repaint_file_prompt() {
 
 // The splash prompt has no status line for the column counter.
 std::optional<ColumnCounter> field_counter() {
-    if (splash_active) return std::nullopt;
+    if (view.splash_active) return std::nullopt;
     return status_line_counter();
 }
 
@@ -58,13 +58,13 @@ std::optional<ColumnCounter> field_counter() {
 // field. A name left as it was keeps its bytes, even those that are no
 // characters of the user's set.
 KeyCode edit_view_file_characters() {
-    const std::u32string name = characters_in(user_charset(), view_file);
+    const std::u32string name = characters_in(user_charset(), view.view_file);
     std::u32string field = name.substr(0, kFieldSize);
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
     const KeyCode key =
-        edit_text_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
+        edit_text_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, palette.attr_prompt,
                         kFieldSize, field_counter(), repaint_file_prompt);
-    if (field != shown) view_file = bytes_in(user_charset(), field);
+    if (field != shown) view.view_file = bytes_in(user_charset(), field);
     return key;
 }
 
@@ -72,12 +72,13 @@ KeyCode edit_view_file_characters() {
 KeyCode edit_view_file() {
     if (presentation.user_characters) return edit_view_file_characters();
     char field[kFieldSize + 1] = {};
-    view_file.copy(field, kFieldSize);
+    view.view_file.copy(field, kFieldSize);
     trim_right(field);
     const std::string shown = field;
-    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                                   kFieldSize, field_counter(), repaint_file_prompt);
-    if (field != shown || view_file.size() <= kFieldSize) view_file = field;
+    const KeyCode key =
+        edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, palette.attr_prompt,
+                   kFieldSize, field_counter(), repaint_file_prompt);
+    if (field != shown || view.view_file.size() <= kFieldSize) view.view_file = field;
     return key;
 }
 
@@ -85,7 +86,7 @@ KeyCode edit_view_file() {
 
 void open_prompt_window(const char* title, const char* footer) {
     save_area(prompt_window(), prompt_save_area);
-    open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
+    open_window(prompt_window(), palette.attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
@@ -94,8 +95,8 @@ void close_prompt_window() {
 
 void show_prompt_message(const char* message) {
     clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, prompt_window().right - 1,
-               attr_prompt);
-    put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, message);
+               palette.attr_prompt);
+    put_str(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, message);
     bios_read_key();
 }
 
@@ -108,17 +109,17 @@ bool ask_filespec() {
 
 bool show_splash_prompt() {
     paint_splash();
-    splash_active = true;
+    view.splash_active = true;
     const bool accepted = ask_filespec();
-    splash_active = false;
+    view.splash_active = false;
     return accepted;
 }
 
 void paint_splash() {
     const ScreenRect screen = whole_screen();
-    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, attr_text);
-    put_fmt(splash_title_row(), splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, palette.attr_text);
+    put_fmt(splash_title_row(), splash_text_col(), palette.attr_text, "%|*s", kSplashTextWidth,
             kSplashTitle);
-    put_fmt(splash_title_row() + 1, splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+    put_fmt(splash_title_row() + 1, splash_text_col(), palette.attr_text, "%|*s", kSplashTextWidth,
             kSplashMaker);
 }

@@ -185,7 +185,7 @@ class LineWalk {
 };
 
 RowColours row_colours(uint16_t attr) {
-    if (attr != attr_text) return RowColours::keep_own;
+    if (attr != palette.attr_text) return RowColours::keep_own;
     return palette_is_mono() ? RowColours::monochrome : RowColours::take_colours;
 }
 
