@@ -5,10 +5,9 @@
 // part's state back to its start before the layers below are reset.
 #include "viewer/main.h"
 
-#include <algorithm>
-
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
+#include "screen/saved_area.h"
 #include "screen/video_state.h"
 #include "viewer/commands/command_loop.h"
 #include "viewer/document/line_store.h"
@@ -17,7 +16,6 @@
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
-#include "viewer/screens/screen_areas.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/search.h"
 
@@ -27,8 +25,8 @@ namespace {
 
 // The loader's notices show where the user's cursor was.
 void save_users_screen() {
-    users_screen.rect = whole_screen();
-    save_area(users_screen.rect, users_screen.cells);
+    const ScreenRect screen = whole_screen();
+    users_screen.area = scr_save_area(screen.top, screen.left, screen.bottom, screen.right);
     cur_get(&users_screen.cursor_row, &users_screen.cursor_col);
     document.notice_row = users_screen.cursor_row;
     document.notice_col = users_screen.cursor_col;
@@ -68,14 +66,9 @@ void viewer_reset(const PcConfig& config) {
 }
 
 // The screen may have changed size since it was saved: what of it still
-// fits comes back, row by row.
+// fits comes back.
 void restore_screen_at_exit() {
-    const ScreenRect& saved = users_screen.rect;
-    const int saved_cols = saved.right + 1;
-    const int rows = std::min(saved.bottom + 1, screen_rows());
-    const int cols = std::min(saved_cols, screen_cols());
-    for (int row = 0; row < rows; ++row)
-        scr_restore(row, 0, row, cols - 1, users_screen.cells.data() + row * saved_cols * 2);
+    scr_restore_area(users_screen.area);
     cur_set(users_screen.cursor_row, users_screen.cursor_col);
     cur_shape(CursorShape::underline);
 }

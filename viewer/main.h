@@ -6,17 +6,13 @@
 // process starts with and then resets the layer below, down to the PC.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "viewer/presentation/layout.h"
+#include "screen/saved_area.h"
 
 struct PcConfig;
 
 // The user's screen as it was at start, for the exit routine to put back.
 struct UsersScreen {
-    std::vector<uint8_t> cells;
-    ScreenRect rect = {};
+    SavedArea area;
     int cursor_row = 0;
     int cursor_col = 0;
 

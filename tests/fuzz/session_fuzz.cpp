@@ -240,13 +240,14 @@ void make_session_directory() {
 // As much of it as the display still shows, when it changed size.
 void check_users_screen_back() {
     const uint8_t* memory = pc_active_video_memory();
-    const int saved_cols = users_screen.rect.right + 1;
-    const int rows = std::min(users_screen.rect.bottom + 1, screen_rows());
+    const int saved_cols = users_screen.area.right + 1;
+    const int rows = std::min(users_screen.area.bottom + 1, screen_rows());
     const auto row_bytes = static_cast<size_t>(std::min(saved_cols, screen_cols()) * 2);
     for (int row = 0; row < rows; ++row) {
-        fuzz_check(std::memcmp(memory + row * screen_cols() * 2,
-                               users_screen.cells.data() + row * saved_cols * 2, row_bytes) == 0,
-                   "the user's screen is put back at exit", "row " + std::to_string(row));
+        fuzz_check(
+            std::memcmp(memory + row * screen_cols() * 2,
+                        users_screen.area.cells.data() + row * saved_cols * 2, row_bytes) == 0,
+            "the user's screen is put back at exit", "row " + std::to_string(row));
     }
     int row = 0;
     int col = 0;

@@ -104,6 +104,8 @@ TEST_P(GoToLineTyped, GivesTheLineNamedAndLeavesTheScreenAsItWas) {
     const PromptCase& row = GetParam();
     show_document(numbered_lines(10000));
     make_current(300);
+    view.top_line = view.cur_line;
+    paint_window();
     paint_status();
     const ScreenShot before = take_screen_shot();
     host.type(row.typed);

@@ -8,8 +8,8 @@
 // against each line as it shows and, in a UTF-8 document, with every letter
 // folded; a hex-form pattern matches the file's bytes.
 //
-// The prompt covers rows 1 to 3 (saved in the prompt save area that the
-// file-name prompt shares) and is always removed by restoring them.
+// The prompt covers rows 1 to 3 (the prompt window that the file-name
+// prompt shares); once it closes they are painted again.
 #include "viewer/search/search.h"
 
 #include <algorithm>
@@ -69,23 +69,13 @@ LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
     return found;
 }
 
-// Lets the user edit the pattern; the key that ended the field. The PC's
-// field edits the pattern's code page 437 bytes.
+// Lets the user edit the pattern; the key that ended the field. What was
+// typed stays whichever key ended it.
 KeyCode edit_pattern() {
     std::u32string characters = last_search.pattern.characters();
-    if (presentation.user_characters) {
-        const KeyCode key = edit_text_field(kPromptFieldRow, kPromptFieldCol, characters,
-                                            kFieldSize, palette.attr_prompt, kFieldSize,
-                                            status_line_counter(), repaint_search_prompt);
-        last_search.pattern.edit(characters);
-        return key;
-    }
-    char field[kFieldSize + 1] = {};
-    bytes_in(Charset::cp437, characters).copy(field, kFieldSize);
-    const KeyCode key =
-        edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, palette.attr_prompt,
-                   kFieldSize, status_line_counter(), repaint_search_prompt);
-    last_search.pattern.edit(characters_in(Charset::cp437, field));
+    const KeyCode key = edit_field(
+        prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt), characters);
+    last_search.pattern.edit(characters);
     return key;
 }
 
