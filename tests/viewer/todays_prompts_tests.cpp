@@ -93,7 +93,7 @@ TEST_P(TodaysPrompts, EditAndEndAsTodaysProgramsDo) {
 
     run_korvane_until_keys_run_out({document});
 
-    EXPECT_EQ(line_no_of(cur_line), row.current_line);
+    EXPECT_EQ(line_no_of(view.cur_line), row.current_line);
     EXPECT_EQ(row_text(1).substr(0, std::string(row.first_row).size()), row.first_row);
     if (row.message_before) {
         EXPECT_EQ(last_row_before.find(with_scratch(row.message_before)), 0u) << last_row_before;
@@ -110,7 +110,7 @@ TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
     const std::string document = write_file("Notes.txt", "text\n");
     host.push_key(f2);
     run_korvane_until_keys_run_out({document});
-    EXPECT_EQ(view_file, document) << "not upper-cased";
+    EXPECT_EQ(view.view_file, document) << "not upper-cased";
     EXPECT_EQ(row_text(2, 1, static_cast<int>(document.size())), document);
     EXPECT_NE(attr_at(2, 1), attr_at(2, static_cast<int>(document.size()) + 1))
         << "the name is selected";

@@ -48,7 +48,7 @@ void repaint_file_prompt() {
 
 // The splash prompt has no status line for the column counter.
 std::optional<ColumnCounter> field_counter() {
-    if (splash_active) return std::nullopt;
+    if (view.splash_active) return std::nullopt;
     return status_line_counter();
 }
 
@@ -63,13 +63,14 @@ Charset name_charset() {
 // characters of the user's set; the classic field's text is the name also
 // whenever the whole name fits it, as the PC's field trimmed it.
 KeyCode edit_view_file() {
-    const std::u32string name = characters_in(name_charset(), view_file);
+    const std::u32string name = characters_in(name_charset(), view.view_file);
     std::u32string field = name.substr(0, kFieldSize);
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
     const KeyCode key =
         edit_field(prompt_field(kFieldSize, field_counter(), repaint_file_prompt), field);
-    const bool pc_takes_field = !presentation.user_characters && view_file.size() <= kFieldSize;
-    if (field != shown || pc_takes_field) view_file = bytes_in(name_charset(), field);
+    const bool pc_takes_field =
+        !presentation.user_characters && view.view_file.size() <= kFieldSize;
+    if (field != shown || pc_takes_field) view.view_file = bytes_in(name_charset(), field);
     return key;
 }
 
@@ -81,7 +82,7 @@ FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBack
         .col = kPromptFieldCol,
         .size = size,
         .vis = size,
-        .attr = attr_prompt,
+        .attr = palette.attr_prompt,
         .characters = presentation.user_characters ? FieldCharacters::unicode
                                                    : FieldCharacters::code_page_437,
         .manners = presentation.todays_prompts ? FieldManners::today : FieldManners::pc,
@@ -91,7 +92,7 @@ FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBack
 }
 
 void open_prompt_window(const char* title, const char* footer) {
-    open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
+    open_window(prompt_window(), palette.attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
@@ -104,8 +105,8 @@ void show_prompt_message(const PromptMessage& message) {
         return;
     }
     clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, prompt_window().right - 1,
-               attr_prompt);
-    put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, message.pc);
+               palette.attr_prompt);
+    put_str(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, message.pc);
     bios_read_key();
 }
 
@@ -117,32 +118,32 @@ bool ask_filespec() {
 }
 
 bool ask_another_file() {
-    const std::string shown = view_file;
-    if (ask_filespec() && !view_file.empty()) {
+    const std::string shown = view.view_file;
+    if (ask_filespec() && !view.view_file.empty()) {
         int error = 0;
-        if (DosFile* file = dos_fopen_text(view_file.c_str(), &error)) {
+        if (DosFile* file = dos_fopen_text(view.view_file.c_str(), &error)) {
             dos_fclose(file);
             return true;
         }
-        show_message("cannot open " + view_file + ": " + std::strerror(error));
+        show_message("cannot open " + view.view_file + ": " + std::strerror(error));
     }
-    view_file = shown;
+    view.view_file = shown;
     return false;
 }
 
 bool show_splash_prompt() {
     paint_splash();
-    splash_active = true;
+    view.splash_active = true;
     const bool accepted = ask_filespec();
-    splash_active = false;
+    view.splash_active = false;
     return accepted;
 }
 
 void paint_splash() {
     const ScreenRect screen = whole_screen();
-    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, attr_text);
-    put_fmt(splash_title_row(), splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, palette.attr_text);
+    put_fmt(splash_title_row(), splash_text_col(), palette.attr_text, "%|*s", kSplashTextWidth,
             kSplashTitle);
-    put_fmt(splash_title_row() + 1, splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+    put_fmt(splash_title_row() + 1, splash_text_col(), palette.attr_text, "%|*s", kSplashTextWidth,
             kSplashMaker);
 }

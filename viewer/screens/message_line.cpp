@@ -1,4 +1,4 @@
-// The message line: the text of the message that waits for the next key,
+// The message line: the view's message, which waits for the next key,
 // painted wherever the key bar would be.
 #include "viewer/screens/message_line.h"
 
@@ -7,31 +7,22 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/screen_paint.h"
-
-namespace {
-
-std::string message;
-
-}  // namespace
+#include "viewer/screens/view_state.h"
 
 void show_message(const std::string& text) {
-    message = text;
+    view.message = text;
     paint_message();
 }
 
 void dismiss_message() {
-    if (message.empty()) return;
-    message.clear();
+    if (view.message.empty()) return;
+    view.message.clear();
     paint_key_bar();
 }
 
 bool paint_message() {
-    if (message.empty()) return false;
-    put_characters(key_bar_row(), 0, attr_prompt, characters_in(user_charset(), message),
-                   screen_cols());
+    if (view.message.empty()) return false;
+    put_characters(key_bar_row(), 0, palette.attr_prompt,
+                   characters_in(user_charset(), view.message), screen_cols());
     return true;
-}
-
-void reset_message_line() {
-    message.clear();
 }

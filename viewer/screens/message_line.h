@@ -11,5 +11,3 @@ void show_message(const std::string& text);
 void dismiss_message();
 // The message painted on the key bar's row, if one waits; false when none.
 bool paint_message();
-// No message, as the program starts.
-void reset_message_line();
