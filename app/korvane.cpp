@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
     presentation = presentation_for(plan.options);
     if (const char* page = environment_value("MAN_PN"); page && *page)
-        standard_input_title = page_name_of(page);
+        view.standard_input_title = page_name_of(page);
     // A document for a pipe or a file rather than for the user's eyes (a
     // standard output closed at start asked for neither, and stays /dev/null).
     if (presentation.copies_to_pipe && plan.viewer_args.size() > 1 && !closed.output &&

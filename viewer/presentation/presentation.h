@@ -53,10 +53,6 @@ struct Presentation {
     // The index opens by itself over the first screen of the run's first
     // document with two or more topics.
     bool opens_index;
-    // A document's name and a topic's linked file keep the case they were
-    // given, and standard input shows by what it is called
-    // (standard_input_title); else the name in capitals, as the PC had it.
-    bool names_as_given;
     // How far the text shifts sideways, in display columns.
     uint32_t max_shift;
     // A print job is the lines each ended by LF alone, as a file or a
@@ -70,6 +66,15 @@ struct Presentation {
     bool links_beside_document;
     // A document for a standard output that is no terminal is copied there.
     bool copies_to_pipe;
+    // Prompts behave as today's programs' do: insert mode, the text offered
+    // selected, ESC back to the document (at F2 too), a name that does not
+    // open a message with the document kept, and messages that take no key;
+    // else the PC's prompts and messages, which wait for a key.
+    bool todays_prompts;
+    // The document's name and a topic's linked file are kept and shown as
+    // they were given, and standard input shows by what it is called
+    // (standard_input_title); else the loader upper-cases them.
+    bool names_as_given;
     // How the colour roles look.
     Theme theme;
 
@@ -98,12 +103,13 @@ constexpr Presentation kClassicPresentation{
     .every_byte = false,
     .notes_binary = false,
     .opens_index = true,
-    .names_as_given = false,
     .max_shift = kMaxClassicShift,
     .plain_printing = false,
     .marks_found_text = false,
     .links_beside_document = false,
     .copies_to_pipe = false,
+    .todays_prompts = false,
+    .names_as_given = false,
     .theme = Theme::pc,
 };
 
@@ -118,12 +124,13 @@ constexpr Presentation kModernPresentation{
     .every_byte = true,
     .notes_binary = true,
     .opens_index = false,
-    .names_as_given = true,
     .max_shift = kMaxModernShift,
     .plain_printing = true,
     .marks_found_text = true,
     .links_beside_document = true,
     .copies_to_pipe = true,
+    .todays_prompts = true,
+    .names_as_given = true,
     .theme = Theme::terminal,
 };
 
