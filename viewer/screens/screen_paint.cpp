@@ -124,10 +124,9 @@ int notice_col(const StatusLayout& layout, const char* notice) {
 // set. It keeps to its room before TAG, or before the notice, with its
 // end kept after the cut mark when it does not fit.
 void put_name_characters(const StatusLayout& layout) {
-    const bool standard_input =
-        presentation.names_as_given && view.view_file == kStandardInputPath;
-    std::u32string name = characters_in(
-        user_charset(), standard_input ? view.standard_input_title : view.view_file);
+    const bool standard_input = presentation.names_as_given && view.view_file == kStandardInputPath;
+    std::u32string name =
+        characters_in(user_charset(), standard_input ? view.standard_input_title : view.view_file);
     const char* notice = status_notice();
     const int width = (notice ? notice_col(layout, notice) : layout.tag_col) - 1 - layout.name_col;
     if (text_columns(name) > width) {
