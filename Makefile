@@ -28,7 +28,7 @@ PREFIX ?= /usr/local
 BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
   ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
   zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev \
-  utf8proc.h@libutf8proc-dev
+  utf8proc.h@libutf8proc-dev re2/re2.h@libre2-dev
 TEST_NEEDS := tmux@tmux
 # The test in a real xterm skips without these, and the test of korvane as
 # git's and man's pager skips what it cannot run (man-db brings groff-base,
