@@ -147,7 +147,8 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.line_no_label_col, layout.line_no_label_col, status_fields::kLineNoLabel);
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
-    put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
+    if (layout.file_label_shown)
+        put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
     if (presentation.user_characters) {
         put_name_characters(layout.name_col, layout.name_width, true);
     } else {
@@ -235,12 +236,13 @@ void paint_status() {
     put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
-    paint_free_memory(layout.free_memory_col);
+    if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice of the document ends a column before TAG, over the end of
-    // the name's room.
+    // the name's room, and never starts before it.
     if (const char* notice = view.following_end ? kFollowingNotice : document_notice()) {
-        put_str(kStatusRow, layout.tag_col - 1 - static_cast<int>(std::strlen(notice)),
-                palette.attr_busy, notice);
+        const int notice_col = layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
+        put_strn(kStatusRow, std::max(notice_col, layout.name_col), palette.attr_busy, notice,
+                 layout.tag_col - 1 - layout.name_col);
     }
     if (view.tag_mode) {
         put_str(kStatusRow, layout.tag_col, palette.attr_busy, "TAG");
