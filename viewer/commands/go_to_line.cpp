@@ -77,12 +77,6 @@ LineRec* line_for_field(std::string_view field) {
     return line_by_number(*number);
 }
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_line_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, kPromptFooter);
-}
-
 }  // namespace
 
 std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines) {
@@ -107,7 +101,7 @@ LineRec* go_to_line() {
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key =
-        edit_field(prompt_field(kFieldSize, status_line_counter(), repaint_line_prompt), field);
+        edit_field(prompt_field(kFieldSize, status_line_counter()), field);
     const std::string typed = bytes_in(Charset::utf8, field);
     LineRec* line = nullptr;
     if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);
