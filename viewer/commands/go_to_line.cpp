@@ -100,8 +100,7 @@ LineRec* go_to_line() {
     if (!document.first_line) return nullptr;
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key =
-        edit_field(prompt_field(kFieldSize, status_line_counter()), field);
+    const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), field);
     const std::string typed = bytes_in(Charset::utf8, field);
     LineRec* line = nullptr;
     if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);

@@ -68,8 +68,7 @@ LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
 // typed stays whichever key ended it.
 KeyCode edit_pattern() {
     std::u32string characters = last_search.pattern.characters();
-    const KeyCode key = edit_field(
-        prompt_field(kFieldSize, status_line_counter()), characters);
+    const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), characters);
     last_search.pattern.edit(characters);
     return key;
 }
