@@ -36,6 +36,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
@@ -82,9 +83,11 @@ LoopStep text_rows_if(bool moved) {
 
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
-// loaded; ESC at the prompt then ends the program.
+// loaded; ESC at the PC's prompt then ends the program, while today's goes
+// back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
+    if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
     close_document();
     if (!accepted) dos_exit(0);
     return LoopStep::restart;
@@ -236,9 +239,10 @@ LoopStep run_key(KeyCode key) {
 
 // The first document of the run with two or more topics opens with the
 // index over its first screen, as if ALT-I had been pressed (topics that a
-// stream brings later do not open it).
+// stream brings later do not open it), where the presentation opens it.
 KeyCode next_key(bool first_of_document) {
-    if (first_of_document && view.index_on_start && topics.index_count != 0) {
+    const bool wanted = view.index_on_start && presentation.opens_index;
+    if (first_of_document && wanted && topics.index_count != 0) {
         view.index_on_start = false;
         return key_alt_i;
     }
@@ -265,6 +269,7 @@ void run_command_loop() {
                 continue;
             }
         }
+        if (!is_host_event(key) || key == key_mouse) dismiss_message();
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
         const uint32_t lines_before = document.line_total;
         const FileNews news = look_at_document_file(view.following_end);

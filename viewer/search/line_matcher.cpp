@@ -222,6 +222,7 @@ std::optional<TextRange> LineMatcher::find_carefully(const LineRec* line) const 
     return TextRange{first, last + 1 - first};
 }
 
+// The hot path of a scan: every line comes here once.
 std::optional<TextRange> LineMatcher::find_in_text(const char* text, size_t length) const {
     if (folded_) return folded_->find(text, length);
     const size_t size = pattern_.size();
@@ -230,24 +231,26 @@ std::optional<TextRange> LineMatcher::find_in_text(const char* text, size_t leng
         return std::nullopt;
     }
     if (length < size) return std::nullopt;
-    const char* start = first_start(text, length);
+    const char* last_start = text + (length - size);
+    const char* start = nullptr;
+    if (literal_) {
+        start = first_exact(text, last_start);
+    } else {
+        switch (path_) {
+#if defined(__x86_64__)
+            case MatchPath::avx2:
+                start = CandidateScan::first_avx2(*this, text, length);
+                break;
+            case MatchPath::sse2:
+                start = CandidateScan::first_sse2(*this, text, length);
+                break;
+#endif
+            default:
+                start = first_folded(text, last_start);
+        }
+    }
     if (!start) return std::nullopt;
     return TextRange{static_cast<uint32_t>(start - text), static_cast<uint32_t>(size)};
-}
-
-const char* LineMatcher::first_start(const char* text, size_t length) const {
-    const char* last_start = text + (length - pattern_.size());
-    if (literal_) return first_exact(text, last_start);
-    switch (path_) {
-#if defined(__x86_64__)
-        case MatchPath::avx2:
-            return CandidateScan::first_avx2(*this, text, length);
-        case MatchPath::sse2:
-            return CandidateScan::first_sse2(*this, text, length);
-#endif
-        default:
-            return first_folded(text, last_start);
-    }
 }
 
 const char* LineMatcher::first_exact(const char* text, const char* last_start) const {

@@ -69,7 +69,6 @@ class LineMatcher {
     std::optional<TextRange> find_carefully(const LineRec* line) const;
     // The first start from text to last_start at which the pattern stands,
     // or null.
-    const char* first_start(const char* text, size_t length) const;
     const char* first_exact(const char* text, const char* last_start) const;
     const char* first_folded(const char* text, const char* last_start) const;
     bool rest_matches_folded(const char* start) const;
