@@ -41,18 +41,15 @@ class LineMatcher {
     // On a given path, which must be available (for tests and benchmarks).
     LineMatcher(std::string_view pattern, bool literal, MatchPath path);
 
-    // Whether the text holds the pattern, case-blind or exactly (literal):
-    // a case-blind empty pattern matches any text but the empty one, an
-    // exact empty pattern every text.
-    bool matches(const char* text, size_t length) const;
-    // Whether the line holds the pattern, by the rules.
-    bool matches_line(const LineRec* line) const {
-        if (folded_ || (line_flags(line) & careful_flags_)) return matches_carefully(line);
-        return matches(line_text(line), line_length(line));
+    // Where the text first holds the pattern, case-blind or exactly
+    // (literal): a case-blind empty pattern matches at the start of any
+    // text but the empty one, an exact empty pattern of every text.
+    std::optional<TextRange> find_in_text(const char* text, size_t length) const;
+    // Where the line first holds the pattern, by the rules: in its bytes.
+    std::optional<TextRange> find_in_line(const LineRec* line) const {
+        if (folded_ || (line_flags(line) & careful_flags_)) return find_carefully(line);
+        return find_in_text(line_text(line), line_length(line));
     }
-    // The line's bytes that the pattern matched first; none when the
-    // pattern is empty or the line does not hold it.
-    std::optional<TextRange> find_in_line(const LineRec* line) const;
 
   private:
     // The vector paths, in line_matcher.cpp.
@@ -69,10 +66,11 @@ class LineMatcher {
     // The pattern's bytes, folded when case-blind, and the tests of its
     // first and last.
     void prepare(std::string pattern);
-    bool matches_carefully(const LineRec* line) const;
-    std::optional<TextRange> find_in_text(const char* text, size_t length) const;
-    bool holds_exact(const char* text, const char* last_start) const;
-    bool holds_folded(const char* text, const char* last_start) const;
+    std::optional<TextRange> find_carefully(const LineRec* line) const;
+    // The first start from text to last_start at which the pattern stands,
+    // or null.
+    const char* first_exact(const char* text, const char* last_start) const;
+    const char* first_folded(const char* text, const char* last_start) const;
     bool rest_matches_folded(const char* start) const;
 
     std::string pattern_;  // folded to lower case when case-blind
@@ -89,17 +87,26 @@ class LineMatcher {
     ByteTest last_test_{0, 0};
 };
 
+// A line that a scan found, and the bytes of its text that the pattern
+// matched there first.
+struct LineMatch {
+    LineRec* line;
+    TextRange range;
+
+    bool operator==(const LineMatch&) const = default;
+};
+
 // The first line from `from` on (following next) whose text holds the
-// matcher's pattern, or null. Many lines are split among the processors
+// matcher's pattern, or none. Many lines are split among the processors
 // to use.
-LineRec* scan_lines(LineRec* from, const LineMatcher& matcher);
+std::optional<LineMatch> scan_lines(LineRec* from, const LineMatcher& matcher);
 // The same scan on `threads` threads, each taking lines_at_once lines at a
 // time (for tests).
-LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
-                                uint64_t lines_at_once);
+std::optional<LineMatch> scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher,
+                                                int threads, uint64_t lines_at_once);
 // The same from `from` back (following prev): the last line in file order
-// up to `from` that holds the pattern, or null; split among the processors
+// up to `from` that holds the pattern, or none; split among the processors
 // as scan_lines is.
-LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher);
-LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
-                                     uint64_t lines_at_once);
+std::optional<LineMatch> scan_lines_back(LineRec* from, const LineMatcher& matcher);
+std::optional<LineMatch> scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher,
+                                                     int threads, uint64_t lines_at_once);
