@@ -1,0 +1,66 @@
+// One thread's matcher of a regular expression over the document's lines.
+//
+// A scan hands it runs of lines in file order. Lines whose texts follow each
+// other in memory with only a line end (LF, or CR LF) between them are
+// matched as one text in the expression's form for lines: one call of the
+// engine for many lines, which is what makes a scan fast. A match is mapped
+// to its line by the text's place; one that runs past its line's end (it
+// took in a CR, or a class matched the line end) is checked on the line
+// alone. Any other line is matched alone, and a line with escapes as it
+// shows (line_cells.h), mapped back to its bytes. When the expression
+// requires a text, the lines are searched for that first, and only the
+// lines that hold it are matched, unless it is in so many that matching
+// them all is cheaper.
+//
+// The engine's compiled forms are the thread's own: threads that share one
+// wait for each other on its cache.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/system/regular_expression.h"
+#include "viewer/document/line_store.h"
+#include "viewer/search/folded_matcher.h"
+#include "viewer/search/line_matcher.h"
+#include "viewer/search/search_expression.h"
+
+// A line of a run found to hold the pattern: its place in the run and the
+// bytes of its text that the pattern matched first. False: no more.
+using LineFound = std::function<bool(size_t index, TextRange range)>;
+
+class ExpressionMatcher {
+  public:
+    // as_shown: a line with escapes is matched as it shows. The expression
+    // must have no error.
+    ExpressionMatcher(const SearchExpression& expression, bool as_shown);
+
+    // Where the pattern first matches the line, in its bytes.
+    std::optional<TextRange> find_in_line(const LineRec* line) const;
+    // Every match in the line, in order, in its bytes; matches of no
+    // characters are left out.
+    std::vector<TextRange> all_in_line(const LineRec* line) const;
+    // Calls found for each of the lines that holds a match, in order, until
+    // it returns false.
+    void each_matching_line(std::span<LineRec* const> lines, const LineFound& found) const;
+
+  private:
+    bool stands_alone(const LineRec* line) const;
+    // Lines [first, end) of the span, one after another in memory.
+    bool match_joined(std::span<LineRec* const> lines, size_t first, size_t end,
+                      const LineFound& found) const;
+    bool match_by_required(std::span<LineRec* const> lines, size_t& first, size_t end,
+                           const LineFound& found) const;
+    bool match_as_one_text(std::span<LineRec* const> lines, size_t first, size_t end,
+                           const LineFound& found) const;
+
+    RegularExpression line_form_;
+    RegularExpression lines_form_;
+    bool as_shown_;
+    // What finds the required text; none when the expression has none long
+    // enough to be worth it.
+    std::optional<LineMatcher> required_;
+};
