@@ -1,6 +1,6 @@
 // The search's pure parts against plain references: decode_hex_pattern
 // against the hex form read step by step, both ways of the LineMatcher (what
-// they find and where) and scan_lines against a naive search of every start
+// they find and where) and the scan against a naive search of every start
 // position.
 //
 // Input: the pattern (a counted text, as the search field holds it, longer
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "viewer/search/line_matcher.h"
+#include "viewer/search/line_scan.h"
 #include "viewer/search/search_pattern.h"
 
 namespace {
@@ -125,7 +125,7 @@ void check_line(const std::string& line, std::string_view pattern) {
     }
 }
 
-// scan_lines over the lines as a document finds the first that matches.
+// The scan over the lines as a document finds the first that matches.
 void check_scan(const std::vector<std::string>& lines, std::string_view pattern, bool literal) {
     if (lines.empty()) return;
     std::vector<LineRec> records(lines.size());
@@ -137,11 +137,11 @@ void check_scan(const std::vector<std::string>& lines, std::string_view pattern,
     for (size_t i = 0; i < lines.size() && !expected; ++i) {
         if (reference_matches(lines[i], pattern, literal)) expected = &records[i];
     }
-    const LineMatcher matcher(std::string(pattern).c_str(), literal);
-    const std::optional<LineMatch> match = scan_lines(&records[0], matcher);
+    const SearchMatcher matcher(LineMatcher(std::string(pattern).c_str(), literal));
+    const std::optional<LineMatch> match = scan_forward(document_series(), 0, matcher).match;
     const LineRec* found = match ? match->line : nullptr;
     document.first_line = document.last_line = nullptr;
-    fuzz_check(found == expected, "scan_lines stops at the first line that matches",
+    fuzz_check(found == expected, "the scan stops at the first line that matches",
                printable(pattern));
 }
 

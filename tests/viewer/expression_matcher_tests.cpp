@@ -143,13 +143,4 @@ TEST_F(ExpressionMatcherTest, StopsWhenTold) {
     EXPECT_EQ(seen, (std::vector<size_t>{0, 1}));
 }
 
-TEST_F(ExpressionMatcherTest, FindsEveryMatchOfALine) {
-    load_document("ab aab b \x1b[1mab\x1b[0m\n");
-    const ExpressionMatcher matcher(expression_of("a*b", CaseRule::sensitive), true);
-    EXPECT_EQ(matcher.all_in_line(document.first_line),
-              (std::vector<TextRange>{{0, 2}, {3, 3}, {7, 1}, {13, 2}}));
-    const ExpressionMatcher empty_only(expression_of("x*", CaseRule::sensitive), true);
-    EXPECT_TRUE(empty_only.all_in_line(document.first_line).empty());
-}
-
 }  // namespace

@@ -270,42 +270,4 @@ TEST(ExactMatcher, AgreesWithASubstringSearchAtEveryOffset) {
     }
 }
 
-// Lines in one array, as the line store keeps them, standing for the
-// document while they live.
-class LinkedLines {
-  public:
-    explicit LinkedLines(const std::vector<std::string>& texts)
-        : texts_(texts), lines_(texts.size()) {
-        for (size_t i = 0; i < lines_.size(); ++i)
-            lines_[i] = LineRec{texts_[i].data(), static_cast<uint32_t>(texts_[i].size()), 0};
-        document.first_line = &lines_.front();
-        document.last_line = &lines_.back();
-    }
-    ~LinkedLines() { document.first_line = document.last_line = nullptr; }
-    LineRec* line(size_t index) { return &lines_[index]; }
-
-  private:
-    std::vector<std::string> texts_;
-    std::vector<LineRec> lines_;
-};
-
-TEST(ScanLines, StartsAtTheGivenLineNeverWrapsAndTellsWhereTheTextStands) {
-    LinkedLines lines({"needle one", "hay", "a needle, the NEEDLE two", "hay"});
-    const LineMatcher matcher("needle", false);
-    EXPECT_EQ(scan_lines(lines.line(0), matcher), (LineMatch{lines.line(0), {0, 6}}));
-    EXPECT_EQ(scan_lines(lines.line(1), matcher), (LineMatch{lines.line(2), {2, 6}}));
-    EXPECT_EQ(scan_lines(lines.line(1), LineMatcher("NEEDLE", true)),
-              (LineMatch{lines.line(2), {14, 6}}));
-    EXPECT_FALSE(scan_lines(lines.line(3), matcher));
-    EXPECT_FALSE(scan_lines(nullptr, matcher));
-}
-
-TEST(ScanLines, EmptyCaseBlindPatternSkipsEmptyLines) {
-    LinkedLines lines({"", "", "text", ""});
-    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", false)),
-              (LineMatch{lines.line(2), {0, 0}}));
-    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", true)), (LineMatch{lines.line(0), {0, 0}}));
-    EXPECT_FALSE(scan_lines(lines.line(3), LineMatcher("", false)));
-}
-
 }  // namespace

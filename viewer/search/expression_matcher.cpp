@@ -71,12 +71,12 @@ ExpressionMatcher::ExpressionMatcher(const SearchExpression& expression, bool as
         required_.emplace(expression.required, !expression.case_blind);
 }
 
-bool ExpressionMatcher::stands_alone(const LineRec* line) const {
+bool ExpressionMatcher::matches_as_shown(const LineRec* line) const {
     return as_shown_ && (line_flags(line) & kLineHasEscape);
 }
 
 std::optional<TextRange> ExpressionMatcher::find_in_line(const LineRec* line) const {
-    if (!stands_alone(line)) {
+    if (!matches_as_shown(line)) {
         const std::optional<RegexMatch> match = line_form_.find(line_view(line));
         if (!match) return std::nullopt;
         return range_in(line_text(line), line_text(line) + match->offset, match->length);
@@ -88,34 +88,19 @@ std::optional<TextRange> ExpressionMatcher::find_in_line(const LineRec* line) co
     return line_range_of(shown, *match, line_length(line));
 }
 
-std::vector<TextRange> ExpressionMatcher::all_in_line(const LineRec* line) const {
-    ShownText shown;
-    const bool as_shown = stands_alone(line);
-    if (as_shown) shown_text(line, shown);
-    const std::string_view text = as_shown ? std::string_view(shown.bytes) : line_view(line);
-    std::vector<TextRange> ranges;
-    for (size_t from = 0; from <= text.size();) {
-        const std::optional<RegexMatch> match = line_form_.find(text, from);
-        if (!match) break;
-        if (match->length == 0) {
-            from = match->offset + 1;
-            continue;
-        }
-        ranges.push_back(as_shown
-                             ? line_range_of(shown, *match, line_length(line))
-                             : range_in(text.data(), text.data() + match->offset, match->length));
-        from = match->offset + match->length;
-    }
-    return ranges;
+std::optional<TextRange> ExpressionMatcher::find_in_text(std::string_view text, size_t from) const {
+    const std::optional<RegexMatch> match = line_form_.find(text, from);
+    if (!match) return std::nullopt;
+    return range_in(text.data(), text.data() + match->offset, match->length);
 }
 
 void ExpressionMatcher::each_matching_line(std::span<LineRec* const> lines,
                                            const LineFound& found) const {
     for (size_t first = 0; first < lines.size();) {
         size_t end = first + 1;
-        if (!stands_alone(lines[first])) {
+        if (!matches_as_shown(lines[first])) {
             const char* start = line_text(lines[first]);
-            while (end < lines.size() && !stands_alone(lines[end]) &&
+            while (end < lines.size() && !matches_as_shown(lines[end]) &&
                    joined(lines[end - 1], lines[end]) &&
                    static_cast<size_t>(line_end(lines[end]) - start) <= kMostJoinedBytes)
                 ++end;

@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <vector>
+#include <string_view>
 
 #include "platform/system/regular_expression.h"
 #include "viewer/document/line_store.h"
@@ -40,15 +40,17 @@ class ExpressionMatcher {
 
     // Where the pattern first matches the line, in its bytes.
     std::optional<TextRange> find_in_line(const LineRec* line) const;
-    // Every match in the line, in order, in its bytes; matches of no
-    // characters are left out.
-    std::vector<TextRange> all_in_line(const LineRec* line) const;
+    // The first match in the text (a line's bytes, or the bytes it shows)
+    // that starts at or after from.
+    std::optional<TextRange> find_in_text(std::string_view text, size_t from) const;
     // Calls found for each of the lines that holds a match, in order, until
     // it returns false.
     void each_matching_line(std::span<LineRec* const> lines, const LineFound& found) const;
 
+    // Whether the line is matched as it shows.
+    bool matches_as_shown(const LineRec* line) const;
+
   private:
-    bool stands_alone(const LineRec* line) const;
     // Lines [first, end) of the span, one after another in memory.
     bool match_joined(std::span<LineRec* const> lines, size_t first, size_t end,
                       const LineFound& found) const;

@@ -27,16 +27,16 @@ enum class MatchPath { portable, sse2, avx2 };
 // True when this processor runs the path.
 bool match_path_available(MatchPath path);
 
-// A case-blind search's rules beyond the bytes (an exact search has none).
+// A search's rules beyond the bytes (the hex form's has none).
 struct SearchRules {
     bool as_shown = false;     // a line with escapes is matched as it shows
-    bool fold_beyond = false;  // the text is UTF-8: every letter folds
+    bool fold_beyond = false;  // case-blind in UTF-8 text: every letter folds
 };
 
 class LineMatcher {
   public:
-    // literal: match the bytes exactly; else ignore the case of A to Z, and
-    // follow the rules. The fastest path that the processor has.
+    // literal: match the bytes exactly; else ignore the case of A to Z.
+    // Either follows the rules. The fastest path that the processor has.
     LineMatcher(std::string_view pattern, bool literal, SearchRules rules = {});
     // On a given path, which must be available (for tests and benchmarks).
     LineMatcher(std::string_view pattern, bool literal, MatchPath path);
@@ -49,6 +49,10 @@ class LineMatcher {
     std::optional<TextRange> find_in_line(const LineRec* line) const {
         if (folded_ || (line_flags(line) & careful_flags_)) return find_carefully(line);
         return find_in_text(line_text(line), line_length(line));
+    }
+    // Whether the line is matched as it shows.
+    bool matches_as_shown(const LineRec* line) const {
+        return rules_.as_shown && (line_flags(line) & kLineHasEscape);
     }
 
   private:
@@ -86,27 +90,3 @@ class LineMatcher {
     ByteTest first_test_{0, 0};
     ByteTest last_test_{0, 0};
 };
-
-// A line that a scan found, and the bytes of its text that the pattern
-// matched there first.
-struct LineMatch {
-    LineRec* line;
-    TextRange range;
-
-    bool operator==(const LineMatch&) const = default;
-};
-
-// The first line from `from` on (following next) whose text holds the
-// matcher's pattern, or none. Many lines are split among the processors
-// to use.
-std::optional<LineMatch> scan_lines(LineRec* from, const LineMatcher& matcher);
-// The same scan on `threads` threads, each taking lines_at_once lines at a
-// time (for tests).
-std::optional<LineMatch> scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher,
-                                                int threads, uint64_t lines_at_once);
-// The same from `from` back (following prev): the last line in file order
-// up to `from` that holds the pattern, or none; split among the processors
-// as scan_lines is.
-std::optional<LineMatch> scan_lines_back(LineRec* from, const LineMatcher& matcher);
-std::optional<LineMatch> scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher,
-                                                     int threads, uint64_t lines_at_once);

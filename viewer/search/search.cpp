@@ -30,7 +30,7 @@
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/line_matcher.h"
+#include "viewer/search/line_scan.h"
 
 LastSearch last_search;
 
@@ -57,10 +57,12 @@ LineMatcher current_matcher() {
 // matches, says so as the presentation's prompts do.
 std::optional<LineMatch> scan_with_notices(LineRec* from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
-    const LineMatcher matcher = current_matcher();
-    const std::optional<LineMatch> found = direction == SearchDirection::forward
-                                               ? scan_lines(from, matcher)
-                                               : scan_lines_back(from, matcher);
+    const SearchMatcher matcher(current_matcher());
+    const uint64_t place = static_cast<uint64_t>(from - document.first_line);
+    const std::optional<LineMatch> found =
+        direction == SearchDirection::forward
+            ? scan_forward(document_series(), place, matcher).match
+            : scan_back(document_series(), place, matcher).match;
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "viewer/document/line_store.h"
-#include "viewer/search/line_matcher.h"
+#include "viewer/search/line_scan.h"
 #include "viewer/search/search_pattern.h"
 
 enum class SearchDirection { forward, backward };

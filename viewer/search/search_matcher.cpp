@@ -1,0 +1,76 @@
+// A thread's matcher of either way.
+#include "viewer/search/search_matcher.h"
+
+#include <string_view>
+
+#include "viewer/screens/line_cells.h"
+
+namespace {
+
+// Every match that find(text, from) gives in the line, from its start on,
+// in the line's bytes; a line matched as it shows is matched in the bytes
+// it shows, and each match told from the first byte shown to the last.
+template <typename Find>
+std::vector<TextRange> every_match(const LineRec* line, bool as_shown, const Find& find) {
+    ShownText shown;
+    if (as_shown) shown_text(line, shown);
+    const std::string_view text = as_shown ? std::string_view(shown.bytes) : line_view(line);
+    std::vector<TextRange> ranges;
+    for (size_t from = 0; from <= text.size();) {
+        const std::optional<TextRange> match = find(text, from);
+        if (!match) break;
+        if (match->length == 0) {
+            from = match->offset + 1;
+            continue;
+        }
+        from = match->offset + match->length;
+        if (!as_shown) {
+            ranges.push_back(*match);
+            continue;
+        }
+        const uint32_t first = shown.source[match->offset];
+        const uint32_t last = shown.source[match->offset + match->length - 1];
+        ranges.push_back(TextRange{first, last + 1 - first});
+    }
+    return ranges;
+}
+
+}  // namespace
+
+SearchMatcher::ForThread::ForThread(const SearchMatcher& matcher) {
+    if (const auto* literal = std::get_if<LineMatcher>(&matcher.way_)) {
+        literal_ = literal;
+    } else {
+        const Expression& way = std::get<Expression>(matcher.way_);
+        expression_.emplace(way.expression, way.as_shown);
+    }
+}
+
+std::optional<TextRange> SearchMatcher::ForThread::find_in_line(const LineRec* line) const {
+    return literal_ ? literal_->find_in_line(line) : expression_->find_in_line(line);
+}
+
+void SearchMatcher::ForThread::each_matching_line(std::span<LineRec* const> lines,
+                                                  const LineFound& found) const {
+    if (expression_) return expression_->each_matching_line(lines, found);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const std::optional<TextRange> range = literal_->find_in_line(lines[index]);
+        if (range && !found(index, *range)) return;
+    }
+}
+
+std::vector<TextRange> SearchMatcher::ForThread::all_in_line(const LineRec* line) const {
+    if (expression_) {
+        return every_match(line, expression_->matches_as_shown(line),
+                           [&](std::string_view text, size_t from) {
+                               return expression_->find_in_text(text, from);
+                           });
+    }
+    return every_match(line, literal_->matches_as_shown(line),
+                       [&](std::string_view text, size_t from) -> std::optional<TextRange> {
+                           std::optional<TextRange> match =
+                               literal_->find_in_text(text.data() + from, text.size() - from);
+                           if (match) match->offset += static_cast<uint32_t>(from);
+                           return match;
+                       });
+}
