@@ -30,10 +30,11 @@ bool take_encoding(LaunchOptions& options, std::string_view value) {
     const struct {
         std::string_view name;
         EncodingChoice choice;
-    } kNames[] = {{"auto", EncodingChoice::automatic},
-                  {"utf-8", EncodingChoice::utf8},
-                  {"utf8", EncodingChoice::utf8},
-                  {"cp437", EncodingChoice::cp437}};
+    } kNames[] = {{"auto", EncodingChoice::automatic},     {"utf-8", EncodingChoice::utf8},
+                  {"utf8", EncodingChoice::utf8},          {"cp437", EncodingChoice::cp437},
+                  {"latin1", EncodingChoice::cp1252},      {"latin-1", EncodingChoice::cp1252},
+                  {"iso-8859-1", EncodingChoice::cp1252},  {"cp1252", EncodingChoice::cp1252},
+                  {"windows-1252", EncodingChoice::cp1252}};
     std::string lower(value);
     for (char& ch : lower)
         ch = ascii_lower(ch);
@@ -70,7 +71,7 @@ constexpr LaunchSetting kSettings[] = {
          return true;
      },
      nullptr},
-    {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8 or cp437"},
+    {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8, cp437, latin1 or cp1252"},
     {"--index", "KORVANE_INDEX", false,
      [](LaunchOptions& options, std::string_view) {
          options.index = true;
@@ -167,8 +168,8 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 
 std::string usage_line() {
     return "Usage: korvane [--help] [--version] [--classic] [--mouse] [--index]\n"
-           "               [--encoding=auto|utf-8|cp437] [--theme=terminal|pc]\n"
-           "               [--] [FILE | -]\n";
+           "               [--encoding=auto|utf-8|cp437|latin1|cp1252]\n"
+           "               [--theme=terminal|pc] [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -187,10 +188,12 @@ std::string help_text() {
            "  --index    open the document's index over its first screen when it has\n"
            "             topics, as the classic presentation always does (also\n"
            "             KORVANE_INDEX=1)\n"
-           "  --encoding=auto|utf-8|cp437\n"
+           "  --encoding=auto|utf-8|cp437|latin1|cp1252\n"
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
-           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
-           "             else as code page 437 (not in the classic presentation)\n"
+           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, text\n"
+           "             whose other bytes are mostly the PC's lines and blocks as code\n"
+           "             page 437, anything else as Windows-1252, which latin1 names too\n"
+           "             (not in the classic presentation)\n"
            "  --theme=terminal|pc\n"
            "             the colours (also KORVANE_THEME): terminal, the default, shows\n"
            "             the text in the terminal's own colours, the bar, the status line\n"

@@ -116,6 +116,8 @@ TEST(CommandLine, EncodingComesFromItsOptionOrFromTheEnvironment) {
     EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::automatic);
     EXPECT_EQ(encoding_of({"korvane", "--encoding=utf-8", "a.txt"}), EncodingChoice::utf8);
     EXPECT_EQ(encoding_of({"korvane", "--encoding", "CP437", "a.txt"}), EncodingChoice::cp437);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=latin1", "a.txt"}), EncodingChoice::cp1252);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=Windows-1252", "a.txt"}), EncodingChoice::cp1252);
     variable = "utf8";
     EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::utf8);
     EXPECT_EQ(encoding_of({"korvane", "--encoding=auto", "a.txt"}), EncodingChoice::automatic)
@@ -130,15 +132,15 @@ TEST(CommandLine, AnEncodingItDoesNotKnowIsAnError) {
         const char* variable;
         std::string error;
     } cases[] = {
-        {{"korvane", "--encoding=latin1", "a.txt"},
+        {{"korvane", "--encoding=koi8-r", "a.txt"},
          nullptr,
-         "option '--encoding': unknown value 'latin1' (auto, utf-8 or cp437)"},
+         "option '--encoding': unknown value 'koi8-r' (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "--encoding"},
          nullptr,
-         "option '--encoding' needs a value (auto, utf-8 or cp437)"},
+         "option '--encoding' needs a value (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "a.txt"},
          "ebcdic",
-         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8 or cp437)"},
+         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "--classic=1", "a.txt"}, nullptr, "unknown option '--classic=1'"},
     };
     for (const auto& [args, variable, error] : cases) {
