@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/document_copy.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
-#include "viewer/layout.h"
+#include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
-#include "viewer/presentation.h"
-#include "viewer/text_encoding.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     // standard output closed at start asked for neither, and stays /dev/null).
     if (presentation == Presentation::modern && plan.viewer_args.size() > 1 && !closed.output &&
         !standard_output_is_terminal()) {
-        return copy_document_to_standard_output(plan.viewer_args[1]);
+        return copy_documents_to_standard_output({plan.viewer_args.begin() + 1, plan.viewer_args.end()}, CopyForm::exact);
     }
     std::optional<TerminalHost> terminal;
     try {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/decompressors.h"
-#include "platform/dos_names.h"
+#include "platform/pc/dos_names.h"
+#include "platform/system/decompressors.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_text.h"

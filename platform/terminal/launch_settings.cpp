@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "platform/ascii_case.h"
+#include "platform/pc/ascii_case.h"
 
 namespace {
 

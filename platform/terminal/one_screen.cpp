@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-#include "platform/decompressors.h"
+#include "platform/system/decompressors.h"
 #include "platform/terminal/document_copy.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_text.h"

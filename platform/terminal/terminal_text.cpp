@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/unicode.h"
+#include "platform/system/unicode.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
