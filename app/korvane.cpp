@@ -4,7 +4,13 @@
 // Classic runs the PC's own display, 80x25, whatever the terminal's size. Modern
 // gives the PC a display of the terminal's size (no smaller than the
 // viewer's smallest screen) that follows the terminal as it is resized.
+// Before it takes the terminal, modern writes the documents out instead
+// where a pager would: to a standard output that is no terminal, to a
+// terminal that cannot show the viewer, and with -F a document that fits;
+// and a name that does not open is reported and left out, the terminal not
+// touched.
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -15,6 +21,7 @@
 #include "platform/pc/pc.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/document_copy.h"
+#include "platform/terminal/one_screen.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
 #include "viewer/document/text_encoding.h"
@@ -58,7 +65,38 @@ TerminalOptions terminal_options_for(Presentation shown, const LaunchOptions& la
     options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
     options.mouse_reporting = launch.mouse && modern;
     options.characters_beyond_code_page = modern;
+    options.keep_screen = launch.keep_screen && modern;
     return options;
+}
+
+// What the viewer would not add to: the documents written out, or none
+// left to show; the exit status then. The names that do not open are left
+// out of the viewer's.
+std::optional<int> write_out_instead(LaunchPlan& plan, const ClosedStreams& closed) {
+    std::vector<std::string> names(plan.viewer_args.begin() + 1, plan.viewer_args.end());
+    // Without a name the splash screen asks for one.
+    if (names.empty()) return std::nullopt;
+    // A standard output closed at start asked for nothing, and stays /dev/null.
+    if (closed.output) return std::nullopt;
+    if (!standard_output_is_terminal())
+        return copy_documents_to_standard_output(names, CopyForm::exact);
+    bool any_failed = false;
+    names = openable_documents(names, any_failed);
+    if (names.empty()) return 1;
+    plan.viewer_args.resize(1);
+    plan.viewer_args.insert(plan.viewer_args.end(), names.begin(), names.end());
+    const std::string term = terminal_options_from_environment().term;
+    if (const std::string problem = terminal_type_problem(term, kStandardOutput);
+        !problem.empty()) {
+        write_printable(kStandardError, "korvane: " + problem + "; writing the text as it is\n");
+        const int status = copy_documents_to_standard_output(names, CopyForm::for_terminal);
+        return any_failed ? 1 : status;
+    }
+    if (plan.options.quit_if_one_screen && names.size() == 1 && !any_failed) {
+        if (const std::optional<std::string> text = text_on_this_screen(names.front()))
+            return write_to_standard_output(*text) ? 0 : kWriteError;
+    }
+    return std::nullopt;
 }
 
 EncodingSetting encoding_setting_of(EncodingChoice choice) {
@@ -93,8 +131,13 @@ void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, Presenta
 
 int main(int argc, char** argv) {
     const ClosedStreams closed = open_closed_standard_streams();
+    // Text written to the terminal, names typed and given, are in the
+    // locale's characters.
+    std::setlocale(LC_CTYPE, "");
     LaunchPlan plan = plan_launch(std::vector<std::string>(argv, argv + argc),
                                   standard_input_kind(closed.input), environment_value);
+    for (const std::string& warning : plan.warnings)
+        write_printable(kStandardError, "korvane: " + warning + "\n");
     switch (plan.action) {
         case LaunchPlan::Action::help:
             return print(help_text(), closed);
@@ -115,11 +158,8 @@ int main(int argc, char** argv) {
 
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     encoding_setting = encoding_setting_of(plan.options.encoding);
-    // A document for a pipe or a file rather than for the user's eyes (a
-    // standard output closed at start asked for neither, and stays /dev/null).
-    if (presentation == Presentation::modern && plan.viewer_args.size() > 1 && !closed.output &&
-        !standard_output_is_terminal()) {
-        return copy_documents_to_standard_output({plan.viewer_args.begin() + 1, plan.viewer_args.end()}, CopyForm::exact);
+    if (presentation == Presentation::modern) {
+        if (const std::optional<int> status = write_out_instead(plan, closed)) return *status;
     }
     std::optional<TerminalHost> terminal;
     try {

@@ -24,10 +24,10 @@ bool takes_value_in_words(char letter) {
 // A letter's value in LESS: to the next blank, or for less's prompt (-P)
 // to a '$' or the end, as less reads it.
 std::string value_in_words(std::string_view text, size_t& at, char letter) {
-    const size_t end = letter == 'P' ? std::min(text.find('$', at), text.size())
-                                     : std::find_if(text.begin() + static_cast<long>(at),
-                                                    text.end(), is_blank) -
-                                           text.begin();
+    const size_t end =
+        letter == 'P' ? std::min(text.find('$', at), text.size())
+                      : std::find_if(text.begin() + static_cast<long>(at), text.end(), is_blank) -
+                            text.begin();
     std::string value(text.substr(at, end - at));
     at = letter == 'P' && end < text.size() ? end + 1 : end;
     return value;
@@ -275,8 +275,8 @@ bool read_default_options(const EnvironmentLookup& environment, LaunchPlan& plan
 LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input,
                        const EnvironmentLookup& environment) {
     LaunchPlan plan;
-    if (environment && (!read_variables(environment, plan) ||
-                        !read_default_options(environment, plan)))
+    if (environment &&
+        (!read_variables(environment, plan) || !read_default_options(environment, plan)))
         return plan;
     std::vector<std::string> words = args;
     if (words.empty()) words.push_back("korvane");
@@ -291,7 +291,8 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
         if (name != "-") continue;
         // Keys come from the terminal too: it cannot also be the document.
         if (input == StandardInput::terminal)
-            return launch_error("standard input is the terminal; name a file or pipe a document in");
+            return launch_error(
+                "standard input is the terminal; name a file or pipe a document in");
         if (input == StandardInput::closed)
             return launch_error("standard input is closed; name a file or pipe a document in");
         name = kStandardInput;

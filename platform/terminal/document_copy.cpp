@@ -109,7 +109,8 @@ CopyResult copy_one(const std::string& name, int fd, CopyForm form, std::vector<
         result = sink.take(block.data(), static_cast<size_t>(got));
     }
     if (result == CopyResult::unreadable)
-        write_printable(STDERR_FILENO, "korvane: cannot read " + name + ": " + sink.damage() + "\n");
+        write_printable(STDERR_FILENO,
+                        "korvane: cannot read " + name + ": " + sink.damage() + "\n");
     return result;
 }
 
@@ -119,16 +120,30 @@ bool standard_output_is_terminal() {
     return isatty(STDOUT_FILENO) != 0;
 }
 
-int open_document(const std::string& name) {
-    const int fd = open_as_given(name);
-    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR)) return fd;
+std::optional<std::string> document_path(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR)) return name;
     const int error = errno;
-    const std::optional<std::string> found = resolve_case_blind(name);
-    if (!found) {
-        errno = error;
-        return -1;
-    }
-    return open_as_given(*found);
+    std::optional<std::string> found = resolve_case_blind(name);
+    if (!found) errno = error;
+    return found;
+}
+
+int open_document(const std::string& name) {
+    const std::optional<std::string> path = document_path(name);
+    return path ? open_as_given(*path) : -1;
+}
+
+int document_open_error(const std::string& name) {
+    const std::optional<std::string> path = document_path(name);
+    struct stat info {};
+    if (!path || stat(path->c_str(), &info) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return access(path->c_str(), R_OK) == 0 ? 0 : errno;
+    const int fd = open_as_given(*path);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
 }
 
 void report_unopenable(const std::string& name, int error) {
@@ -140,14 +155,12 @@ std::vector<std::string> openable_documents(const std::vector<std::string>& name
     std::vector<std::string> openable;
     any_failed = false;
     for (const std::string& name : names) {
-        const int fd = open_document(name);
-        if (fd < 0) {
-            report_unopenable(name, errno);
+        if (const int error = document_open_error(name); error != 0) {
+            report_unopenable(name, error);
             any_failed = true;
-            continue;
+        } else {
+            openable.push_back(name);
         }
-        close(fd);
-        openable.push_back(name);
     }
     return openable;
 }

@@ -8,14 +8,22 @@
 // found case-blind; a directory does not open.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 bool standard_output_is_terminal();
 
+// The path that the name leads to: as given, else found case-blind; null
+// with errno when there is none.
+std::optional<std::string> document_path(const std::string& name);
 // The open document, or -1 with errno telling why not (EISDIR for a
 // directory).
 int open_document(const std::string& name);
+// Why the document cannot be opened (an errno), or 0 when it can. Only a
+// regular file is opened to tell: opening a pipe would take the place of
+// the viewer's reader, and its writer could lose it.
+int document_open_error(const std::string& name);
 
 // "korvane: cannot open NAME: REASON" on standard error.
 void report_unopenable(const std::string& name, int error);

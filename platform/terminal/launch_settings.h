@@ -43,8 +43,7 @@ std::span<const LaunchSetting> launch_settings();
 const LaunchSetting* setting_of_letter(char letter, OptionSource source);
 // The rows whose long options start with prefix (an abbreviation's
 // candidates).
-std::vector<const LaunchSetting*> settings_named_from(std::string_view prefix,
-                                                      OptionSource source);
+std::vector<const LaunchSetting*> settings_named_from(std::string_view prefix, OptionSource source);
 
 // The table as getopt_long reads it: a row's long option returns
 // kLongOptionBase plus the row's index, its letter returns the letter; "-+"

@@ -74,10 +74,22 @@ std::optional<std::string> document_bytes(int fd, int wait_ms) {
     return bytes;
 }
 
+// A pipe of another name than standard input is not opened: its writer
+// could lose its reader between this look and the viewer's.
+bool may_look_into(const std::string& name) {
+    const std::optional<std::string> path = document_path(name);
+    struct stat info {};
+    struct stat input {};
+    if (!path || stat(path->c_str(), &info) != 0) return false;
+    return !S_ISFIFO(info.st_mode) || (fstat(STDIN_FILENO, &input) == 0 &&
+                                       input.st_dev == info.st_dev && input.st_ino == info.st_ino);
+}
+
 }  // namespace
 
 std::optional<std::string> text_on_one_screen(const std::string& name, int rows, int cols,
                                               bool utf8, int wait_ms) {
+    if (!may_look_into(name)) return std::nullopt;
     const int fd = open_document(name);
     if (fd < 0) return std::nullopt;
     const std::optional<std::string> bytes = document_bytes(fd, wait_ms);

@@ -87,8 +87,8 @@ void TerminalTextFilter::take_text(uint8_t byte, std::string& out) {
         after_lead_c2_ = true;
         return;
     }
-    continuations_ = is_continuation(byte) ? std::max(continuations_ - 1, 0)
-                                           : continuations_after(byte);
+    continuations_ =
+        is_continuation(byte) ? std::max(continuations_ - 1, 0) : continuations_after(byte);
     out += static_cast<char>(byte);
 }
 

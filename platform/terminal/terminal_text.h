@@ -29,9 +29,9 @@ class TerminalTextFilter {
 
     bool utf8_;
     State state_ = State::text;
-    std::string sequence_;     // the control sequence so far
-    bool colours_ = true;      // it is still SGR
-    int continuations_ = 0;    // continuation bytes that the UTF-8 lead before asked for
+    std::string sequence_;        // the control sequence so far
+    bool colours_ = true;         // it is still SGR
+    int continuations_ = 0;       // continuation bytes that the UTF-8 lead before asked for
     bool after_lead_c2_ = false;  // C2 held back: C2 80 to C2 9F are the C1 controls
 };
 

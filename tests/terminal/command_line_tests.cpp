@@ -109,24 +109,32 @@ TEST_P(PagerOption, IsSetByLetterOrLongOptionAndPutBackByPlus) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, PagerOption,
     testing::Values(
-        PagerOptionCase{{"-F"}, {"--quit-if-one-screen"},
+        PagerOptionCase{{"-F"},
+                        {"--quit-if-one-screen"},
                         [](const LaunchOptions& o) { return o.quit_if_one_screen; }},
-        PagerOptionCase{{"-X"}, {"--no-init"}, [](const LaunchOptions& o) { return o.keep_screen; }},
-        PagerOptionCase{{"-K"}, {"--quit-on-intr"},
-                        [](const LaunchOptions& o) { return o.quit_on_interrupt; }},
-        PagerOptionCase{{"-S"}, {"--chop-long-lines"},
-                        [](const LaunchOptions& o) { return o.chop_long_lines; }},
-        PagerOptionCase{{"-N"}, {"--LINE-NUMBERS"},
-                        [](const LaunchOptions& o) { return o.line_numbers; }},
         PagerOptionCase{
-            {"-i"}, {"--ignore-case"},
-            [](const LaunchOptions& o) { return o.search_case == CaseRule::ignore_unless_capitals; }},
-        PagerOptionCase{{"-I"}, {"--IGNORE-CASE"},
+            {"-X"}, {"--no-init"}, [](const LaunchOptions& o) { return o.keep_screen; }},
+        PagerOptionCase{
+            {"-K"}, {"--quit-on-intr"}, [](const LaunchOptions& o) { return o.quit_on_interrupt; }},
+        PagerOptionCase{{"-S"},
+                        {"--chop-long-lines"},
+                        [](const LaunchOptions& o) { return o.chop_long_lines; }},
+        PagerOptionCase{
+            {"-N"}, {"--LINE-NUMBERS"}, [](const LaunchOptions& o) { return o.line_numbers; }},
+        PagerOptionCase{{"-i"},
+                        {"--ignore-case"},
+                        [](const LaunchOptions& o) {
+                            return o.search_case == CaseRule::ignore_unless_capitals;
+                        }},
+        PagerOptionCase{{"-I"},
+                        {"--IGNORE-CASE"},
                         [](const LaunchOptions& o) { return o.search_case == CaseRule::ignore; }},
-        PagerOptionCase{{"-x4"}, {"--tabs=4"}, [](const LaunchOptions& o) { return o.tab_width == 4; }},
-        PagerOptionCase{{"-x", "3"}, {"--tabs", "3"},
-                        [](const LaunchOptions& o) { return o.tab_width == 3; }},
-        PagerOptionCase{{"-pmain"}, {"--pattern=main"},
+        PagerOptionCase{
+            {"-x4"}, {"--tabs=4"}, [](const LaunchOptions& o) { return o.tab_width == 4; }},
+        PagerOptionCase{
+            {"-x", "3"}, {"--tabs", "3"}, [](const LaunchOptions& o) { return o.tab_width == 3; }},
+        PagerOptionCase{{"-pmain"},
+                        {"--pattern=main"},
                         [](const LaunchOptions& o) { return o.first_file_command == "/main"; }}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
@@ -165,8 +173,7 @@ TEST(CommandLine, AnyOtherOptionIsAWarningAndTheDocumentStillShows) {
         {{"korvane", "--quit-on-intr=yes", "a"},
          {"option '--quit-on-intr' takes no value; ignored"}},
         {{"korvane", "-+Z", "a"}, {"unknown option '-+Z'; ignored"}},
-        {{"korvane", "a", "-x"},
-         {"option '-x' needs a value (a number from 1 to 1000); ignored"}},
+        {{"korvane", "a", "-x"}, {"option '-x' needs a value (a number from 1 to 1000); ignored"}},
     };
     for (const auto& [args, warnings] : cases) {
         const LaunchPlan plan = plan_launch(args, kTerminal);
@@ -183,8 +190,7 @@ TEST(CommandLine, PlusCommandsAreForTheFirstDocumentOrForEvery) {
     EXPECT_EQ(plan.options.first_file_command, "/main");
     EXPECT_EQ(plan.options.every_file_command, "G");
     // With no name, a command does not stop standard input being viewed.
-    EXPECT_EQ(plan_launch({"korvane", "+100"}, kPipe).viewer_args,
-              (Args{"korvane", "/dev/stdin"}));
+    EXPECT_EQ(plan_launch({"korvane", "+100"}, kPipe).viewer_args, (Args{"korvane", "/dev/stdin"}));
     EXPECT_EQ(plan_launch({"korvane", "+100"}, kPipe).options.first_file_command, "100");
 }
 
@@ -198,7 +204,8 @@ EnvironmentLookup environment_of(std::map<std::string, std::string> variables) {
 
 TEST(CommandLine, LessGivesDefaultsBelowTheCommandLine) {
     // git's and systemd's settings: letters without a dash.
-    const LaunchPlan git = plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "FRX"}}));
+    const LaunchPlan git =
+        plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "FRX"}}));
     EXPECT_TRUE(git.options.quit_if_one_screen);
     EXPECT_TRUE(git.options.keep_screen);
     EXPECT_TRUE(git.warnings.empty());
@@ -222,9 +229,8 @@ TEST(CommandLine, LessGivesDefaultsBelowTheCommandLine) {
 TEST(CommandLine, LessOptionsOfItsOwnAreWarnedAboutWithTheirValues) {
     // -h is less's, with a value, in LESS; -P's value runs to a '$'; oops
     // is -o and its value, as less reads it.
-    const LaunchPlan plan =
-        plan_launch({"korvane", "a"}, kTerminal,
-                    environment_of({{"LESS", "-h5 -Ps%f line %lt$R -Z oops"}}));
+    const LaunchPlan plan = plan_launch({"korvane", "a"}, kTerminal,
+                                        environment_of({{"LESS", "-h5 -Ps%f line %lt$R -Z oops"}}));
     EXPECT_EQ(plan.action, Action::view);
     EXPECT_EQ(plan.warnings, (Args{"LESS: option '-h' is not supported; ignored",
                                    "LESS: option '-P' is not supported; ignored",
@@ -248,8 +254,7 @@ TEST(CommandLine, KorvaneOptionsStandsInForLess) {
     EXPECT_EQ(error.action, Action::error);
     EXPECT_EQ(error.error,
               "KORVANE_OPTIONS: option '--encoding': unknown value 'x' (auto, utf-8 or cp437)");
-    EXPECT_EQ(plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "--help"}}))
-                  .action,
+    EXPECT_EQ(plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "--help"}})).action,
               Action::view)
         << "help is for the command line to ask";
 }

@@ -19,18 +19,27 @@ TEST(TerminalText, TextColoursAndOverstrikePassEveryOtherControlIsLeftOut) {
         std::string_view out;
     } cases[] = {
         {"plain\ttext\r\n", "plain\ttext\r\n"},
-        {"\x1b[1;33mcommit\x1b[m \x1b[38;5;208mx\x1b[0m", "\x1b[1;33mcommit\x1b[m \x1b[38;5;208mx\x1b[0m"},
+        {"\x1b[1;33mcommit\x1b[m \x1b[38;5;208mx\x1b[0m",
+         "\x1b[1;33mcommit\x1b[m \x1b[38;5;208mx\x1b[0m"},
         {"b\bbo\bo_\bu", "b\bbo\bo_\bu"},
         // Cursor moves, clearing, a private mode, a status report's request.
         {"a\x1b[2Jb\x1b[10;10Hc\x1b[?1049hd\x1b[6ne", "abcde"},
         // A window title (OSC to BEL or ST), a DCS string, a charset switch.
-        {"a\x1b]0;pwned\x07" "b\x1b]52;c;ZXZpbA==\x1b\\c\x1bPq#0\x1b\\d\x1b(0e", "abcde"},
+        {"a\x1b]0;pwned\x07"
+         "b\x1b]52;c;ZXZpbA==\x1b\\c\x1bPq#0\x1b\\d\x1b(0e",
+         "abcde"},
         // ESC c resets the terminal.
-        {std::string_view("a\x0e\x0f\x07\x00\x7f" "b\x1b" "c", 9), "ab"},
+        {std::string_view("a\x0e\x0f\x07\x00\x7f"
+                          "b\x1b"
+                          "c",
+                          9),
+         "ab"},
         // A control sequence cut short by a line end keeps the line end.
         {"a\x1b[12\nb", "a\nb"},
         // C1 controls written in UTF-8 (U+009B, CSI), beside é and ¢.
-        {"\xc2\x9b" "2J\xc3\xa9\xc2\xa2", "2J\xc3\xa9\xc2\xa2"},
+        {"\xc2\x9b"
+         "2J\xc3\xa9\xc2\xa2",
+         "2J\xc3\xa9\xc2\xa2"},
     };
     for (const auto& [bytes, out] : cases)
         EXPECT_EQ(filtered(bytes), out) << testing::PrintToString(std::string(bytes));
@@ -39,13 +48,20 @@ TEST(TerminalText, TextColoursAndOverstrikePassEveryOtherControlIsLeftOut) {
 TEST(TerminalText, ASequenceCutBetweenTwoFeedsIsStillRead) {
     TerminalTextFilter filter(true);
     std::string out;
-    for (std::string_view piece : {"a\x1b", "[3", "1mb\x1b]0;ti", "tle\x07" "c\xc2", "\x9b" "d"})
+    for (std::string_view piece : {"a\x1b", "[3", "1mb\x1b]0;ti",
+                                   "tle\x07"
+                                   "c\xc2",
+                                   "\x9b"
+                                   "d"})
         filter.feed(piece, out);
     EXPECT_EQ(out, "a\x1b[31mbcd");
 }
 
 TEST(TerminalText, WithoutUtf8TheBytesThatAreC1ControlsThereAreLeftOut) {
-    EXPECT_EQ(filtered("\x9b" "2J\xe9\xc3\x9b", false), "2J\xe9\xc3");
+    EXPECT_EQ(filtered("\x9b"
+                       "2J\xe9\xc3\x9b",
+                       false),
+              "2J\xe9\xc3");
     EXPECT_EQ(filtered("\xe2\x94\x9b", true), "\xe2\x94\x9b") << "in UTF-8, part of a character";
 }
 
@@ -58,10 +74,10 @@ TEST(TerminalText, RowsCountEachLineFoldedAtTheMargin) {
         {"\n", 1},
         {"one\ntwo\n", 2},
         {"no end", 1},
-        {"0123456789\n", 1},    // exactly the width
-        {"0123456789a\n", 2},   // one past it
+        {"0123456789\n", 1},   // exactly the width
+        {"0123456789a\n", 2},  // one past it
         {"\x1b[31m0123456789\x1b[m\n", 1},
-        {"\t\t\tx\n", 1},        // a tab never folds
+        {"\t\t\tx\n", 1},  // a tab never folds
         {"a\b_\bb_\bc\n", 1},
         {"\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\n", 1},  // five wide: 10
         {"012345678\xe4\xb8\xad\n", 2},  // a wide one at the last column goes on
