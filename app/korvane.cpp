@@ -24,9 +24,11 @@
 #include "platform/terminal/one_screen.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
+#include "viewer/commands/start_command.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/presentation.h"
 
 namespace {
@@ -111,6 +113,42 @@ EncodingSetting encoding_setting_of(EncodingChoice choice) {
     return EncodingSetting::automatic;
 }
 
+SearchCase search_case_of(CaseRule rule) {
+    switch (rule) {
+        case CaseRule::ignore_unless_capitals:
+            return SearchCase::ignore_unless_capitals;
+        case CaseRule::ignore:
+            return SearchCase::ignore;
+        case CaseRule::as_designed:
+            break;
+    }
+    return SearchCase::as_designed;
+}
+
+// A "+" command that the viewer does not know is a warning, as an option is.
+std::string known_start_command(const std::string& command) {
+    if (command.empty() || start_command_of(command)) return command;
+    write_printable(kStandardError, "korvane: unknown command '+" + command + "'; ignored\n");
+    return {};
+}
+
+// The classic presentation keeps the PC program's ways; secure mode holds
+// in both.
+PagerOptions pager_options_of(const LaunchOptions& launch, Presentation shown) {
+    PagerOptions options;
+    options.secure = launch.secure;
+    if (shown == Presentation::classic) return options;
+    options.chop_long_lines = launch.chop_long_lines;
+    options.line_numbers = launch.line_numbers;
+    options.search_case = search_case_of(launch.search_case);
+    options.tab_width = launch.tab_width;
+    options.quit_on_interrupt = launch.quit_on_interrupt;
+    options.standard_input_name = launch.standard_input_name;
+    options.first_file_command = known_start_command(launch.first_file_command);
+    options.every_file_command = known_start_command(launch.every_file_command);
+    return options;
+}
+
 // The PC's display and adapter for the terminal. A terminal without colour
 // gets the monochrome adapter in classic; in modern, whose display may have
 // any number of rows, a colour adapter in its text mode without colour
@@ -158,6 +196,7 @@ int main(int argc, char** argv) {
 
     presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
     encoding_setting = encoding_setting_of(plan.options.encoding);
+    pager_options = pager_options_of(plan.options, presentation);
     if (presentation == Presentation::modern) {
         if (const std::optional<int> status = write_out_instead(plan, closed)) return *status;
     }

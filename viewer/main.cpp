@@ -6,16 +6,22 @@
 #include "viewer/main.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
 #include "screen/video_state.h"
 #include "viewer/commands/command_loop.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
+#include "viewer/screens/notice.h"
 #include "viewer/screens/screen_areas.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
@@ -31,6 +37,8 @@ void save_users_screen() {
 
 }  // namespace
 
+// The classic presentation views the first name alone; the modern one each
+// in turn.
 void korvane_main(int argc, char** argv) {
     viewer_start();
     if (argc > 1) {
@@ -38,6 +46,9 @@ void korvane_main(int argc, char** argv) {
     } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
+    const int last = modern_presentation() && argc > 1 ? argc : 2;
+    start_document_list(argc > 1 ? std::vector<std::string>(argv + 1, argv + last)
+                                 : std::vector<std::string>{view_file});
     run_document_cycle();
 }
 
@@ -52,6 +63,9 @@ void viewer_start() {
 }
 
 void viewer_reset(const PcConfig& config) {
+    pager_options = {};
+    reset_document_list();
+    reset_notice();
     reset_line_store();
     reset_topic_table();
     reset_view_state();

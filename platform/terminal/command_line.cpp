@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "platform/terminal/launch_settings.h"
@@ -16,26 +17,39 @@ bool is_blank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n';
 }
 
-bool takes_value_in_words(char letter) {
+// What a letter takes in LESS; "-+" takes the letters it puts back.
+SettingValue value_in_words(char letter) {
+    if (letter == '+') return SettingValue::text;
     const LaunchSetting* setting = setting_of_letter(letter, OptionSource::environment);
-    return letter == '+' || (setting != nullptr && setting->takes_value);
+    return setting != nullptr ? setting->value : SettingValue::none;
 }
 
-// A letter's value in LESS: to the next blank, or for less's prompt (-P)
-// to a '$' or the end, as less reads it.
-std::string value_in_words(std::string_view text, size_t& at, char letter) {
-    const size_t end =
-        letter == 'P' ? std::min(text.find('$', at), text.size())
-                      : std::find_if(text.begin() + static_cast<long>(at), text.end(), is_blank) -
-                            text.begin();
-    std::string value(text.substr(at, end - at));
-    at = letter == 'P' && end < text.size() ? end + 1 : end;
-    return value;
+// A letter's value in LESS, as less reads it: a number to its last digit,
+// the letters of "-+" to a blank, a text to a '$' or the end.
+std::string value_at(std::string_view text, size_t& at, char letter) {
+    const size_t from = at;
+    if (letter == '+') {
+        while (at < text.size() && !is_blank(text[at]))
+            ++at;
+    } else if (value_in_words(letter) == SettingValue::number) {
+        if (at + 1 < text.size() && text[at] == '-' &&
+            std::isdigit(static_cast<unsigned char>(text[at + 1])))
+            ++at;
+        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) ||
+                                    text[at] == '.' || text[at] == ','))
+            ++at;
+    } else {
+        at = std::min(text.find('$', at), text.size());
+        const std::string value(text.substr(from, at - from));
+        if (at < text.size()) ++at;
+        return value;
+    }
+    return std::string(text.substr(from, at - from));
 }
 
 // The words of KORVANE_OPTIONS or LESS as getopt reads them. A word of
-// letters needs no dash (git's LESS=FRX); a letter's value may follow it or
-// be the next word.
+// letters needs no dash (git's LESS=FRX); a letter's value (attached, or
+// the next word) becomes a word of its own after it.
 std::vector<std::string> option_words(std::string_view text) {
     std::vector<std::string> words;
     size_t at = 0;
@@ -45,7 +59,13 @@ std::vector<std::string> option_words(std::string_view text) {
     };
     for (skip_blanks(); at < text.size(); skip_blanks()) {
         if (text.substr(at).starts_with("--") || text[at] == '+') {
-            words.push_back(value_in_words(text, at, 0));
+            const size_t end =
+                std::min(static_cast<size_t>(std::find_if(text.begin() + static_cast<long>(at),
+                                                          text.end(), is_blank) -
+                                             text.begin()),
+                         text.size());
+            words.emplace_back(text.substr(at, end - at));
+            at = end;
             continue;
         }
         std::string word = "-";
@@ -53,19 +73,16 @@ std::vector<std::string> option_words(std::string_view text) {
         while (at < text.size() && !is_blank(text[at])) {
             const char letter = text[at++];
             word += letter;
-            if (!takes_value_in_words(letter)) continue;
-            word += value_in_words(text, at, letter);
-            // "-x 4": the value is the next word.
-            if (word.size() == 2) {
-                skip_blanks();
-                if (at < text.size()) {
-                    words.push_back(word);
-                    word = value_in_words(text, at, letter);
-                }
-            }
-            break;
+            if (value_in_words(letter) == SettingValue::none) continue;
+            const bool value_apart = at == text.size() || is_blank(text[at]);
+            if (value_apart) skip_blanks();
+            words.push_back(word);
+            words.push_back(value_at(text, at, letter));
+            word = "-";
+            // What follows a value of its own is a word of its own.
+            if (value_apart) break;
         }
-        words.push_back(word);
+        if (word.size() > 1) words.push_back(word);
     }
     return words;
 }
@@ -197,6 +214,8 @@ class OptionReader {
             case SettingKind::pager:
                 break;
         }
+        if (setting.value != SettingValue::none && (value == nullptr || *value == '\0'))
+            return problem(setting, "option '" + option + "' needs a value");
         if (setting.apply(plan_.options, value ? value : "", true)) return true;
         return problem(setting, "option '" + option + "': unknown value '" + value + "'");
     }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/pc/dos_names.h"
+#include "platform/pc/platform.h"
 #include "platform/system/decompressors.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_screen.h"
@@ -134,18 +135,6 @@ int open_document(const std::string& name) {
     return path ? open_as_given(*path) : -1;
 }
 
-int document_open_error(const std::string& name) {
-    const std::optional<std::string> path = document_path(name);
-    struct stat info {};
-    if (!path || stat(path->c_str(), &info) != 0) return errno;
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (!S_ISREG(info.st_mode)) return access(path->c_str(), R_OK) == 0 ? 0 : errno;
-    const int fd = open_as_given(*path);
-    if (fd < 0) return errno;
-    close(fd);
-    return 0;
-}
-
 void report_unopenable(const std::string& name, int error) {
     report("cannot open " + name, error);
 }
@@ -155,7 +144,7 @@ std::vector<std::string> openable_documents(const std::vector<std::string>& name
     std::vector<std::string> openable;
     any_failed = false;
     for (const std::string& name : names) {
-        if (const int error = document_open_error(name); error != 0) {
+        if (const int error = dos_open_error(name.c_str()); error != 0) {
             report_unopenable(name, error);
             any_failed = true;
         } else {

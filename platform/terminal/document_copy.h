@@ -20,16 +20,12 @@ std::optional<std::string> document_path(const std::string& name);
 // The open document, or -1 with errno telling why not (EISDIR for a
 // directory).
 int open_document(const std::string& name);
-// Why the document cannot be opened (an errno), or 0 when it can. Only a
-// regular file is opened to tell: opening a pipe would take the place of
-// the viewer's reader, and its writer could lose it.
-int document_open_error(const std::string& name);
 
 // "korvane: cannot open NAME: REASON" on standard error.
 void report_unopenable(const std::string& name, int error);
 
-// The names that open, each other one reported; any_failed tells whether
-// one was.
+// The names that open (dos_open_error), each other one reported;
+// any_failed tells whether one was.
 std::vector<std::string> openable_documents(const std::vector<std::string>& names,
                                             bool& any_failed);
 

@@ -70,8 +70,14 @@ bool set_tab_width(LaunchOptions& options, std::string_view value, bool on) {
     return true;
 }
 
+// man writes the name as less's prompts take it, a backslash before each
+// character that would be a prompt's own (korvane\.1).
 bool set_standard_input_name(LaunchOptions& options, std::string_view value, bool on) {
-    options.standard_input_name = on ? std::string(value) : std::string();
+    options.standard_input_name.clear();
+    for (size_t at = 0; on && at < value.size(); ++at) {
+        if (value[at] == '\\' && at + 1 < value.size()) ++at;
+        options.standard_input_name += value[at];
+    }
     return true;
 }
 
@@ -81,8 +87,9 @@ bool set_first_pattern(LaunchOptions& options, std::string_view value, bool on) 
 }
 
 using Kind = SettingKind;
-constexpr bool kValue = true;
-constexpr bool kNoValue = false;
+constexpr SettingValue kNoValue = SettingValue::none;
+constexpr SettingValue kNumber = SettingValue::number;
+constexpr SettingValue kText = SettingValue::text;
 
 // clang-format off
 constexpr LaunchSetting kSettings[] = {
@@ -92,11 +99,11 @@ constexpr LaunchSetting kSettings[] = {
     {0,   "classic",  "KORVANE_CLASSIC",  kNoValue, Kind::korvane, set_switch<&LaunchOptions::classic>, nullptr},
     {0,   "mouse",    "KORVANE_MOUSE",    kNoValue, Kind::korvane, set_switch<&LaunchOptions::mouse>, nullptr},
     // Before KORVANE_ENCODING, which wins over it.
-    {0,   nullptr,    "LESSCHARSET",      kValue,   Kind::pager,   set_less_charset, nullptr},
-    {0,   "encoding", "KORVANE_ENCODING", kValue,   Kind::korvane, set_encoding, "auto, utf-8 or cp437"},
+    {0,   nullptr,    "LESSCHARSET",      kText,    Kind::pager,   set_less_charset, nullptr},
+    {0,   "encoding", "KORVANE_ENCODING", kText,    Kind::korvane, set_encoding, "auto, utf-8 or cp437"},
     {0,   nullptr,    "LESSSECURE",       kNoValue, Kind::pager,   set_switch<&LaunchOptions::secure>, nullptr},
     {0,   nullptr,    "KORVANE_SECURE",   kNoValue, Kind::pager,   set_switch<&LaunchOptions::secure>, nullptr},
-    {0,   nullptr,    "MAN_PN",           kValue,   Kind::pager,   set_standard_input_name, nullptr},
+    {0,   nullptr,    "MAN_PN",           kText,    Kind::pager,   set_standard_input_name, nullptr},
     // less's, which Korvane follows.
     {'F', "quit-if-one-screen", nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::quit_if_one_screen>, nullptr},
     {'X', "no-init",            nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::keep_screen>, nullptr},
@@ -105,8 +112,8 @@ constexpr LaunchSetting kSettings[] = {
     {'N', "LINE-NUMBERS",       nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::line_numbers>, nullptr},
     {'i', "ignore-case",        nullptr,  kNoValue, Kind::pager,   set_search_case<CaseRule::ignore_unless_capitals>, nullptr},
     {'I', "IGNORE-CASE",        nullptr,  kNoValue, Kind::pager,   set_search_case<CaseRule::ignore>, nullptr},
-    {'x', "tabs",               nullptr,  kValue,   Kind::pager,   set_tab_width, "a number from 1 to 1000"},
-    {'p', "pattern",            nullptr,  kValue,   Kind::pager,   set_first_pattern, nullptr},
+    {'x', "tabs",               nullptr,  kNumber,   Kind::pager,   set_tab_width, "a number from 1 to 1000"},
+    {'p', "pattern",            nullptr,  kText,    Kind::pager,   set_first_pattern, nullptr},
     // Colours always show.
     {'R', "RAW-CONTROL-CHARS",  nullptr,  kNoValue, Kind::ignored, nullptr, nullptr},
     {'r', "raw-control-chars",  nullptr,  kNoValue, Kind::ignored, nullptr, nullptr},
@@ -119,22 +126,23 @@ constexpr LaunchSetting kSettings[] = {
     {'Q', "SILENT",             nullptr,  kNoValue, Kind::ignored, nullptr, nullptr},
     {'q', "quiet",              nullptr,  kNoValue, Kind::ignored, nullptr, nullptr},
     {'q', "silent",             nullptr,  kNoValue, Kind::ignored, nullptr, nullptr},
+    // less's prompt, which man sets.
+    {'P', nullptr, nullptr, kText, Kind::ignored, nullptr, nullptr},
     // less's options with a value that Korvane does not have: known, so
-    // that their values are not read as options.
-    // -h is help on the command line; in LESS it is less's own, with a value.
-    {'h', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'b', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'j', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'k', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'o', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'O', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'P', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'t', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'T', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'y', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'z', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'#', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
-    {'D', nullptr, nullptr, kValue, Kind::unsupported, nullptr, nullptr},
+    // that their values are not read as options. -h is help on the command
+    // line; in LESS it is less's own.
+    {'h', nullptr, nullptr, kNumber, Kind::unsupported, nullptr, nullptr},
+    {'b', nullptr, nullptr, kNumber, Kind::unsupported, nullptr, nullptr},
+    {'j', nullptr, nullptr, kNumber, Kind::unsupported, nullptr, nullptr},
+    {'y', nullptr, nullptr, kNumber, Kind::unsupported, nullptr, nullptr},
+    {'z', nullptr, nullptr, kNumber, Kind::unsupported, nullptr, nullptr},
+    {'#', nullptr, nullptr, kNumber, Kind::unsupported, nullptr, nullptr},
+    {'k', nullptr, nullptr, kText, Kind::unsupported, nullptr, nullptr},
+    {'o', nullptr, nullptr, kText, Kind::unsupported, nullptr, nullptr},
+    {'O', nullptr, nullptr, kText, Kind::unsupported, nullptr, nullptr},
+    {'t', nullptr, nullptr, kText, Kind::unsupported, nullptr, nullptr},
+    {'T', nullptr, nullptr, kText, Kind::unsupported, nullptr, nullptr},
+    {'D', nullptr, nullptr, kText, Kind::unsupported, nullptr, nullptr},
 };
 // clang-format on
 
@@ -176,12 +184,13 @@ GetoptTables getopt_tables(OptionSource source) {
         if (!given_in(setting, source)) continue;
         if (setting.letter != 0 && setting_of_letter(setting.letter, source) == &setting) {
             tables.letters += setting.letter;
-            if (setting.takes_value) tables.letters += ':';
+            if (setting.value != SettingValue::none) tables.letters += ':';
         }
         if (setting.name != nullptr) {
-            tables.long_options.push_back({setting.name,
-                                           setting.takes_value ? required_argument : no_argument,
-                                           nullptr, kLongOptionBase + static_cast<int>(at)});
+            tables.long_options.push_back(
+                {setting.name,
+                 setting.value != SettingValue::none ? required_argument : no_argument, nullptr,
+                 kLongOptionBase + static_cast<int>(at)});
         }
     }
     tables.letters += "+:";

@@ -22,11 +22,16 @@ enum class SettingKind {
     version,
 };
 
+// What an option takes after it. In LESS a number ends at its last digit
+// and letters go on after it (-x8R), a text runs to a '$' or the end, as
+// less reads them.
+enum class SettingValue { none, number, text };
+
 struct LaunchSetting {
     char letter;           // 0: none
     const char* name;      // the long option without its dashes, or null
     const char* variable;  // the environment variable that gives it, or null
-    bool takes_value;
+    SettingValue value;
     SettingKind kind;
     // Sets the setting (on), or puts it back to its default (off, for -+);
     // false for a value that it does not know. Null: nothing to set.

@@ -226,16 +226,29 @@ TEST(CommandLine, LessGivesDefaultsBelowTheCommandLine) {
     EXPECT_EQ(words.first_file_command, "G");
 }
 
-TEST(CommandLine, LessOptionsOfItsOwnAreWarnedAboutWithTheirValues) {
-    // -h is less's, with a value, in LESS; -P's value runs to a '$'; oops
-    // is -o and its value, as less reads it.
-    const LaunchPlan plan = plan_launch({"korvane", "a"}, kTerminal,
-                                        environment_of({{"LESS", "-h5 -Ps%f line %lt$R -Z oops"}}));
+TEST(CommandLine, LessOptionsAreReadAsLessReadsThem) {
+    // man's: a number ends at its last digit, a prompt (-P, which only
+    // changes less's prompt) runs to a '$'.
+    const LaunchPlan man = plan_launch(
+        {"korvane"}, kPipe,
+        environment_of({{"LESS",
+                         "-ix8RmPm Manual page ls(1) ?ltline %lt?L/%L.:byte %bB?s/%s..?e "
+                         "(END):?pB %pB\\%.. (press h for help or q to quit)$PM Manual "
+                         "page ls(1) ?ltline %lt$"}}));
+    EXPECT_TRUE(man.warnings.empty()) << man.warnings.front();
+    EXPECT_EQ(man.options.tab_width, 8);
+    EXPECT_EQ(man.options.search_case, CaseRule::ignore_unless_capitals);
+
+    // -h is less's, with a value, in LESS; oops is -o and its value.
+    const LaunchPlan plan =
+        plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "-h5S -x -Z oops"}}));
     EXPECT_EQ(plan.action, Action::view);
     EXPECT_EQ(plan.warnings, (Args{"LESS: option '-h' is not supported; ignored",
-                                   "LESS: option '-P' is not supported; ignored",
+                                   "LESS: option '-x' needs a value (a number from 1 to 1000); "
+                                   "ignored",
                                    "LESS: unknown option '-Z'; ignored",
                                    "LESS: option '-o' is not supported; ignored"}));
+    EXPECT_TRUE(plan.options.chop_long_lines) << "letters go on after a number";
     EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a"}));
 }
 
@@ -273,6 +286,7 @@ TEST(CommandLine, TheEnvironmentOfPagers) {
     EXPECT_EQ(options_with({{"LESSCHARSET", "utf-8"}, {"KORVANE_ENCODING", "cp437"}}).encoding,
               EncodingChoice::cp437);
     EXPECT_EQ(options_with({{"MAN_PN", "ls(1)"}}).standard_input_name, "ls(1)");
+    EXPECT_EQ(options_with({{"MAN_PN", "korvane\\.1"}}).standard_input_name, "korvane.1");
 }
 
 struct SwitchCase {

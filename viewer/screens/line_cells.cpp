@@ -10,6 +10,7 @@
 #include "platform/system/unicode.h"
 #include "screen/character_cells.h"
 #include "viewer/document/text_encoding.h"
+#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/text_looks.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kBackspace = '\b';
 constexpr char kEsc = 0x1B;
-constexpr int kTabStop = 8;
 constexpr char32_t kByteOrderMark = U'\uFEFF';
 // A character and up to four marks, as the terminal keeps them in a cell;
 // marks past them are read and left out.
@@ -79,7 +79,8 @@ class LineWalk {
             glyph.looks = looks_;
             if (text_[at_] == kTab) {
                 glyph.kind = Glyph::Kind::tab;
-                glyph.columns = kTabStop - static_cast<int>(column_ % kTabStop);
+                const auto stop = static_cast<uint64_t>(pager_options.tab_width);
+                glyph.columns = static_cast<int>(stop - column_ % stop);
                 glyph.char_first = at_;
                 glyph.end = glyph.char_end = ++at_;
             } else {

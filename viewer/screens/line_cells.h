@@ -6,12 +6,12 @@
 // A line is read in the document's encoding (text_encoding.h): a byte of
 // code page 437 a cell, or UTF-8 characters, a wide one in two cells, marks
 // with the character before them, a byte that starts no character as the
-// replacement character. A tab fills the cells to the next multiple of 8.
-// An SGR escape sequence takes no cell and gives the text after it its
-// looks (text_looks.h), as overstrike does (c BS c bold, _ BS c
-// underlined); every other control byte, ESC and BS among them, shows as
-// its code page 437 glyph, one cell, as the PC showed it. So no byte of a
-// document reaches the terminal as a control.
+// replacement character. A tab fills the cells to the next tab stop, every
+// 8 columns or as -x says. An SGR escape sequence takes no cell and gives
+// the text after it its looks (text_looks.h), as overstrike does (c BS c
+// bold, _ BS c underlined); every other control byte, ESC and BS among
+// them, shows as its code page 437 glyph, one cell, as the PC showed it. So
+// no byte of a document reaches the terminal as a control.
 //
 // A line without a tab, an ESC or a BS, and without bytes to decode, shows
 // byte for byte: each byte its cell, as the classic presentation shows

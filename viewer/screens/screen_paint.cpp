@@ -21,10 +21,12 @@
 #include "screen/cells.h"
 #include "screen/character_cells.h"
 #include "screen/format.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
@@ -96,18 +98,44 @@ std::string name_in(const std::string& name, int width) {
     return std::string(kCutMark) + name.substr(name.size() - (room - kCutMark.size()));
 }
 
+// The name the status line gives the document: standard input goes by the
+// name that man gives its page (MAN_PN), when it gives one.
+std::string shown_document_name() {
+    if (viewing_standard_input() && !pager_options.standard_input_name.empty())
+        return pager_options.standard_input_name;
+    return view_file;
+}
+
+// " (file 2 of 3)" while the run has several documents.
+std::u32string document_place_suffix() {
+    if (listed_documents() < 2) return {};
+    const std::string place = " (file " + std::to_string(listed_document_index() + 1) + " of " +
+                              std::to_string(listed_documents()) + ")";
+    return characters_in(Charset::latin1, place);
+}
+
 // The modern presentation's name: the characters of its bytes in the
 // user's character set, in width columns from col; cut at its end, or with
 // its end kept after the cut mark.
 void put_name_characters(int col, int width, bool keep_end) {
-    std::u32string name = characters_in(user_charset(), view_file);
-    if (keep_end && text_columns(name) > width) {
-        const int room = width - static_cast<int>(kCutMark.size());
-        while (!name.empty() && text_columns(name) > room)
-            name.erase(0, 1);
-        if (room > 0) name.insert(0, U"...");
+    std::u32string name = characters_in(user_charset(), shown_document_name());
+    // Which document of several: whole after the name, which keeps its end
+    // (the file's own name) when it is cut, and before TAG.
+    const std::u32string place = document_place_suffix();
+    if (!place.empty()) {
+        keep_end = true;
+        width = std::min(width, current_status_layout().tag_col - 1 - col);
     }
-    put_characters(kStatusRow, col, attr_status, name, width);
+    const int room = std::max(width - text_columns(place), 0);
+    if (keep_end && text_columns(name) > room) {
+        const int kept = room - static_cast<int>(kCutMark.size());
+        while (!name.empty() && text_columns(name) > kept)
+            name.erase(0, 1);
+        if (kept > 0) name.insert(0, U"...");
+    }
+    while (!name.empty() && text_columns(name) > room)
+        name.pop_back();
+    put_characters(kStatusRow, col, attr_status, name + place, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the
