@@ -25,10 +25,8 @@
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
 #include "viewer/commands/start_command.h"
-#include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
-#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/presentation.h"
 
 namespace {
@@ -58,16 +56,16 @@ const char* environment_value(const char* name) {
     return std::getenv(name);
 }
 
-// The classic presentation has no mouse, and its keyboard types what code
-// page 437 has.
-TerminalOptions terminal_options_for(Presentation shown, const LaunchOptions& launch) {
+// The mouse comes with the presentation's own keys, and the keyboard types
+// what code page 437 has unless the presentation reads the user's
+// characters.
+TerminalOptions terminal_options_for(const Presentation& shown, const LaunchOptions& launch) {
     TerminalOptions options = terminal_options_from_environment();
-    const bool modern = shown == Presentation::modern;
-    options.display_follows_terminal = modern;
+    options.display_follows_terminal = shown.fits_terminal;
     options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
-    options.mouse_reporting = launch.mouse && modern;
-    options.characters_beyond_code_page = modern;
-    options.keep_screen = launch.keep_screen && modern;
+    options.mouse_reporting = launch.mouse && shown.own_keys;
+    options.characters_beyond_code_page = shown.user_characters;
+    options.keep_screen = launch.keep_screen && shown.starts_as_pager;
     return options;
 }
 
@@ -126,43 +124,49 @@ SearchCase search_case_of(CaseRule rule) {
 }
 
 // A "+" command that the viewer does not know is a warning, as an option is.
-std::string known_start_command(const std::string& command) {
+std::string_view known_start_command(const std::string& command) {
     if (command.empty() || start_command_of(command)) return command;
     write_printable(kStandardError, "korvane: unknown command '+" + command + "'; ignored\n");
     return {};
 }
 
-// The classic presentation keeps the PC program's ways; secure mode holds
-// in both.
-PagerOptions pager_options_of(const LaunchOptions& launch, Presentation shown) {
-    PagerOptions options;
-    options.secure = launch.secure;
-    if (shown == Presentation::classic) return options;
-    options.chop_long_lines = launch.chop_long_lines;
-    options.line_numbers = launch.line_numbers;
-    options.search_case = search_case_of(launch.search_case);
-    options.tab_width = launch.tab_width;
-    options.quit_on_interrupt = launch.quit_on_interrupt;
-    options.standard_input_name = launch.standard_input_name;
-    options.first_file_command = known_start_command(launch.first_file_command);
-    options.every_file_command = known_start_command(launch.every_file_command);
-    return options;
+// The classic presentation is the PC's whatever else the user asked for,
+// but secure mode holds in both. The strings stay the launcher's (options
+// lives as long as the program).
+Presentation presentation_for(const LaunchOptions& options) {
+    if (options.classic) {
+        Presentation classic = kClassicPresentation;
+        classic.secure = options.secure;
+        return classic;
+    }
+    Presentation modern = kModernPresentation;
+    modern.encoding = encoding_setting_of(options.encoding);
+    modern.theme = options.theme == ThemeChoice::pc ? Theme::pc : Theme::terminal;
+    modern.tab_width = options.tab_width;
+    modern.quit_on_interrupt = options.quit_on_interrupt;
+    modern.chop_long_lines = options.chop_long_lines;
+    modern.line_numbers = options.line_numbers;
+    modern.search_case = search_case_of(options.search_case);
+    modern.secure = options.secure;
+    modern.standard_input_name = options.standard_input_name;
+    modern.first_file_command = known_start_command(options.first_file_command);
+    modern.every_file_command = known_start_command(options.every_file_command);
+    return modern;
 }
 
 // The PC's display and adapter for the terminal. A terminal without colour
 // gets the monochrome adapter in classic; in modern, whose display may have
 // any number of rows, a colour adapter in its text mode without colour
 // (mode 2), which the program shows in its monochrome colours too.
-void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, Presentation shown) {
-    const bool modern = shown == Presentation::modern;
-    if (modern) {
+void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, const Presentation& shown) {
+    if (shown.fits_terminal) {
         const DisplaySize display = terminal.display_for_terminal();
         config.rows_minus_one = static_cast<uint8_t>(display.rows - 1);
         config.cols = static_cast<uint16_t>(display.cols);
     }
     if (!terminal.monochrome()) return;
-    config.mono_adapter = !modern;
-    config.video_mode = modern ? 2 : 7;
+    config.mono_adapter = !shown.fits_terminal;
+    config.video_mode = shown.fits_terminal ? 2 : 7;
 }
 
 }  // namespace
@@ -194,10 +198,8 @@ int main(int argc, char** argv) {
         return fail(unusable.what(), false);
     }
 
-    presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
-    encoding_setting = encoding_setting_of(plan.options.encoding);
-    pager_options = pager_options_of(plan.options, presentation);
-    if (presentation == Presentation::modern) {
+    presentation = presentation_for(plan.options);
+    if (presentation.starts_as_pager) {
         if (const std::optional<int> status = write_out_instead(plan, closed)) return *status;
     }
     std::optional<TerminalHost> terminal;
@@ -210,7 +212,7 @@ int main(int argc, char** argv) {
     fit_pc_to_terminal(config, *terminal, presentation);
     // The names the user types and gives are in the locale's characters.
     config.user_charset = locale_is_utf8() ? UserCharset::utf8 : UserCharset::latin1;
-    config.console_characters = presentation == Presentation::modern;
+    config.console_characters = presentation.user_characters;
     pc_reset(config);
     install_host(&*terminal);
 

@@ -2,53 +2,54 @@
 // saved for the exit routine, and the name of the first document, from the
 // command line or from the splash prompt. Then the document cycle runs for
 // as long as the program lives. And the viewer's reset, which puts every
-// module's globals back to their start before the layers below are reset.
+// part's state back to its start before the layers below are reset.
 #include "viewer/main.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
+#include "screen/saved_area.h"
 #include "screen/video_state.h"
 #include "viewer/commands/command_loop.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
-#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
-#include "viewer/screens/notice.h"
-#include "viewer/screens/screen_areas.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/match_mark.h"
 #include "viewer/search/search.h"
+
+UsersScreen users_screen;
 
 namespace {
 
+// The loader's notices show where the user's cursor was.
 void save_users_screen() {
-    saved_screen_rect = whole_screen();
-    save_area(saved_screen_rect, saved_screen);
-    cur_get(&saved_cursor_row, &saved_cursor_col);
+    const ScreenRect screen = whole_screen();
+    users_screen.area = scr_save_area(screen.top, screen.left, screen.bottom, screen.right);
+    cur_get(&users_screen.cursor_row, &users_screen.cursor_col);
+    document.notice_row = users_screen.cursor_row;
+    document.notice_col = users_screen.cursor_col;
 }
 
 }  // namespace
 
-// The classic presentation views the first name alone; the modern one each
-// in turn.
+// The PC program views the first name alone; a presentation that has
+// several documents views each in turn.
 void korvane_main(int argc, char** argv) {
     viewer_start();
     if (argc > 1) {
-        view_file = argv[1];
+        view.view_file = argv[1];
     } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
-    const int last = modern_presentation() && argc > 1 ? argc : 2;
+    const int last = presentation.several_documents && argc > 1 ? argc : 2;
     start_document_list(argc > 1 ? std::vector<std::string>(argv + 1, argv + last)
-                                 : std::vector<std::string>{view_file});
+                                 : std::vector<std::string>{view.view_file});
     run_document_cycle();
 }
 
@@ -63,27 +64,21 @@ void viewer_start() {
 }
 
 void viewer_reset(const PcConfig& config) {
-    pager_options = {};
+    presentation = kModernPresentation;
+    users_screen = UsersScreen{};
     reset_document_list();
-    reset_notice();
     reset_line_store();
     reset_topic_table();
     reset_view_state();
     reset_search();
-    reset_match_mark();
     use_colour_palette();
     screen_kit_reset(config);
 }
 
 // The screen may have changed size since it was saved: what of it still
-// fits comes back, row by row.
+// fits comes back.
 void restore_screen_at_exit() {
-    const ScreenRect& saved = saved_screen_rect;
-    const int saved_cols = saved.right + 1;
-    const int rows = std::min(saved.bottom + 1, screen_rows());
-    const int cols = std::min(saved_cols, screen_cols());
-    for (int row = 0; row < rows; ++row)
-        scr_restore(row, 0, row, cols - 1, saved_screen.data() + row * saved_cols * 2);
-    cur_set(saved_cursor_row, saved_cursor_col);
+    scr_restore_area(users_screen.area);
+    cur_set(users_screen.cursor_row, users_screen.cursor_col);
     cur_shape(CursorShape::underline);
 }

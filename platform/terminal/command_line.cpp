@@ -346,6 +346,11 @@ std::string help_text() {
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
            "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
            "             else as code page 437 (not in the classic presentation)\n"
+           "  --theme=terminal|pc\n"
+           "             the colours (also KORVANE_THEME): terminal, the default, shows\n"
+           "             the text in the terminal's own colours, the bar, the status line\n"
+           "             and pop-ups in reverse video; pc the PC's palette, white on\n"
+           "             blue, as the classic presentation shows it\n"
            "  -h, --help     show this help and exit\n"
            "  -V, --version  show the version and exit\n"
            "\n"
@@ -375,9 +380,10 @@ std::string help_text() {
            "\n"
            "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
            "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_ENCODING,\n"
-           "KORVANE_OPTIONS, LESS, LESSCHARSET, KORVANE_SECURE and LESSSECURE (no shell,\n"
-           "no other files, no printing to a command), MAN_PN, MONO, CGA, BIOS, SHELL,\n"
-           "COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
+           "KORVANE_THEME, KORVANE_OPTIONS, LESS, LESSCHARSET, KORVANE_SECURE and LESSSECURE\n"
+           "(no shell, no other files, no printing to a command), MAN_PN, MONO, CGA, BIOS,\n"
+           "SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, COLORTERM,\n"
+           "TERM.\n";
 }
 
 std::string version_text() {

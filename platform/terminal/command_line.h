@@ -7,7 +7,7 @@
 // LESS, then from the command line, so that the command line wins. Single
 // letters combine (-FRX), "-+X" puts X back to its default, long options
 // take unique abbreviations (getopt_long's rules). Korvane's own options
-// (--classic, --mouse, --encoding, --help, --version) are held to their
+// (--classic, --mouse, --encoding, --theme, --help, --version) are held to their
 // values; less's options that Korvane has no use for are warned about and
 // left out, so that a setting copied from less never loses the pager.
 //
@@ -29,6 +29,9 @@ enum class StandardInput { terminal, closed, other };
 // as UTF-8 or code page 437 whatever they are.
 enum class EncodingChoice { automatic, utf8, cp437 };
 
+// The modern presentation's colours: the terminal's own, or the PC's.
+enum class ThemeChoice { terminal, pc };
+
 // -i and -I: how a search treats letter case, as less's options say; the
 // search in force decides what each means.
 enum class CaseRule { as_designed, ignore_unless_capitals, ignore };
@@ -44,6 +47,8 @@ struct LaunchOptions {
     // --encoding=NAME, or KORVANE_ENCODING=NAME, or LESSCHARSET when it
     // names one of them.
     EncodingChoice encoding = EncodingChoice::automatic;
+    // --theme=NAME, or KORVANE_THEME=NAME.
+    ThemeChoice theme = ThemeChoice::terminal;
     // -F: a document that fits on the terminal is written there and
     // Korvane ends.
     bool quit_if_one_screen = false;

@@ -41,6 +41,17 @@ bool set_encoding(LaunchOptions& options, std::string_view value, bool on) {
     return false;
 }
 
+bool set_theme(LaunchOptions& options, std::string_view value, bool on) {
+    if (!on || value == "terminal") {
+        options.theme = ThemeChoice::terminal;
+    } else if (value == "pc") {
+        options.theme = ThemeChoice::pc;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // less's character sets: "dos" is code page 437; one that Korvane cannot
 // read as it says leaves the encoding to the bytes.
 bool set_less_charset(LaunchOptions& options, std::string_view value, bool) {
@@ -101,6 +112,7 @@ constexpr LaunchSetting kSettings[] = {
     // Before KORVANE_ENCODING, which wins over it.
     {0,   nullptr,    "LESSCHARSET",      kText,    Kind::pager,   set_less_charset, nullptr},
     {0,   "encoding", "KORVANE_ENCODING", kText,    Kind::korvane, set_encoding, "auto, utf-8 or cp437"},
+    {0,   "theme",    "KORVANE_THEME",    kText,    Kind::korvane, set_theme, "terminal or pc"},
     {0,   nullptr,    "LESSSECURE",       kNoValue, Kind::pager,   set_switch<&LaunchOptions::secure>, nullptr},
     {0,   nullptr,    "KORVANE_SECURE",   kNoValue, Kind::pager,   set_switch<&LaunchOptions::secure>, nullptr},
     {0,   nullptr,    "MAN_PN",           kText,    Kind::pager,   set_standard_input_name, nullptr},

@@ -10,7 +10,7 @@
 
 #include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/presentation/pager_options.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(DocumentSwitch, ADocumentOpenedAtF2TakesTheViewedOnesPlace) {
 }
 
 TEST_F(DocumentSwitch, StandardInputGoesByTheNameThatManGivesIt) {
-    pager_options.standard_input_name = "ls(1)";
+    presentation.standard_input_name = "ls(1)";
     run_korvane_until_keys_run_out({"/dev/stdin"});
     EXPECT_EQ(name_field(), "ls(1)");
 }
@@ -138,8 +138,8 @@ class StartCommands : public DocumentSwitch, public ::testing::WithParamInterfac
 
 TEST_P(StartCommands, TakeADocumentToTheirPlaceAsItFirstShows) {
     const StartCase& row = GetParam();
-    pager_options.first_file_command = row.first_file_command;
-    pager_options.every_file_command = row.every_file_command;
+    presentation.first_file_command = row.first_file_command;
+    presentation.every_file_command = row.every_file_command;
     std::string top_rows;
     host.before_key = [&](int) { top_rows += row_shown(1, 0, 8) + "|"; };
     type_command('n');
@@ -152,13 +152,13 @@ INSTANTIATE_TEST_SUITE_P(Table, StartCommands, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentSwitch, FollowFromTheStartKeepsTheEndInView) {
-    pager_options.first_file_command = "F";
+    presentation.first_file_command = "F";
     run_korvane_until_keys_run_out({first});
     EXPECT_NE(row_shown(0).find("FOLLOWING"), std::string::npos);
 }
 
 TEST_F(DocumentSwitch, TabStopsAsMinusXSays) {
-    pager_options.tab_width = 4;
+    presentation.tab_width = 4;
     run_korvane_until_keys_run_out({write_file("tabs.txt", "a\tb\t\tc\n")});
     EXPECT_EQ(row_shown(1, 0, 14), "a   b       c ");
 }
@@ -170,7 +170,7 @@ TEST_F(DocumentSwitch, CtrlCDoesNothingWithoutMinusK) {
 }
 
 TEST_F(DocumentSwitch, CtrlCQuitsWithMinusK) {
-    pager_options.quit_on_interrupt = true;
+    presentation.quit_on_interrupt = true;
     host.push_key(ctrl_c);
     EXPECT_EQ(run_korvane({first}), 130);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
@@ -80,7 +81,7 @@ TEST_F(DocumentWatch, FileCutShortShowsItsLostLinesEmptyAndSearchesThemSafely) {
 }
 
 TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     path = write_file("log.txt", numbered_lines(100));
     changes = {nullptr, nullptr, nullptr, [&] { append("line 101\nline 102\n"); }};
     host.push_keys({down, down, down, down, alt_r, esc});
@@ -93,12 +94,12 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     EXPECT_EQ(screens[4][0].substr(0, 25), "L#5      C#0   #REC=100  ");
     EXPECT_EQ(screens[5][0].substr(0, 25), "L#5      C#0   #REC=102  ");
     EXPECT_EQ(screens[5][0].find(kNotice), std::string::npos) << "the notice goes with the reload";
-    EXPECT_EQ(cursor_row, 5);
-    EXPECT_EQ(std::string(line_view(top_line)), "line 1");
+    EXPECT_EQ(view.cursor_row, 5);
+    EXPECT_EQ(std::string(line_view(view.top_line)), "line 1");
 }
 
 TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     path = write_file("log.txt", numbered_lines(100));
     changes = {nullptr,
                [&] { std::filesystem::rename(write_file("new.txt", numbered_lines(20)), path); }};
@@ -109,7 +110,7 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[2][0].substr(kNoticeCol, 12), kNotice);
     EXPECT_EQ(screens[3][0].substr(0, 25), "L#20     C#0   #REC=20   ");
-    EXPECT_EQ(line_no(cur_line), 20u);
+    EXPECT_EQ(line_no(view.cur_line), 20u);
 }
 
 TEST_F(DocumentWatch, ClassicHasNoReload) {
@@ -120,7 +121,7 @@ TEST_F(DocumentWatch, ClassicHasNoReload) {
     EXPECT_EQ(run_korvane({path}), 0);
 
     EXPECT_EQ(screens.back()[0].substr(kNoticeCol, 12), kNotice);
-    EXPECT_EQ(line_total, 10u);
+    EXPECT_EQ(document.line_total, 10u);
 }
 
 TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
@@ -128,10 +129,10 @@ TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
     ASSERT_EQ(pipe(ends), 0);
     ASSERT_EQ(write(ends[1], "one\n", 4), 4);
     close(ends[1]);
-    view_file = "/dev/fd/" + std::to_string(ends[0]);
-    load_file(view_file);
+    view.view_file = "/dev/fd/" + std::to_string(ends[0]);
+    load_file(view.view_file);
     close(ends[0]);
     EXPECT_FALSE(reload_document());
-    EXPECT_EQ(look_at_document_file(), FileNews::none);
-    EXPECT_EQ(line_total, 1u);
+    EXPECT_EQ(look_at_document_file(false), FileNews::none);
+    EXPECT_EQ(document.line_total, 1u);
 }

@@ -47,7 +47,7 @@ class ShiftShowing : public ::testing::TestWithParam<ShiftCase> {};
 TEST_P(ShiftShowing, MovesByStepsOfFiveJustSoFarThatTheTextShows) {
     const ShiftCase& row = GetParam();
     // The modern presentation's shift, whatever a test before left.
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(shift_showing(row.first, row.end, row.shift, 80), row.shown_at);
 }
 
@@ -233,7 +233,7 @@ TEST_F(FoundText, MonochromeMarksItUnderlinedAndIntense) {
 }
 
 TEST_F(FoundText, ClassicNeitherMarksNorShifts) {
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     search(f3, "needle");
     view();
     EXPECT_EQ(shift_shown(), "C#0   ");

@@ -113,7 +113,7 @@ TEST_F(MouseCommands, TheMouseEndsFollowingAsAKeyDoes) {
 }
 
 TEST_F(MouseCommands, ClassicIgnoresTheMouse) {
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     host.push_mouse(wheel(MouseButton::wheel_down));
     host.push_mouse(press(5, 5));
     host.push_mouse(press(24, 3));
@@ -130,7 +130,7 @@ class KeyBarWords : public Modern<ViewerTest> {
 
 TEST_F(KeyBarWords, NameTheKeyUnderEachColumn) {
     fill_screen_lines();
-    ASSERT_EQ(key_bar_line.substr(0, 101),
+    ASSERT_EQ(view.key_bar_line.substr(0, 101),
               "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX "
               "ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK");
     const std::pair<int, std::optional<KeyCode>> columns[] = {

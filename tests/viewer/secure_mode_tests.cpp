@@ -10,7 +10,7 @@
 #include "platform/pc/bios_keys.h"
 #include "platform/pc/pc.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/presentation/pager_options.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class SecureMode : public Modern<ProgramTest> {
     }
     void SetUp() override {
         Modern<ProgramTest>::SetUp();
-        pager_options.secure = true;
+        presentation.secure = true;
     }
 
     // One topic, so that the index does not open by itself.
@@ -92,7 +92,8 @@ TEST_F(SecureMode, TheNamedDocumentsAndPrintingToAFileStayOpen) {
 }
 
 TEST_F(SecureMode, HoldsInTheClassicPresentationToo) {
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
+    presentation.secure = true;
     host.push_keys({f10, down});
     run_korvane_until_keys_run_out({document});
     EXPECT_TRUE(host.children().empty());

@@ -4,11 +4,13 @@
 #include "tests/viewer/viewer_fixture.h"
 
 #include "platform/pc/pc.h"
-#include "viewer/commands/command_loop.h"
+#include "viewer/commands/document_changes.h"
+#include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/search.h"
 
 namespace {
 
@@ -32,12 +34,17 @@ bool ScreenShot::same_cursor(const ScreenShot& other) const {
 ScreenShot take_screen_shot() {
     const uint8_t* memory = pc_active_video_memory();
     const int bytes = pc_screen_rows() * pc_screen_columns() * 2;
-    return {std::vector<uint8_t>(memory, memory + bytes), bios_read_cursor()};
+    std::vector<VideoText> text;
+    for (int row = 0; row < pc_screen_rows(); ++row) {
+        for (int col = 0; col < pc_screen_columns(); ++col)
+            text.push_back(text_at(row, col));
+    }
+    return {std::vector<uint8_t>(memory, memory + bytes), text, bios_read_cursor()};
 }
 
 void ViewerTest::reset_layers(const PcConfig& pc_config) {
     viewer_reset(pc_config);
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
 }
 
 void ViewerTest::start_layers() {
@@ -54,20 +61,21 @@ std::string ViewerTest::write_file(const std::string& name, const std::string& c
 }
 
 void ViewerTest::load_document(const std::string& content) {
-    view_file = write_file("document.txt", content);
-    load_file(view_file);
+    view.view_file = write_file("document.txt", content);
+    load_file(view.view_file);
     start_document();
 }
 
 void ViewerTest::show_document(const std::string& content) {
     load_document(content);
+    paint_key_bar();
     paint_window();
     paint_status();
 }
 
 void ViewerTest::make_current(uint32_t line_no) {
-    cur_line = line_by_number(line_no);
-    ASSERT_NE(cur_line, nullptr);
+    view.cur_line = line_by_number(line_no);
+    ASSERT_NE(view.cur_line, nullptr);
 }
 
 int ProgramTest::run_korvane(const std::vector<std::string>& args) {
@@ -86,6 +94,10 @@ void run_until_keys_run_out(const std::function<void()>& code) {
     } catch (const ProgramExit& exit) {
         ADD_FAILURE() << "the program ended with code " << exit.code;
     }
+}
+
+void set_search_pattern(std::string_view bytes) {
+    last_search.pattern.edit(characters_in(document_charset(), bytes));
 }
 
 std::string numbered_lines(int count) {

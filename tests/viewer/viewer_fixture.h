@@ -1,4 +1,4 @@
-// Viewer tests: each on a fresh PC with every viewer global at its start
+// Viewer tests: each on a fresh PC with every part of the viewer at its start
 // value, the documents it writes in a scratch directory of its own, and the
 // screen read back as the user sees it.
 //
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/pc_fixture.h"
@@ -21,10 +22,13 @@
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {
-    std::vector<uint8_t> cells;  // every character and attribute of the screen
+    std::vector<uint8_t> cells;   // every character and attribute of the screen
+    std::vector<VideoText> text;  // and every cell's text
     BiosCursor cursor;
 
-    bool same_cells(const ScreenShot& other) const { return cells == other.cells; }
+    bool same_cells(const ScreenShot& other) const {
+        return cells == other.cells && text == other.text;
+    }
     bool same_cursor(const ScreenShot& other) const;
 };
 
@@ -45,8 +49,8 @@ class ViewerTest : public PcTest {
     // Loads content as a document and lays the window as the document cycle
     // does (sorted topics, first line current on row 1), without the loop.
     void load_document(const std::string& content);
-    // load_document, then the window and the status line painted as the
-    // command loop shows them.
+    // load_document, then the key bar, the window and the status line
+    // painted as the command loop shows them.
     void show_document(const std::string& content);
     void make_current(uint32_t line_no);
 
@@ -75,13 +79,17 @@ class Modern : public Fixture {
         PcConfig modern = pc_config;
         modern.console_characters = true;
         Fixture::reset_layers(modern);
-        presentation = Presentation::modern;
+        presentation = kModernPresentation;
     }
 };
 
 // Runs code until it asks for a key that the script does not have; a run
 // that returns or ends the program instead is a failure.
 void run_until_keys_run_out(const std::function<void()>& code);
+
+// The search's pattern as a field that left these bytes (the document's
+// characters) would leave it; not accepted.
+void set_search_pattern(std::string_view bytes);
 
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);

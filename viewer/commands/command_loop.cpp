@@ -22,8 +22,10 @@
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/commands/document_switch.h"
 #include "viewer/commands/dos_commands.h"
+#include "viewer/commands/follow_mode.h"
 #include "viewer/commands/go_to_line.h"
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
@@ -36,7 +38,6 @@
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
-#include "viewer/presentation/pager_options.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
@@ -61,22 +62,23 @@ struct KeyBinding {
 // F3 and F4: a line found heads the window.
 LoopStep show_found(LineRec* found) {
     if (!found) return LoopStep::status_line;
-    top_line = found;
-    cur_line = found;
-    cursor_row = kFirstTextRow;
+    view.top_line = found;
+    view.cur_line = found;
+    view.cursor_row = kFirstTextRow;
     return LoopStep::text_rows;
 }
 
 // The searches: in the modern presentation the text found is marked, and
 // the text shifted so that it shows.
 LoopStep show_found_text(LineRec* found) {
-    if (found && modern_presentation()) mark_found_text(found, screen_cols());
+    if (found && presentation.marks_found_text) mark_found_text(found, screen_cols());
     return show_found(found);
 }
 
 // n and N: the last search again, in its own direction or against it.
 LoopStep repeat_search(bool other_way) {
-    const SearchDirection way = other_way ? opposite(search_direction) : search_direction;
+    const SearchDirection direction = last_search.direction;
+    const SearchDirection way = other_way ? opposite(direction) : direction;
     return show_found_text(find_again_toward(way));
 }
 
@@ -93,20 +95,18 @@ constexpr int kInterruptedStatus = 130;
 LoopStep open_another_file() {
     if (secure_mode_refuses("Opening another file")) return LoopStep::status_line;
     const bool accepted = ask_filespec();
-    line_counter = 0;
-    line_total = 0;
-    free_document();
+    close_document();
     if (!accepted) dos_exit(0);
-    replace_listed_document(view_file);
+    replace_listed_document(view.view_file);
     return LoopStep::restart;
 }
 
 LoopStep show_index() {
     choose_topic();
     // A topic's file is one that was not named.
-    if (link_pending && secure_mode_refuses("Opening another file")) link_pending = false;
+    if (view.link_pending && secure_mode_refuses("Opening another file")) view.link_pending = false;
     if (!follow_chosen_topic()) return LoopStep::text_rows;
-    replace_listed_document(view_file);
+    replace_listed_document(view.view_file);
     return LoopStep::restart;
 }
 
@@ -154,15 +154,15 @@ LoopStep colon_command() {
 }
 
 LoopStep interrupt() {
-    if (pager_options.quit_on_interrupt) dos_exit(kInterruptedStatus);
+    if (presentation.quit_on_interrupt) dos_exit(kInterruptedStatus);
     return LoopStep::status_line;
 }
 
 // ALT-R: the document read again. The found text's mark does not outlive
 // the text it was found in.
 LoopStep reload() {
-    const bool marked = match_mark().has_value();
-    reset_match_mark();
+    const bool marked = view.match_mark.has_value();
+    view.match_mark.reset();
     return text_rows_if(reload_document() || marked);
 }
 
@@ -265,14 +265,14 @@ LoopStep step_for(FileNews news) {
 // New lines show when the window reached the end of the document before,
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
-    if (!top_line) {
-        top_line = first_line;
-        cur_line = first_line;
-        cursor_row = kFirstTextRow;
+    if (!view.top_line) {
+        view.top_line = document.first_line;
+        view.cur_line = document.first_line;
+        view.cursor_row = kFirstTextRow;
         return LoopStep::text_rows;
     }
-    if (following()) show_the_end();
-    return following() || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
+    if (view.following_end) show_the_end();
+    return view.following_end || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
 }
 
 template <size_t Size>
@@ -293,7 +293,7 @@ KeyCode classic_key_for(KeyCode key) {
 // none of the modern keys.
 LoopStep run_key(KeyCode key) {
     const KeyBinding* binding = nullptr;
-    if (modern_presentation()) {
+    if (presentation.own_keys) {
         key = classic_key_for(key);
         binding = binding_of(key, kModernKeyTable);
     }
@@ -305,8 +305,8 @@ LoopStep run_key(KeyCode key) {
 // index over its first screen, as if ALT-I had been pressed (topics that a
 // stream brings later do not open it).
 KeyCode next_key(bool first_of_document) {
-    if (first_of_document && index_on_start && index_count != 0) {
-        index_on_start = false;
+    if (first_of_document && view.index_on_start && topics.index_count != 0) {
+        view.index_on_start = false;
         return key_alt_i;
     }
     return key_read_or_event();
@@ -316,7 +316,8 @@ KeyCode next_key(bool first_of_document) {
 LoopStep run_start_command(const StartCommand& command) {
     switch (command.kind) {
         case StartCommand::Kind::line: {
-            const std::optional<uint32_t> number = line_number_for(command.text, line_total);
+            const std::optional<uint32_t> number =
+                line_number_for(command.text, document.line_total);
             return show_found(number ? line_by_number(*number) : nullptr);
         }
         case StartCommand::Kind::top:
@@ -343,7 +344,7 @@ void run_command_loop(std::optional<StartCommand> start) {
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {
             paint_status();
-            cur_set(cursor_row, 0);
+            cur_set(view.cursor_row, 0);
         }
         paint_notice();
         if (start) {
@@ -355,44 +356,36 @@ void run_command_loop(std::optional<StartCommand> start) {
         first_key = false;
         if (!is_host_event(key) && end_notice()) paint_key_bar();
         // Any key (or the mouse) ends following; F only that.
-        if (following() && (!is_host_event(key) || key == key_mouse)) {
+        if (view.following_end && (!is_host_event(key) || key == key_mouse)) {
             stop_following();
             if (key == 'F') {
                 step = LoopStep::status_line;
                 continue;
             }
         }
-        const bool end_was_in_view = !bottom_line || bottom_line == last_line;
-        const uint32_t lines_before = line_total;
-        const FileNews news = look_at_document_file();
+        const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
+        const uint32_t lines_before = document.line_total;
+        const FileNews news = look_at_document_file(view.following_end);
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
         take_stream_input();
         step = run_key(key);
         if (step == LoopStep::restart) break;
         step = std::min(step, step_for(news));
-        if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
-        if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())
+        if (document.line_total != lines_before)
+            step = std::min(step, show_new_lines(end_was_in_view));
+        if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
             repaint_line(marked->line);
     }
 }
 
 }  // namespace
 
-void start_document() {
-    sort_topics();
-    link_pending = false;
-    reset_match_mark();
-    cur_line = first_line;
-    top_line = first_line;
-    cursor_row = kFirstTextRow;
-}
-
 void run_document_cycle() {
     for (;;) {
         note_document_directory();
-        load_file(view_file);
+        load_file(view.view_file);
         start_document();
-        run_command_loop(modern_presentation() ? arrive_at_document() : std::nullopt);
+        run_command_loop(presentation.several_documents ? arrive_at_document() : std::nullopt);
     }
 }

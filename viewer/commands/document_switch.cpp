@@ -8,28 +8,31 @@
 #include <string>
 
 #include "platform/pc/platform.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
-#include "viewer/presentation/pager_options.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/notice.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
 
 void take_up_place(const DocumentPlace& place) {
-    if (!first_line) return;
-    const uint32_t last = line_no(last_line);
+    if (!document.first_line) return;
+    const uint32_t last = line_no(document.last_line);
     const uint32_t current = std::min(place.current_line_no, last);
     const uint32_t top = std::min(place.top_line_no, current);
     const uint32_t rows_below = current - top;
-    cur_line = line_by_number(current);
-    top_line = line_by_number(rows_below < static_cast<uint32_t>(text_row_count()) ? top : current);
-    cursor_row = kFirstTextRow + static_cast<int>(line_no(cur_line) - line_no(top_line));
+    view.cur_line = line_by_number(current);
+    view.top_line =
+        line_by_number(rows_below < static_cast<uint32_t>(text_row_count()) ? top : current);
+    view.cursor_row = kFirstTextRow + static_cast<int>(current - line_no(view.top_line));
 }
 
 void keep_document_place() {
-    if (top_line && cur_line) keep_listed_document_place({line_no(top_line), line_no(cur_line)});
+    if (view.top_line && view.cur_line)
+        keep_listed_document_place({line_no(view.top_line), line_no(view.cur_line)});
 }
 
 }  // namespace
@@ -46,10 +49,8 @@ bool switch_document(int step) {
         }
         keep_document_place();
         view_listed_document(static_cast<size_t>(at));
-        view_file = name;
-        line_counter = 0;
-        line_total = 0;
-        free_document();
+        view.view_file = name;
+        close_document();
         if (!skipped.empty()) show_notice(skipped);
         return true;
     }
@@ -64,8 +65,8 @@ std::optional<StartCommand> arrive_at_document() {
     }
     // The first document is the list's first; one opened later comes after it.
     const bool first_document = listed_document_index() == 0;
-    const std::string& command = first_document && !pager_options.first_file_command.empty()
-                                     ? pager_options.first_file_command
-                                     : pager_options.every_file_command;
+    const std::string_view command = first_document && !presentation.first_file_command.empty()
+                                         ? presentation.first_file_command
+                                         : presentation.every_file_command;
     return start_command_of(command);
 }

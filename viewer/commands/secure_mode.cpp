@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "viewer/presentation/pager_options.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/notice.h"
 
 bool secure_mode_refuses(const char* what) {
-    if (!pager_options.secure) return false;
+    if (!presentation.secure) return false;
     show_notice(std::string(what) + " is not available in secure mode");
     return true;
 }

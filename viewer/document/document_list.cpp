@@ -3,61 +3,59 @@
 
 #include <cassert>
 
+DocumentList document_list;
+
 namespace {
 
-struct ListedDocument {
-    std::string name;
-    std::optional<DocumentPlace> place;
-};
-
-std::vector<ListedDocument> documents;
-size_t viewed = 0;
+ListedDocument* viewed_document() {
+    DocumentList& list = document_list;
+    return list.viewed < list.documents.size() ? &list.documents[list.viewed] : nullptr;
+}
 
 }  // namespace
 
 void start_document_list(std::vector<std::string> names) {
-    documents.clear();
+    document_list = DocumentList{};
     for (std::string& name : names)
-        documents.push_back({std::move(name), std::nullopt});
-    viewed = 0;
+        document_list.documents.push_back({std::move(name), std::nullopt});
 }
 
 size_t listed_documents() {
-    return documents.size();
+    return document_list.documents.size();
 }
 
 size_t listed_document_index() {
-    return viewed;
+    return document_list.viewed;
 }
 
 const std::string& listed_document_name(size_t index) {
-    assert(index < documents.size());
-    return documents[index].name;
+    assert(index < document_list.documents.size());
+    return document_list.documents[index].name;
 }
 
 std::optional<DocumentPlace> listed_document_place() {
-    if (viewed >= documents.size()) return std::nullopt;
-    return documents[viewed].place;
+    const ListedDocument* viewed = viewed_document();
+    return viewed ? viewed->place : std::nullopt;
 }
 
 void keep_listed_document_place(DocumentPlace place) {
-    if (viewed < documents.size()) documents[viewed].place = place;
+    if (ListedDocument* viewed = viewed_document()) viewed->place = place;
 }
 
 void view_listed_document(size_t index) {
-    assert(index < documents.size());
-    viewed = index;
+    assert(index < document_list.documents.size());
+    document_list.viewed = index;
 }
 
 void replace_listed_document(const std::string& name) {
-    if (viewed < documents.size()) documents[viewed] = {name, std::nullopt};
+    if (ListedDocument* viewed = viewed_document()) *viewed = {name, std::nullopt};
 }
 
 bool viewing_standard_input() {
-    return viewed < documents.size() && documents[viewed].name == kStandardInputName;
+    const ListedDocument* viewed = viewed_document();
+    return viewed && viewed->name == kStandardInputName;
 }
 
 void reset_document_list() {
-    documents.clear();
-    viewed = 0;
+    document_list = DocumentList{};
 }

@@ -21,7 +21,26 @@ constexpr char kStandardInputName[] = "/dev/stdin";
 struct DocumentPlace {
     uint32_t top_line_no;
     uint32_t current_line_no;
+
+    bool operator==(const DocumentPlace&) const = default;
 };
+
+struct ListedDocument {
+    std::string name;
+    std::optional<DocumentPlace> place;
+
+    bool operator==(const ListedDocument&) const = default;
+};
+
+// The list, reset as a whole.
+struct DocumentList {
+    std::vector<ListedDocument> documents;
+    size_t viewed = 0;  // the index of the one viewed
+
+    bool operator==(const DocumentList&) const = default;
+};
+
+extern DocumentList document_list;
 
 // The documents named at start; the first is the one viewed.
 void start_document_list(std::vector<std::string> names);

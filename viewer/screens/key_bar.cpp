@@ -28,7 +28,7 @@ constexpr std::string_view kModernWords[] = {"ALT-L=GOTO-LINE", "SHIFT-F3=FIND-B
 std::string key_bar_across(int width) {
     const auto columns = static_cast<size_t>(width);
     std::string bar = key_bar_text;
-    if (modern_presentation() && width > kPcScreenCols) {
+    if (presentation.own_keys && width > kPcScreenCols) {
         bar.erase(bar.find_last_not_of(' ') + 1);
         for (std::string_view word : kModernWords) {
             if (bar.size() + 1 + word.size() > columns) break;
@@ -41,7 +41,7 @@ std::string key_bar_across(int width) {
 }
 
 std::optional<KeyCode> key_named_at(int col) {
-    const std::string_view bar = key_bar_line;
+    const std::string_view bar = view.key_bar_line;
     if (col < 0 || static_cast<size_t>(col) >= bar.size() || bar[col] == ' ') return std::nullopt;
     const size_t blank_before = bar.rfind(' ', static_cast<size_t>(col));
     const size_t start = blank_before == std::string_view::npos ? 0 : blank_before + 1;

@@ -9,29 +9,19 @@
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/view_state.h"
 
-namespace {
-
-std::u32string notice;
-
-}  // namespace
-
 void show_notice(const std::string& text) {
-    notice = characters_in(user_charset(), text);
+    view.notice = characters_in(user_charset(), text);
     paint_notice();
 }
 
 void paint_notice() {
-    if (notice.empty()) return;
-    put_str(key_bar_row(), 0, attr_prompt, blank_line.c_str());
-    put_characters(key_bar_row(), 0, attr_prompt, notice, screen_cols());
+    if (view.notice.empty()) return;
+    put_str(key_bar_row(), 0, palette.attr_prompt, view.blank_line.c_str());
+    put_characters(key_bar_row(), 0, palette.attr_prompt, view.notice, screen_cols());
 }
 
 bool end_notice() {
-    const bool shown = !notice.empty();
-    notice.clear();
+    const bool shown = !view.notice.empty();
+    view.notice.clear();
     return shown;
-}
-
-void reset_notice() {
-    notice.clear();
 }

@@ -14,4 +14,3 @@ void paint_notice();
 // At the next key: true when a notice showed, which is now gone and the key
 // bar to be painted again.
 bool end_notice();
-void reset_notice();

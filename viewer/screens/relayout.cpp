@@ -1,26 +1,32 @@
-// Laying the viewer out again after the display changed size. Everything on
-// the screen is painted anew from the viewer's state; nothing of the old
-// screen is kept.
+// Painting the viewer again from its state, under a pop-up or after the
+// display changed size.
 #include "viewer/screens/relayout.h"
 
-#include "viewer/presentation/layout.h"
+#include <algorithm>
+
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
 
 void fit_window_to_screen() {
     fill_screen_lines();
-    for (; cursor_row > last_text_row() && top_line; --cursor_row)
-        top_line = next_line(top_line);
+    for (; view.cursor_row > last_text_row() && view.top_line; --view.cursor_row)
+        view.top_line = next_line(view.top_line);
+}
+
+void repaint_under(const ScreenRect& area) {
+    if (view.splash_active) {
+        paint_splash();
+        return;
+    }
+    if (area.bottom >= key_bar_row()) paint_key_bar();
+    const int first = std::max(area.top, kFirstTextRow);
+    const int last = std::min(area.bottom, last_text_row());
+    if (first <= last) paint_text_rows(first, last);
+    if (area.top <= kStatusRow) paint_status();
 }
 
 void repaint_under_popup() {
     fit_window_to_screen();
-    if (splash_active) {
-        paint_splash();
-        return;
-    }
-    paint_key_bar();
-    paint_window();
-    paint_status();
+    repaint_under(whole_screen());
 }
