@@ -69,26 +69,30 @@ struct Presentation {
     // The documents named after the first are viewed too, in turn (:n, :p),
     // each meeting the "+" commands as it first shows; else the first alone.
     bool several_documents;
+
+    // What the user asked of the pager, from the same start in either
+    // presentation; the launcher sets it.
+
     // Tab stops every so many columns, where text is decoded (-x).
-    int tab_width;
+    int tab_width = 8;
     // Ctrl-C ends the program (-K).
-    bool quit_on_interrupt;
+    bool quit_on_interrupt = false;
     // Long lines are cut at the screen's edge (-S), as every one is today.
-    bool chop_long_lines;
+    bool chop_long_lines = false;
     // Each line shows its number (-N).
-    bool line_numbers;
-    SearchCase search_case;
+    bool line_numbers = false;
+    SearchCase search_case = SearchCase::as_designed;
     // Secure mode (LESSSECURE, KORVANE_SECURE): nothing runs a program,
     // opens a file that was not named or sends the text to a command
     // (secure_mode.h). In either presentation.
-    bool secure;
+    bool secure = false;
     // What the user gave at start, held by the launcher for the whole run:
     // the name that standard input goes by (MAN_PN), and the "+" commands of
     // the first document and of every one, without their plus signs
     // (start_command.h).
-    std::string_view standard_input_name;
-    std::string_view first_file_command;
-    std::string_view every_file_command;
+    std::string_view standard_input_name{};
+    std::string_view first_file_command{};
+    std::string_view every_file_command{};
 
     bool operator==(const Presentation&) const = default;
 };
@@ -119,15 +123,6 @@ constexpr Presentation kClassicPresentation{
     .starts_as_pager = false,
     .theme = Theme::pc,
     .several_documents = false,
-    .tab_width = 8,
-    .quit_on_interrupt = false,
-    .chop_long_lines = false,
-    .line_numbers = false,
-    .search_case = SearchCase::as_designed,
-    .secure = false,
-    .standard_input_name = {},
-    .first_file_command = {},
-    .every_file_command = {},
 };
 
 constexpr Presentation kModernPresentation{
@@ -145,15 +140,6 @@ constexpr Presentation kModernPresentation{
     .starts_as_pager = true,
     .theme = Theme::terminal,
     .several_documents = true,
-    .tab_width = 8,
-    .quit_on_interrupt = false,
-    .chop_long_lines = false,
-    .line_numbers = false,
-    .search_case = SearchCase::as_designed,
-    .secure = false,
-    .standard_input_name = {},
-    .first_file_command = {},
-    .every_file_command = {},
 };
 
 // The presentation in force: modern until the launcher says otherwise.
