@@ -194,8 +194,8 @@ struct DosFile;
 
 // Opens for reading: the name as given first, else resolved case-blind with
 // backslashes as separators. Null when it cannot be opened (a directory
-// never opens).
-DosFile* dos_fopen_text(const char* name);
+// never opens), with the errno that says why in error when one is given.
+DosFile* dos_fopen_text(const char* name, int* error = nullptr);
 // Why dos_fopen_text would not open the name (an errno: ENOENT, EACCES,
 // EISDIR for a directory), or 0 when it would. Only a regular file is
 // opened to tell: opening a pipe would take the place of the reader that

@@ -106,5 +106,5 @@ E2E_ENV=()
 # Reading /proc/self/mem from its start fails with EIO: an error, not an
 # empty document.
 expect_load_failure /proc/self/mem "Press any key to exit" \
-    "Unable to read /PROC/SELF/MEM: Input/output error - Palsk ending"
+    "Unable to read /proc/self/mem: Input/output error - Palsk ending"
 e2e_pass

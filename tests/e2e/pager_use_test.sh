@@ -32,7 +32,7 @@ type_command() {
 }
 # The same for a pager that shows standard input under that name.
 run_paged() {
-    local label=$1 command=$2 name=${3:-/DEV/STDIN}
+    local label=$1 command=$2 name=${3:-/dev/stdin}
     type_command "$label" "$command"
     e2e_wait_for "F1=HELP"
     e2e_expect_row_holds 0 "FILE=$name "

@@ -34,11 +34,10 @@ class DocumentSwitch : public Modern<ProgramTest> {
     }
 
     // The field for the file of that path as document n of m: the end of
-    // its name kept, in capitals, and its place.
+    // its name kept, and its place.
     static std::string field_for(const std::string& path, int n, int m) {
         const std::string place = " (file " + std::to_string(n) + " of " + std::to_string(m) + ")";
-        const std::string name = upper_cased(path);
-        return "..." + name.substr(name.size() - (35 - 3 - place.size())) + place;
+        return "..." + path.substr(path.size() - (35 - 3 - place.size())) + place;
     }
 
     const std::string first = write_file("a.txt", numbered_lines(60));
@@ -83,7 +82,7 @@ TEST_F(DocumentSwitch, ADocumentThatDoesNotOpenIsSaidAndPassedOver) {
     EXPECT_TRUE(row_has_attr(kKeyBarRow, 0x0B));
 }
 
-TEST_F(DocumentSwitch, TheNoticeGoesAtTheNextKeyWhichDoesItsWork) {
+TEST_F(DocumentSwitch, TheMessageGoesAtTheNextKeyWhichDoesItsWork) {
     std::vector<std::string> key_bars;
     host.before_key = [&](int) { key_bars.push_back(row_shown(kKeyBarRow).substr(0, 16)); };
     host.push_keys({alt_b, down, alt_n, alt_n});
@@ -96,7 +95,7 @@ TEST_F(DocumentSwitch, TheNoticeGoesAtTheNextKeyWhichDoesItsWork) {
 
 TEST_F(DocumentSwitch, OneDocumentShowsNoPlaceInTheList) {
     run_korvane_until_keys_run_out({first});
-    EXPECT_EQ(name_field(), upper_cased(first));
+    EXPECT_EQ(name_field(), first);
 }
 
 TEST_F(DocumentSwitch, ADocumentOpenedAtF2TakesTheViewedOnesPlace) {

@@ -1,6 +1,6 @@
 // Secure mode through the whole program: every command that would run a
 // program, open a file that was not named or send the text to a command is
-// refused with a notice until the next key, and the viewing goes on; the
+// refused with a message until the next key, and the viewing goes on; the
 // named documents still open, and printing to a file still prints.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ class SecureMode : public Modern<ProgramTest> {
 struct RefusalCase {
     const char* name;
     std::vector<BiosKey> keys;
-    const char* notice;
+    const char* message;
 };
 
 const RefusalCase kRefusals[] = {
@@ -65,18 +65,18 @@ TEST_P(SecureRefusal, SaysSoAndTheViewingGoesOn) {
     const RefusalCase& row = GetParam();
     for (BiosKey key : row.keys)
         host.push_key(key);
-    std::string notice_then;
+    std::string message_then;
     host.before_key = [&](int keys_read) {
         if (keys_read == static_cast<int>(row.keys.size()))
-            notice_then = row_shown(kKeyBarRow).substr(0, std::string(row.notice).size());
+            message_then = row_shown(kKeyBarRow).substr(0, std::string(row.message).size());
     };
     host.push_key(down);
     run_korvane_until_keys_run_out({document});
-    EXPECT_EQ(notice_then, row.notice);
+    EXPECT_EQ(message_then, row.message);
     EXPECT_TRUE(host.children().empty());
     EXPECT_EQ(host.printer(), "");
     EXPECT_EQ(row_shown(1, 0, 5), "one  ") << "the document is still the one shown";
-    EXPECT_EQ(row_shown(kKeyBarRow, 0, 7), "F1=HELP") << "the notice went at the next key";
+    EXPECT_EQ(row_shown(kKeyBarRow, 0, 7), "F1=HELP") << "the message went at the next key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SecureRefusal, ::testing::ValuesIn(kRefusals),

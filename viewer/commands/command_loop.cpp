@@ -42,7 +42,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
-#include "viewer/screens/notice.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
@@ -91,10 +91,12 @@ constexpr int kInterruptedStatus = 130;
 
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
-// loaded; ESC at the prompt then ends the program.
+// loaded; ESC at the PC's prompt then ends the program, while today's goes
+// back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
     if (secure_mode_refuses("Opening another file")) return LoopStep::status_line;
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
+    if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
     close_document();
     if (!accepted) dos_exit(0);
     replace_listed_document(view.view_file);
@@ -135,10 +137,9 @@ LoopStep switch_or_stay(int step) {
 // less's commands of two keys: :n and :p the next and previous document,
 // :e another file (as F2), :q quit. The colon shows until the second key.
 LoopStep colon_command() {
-    show_notice(":");
+    show_message(":");
     const KeyCode key = key_read();
-    end_notice();
-    paint_key_bar();
+    dismiss_message();
     switch (key) {
         case 'n':
             return switch_or_stay(1);
@@ -346,7 +347,6 @@ void run_command_loop(std::optional<StartCommand> start) {
             paint_status();
             cur_set(view.cursor_row, 0);
         }
-        paint_notice();
         if (start) {
             step = run_start_command(*start);
             start.reset();
@@ -354,7 +354,6 @@ void run_command_loop(std::optional<StartCommand> start) {
         }
         const KeyCode key = next_key(first_key);
         first_key = false;
-        if (!is_host_event(key) && end_notice()) paint_key_bar();
         // Any key (or the mouse) ends following; F only that.
         if (view.following_end && (!is_host_event(key) || key == key_mouse)) {
             stop_following();
@@ -363,6 +362,7 @@ void run_command_loop(std::optional<StartCommand> start) {
                 continue;
             }
         }
+        if (!is_host_event(key) || key == key_mouse) dismiss_message();
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
         const uint32_t lines_before = document.line_total;
         const FileNews news = look_at_document_file(view.following_end);

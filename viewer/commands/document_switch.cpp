@@ -13,7 +13,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
-#include "viewer/screens/notice.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -51,10 +51,10 @@ bool switch_document(int step) {
         view_listed_document(static_cast<size_t>(at));
         view.view_file = name;
         close_document();
-        if (!skipped.empty()) show_notice(skipped);
+        if (!skipped.empty()) show_message(skipped);
         return true;
     }
-    show_notice(!skipped.empty() ? skipped : step > 0 ? "No next file" : "No previous file");
+    show_message(!skipped.empty() ? skipped : step > 0 ? "No next file" : "No previous file");
     return false;
 }
 

@@ -11,7 +11,7 @@
 
 // The next (step 1) or previous (step -1) listed document that opens: the
 // viewed one's place is kept and the document released, view_file names
-// the other one, and true; false (and a notice) when there is none.
+// the other one, and true; false (and a message) when there is none.
 bool switch_document(int step);
 // After the load of the viewed document: the window where it was left, or
 // on its first showing the start command that it is to run (+COMMAND for

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "viewer/presentation/presentation.h"
-#include "viewer/screens/notice.h"
+#include "viewer/screens/message_line.h"
 
 bool secure_mode_refuses(const char* what) {
     if (!presentation.secure) return false;
-    show_notice(std::string(what) + " is not available in secure mode");
+    show_message(std::string(what) + " is not available in secure mode");
     return true;
 }

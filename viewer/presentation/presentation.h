@@ -64,6 +64,14 @@ struct Presentation {
     // -F; a name that does not open is said on standard error as cat says
     // it, the terminal untouched. Else the PC's start, whatever the output.
     bool starts_as_pager;
+    // Prompts behave as today's programs' do: insert mode, the text offered
+    // selected, ESC back to the document (at F2 too), a name that does not
+    // open a message with the document kept, and messages that take no key;
+    // else the PC's prompts and messages, which wait for a key.
+    bool todays_prompts;
+    // The document's name is kept and shown as it was given; else the
+    // loader upper-cases it.
+    bool names_as_given;
     // How the colour roles look.
     Theme theme;
     // The documents named after the first are viewed too, in turn (:n, :p),
@@ -121,6 +129,8 @@ constexpr Presentation kClassicPresentation{
     .marks_found_text = false,
     .links_beside_document = false,
     .starts_as_pager = false,
+    .todays_prompts = false,
+    .names_as_given = false,
     .theme = Theme::pc,
     .several_documents = false,
 };
@@ -138,6 +148,8 @@ constexpr Presentation kModernPresentation{
     .marks_found_text = true,
     .links_beside_document = true,
     .starts_as_pager = true,
+    .todays_prompts = true,
+    .names_as_given = true,
     .theme = Theme::terminal,
     .several_documents = true,
 };
