@@ -22,17 +22,17 @@ printf 'gamma one\n' > "$E2E_DIR/c.txt"
 
 e2e_start a.txt gone.txt b.txt c.txt
 e2e_wait_for "F1=HELP"
-e2e_expect_row_holds 0 "FILE=A.TXT (file 1 of 3)"
+e2e_expect_row_holds 0 "FILE=a.txt (file 1 of 3)"
 e2e_expect_row 1 "alpha one"
 e2e_keys : n
-e2e_expect_row_holds 0 "FILE=B.TXT (file 2 of 3)"
+e2e_expect_row_holds 0 "FILE=b.txt (file 2 of 3)"
 e2e_expect_row 1 "beta one"
 e2e_keys M-n
-e2e_expect_row_holds 0 "FILE=C.TXT (file 3 of 3)"
+e2e_expect_row_holds 0 "FILE=c.txt (file 3 of 3)"
 e2e_keys : n
 e2e_expect_row 24 "No next file"
 e2e_keys : p
-e2e_expect_row_holds 0 "FILE=B.TXT (file 2 of 3)"
+e2e_expect_row_holds 0 "FILE=b.txt (file 2 of 3)"
 e2e_expect_row 24 "F1=HELP"
 e2e_quit
 [[ $(e2e_stderr) == "korvane: cannot open gone.txt: No such file or directory" ]] ||
