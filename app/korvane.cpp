@@ -28,6 +28,7 @@
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -148,9 +149,9 @@ Presentation presentation_for(const LaunchOptions& options) {
     modern.line_numbers = options.line_numbers;
     modern.search_case = search_case_of(options.search_case);
     modern.secure = options.secure;
-    modern.standard_input_name = options.standard_input_name;
     modern.first_file_command = known_start_command(options.first_file_command);
     modern.every_file_command = known_start_command(options.every_file_command);
+    modern.opens_index = options.index;
     return modern;
 }
 
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
     }
 
     presentation = presentation_for(plan.options);
+    if (!plan.options.standard_input_name.empty())
+        view.standard_input_title = plan.options.standard_input_name;
     if (presentation.starts_as_pager) {
         if (const std::optional<int> status = write_out_instead(plan, closed)) return *status;
     }

@@ -7,9 +7,10 @@
 // LESS, then from the command line, so that the command line wins. Single
 // letters combine (-FRX), "-+X" puts X back to its default, long options
 // take unique abbreviations (getopt_long's rules). Korvane's own options
-// (--classic, --mouse, --encoding, --theme, --help, --version) are held to their
-// values; less's options that Korvane has no use for are warned about and
-// left out, so that a setting copied from less never loses the pager.
+// (--classic, --mouse, --index, --encoding, --theme, --help, --version) are
+// held to their values; less's options that Korvane has no use for are
+// warned about and left out, so that a setting copied from less never loses
+// the pager.
 //
 // "+COMMAND" runs on the first document when it opens, "++COMMAND" on every
 // one (line, G, /pattern, ?pattern, F: the viewer reads them).
@@ -44,6 +45,9 @@ struct LaunchOptions {
     // --mouse, or KORVANE_MOUSE set and not empty: the modern presentation
     // reads the mouse (and the terminal's own selection then needs Shift).
     bool mouse = false;
+    // --index, or KORVANE_INDEX set and not empty: the modern presentation
+    // opens the index by itself too.
+    bool index = false;
     // --encoding=NAME, or KORVANE_ENCODING=NAME, or LESSCHARSET when it
     // names one of them.
     EncodingChoice encoding = EncodingChoice::automatic;

@@ -109,6 +109,7 @@ constexpr LaunchSetting kSettings[] = {
     {'V', "version",  nullptr,            kNoValue, Kind::version, nullptr, nullptr},
     {0,   "classic",  "KORVANE_CLASSIC",  kNoValue, Kind::korvane, set_switch<&LaunchOptions::classic>, nullptr},
     {0,   "mouse",    "KORVANE_MOUSE",    kNoValue, Kind::korvane, set_switch<&LaunchOptions::mouse>, nullptr},
+    {0,   "index",    "KORVANE_INDEX",    kNoValue, Kind::korvane, set_switch<&LaunchOptions::index>, nullptr},
     // Before KORVANE_ENCODING, which wins over it.
     {0,   nullptr,    "LESSCHARSET",      kText,    Kind::pager,   set_less_charset, nullptr},
     {0,   "encoding", "KORVANE_ENCODING", kText,    Kind::korvane, set_encoding, "auto, utf-8 or cp437"},

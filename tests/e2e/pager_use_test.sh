@@ -30,9 +30,9 @@ type_command() {
     e2e_type "$command; echo \"$label ended: \$?\""
     e2e_keys Enter
 }
-# The same for a pager that shows standard input under that name.
+# The same for a pager; the status line names what the pager was given.
 run_paged() {
-    local label=$1 command=$2 name=${3:-/dev/stdin}
+    local label=$1 command=$2 name=$3
     type_command "$label" "$command"
     e2e_wait_for "F1=HELP"
     e2e_expect_row_holds 0 "FILE=$name "
@@ -69,7 +69,7 @@ if command -v git >/dev/null; then
     e2e_type "cd repo"
     e2e_keys Enter
     # LESS set, so that git sets no -F of its own.
-    run_paged git "LESS=R GIT_PAGER=korvane git log"
+    run_paged git "LESS=R GIT_PAGER=korvane git log" "(standard input)"
     e2e_expect_row 1 "commit "
     e2e_expect_row 2 "Author: Ann Example <ann@example.org>"
     e2e_expect_row 5 "    Second: café in Zürich"
@@ -97,7 +97,7 @@ if command -v git >/dev/null; then
         export GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org
         for n in $(seq 3 30); do git commit -q --allow-empty -m "Commit $n"; done
     ) || e2e_fail "the long history could not be made"
-    run_paged "long log" "GIT_PAGER=korvane git log"
+    run_paged "long log" "GIT_PAGER=korvane git log" "(standard input)"
     e2e_expect_row 5 "    Commit 30"
     e2e_keys q
     e2e_wait_for "long log ended: 0"
@@ -108,7 +108,7 @@ if command -v git >/dev/null; then
     e2e_start_shell
     e2e_type "cd repo"
     e2e_keys Enter
-    run_paged "pager" "PAGER='korvane -R' git log"
+    run_paged "pager" "PAGER='korvane -R' git log" "(standard input)"
     e2e_expect_row 5 "    Commit 30"
     quit_paged "pager"
     e2e_stop
@@ -120,7 +120,8 @@ if command -v man >/dev/null; then
     for E2E_LANG in C.UTF-8 C; do
         e2e_start_shell
         # man writes bold as c BS c and underline as _ BS c.
-        run_paged "man in $E2E_LANG" "MANPAGER=korvane man -l $(printf %q "$MANUAL")" korvane.1
+        run_paged "man in $E2E_LANG" "MANPAGER=korvane man -l $(printf %q "$MANUAL")" \
+            "$(basename "$MANUAL")"
         e2e_expect_row 1 "KORVANE(1)"
         e2e_expect_row_text 3 "NAME"
         e2e_expect_row_colour 3 '\e[1m'

@@ -109,12 +109,6 @@ TEST_F(DocumentSwitch, ADocumentOpenedAtF2TakesTheViewedOnesPlace) {
     EXPECT_EQ(names.back(), field_for(first, 1, 2));
 }
 
-TEST_F(DocumentSwitch, StandardInputGoesByTheNameThatManGivesIt) {
-    presentation.standard_input_name = "ls(1)";
-    run_korvane_until_keys_run_out({"/dev/stdin"});
-    EXPECT_EQ(name_field(), "ls(1)");
-}
-
 struct StartCase {
     const char* name;
     std::string first_file_command;

@@ -51,11 +51,6 @@ void replace_listed_document(const std::string& name) {
     if (ListedDocument* viewed = viewed_document()) *viewed = {name, std::nullopt};
 }
 
-bool viewing_standard_input() {
-    const ListedDocument* viewed = viewed_document();
-    return viewed && viewed->name == kStandardInputName;
-}
-
 void reset_document_list() {
     document_list = DocumentList{};
 }

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-// The name that the launcher gives standard input.
-constexpr char kStandardInputName[] = "/dev/stdin";
-
 // Where a document was left: the line heading the window and the current
 // line, by their numbers.
 struct DocumentPlace {
@@ -55,7 +52,5 @@ void keep_listed_document_place(DocumentPlace place);
 void view_listed_document(size_t index);
 // A document opened by name is viewed in the viewed one's place.
 void replace_listed_document(const std::string& name);
-// Whether the viewed document is standard input.
-bool viewing_standard_input();
 // No documents, as the program starts.
 void reset_document_list();
