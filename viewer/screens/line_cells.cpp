@@ -20,6 +20,7 @@
 #include "viewer/document/text_encoding.h"
 #include "viewer/document/windows_1252.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/escape_sequences.h"
 #include "viewer/screens/text_looks.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kBackspace = '\b';
 constexpr char kEsc = 0x1B;
-constexpr int kTabStop = 8;
 // A character and up to four marks, as the terminal keeps them in a cell;
 // marks past them are read and left out.
 constexpr int kMostInCell = 5;
@@ -109,7 +109,8 @@ class LineWalk {
             glyph.looks = looks_;
             if (text_[at_] == kTab) {
                 glyph.kind = Glyph::Kind::tab;
-                glyph.columns = kTabStop - static_cast<int>(column_ % kTabStop);
+                const auto stop = static_cast<uint64_t>(presentation.tab_width);
+                glyph.columns = static_cast<int>(stop - column_ % stop);
                 glyph.char_first = at_;
                 glyph.end = glyph.char_end = ++at_;
             } else {
