@@ -55,15 +55,9 @@ void reset_document_encoding() {
 }
 
 Charset document_charset() {
-    switch (document_encoding()) {
-        case TextEncoding::utf8:
-            return Charset::utf8;
-        case TextEncoding::cp1252:
-            return Charset::cp1252;
-        case TextEncoding::cp437:
-            break;
-    }
-    return Charset::cp437;
+    // By TextEncoding, in its order.
+    constexpr Charset kCharsetOf[] = {Charset::cp437, Charset::utf8, Charset::cp1252};
+    return kCharsetOf[static_cast<size_t>(document_encoding())];
 }
 
 Charset user_charset() {
