@@ -31,7 +31,7 @@ class ExpressionMatcherTest : public Modern<ViewerTest> {
 
     static SearchExpression expression_of(const char* typed, CaseRule rule) {
         SearchExpression expression =
-            prepare_expression(characters_of_utf8(typed), rule, TextEncoding::utf8);
+            prepare_expression(characters_of_utf8(typed), rule, Charset::utf8);
         EXPECT_EQ(expression.error, "") << typed;
         return expression;
     }

@@ -14,8 +14,8 @@
 namespace {
 
 SearchExpression prepared(const char* utf8_typed, CaseRule rule = CaseRule::sensitive,
-                          TextEncoding encoding = TextEncoding::utf8) {
-    return prepare_expression(characters_of_utf8(utf8_typed), rule, encoding);
+                          Charset charset = Charset::utf8) {
+    return prepare_expression(characters_of_utf8(utf8_typed), rule, charset);
 }
 
 struct FormCase {
@@ -80,8 +80,7 @@ TEST(ExpressionCase, KeepsTheRequiredTextToWhatFoldsAsTheEngineFoldsIt) {
     EXPECT_EQ(prepared("parking lot.*x", CaseRule::blind).required, "ing lot");
     EXPECT_EQ(prepared("grüne wiese.*x", CaseRule::blind).required, "ne wie");
     EXPECT_EQ(prepared("grüne wiese.*x", CaseRule::sensitive).required, "grüne wiese");
-    EXPECT_EQ(prepared("parking lot.*x", CaseRule::blind, TextEncoding::cp437).required,
-              "parking lot");
+    EXPECT_EQ(prepared("parking lot.*x", CaseRule::blind, Charset::cp437).required, "parking lot");
 }
 
 TEST(ExpressionErrors, SayWhatIsWrongAndWhere) {
@@ -110,8 +109,7 @@ TEST(ExpressionPlain, IsTextWithoutASpecialCharacter) {
     EXPECT_TRUE(plain.case_blind);
     EXPECT_EQ(plain.plain_bytes, "connection reset");
     EXPECT_FALSE(prepared("reset.").plain);
-    EXPECT_EQ(prepared("Zürich", CaseRule::sensitive, TextEncoding::cp437).plain_bytes,
-              "Z\x81rich");
+    EXPECT_EQ(prepared("Zürich", CaseRule::sensitive, Charset::cp437).plain_bytes, "Z\x81rich");
 }
 
 // Where the expression's line form first matches the text, as [start, end).
@@ -181,14 +179,21 @@ TEST(ExpressionMatches, InLinesJoinedByTheirEnds) {
     EXPECT_FALSE(across.find("a x\nid"));
 }
 
+TEST(ExpressionMatches, InAWindows1252DocumentFoldItsLetters) {
+    const SearchExpression expression = prepared("café.", CaseRule::blind, Charset::cp1252);
+    EXPECT_EQ(expression.required, "caf");
+    const RegularExpression engine(expression.line_form, {.case_blind = true});
+    EXPECT_TRUE(engine.find("CAF\xC9!"));
+}
+
 TEST(ExpressionMatches, InACodePage437DocumentMatchBytesFromEightyUpAsThemselves) {
     // ä is 84h, Σ E4h: the engine reads the bytes as Latin-1, where E4h
     // would be ä, and C4h its capital.
-    const SearchExpression expression = prepared("ä", CaseRule::blind, TextEncoding::cp437);
+    const SearchExpression expression = prepared("ä", CaseRule::blind, Charset::cp437);
     const RegularExpression engine(expression.line_form, {.case_blind = true});
     EXPECT_TRUE(engine.find("x\x84"));
     EXPECT_FALSE(engine.find("x\xE4\xC4\x8E"));
-    const SearchExpression lacking = prepared("€.", CaseRule::sensitive, TextEncoding::cp437);
+    const SearchExpression lacking = prepared("€.", CaseRule::sensitive, Charset::cp437);
     EXPECT_EQ(lacking.error, "");
     EXPECT_FALSE(RegularExpression(lacking.line_form, {}).find("\x80\x80\x80"));
 }

@@ -59,10 +59,12 @@ std::optional<LineMatch> scan_with_notices(LineRec* from, SearchDirection direct
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const SearchMatcher matcher(current_matcher());
     const uint64_t place = static_cast<uint64_t>(from - document.first_line);
-    const std::optional<LineMatch> found =
-        direction == SearchDirection::forward
-            ? scan_forward(document_series(), place, matcher).match
-            : scan_back(document_series(), place, matcher).match;
+    std::optional<LineMatch> found;
+    if (last_search.pattern.findable()) {
+        found = direction == SearchDirection::forward
+                    ? scan_forward(document_series(), place, matcher).match
+                    : scan_back(document_series(), place, matcher).match;
+    }
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }
@@ -86,6 +88,15 @@ void show_pattern() {
         const std::string bytes = bytes_in(Charset::cp437, characters);
         put_strn(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, bytes.c_str(), width);
     }
+}
+
+// A search without asking, in the prompt's window with its pattern shown.
+std::optional<LineMatch> scan_shown(LineRec* from, SearchDirection direction) {
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    show_pattern();
+    const std::optional<LineMatch> found = scan_with_notices(from, direction);
+    close_prompt_window();
+    return found;
 }
 
 // Where a search without asking starts: the line after the current one, or
@@ -140,11 +151,17 @@ std::optional<LineMatch> find_back_again() {
 std::optional<LineMatch> find_again_toward(SearchDirection direction) {
     LineRec* from = line_beyond_current(direction);
     if (last_search.pattern.empty() || !from) return std::nullopt;
-    open_prompt_window(kPromptTitle, kPromptFooter);
-    show_pattern();
-    const std::optional<LineMatch> found = scan_with_notices(from, direction);
-    close_prompt_window();
-    return found;
+    return scan_shown(from, direction);
+}
+
+std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
+    last_search.pattern.edit(characters_in(user_charset(), text));
+    last_search.pattern.accept();
+    last_search.direction = direction;
+    LineRec* from =
+        direction == SearchDirection::forward ? document.first_line : document.last_line;
+    if (last_search.pattern.empty() || !from) return std::nullopt;
+    return scan_shown(from, direction);
 }
 
 SearchDirection opposite(SearchDirection direction) {

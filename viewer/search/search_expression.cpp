@@ -8,7 +8,8 @@
 // optional leaves the run, and any other atom ends it. A case-blind run
 // keeps to the characters that the literal matcher folds as the engine
 // does: ASCII, but k and s, which UTF-8 folds with the Kelvin sign and the
-// long s too.
+// long s too, and in an 8-bit document to the bytes that fold alike in both:
+// ASCII, and code page 437's others, which fold in neither.
 #include "viewer/search/search_expression.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/pc/cp437.h"
 #include "platform/system/regular_expression.h"
 #include "platform/system/unicode.h"
 
@@ -68,7 +68,8 @@ class TextRuns {
 
 class Translator {
   public:
-    Translator(std::u32string_view typed, bool utf8) : typed_(typed), utf8_(utf8) {}
+    Translator(std::u32string_view typed, Charset charset)
+        : typed_(typed), charset_(charset), utf8_(charset == Charset::utf8) {}
 
     void run() {
         while (at_ < typed_.size() && error_.empty())
@@ -106,16 +107,16 @@ class Translator {
     // The bytes of a character in the document's encoding; none when an
     // 8-bit document cannot hold it.
     std::optional<std::string> document_bytes(char32_t ch) const {
-        if (utf8_) return utf8_of(std::u32string_view(&ch, 1));
-        if (ch < 0x80) return std::string(1, static_cast<char>(ch));
-        const std::optional<uint8_t> byte = cp437_byte_for(ch);
-        if (!byte) return std::nullopt;
-        return std::string(1, static_cast<char>(*byte));
+        const std::u32string_view character(&ch, 1);
+        if (!characters_fit(charset_, character)) return std::nullopt;
+        return bytes_in(charset_, character);
     }
 
     // A character that stands for itself, outside a class. An 8-bit
-    // document's byte from 80h up is written as \xHH, matching only itself
-    // as the literal search's bytes do.
+    // document's byte from 80h up is written as \xHH, which the engine
+    // reads as a Latin-1 character: right for Windows-1252's letters, and
+    // in code page 437 matching only itself, as the literal search's bytes
+    // do, since Latin-1's cases are other characters there.
     void plain_character(char32_t ch, bool escaped) {
         if (is_capital(ch)) capitals_ = true;
         const std::optional<std::string> bytes = document_bytes(ch);
@@ -126,7 +127,7 @@ class Translator {
         }
         const auto byte = static_cast<uint8_t>((*bytes)[0]);
         if (!utf8_ && byte >= 0x80) {
-            emit("(?-i:" + hex_escape(byte) + ")");
+            emit(charset_ == Charset::cp437 ? "(?-i:" + hex_escape(byte) + ")" : hex_escape(byte));
         } else {
             if (escaped) emit("\\");
             emit(*bytes);
@@ -145,7 +146,8 @@ class Translator {
     }
 
     bool folds_as_the_engine_does(char32_t ch) const {
-        if (!utf8_) return true;
+        if (charset_ == Charset::cp437) return true;
+        if (!utf8_) return ch < 0x80;
         return ch < 0x80 && fold_case(ch) != U'k' && fold_case(ch) != U's';
     }
 
@@ -367,6 +369,7 @@ class Translator {
     }
 
     std::u32string_view typed_;
+    Charset charset_;
     bool utf8_;
     size_t at_ = 0;
     std::vector<int> open_groups_;
@@ -391,17 +394,15 @@ bool has_special_character(std::u32string_view typed) {
     return typed.find_first_of(kSpecialCharacters) != std::u32string_view::npos;
 }
 
-SearchExpression prepare_expression(std::u32string_view typed, CaseRule rule,
-                                    TextEncoding encoding) {
+SearchExpression prepare_expression(std::u32string_view typed, CaseRule rule, Charset charset) {
     SearchExpression expression;
-    expression.utf8 = encoding == TextEncoding::utf8;
-    Translator translator(typed, expression.utf8);
+    expression.utf8 = charset == Charset::utf8;
+    Translator translator(typed, charset);
     translator.run();
     expression.case_blind = case_blind_by(rule, translator.capitals_);
     if (!has_special_character(typed)) {
         expression.plain = true;
-        expression.plain_bytes =
-            bytes_in(expression.utf8 ? Charset::utf8 : Charset::cp437, std::u32string(typed));
+        expression.plain_bytes = bytes_in(charset, typed);
     }
     if (!translator.error_.empty()) {
         expression.error = translator.error_;

@@ -41,8 +41,8 @@ struct SearchExpression {
     bool operator==(const SearchExpression&) const = default;
 };
 
-// The typed characters as an expression for a document in that encoding.
-SearchExpression prepare_expression(std::u32string_view typed, CaseRule rule,
-                                    TextEncoding encoding);
+// The typed characters as an expression for a document of that character
+// set.
+SearchExpression prepare_expression(std::u32string_view typed, CaseRule rule, Charset charset);
 // Whether the characters hold one that a regular expression gives a meaning.
 bool has_special_character(std::u32string_view typed);
