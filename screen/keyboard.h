@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/pc/bios_keys.h"
 #include "platform/system/host_events.h"
@@ -93,3 +94,6 @@ char32_t typed_character(KeyCode key);
 // Waits for a keystroke or a host event, and returns its code. The key read
 // of the program's loops, which lay the screen out again on key_resize.
 KeyCode key_read_or_event();
+// The code of a key that has come and waits for the next read, without
+// waiting for one: for work that a key is to stop.
+std::optional<KeyCode> key_waiting();
