@@ -60,6 +60,7 @@ void viewer_start() {
     // After any mode change, so that a forced mode stays after exit.
     save_users_screen();
     fill_screen_lines();
+    take_presentations_case_rule();
     dos_atexit(restore_screen_at_exit);
 }
 

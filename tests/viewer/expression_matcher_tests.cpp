@@ -29,7 +29,7 @@ class ExpressionMatcherTest : public Modern<ViewerTest> {
         return all;
     }
 
-    static SearchExpression expression_of(const char* typed, CaseRule rule) {
+    static SearchExpression expression_of(const char* typed, SearchCase rule) {
         SearchExpression expression =
             prepare_expression(characters_of_utf8(typed), rule, Charset::utf8);
         EXPECT_EQ(expression.error, "") << typed;
@@ -93,7 +93,7 @@ TEST_F(ExpressionMatcherTest, FindsWhatEachLineAloneHoldsWhateverJoinsTheLines) 
         load_document(mixed_document(seed, 600));
         const std::vector<LineRec*> all = lines();
         for (const char* pattern : patterns) {
-            for (CaseRule rule : {CaseRule::sensitive, CaseRule::blind}) {
+            for (SearchCase rule : {SearchCase::sensitive, SearchCase::ignore}) {
                 const ExpressionMatcher matcher(expression_of(pattern, rule), true);
                 EXPECT_EQ(each_match(matcher, all), each_alone(matcher, all))
                     << pattern << " seed " << seed;
@@ -113,7 +113,8 @@ TEST_F(ExpressionMatcherTest, LooksForTheRequiredTextFirstWhetherFewOrManyLinesH
         text += line % 3 == 0 ? "err42 timeout\r\n" : "one timeout\n";
     load_document(text);
     const std::vector<LineRec*> all = lines();
-    const ExpressionMatcher matcher(expression_of("(err[0-9]+|a) timeout", CaseRule::blind), true);
+    const ExpressionMatcher matcher(expression_of("(err[0-9]+|a) timeout", SearchCase::ignore),
+                                    true);
     const Found found = each_match(matcher, all);
     EXPECT_EQ(found, each_alone(matcher, all));
     EXPECT_EQ(found.size(), 8u + 134u);
@@ -122,19 +123,19 @@ TEST_F(ExpressionMatcherTest, LooksForTheRequiredTextFirstWhetherFewOrManyLinesH
 TEST_F(ExpressionMatcherTest, MarksALineWithEscapesInItsOwnBytes) {
     load_document("plain\nsee \x1b[1mre\x1b[0md here\n");
     const std::vector<LineRec*> all = lines();
-    const ExpressionMatcher matcher(expression_of("red", CaseRule::sensitive), true);
+    const ExpressionMatcher matcher(expression_of("red", SearchCase::sensitive), true);
     const Found found = each_match(matcher, all);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].first, 1u);
     EXPECT_EQ(found[0].second, (TextRange{8, 7}));
     // Matched as its bytes, the colour change parts the word.
-    const ExpressionMatcher as_bytes(expression_of("red", CaseRule::sensitive), false);
+    const ExpressionMatcher as_bytes(expression_of("red", SearchCase::sensitive), false);
     EXPECT_TRUE(each_match(as_bytes, all).empty());
 }
 
 TEST_F(ExpressionMatcherTest, StopsWhenTold) {
     load_document("a1\na2\na3\nb\na4\n");
-    const ExpressionMatcher matcher(expression_of("a[0-9]", CaseRule::sensitive), true);
+    const ExpressionMatcher matcher(expression_of("a[0-9]", SearchCase::sensitive), true);
     std::vector<size_t> seen;
     matcher.each_matching_line(lines(), [&](size_t index, TextRange) {
         seen.push_back(index);

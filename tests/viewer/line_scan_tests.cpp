@@ -40,7 +40,7 @@ uint64_t place_of(uint32_t line_no) {
 
 SearchMatcher expression_matcher(const char* typed) {
     return SearchMatcher(
-        prepare_expression(characters_of_utf8(typed), CaseRule::blind, Charset::utf8), true);
+        prepare_expression(characters_of_utf8(typed), SearchCase::ignore, Charset::utf8), true);
 }
 
 // A scan of one way: its function, and the step one thread takes.

@@ -13,7 +13,7 @@
 
 namespace {
 
-SearchExpression prepared(const char* utf8_typed, CaseRule rule = CaseRule::sensitive,
+SearchExpression prepared(const char* utf8_typed, SearchCase rule = SearchCase::sensitive,
                           Charset charset = Charset::utf8) {
     return prepare_expression(characters_of_utf8(utf8_typed), rule, charset);
 }
@@ -58,17 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExpressionCase, FollowsTheRuleAndCapitals) {
     struct Case {
         const char* typed;
-        CaseRule rule;
+        SearchCase rule;
         bool blind;
     };
     const Case cases[] = {
-        {"error", CaseRule::sensitive, false},
-        {"error", CaseRule::blind_unless_capitals, true},
-        {"Error", CaseRule::blind_unless_capitals, false},
-        {"Über", CaseRule::blind_unless_capitals, false},
-        {"\\Werror\\S", CaseRule::blind_unless_capitals, true},
-        {"[A-Z]x", CaseRule::blind_unless_capitals, false},
-        {"Error", CaseRule::blind, true},
+        {"error", SearchCase::sensitive, false},
+        {"error", SearchCase::ignore_unless_capitals, true},
+        {"Error", SearchCase::ignore_unless_capitals, false},
+        {"Über", SearchCase::ignore_unless_capitals, false},
+        {"\\Werror\\S", SearchCase::ignore_unless_capitals, true},
+        {"[A-Z]x", SearchCase::ignore_unless_capitals, false},
+        {"Error", SearchCase::ignore, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(prepared(c.typed, c.rule).case_blind, c.blind) << c.typed;
@@ -77,10 +77,11 @@ TEST(ExpressionCase, FollowsTheRuleAndCapitals) {
 TEST(ExpressionCase, KeepsTheRequiredTextToWhatFoldsAsTheEngineFoldsIt) {
     // k and s fold with the Kelvin sign and the long s in UTF-8; ü folds
     // beyond ASCII; the literal matcher folds A to Z only.
-    EXPECT_EQ(prepared("parking lot.*x", CaseRule::blind).required, "ing lot");
-    EXPECT_EQ(prepared("grüne wiese.*x", CaseRule::blind).required, "ne wie");
-    EXPECT_EQ(prepared("grüne wiese.*x", CaseRule::sensitive).required, "grüne wiese");
-    EXPECT_EQ(prepared("parking lot.*x", CaseRule::blind, Charset::cp437).required, "parking lot");
+    EXPECT_EQ(prepared("parking lot.*x", SearchCase::ignore).required, "ing lot");
+    EXPECT_EQ(prepared("grüne wiese.*x", SearchCase::ignore).required, "ne wie");
+    EXPECT_EQ(prepared("grüne wiese.*x", SearchCase::sensitive).required, "grüne wiese");
+    EXPECT_EQ(prepared("parking lot.*x", SearchCase::ignore, Charset::cp437).required,
+              "parking lot");
 }
 
 TEST(ExpressionErrors, SayWhatIsWrongAndWhere) {
@@ -104,12 +105,12 @@ TEST(ExpressionErrors, SayWhatIsWrongAndWhere) {
 }
 
 TEST(ExpressionPlain, IsTextWithoutASpecialCharacter) {
-    const SearchExpression plain = prepared("connection reset", CaseRule::blind_unless_capitals);
+    const SearchExpression plain = prepared("connection reset", SearchCase::ignore_unless_capitals);
     EXPECT_TRUE(plain.plain);
     EXPECT_TRUE(plain.case_blind);
     EXPECT_EQ(plain.plain_bytes, "connection reset");
     EXPECT_FALSE(prepared("reset.").plain);
-    EXPECT_EQ(prepared("Zürich", CaseRule::sensitive, Charset::cp437).plain_bytes, "Z\x81rich");
+    EXPECT_EQ(prepared("Zürich", SearchCase::sensitive, Charset::cp437).plain_bytes, "Z\x81rich");
 }
 
 // Where the expression's line form first matches the text, as [start, end).
@@ -124,7 +125,7 @@ std::optional<std::pair<size_t, size_t>> line_match(const SearchExpression& expr
 
 struct MatchCase {
     const char* typed;
-    CaseRule rule;
+    SearchCase rule;
     const char* text;
     int start;  // -1: no match
     int end;
@@ -147,20 +148,20 @@ TEST_P(ExpressionMatches, InALineAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpressionMatches,
-    testing::Values(MatchCase{"^abc", CaseRule::sensitive, "abcabc", 0, 3},
-                    MatchCase{"abc$", CaseRule::sensitive, "abcabc", 3, 6},
-                    MatchCase{"^b", CaseRule::sensitive, "ab", -1, 0},
-                    MatchCase{"[0-9]+", CaseRule::sensitive, "id 4711 x", 3, 7},
-                    MatchCase{"cat|dog", CaseRule::sensitive, "hotdog", 3, 6},
-                    MatchCase{"(ab){2,}", CaseRule::sensitive, "xababab", 1, 7},
-                    MatchCase{"a.*?b", CaseRule::sensitive, "aXbXb", 0, 3},
-                    MatchCase{"\\<in\\>", CaseRule::sensitive, "tin in", 4, 6},
-                    MatchCase{"\\d+\\s\\w+", CaseRule::sensitive, "at 12 noon", 3, 10},
-                    MatchCase{"Error", CaseRule::blind_unless_capitals, "error Error", 6, 11},
-                    MatchCase{"error", CaseRule::blind_unless_capitals, "ERROR", 0, 5},
-                    MatchCase{"[äöü]ber", CaseRule::sensitive, "Tür über", 5, 10},
-                    MatchCase{"z.rich", CaseRule::blind, "ZÜRICH", 0, 7},
-                    MatchCase{"σ+", CaseRule::blind, "ΣΑΣ", 0, 2}));
+    testing::Values(MatchCase{"^abc", SearchCase::sensitive, "abcabc", 0, 3},
+                    MatchCase{"abc$", SearchCase::sensitive, "abcabc", 3, 6},
+                    MatchCase{"^b", SearchCase::sensitive, "ab", -1, 0},
+                    MatchCase{"[0-9]+", SearchCase::sensitive, "id 4711 x", 3, 7},
+                    MatchCase{"cat|dog", SearchCase::sensitive, "hotdog", 3, 6},
+                    MatchCase{"(ab){2,}", SearchCase::sensitive, "xababab", 1, 7},
+                    MatchCase{"a.*?b", SearchCase::sensitive, "aXbXb", 0, 3},
+                    MatchCase{"\\<in\\>", SearchCase::sensitive, "tin in", 4, 6},
+                    MatchCase{"\\d+\\s\\w+", SearchCase::sensitive, "at 12 noon", 3, 10},
+                    MatchCase{"Error", SearchCase::ignore_unless_capitals, "error Error", 6, 11},
+                    MatchCase{"error", SearchCase::ignore_unless_capitals, "ERROR", 0, 5},
+                    MatchCase{"[äöü]ber", SearchCase::sensitive, "Tür über", 5, 10},
+                    MatchCase{"z.rich", SearchCase::ignore, "ZÜRICH", 0, 7},
+                    MatchCase{"σ+", SearchCase::ignore, "ΣΑΣ", 0, 2}));
 
 TEST(ExpressionMatches, InLinesJoinedByTheirEnds) {
     const SearchExpression expression = prepared("id=[0-9]+$");
@@ -180,7 +181,7 @@ TEST(ExpressionMatches, InLinesJoinedByTheirEnds) {
 }
 
 TEST(ExpressionMatches, InAWindows1252DocumentFoldItsLetters) {
-    const SearchExpression expression = prepared("café.", CaseRule::blind, Charset::cp1252);
+    const SearchExpression expression = prepared("café.", SearchCase::ignore, Charset::cp1252);
     EXPECT_EQ(expression.required, "caf");
     const RegularExpression engine(expression.line_form, {.case_blind = true});
     EXPECT_TRUE(engine.find("CAF\xC9!"));
@@ -189,11 +190,11 @@ TEST(ExpressionMatches, InAWindows1252DocumentFoldItsLetters) {
 TEST(ExpressionMatches, InACodePage437DocumentMatchBytesFromEightyUpAsThemselves) {
     // ä is 84h, Σ E4h: the engine reads the bytes as Latin-1, where E4h
     // would be ä, and C4h its capital.
-    const SearchExpression expression = prepared("ä", CaseRule::blind, Charset::cp437);
+    const SearchExpression expression = prepared("ä", SearchCase::ignore, Charset::cp437);
     const RegularExpression engine(expression.line_form, {.case_blind = true});
     EXPECT_TRUE(engine.find("x\x84"));
     EXPECT_FALSE(engine.find("x\xE4\xC4\x8E"));
-    const SearchExpression lacking = prepared("€.", CaseRule::sensitive, Charset::cp437);
+    const SearchExpression lacking = prepared("€.", SearchCase::sensitive, Charset::cp437);
     EXPECT_EQ(lacking.error, "");
     EXPECT_FALSE(RegularExpression(lacking.line_form, {}).find("\x80\x80\x80"));
 }

@@ -19,7 +19,7 @@ std::vector<TextRange> all_in_first_line(const SearchMatcher& matcher) {
 
 SearchMatcher expression(const char* typed) {
     return SearchMatcher(
-        prepare_expression(characters_of_utf8(typed), CaseRule::sensitive, Charset::utf8), true);
+        prepare_expression(characters_of_utf8(typed), SearchCase::sensitive, Charset::utf8), true);
 }
 
 TEST_F(SearchMatcherTest, FindsEveryMatchOfALineInItsBytes) {

@@ -29,6 +29,7 @@
 #include "viewer/commands/go_to_line.h"
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
+#include "viewer/commands/search_options.h"
 #include "viewer/commands/secure_mode.h"
 #include "viewer/commands/start_command.h"
 #include "viewer/document/document_list.h"
@@ -48,7 +49,9 @@
 #include "viewer/screens/topic_index.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
+#include "viewer/search/pattern_search.h"
 #include "viewer/search/search.h"
+#include "viewer/search/search_marks.h"
 
 namespace {
 
@@ -225,8 +228,12 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_alt_l,     [] { return show_found(go_to_line()); }},
     {key_shift_f3,  [] { return show_found_text(find_back()); }},
     {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
+    {'/',           [] { return show_found_text(find_pattern(SearchDirection::forward)); }},
+    {'?',           [] { return show_found_text(find_pattern(SearchDirection::backward)); }},
     {'n',           [] { return repeat_search(false); }},
     {'N',           [] { return repeat_search(true); }},
+    {'-',           [] { set_option(); return LoopStep::status_line; }},
+    {key_alt_m,     [] { switch_match_marks(); return LoopStep::text_rows; }},
     {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
     {key_alt_r,     reload},
@@ -246,8 +253,6 @@ constexpr KeyAlias kPagerKeys[] = {
     {'G', key_end},
     {'j', key_down},
     {'k', key_up},
-    {'/', key_f3},
-    {'?', key_shift_f3},
 };
 // clang-format on
 

@@ -1,6 +1,6 @@
 // The colour roles of the viewer, one attribute word each: the program's
-// seven and the modern presentation's found text. They start as the colour
-// set; use_mono_palette puts the monochrome set in their place.
+// seven and the modern presentation's matches of a search. They start as
+// the colour set; use_mono_palette puts the monochrome set in their place.
 //
 // The colour set's attributes are the PC's, and so is their look in the pc
 // theme, the classic presentation's. The terminal theme (the modern
@@ -9,8 +9,9 @@
 // so that the document's colours read as they do in the terminal; the bar,
 // the status line, the key bar and the pop-ups in reverse video, which
 // keeps the bar's line in its own colours and reads on dark and light
-// themes alike; tagged lines black on cyan and the found text black on
-// yellow, colours of their own that need no theme.
+// themes alike; tagged lines black on cyan and the matches of a search
+// black on yellow, colours of their own that need no theme, the one the
+// search found also bold and underlined.
 #pragma once
 
 #include <cstdint>
@@ -23,16 +24,18 @@ struct Palette {
     uint16_t attr_eof;     // the end-of-file marker
     uint16_t attr_prompt;  // prompt windows; the screen before a shell
     uint16_t attr_busy;    // blinking notices and the TAG indicator
-    uint16_t attr_match;   // the text that a search found, on its line
+    uint16_t attr_match;   // the matches of the last search on the shown rows
+    uint16_t attr_found;   // the match that the search found, among them
 
     bool operator==(const Palette&) const = default;
 };
 
-// The found text is black on brown (a terminal's yellow), which stands out
-// from the text, the bar and tagged lines alike; without colour it is
-// underlined and intense.
-constexpr Palette kColourPalette{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B, 0x60};
-constexpr Palette kMonoPalette{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F, 0x09};
+// The matches are black on brown (a terminal's yellow), which stands out
+// from the text, the bar and tagged lines alike, the found one yellow on
+// brown; without colour they are underlined and intense, the found one in
+// reverse video.
+constexpr Palette kColourPalette{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B, 0x60, 0x6E};
+constexpr Palette kMonoPalette{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F, 0x09, 0x70};
 
 extern Palette palette;
 

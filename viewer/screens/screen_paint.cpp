@@ -47,15 +47,21 @@ uint16_t row_colour(const LineRec* line) {
     return line == view.cur_line ? palette.attr_bar : palette.attr_text;
 }
 
-// The found text's bytes on this line, in attr_match. A line shorter than
-// its mark (a file changed under it) marks only what it has.
-std::optional<CellMark> mark_on(const LineRec* line) {
-    const std::optional<MatchMark>& mark = view.match_mark;
-    if (!mark || mark->line != line) return std::nullopt;
-    const uint32_t length = line_length(line);
-    const uint32_t start = std::min(mark->offset, length);
-    const uint32_t end = std::min(mark->offset + mark->length, length);
-    return CellMark{start, end - start, palette.attr_match};
+// The search's marks on this line: every match of the search that stands,
+// while they show, and the one it found over them. A line shorter than the
+// found text's mark (a file changed under it) marks only what it has.
+const std::vector<CellMark>& marks_on(const LineRec* line) {
+    static std::vector<CellMark> marks;
+    marks.clear();
+    if (view.line_marker && view.matches_shown) view.line_marker(line, marks);
+    const std::optional<MatchMark>& found = view.match_mark;
+    if (found && found->line == line) {
+        const uint32_t length = line_length(line);
+        const uint32_t start = std::min(found->offset, length);
+        const uint32_t end = std::min(found->offset + found->length, length);
+        marks.push_back(CellMark{start, end - start, palette.attr_found});
+    }
+    return marks;
 }
 
 // Clears the row in attr, then shows the line's text from column h_offset,
@@ -65,8 +71,7 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
     if (presentation.decoded_text) {
         static std::vector<TextCell> cells;
         cells.resize(static_cast<size_t>(screen_cols()));
-        const std::optional<CellMark> mark = mark_on(line);
-        line_cells(line, view.h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
+        line_cells(line, view.h_offset, screen_cols(), attr, marks_on(line), cells.data());
         put_text_cells(row, 0, cells.data(), screen_cols());
         return;
     }

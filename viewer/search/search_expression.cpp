@@ -376,13 +376,13 @@ class Translator {
     bool last_plain_ = false;
 };
 
-bool case_blind_by(CaseRule rule, bool capitals) {
+bool case_blind_by(SearchCase rule, bool capitals) {
     switch (rule) {
-        case CaseRule::sensitive:
+        case SearchCase::sensitive:
             return false;
-        case CaseRule::blind_unless_capitals:
+        case SearchCase::ignore_unless_capitals:
             return !capitals;
-        case CaseRule::blind:
+        case SearchCase::ignore:
             break;
     }
     return true;
@@ -394,13 +394,13 @@ bool has_special_character(std::u32string_view typed) {
     return typed.find_first_of(kSpecialCharacters) != std::u32string_view::npos;
 }
 
-SearchExpression prepare_expression(std::u32string_view typed, CaseRule rule, Charset charset) {
+SearchExpression prepare_expression(std::u32string_view typed, SearchCase rule, Charset charset) {
     SearchExpression expression;
     expression.utf8 = charset == Charset::utf8;
     Translator translator(typed, charset);
     translator.run();
     expression.case_blind = case_blind_by(rule, translator.capitals_);
-    if (!has_special_character(typed)) {
+    if (!has_special_character(typed) && characters_fit(charset, typed)) {
         expression.plain = true;
         expression.plain_bytes = bytes_in(charset, typed);
     }

@@ -18,10 +18,7 @@
 #include <string_view>
 
 #include "viewer/document/text_encoding.h"
-
-// How a search treats letter case: as it is typed, blind unless the pattern
-// holds a capital (less's -i), or always blind (-I).
-enum class CaseRule { sensitive, blind_unless_capitals, blind };
+#include "viewer/presentation/presentation.h"
 
 struct SearchExpression {
     // What is wrong with the pattern ("unmatched ( at column 4"); empty
@@ -43,6 +40,6 @@ struct SearchExpression {
 
 // The typed characters as an expression for a document of that character
 // set.
-SearchExpression prepare_expression(std::u32string_view typed, CaseRule rule, Charset charset);
+SearchExpression prepare_expression(std::u32string_view typed, SearchCase rule, Charset charset);
 // Whether the characters hold one that a regular expression gives a meaning.
 bool has_special_character(std::u32string_view typed);

@@ -3,7 +3,10 @@
 
 #include <string_view>
 
+#include "viewer/document/text_encoding.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/search/last_search.h"
 
 namespace {
 
@@ -36,6 +39,28 @@ std::vector<TextRange> every_match(const LineRec* line, bool as_shown, const Fin
 }
 
 }  // namespace
+
+// A pattern typed at F3 is text matched ignoring the case of A to Z (and
+// every letter's in UTF-8), or the bytes of its hex form. An expression
+// without a special character is text too, matched by its case rule.
+std::optional<SearchMatcher> matcher_for(const LastSearch& search) {
+    const SearchPattern& pattern = search.pattern;
+    const bool as_shown = presentation.decoded_text;
+    const bool utf8 = document_is_utf8();
+    if (!search.expression) {
+        if (!pattern.findable()) return std::nullopt;
+        if (pattern.literal()) return SearchMatcher(LineMatcher(pattern.bytes(), true));
+        return SearchMatcher(
+            LineMatcher(pattern.bytes(), false, {.as_shown = as_shown, .fold_beyond = utf8}));
+    }
+    SearchExpression expression =
+        prepare_expression(pattern.characters(), search.case_rule, document_charset());
+    if (!expression.error.empty()) return std::nullopt;
+    if (!expression.plain) return SearchMatcher(std::move(expression), as_shown);
+    const bool blind = expression.case_blind;
+    return SearchMatcher(LineMatcher(expression.plain_bytes, !blind,
+                                     {.as_shown = as_shown, .fold_beyond = blind && utf8}));
+}
 
 SearchMatcher::ForThread::ForThread(const SearchMatcher& matcher) {
     if (const auto* literal = std::get_if<LineMatcher>(&matcher.way_)) {

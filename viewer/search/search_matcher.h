@@ -13,6 +13,14 @@
 #include "viewer/search/line_matcher.h"
 #include "viewer/search/search_expression.h"
 
+class SearchMatcher;
+struct LastSearch;
+
+// The matcher of a search as it stands, for the document as it is now
+// (its encoding, the presentation's rules); none without a way to find its
+// pattern in this document.
+std::optional<SearchMatcher> matcher_for(const LastSearch& search);
+
 class SearchMatcher {
   public:
     explicit SearchMatcher(LineMatcher literal) : way_(std::move(literal)) {}
