@@ -250,6 +250,10 @@ int dos_spawn_path(const char* program, const char* const argv[]);
 // system(): runs the command line through the interpreter that COMSPEC names,
 // as COMSPEC -c "command". -1 when COMSPEC is unset or it could not start.
 int dos_system(const char* command);
+// No PC counterpart: system() as Linux has it, sh -c "command" (the shell a
+// direct child of the program). Its output stays on the normal screen until
+// the next key, as dos_system's does. -1 when it could not start.
+int host_system(const char* command);
 
 // ---------------------------------------------------------------------------
 // DOS: exit

@@ -52,7 +52,7 @@ constexpr char kBothWords[] = " ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK";
 const Geometry kGeometries[] = {
     {"80x24", 24, 80, 15, 7, 9, 30, ""},
     {"80x25", 25, 80, 16, 7, 10, 30, ""},
-    {"100x30", 30, 100, 20, 8, 12, 40, " ALT-L=GOTO-LINE"},
+    {"100x30", 30, 100, 20, 8, 12, 40, kBothWords},
     {"132x43", 43, 132, 28, 13, 19, 56, kBothWords},
     {"200x60", 60, 200, 39, 19, 27, 90, kBothWords},
 };
@@ -98,7 +98,7 @@ std::vector<BiosKey> times(int count, BiosKey key) {
 
 TEST_P(ScreenGeometry, StatusLineTextRowsAndKeyBarFillTheScreen) {
     view_with({});
-    std::string key_bar = key_bar_text;
+    std::string key_bar = modern_key_bar_text;
     key_bar.erase(key_bar.find_last_not_of(' ') + 1);
     key_bar += GetParam().key_bar_words;
     key_bar.resize(static_cast<size_t>(cols()), ' ');

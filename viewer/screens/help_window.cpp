@@ -5,11 +5,14 @@
 // it; a resize while it is open draws it again over the screen laid out
 // anew.
 //
-// The modern presentation has a second page with its own keys, shown with
-// PgDn (or F1) and left with PgUp (or F1); its first page names it on the
-// last row, where the classic page has no note.
+// The modern presentation names itself and F10's shell in today's words,
+// and has two more pages with its own keys, turned with PgDn and PgUp (F1
+// goes on to the next page, and from the last back to the first); each page
+// but the last names the next on its last row, where the classic page has
+// no note.
 #include "viewer/screens/help_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +32,7 @@ namespace {
 
 constexpr int kHelpTextCol = 1;
 constexpr char kHelpTitle[] = "RUMBO HELP WINDOW";
+constexpr char kModernHelpTitle[] = "KORVANE HELP WINDOW";
 constexpr char kHelpFooter[] = "PRESS ANY KEY TO CONTINUE";
 
 constexpr size_t kKeysWidth = 29;
@@ -64,6 +68,9 @@ constexpr HelpRow kHelpRows[] = {
     {"ALT-I    = SHOW INDEX", ""},
 };
 
+// The row of F10, which starts the user's shell.
+constexpr size_t kShellRow = 5;
+constexpr char kModernShellKeys[] = "F10      =  SHELL";
 constexpr char kMoreKeysNote[] = "PG-DOWN   = MORE KEYS";
 
 constexpr HelpRow kMoreKeysRows[] = {
@@ -83,11 +90,34 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"j        = DOWN 1 LINE", ""},
     {"k        = UP 1 LINE", "CTRL-RIGHT = HALF RIGHT"},
     {"q        = EXIT", "CTRL-LEFT  = HALF LEFT"},
-    {"", "PG-UP     = FIRST PAGE"},
+    {"", kMoreKeysNote},
+};
+
+constexpr HelpRow kPagerKeysRows[] = {
+    {"h        = HELP", "A number typed before a"},
+    {"f CTRL-F = DOWN 1 PAGE", "key counts: 5j is 5 lines"},
+    {"CTRL-B   = UP 1 PAGE", "down, 5 SPACE the window"},
+    {"d CTRL-D = DOWN HALF A PAGE", "5 lines on; 123g and 123G"},
+    {"u CTRL-U = UP HALF A PAGE", "go to line 123, 50p and"},
+    {"e CTRL-E = DOWN 1 LINE", "50% halfway. A number"},
+    {"y CTRL-Y = UP 1 LINE", "before d or u is their"},
+    {"p %      = TO N PER CENT", "size from then on."},
+    {"v        = EDIT THE FILE", ""},
+    {"CTRL-L   = REPAINT SCREEN", "v opens $VISUAL, $EDITOR"},
+    {"CTRL-Z   = SUSPEND", "or vi at the current line"},
+    {"", "and reads the file again"},
+    {"", "once it ends."},
+    {"", ""},
+    {"", "CTRL-Z stops Korvane; the"},
+    {"", "shell's fg brings it back."},
+    {"", "PG-UP     = PAGE BEFORE"},
 };
 static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
+static_assert(std::size(kPagerKeysRows) == std::size(kHelpRows));
 
-enum class HelpPage { keys, more_keys };
+using HelpPage = std::span<const HelpRow>;
+constexpr HelpPage kClassicPages[] = {kHelpRows};
+constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows};
 
 // A help row as it is shown: both halves filled with blanks to their widths.
 std::string help_row_text(const char* keys, const char* note) {
@@ -99,45 +129,54 @@ std::string help_row_text(const char* keys, const char* note) {
     return text;
 }
 
-std::span<const HelpRow> rows_of(HelpPage page) {
-    if (page == HelpPage::more_keys) return kMoreKeysRows;
-    return kHelpRows;
+std::span<const HelpPage> help_pages() {
+    if (modern_presentation()) return kModernPages;
+    return kClassicPages;
 }
 
-void draw_help_page(HelpPage page) {
+// Row i of the page as the presentation words it.
+HelpRow shown_row(size_t page, size_t i) {
+    HelpRow row = help_pages()[page][i];
+    if (modern_presentation() && page == 0) {
+        if (i == kShellRow) row.keys = kModernShellKeys;
+        if (i + 1 == std::size(kHelpRows)) row.note = kMoreKeysNote;
+    }
+    return row;
+}
+
+void draw_help_page(size_t page) {
     const ScreenRect window = help_window();
-    open_window(window, attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
-    const std::span<const HelpRow> rows = rows_of(page);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const bool names_more =
-            modern_presentation() && page == HelpPage::keys && i + 1 == rows.size();
-        const std::string text =
-            help_row_text(rows[i].keys, names_more ? kMoreKeysNote : rows[i].note);
+    const char* title = modern_presentation() ? kModernHelpTitle : kHelpTitle;
+    open_window(window, attr_status, WindowStyle::plain, title, kHelpFooter);
+    for (size_t i = 0; i < help_pages()[page].size(); ++i) {
+        const HelpRow row = shown_row(page, i);
+        const std::string text = help_row_text(row.keys, row.note);
         put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol, attr_status,
                  text.c_str(), window.right - window.left);
     }
 }
 
 // Saves what the window covers, then draws the page.
-void open_help_window(HelpPage page) {
+void open_help_window(size_t page) {
     save_area(help_window(), help_save_area);
     draw_help_page(page);
 }
 
-// The page that a key turns to in the modern presentation; none when the
-// key closes the window, as every key does in the classic one.
-std::optional<HelpPage> page_after(HelpPage page, KeyCode key) {
-    if (!modern_presentation()) return std::nullopt;
-    if (key == key_page_down) return HelpPage::more_keys;
-    if (key == key_page_up) return HelpPage::keys;
-    if (key == key_f1) return page == HelpPage::keys ? HelpPage::more_keys : HelpPage::keys;
+// The page that a key turns to; none when the key closes the window, as
+// every key does where there is one page.
+std::optional<size_t> page_after(size_t page, KeyCode key) {
+    const size_t last = help_pages().size() - 1;
+    if (last == 0) return std::nullopt;
+    if (key == key_page_down) return std::min(page + 1, last);
+    if (key == key_page_up) return page == 0 ? 0 : page - 1;
+    if (key == key_f1) return page == last ? 0 : page + 1;
     return std::nullopt;
 }
 
 }  // namespace
 
 void show_help() {
-    HelpPage page = HelpPage::keys;
+    size_t page = 0;
     open_help_window(page);
     for (;;) {
         const KeyCode key = key_read_or_event();
@@ -147,7 +186,7 @@ void show_help() {
             continue;
         }
         if (is_host_event(key)) continue;
-        const std::optional<HelpPage> next = page_after(page, key);
+        const std::optional<size_t> next = page_after(page, key);
         if (!next) break;
         page = *next;
         draw_help_page(page);
