@@ -67,8 +67,8 @@ TEST_F(DosCommandsWithoutSettings, ShellThatCannotStartOnlyClearsTheScreen) {
 // says.
 TEST_F(DosCommands, MapCommandRunsOverTheScreenThroughComspecOrInModernSh) {
     const std::pair<Presentation, Argv> cases[] = {
-        {Presentation::classic, {"/bin/bash", "-c", "pmap /s"}},
-        {Presentation::modern, {"sh", "-c", "pmap $PPID"}},
+        {kClassicPresentation, {"/bin/bash", "-c", "pmap /s"}},
+        {kModernPresentation, {"sh", "-c", "pmap $PPID"}},
     };
     for (const auto& [shown, argv] : cases) {
         presentation = shown;

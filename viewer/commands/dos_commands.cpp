@@ -30,7 +30,7 @@ void run_command_shell() {
 }
 
 void run_map_command() {
-    if (modern_presentation()) {
+    if (presentation.todays_words) {
         host_system(kOwnMapCommandLine);
         return;
     }

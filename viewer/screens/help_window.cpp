@@ -6,10 +6,10 @@
 // anew.
 //
 // The modern presentation names itself and F10's shell in today's words,
-// and has two more pages with its own keys, turned with PgDn and PgUp (F1
-// goes on to the next page, and from the last back to the first); each page
-// but the last names the next on its last row, where the classic page has
-// no note.
+// and has more pages with its own keys, turned with PgDn and PgUp (F1 goes
+// on to the next page, and from the last back to the first); each page but
+// the last names the next on its last row, where the classic page has no
+// note.
 #include "viewer/screens/help_window.h"
 
 #include <algorithm>
@@ -90,34 +90,14 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"j        = DOWN 1 LINE", ""},
     {"k        = UP 1 LINE", "CTRL-RIGHT = HALF RIGHT"},
     {"q        = EXIT", "CTRL-LEFT  = HALF LEFT"},
-    {"", kMoreKeysNote},
-};
-
-constexpr HelpRow kPagerKeysRows[] = {
-    {"h        = HELP", "A number typed before a"},
-    {"f CTRL-F = DOWN 1 PAGE", "key counts: 5j is 5 lines"},
-    {"CTRL-B   = UP 1 PAGE", "down, 5 SPACE the window"},
-    {"d CTRL-D = DOWN HALF A PAGE", "5 lines on; 123g and 123G"},
-    {"u CTRL-U = UP HALF A PAGE", "go to line 123, 50p and"},
-    {"e CTRL-E = DOWN 1 LINE", "50% halfway. A number"},
-    {"y CTRL-Y = UP 1 LINE", "before d or u is their"},
-    {"p %      = TO N PER CENT", "size from then on."},
-    {"v        = EDIT THE FILE", ""},
-    {"CTRL-L   = REPAINT SCREEN", "v opens $VISUAL, $EDITOR"},
-    {"CTRL-Z   = SUSPEND", "or vi at the current line"},
-    {"", "and reads the file again"},
-    {"", "once it ends."},
-    {"", ""},
-    {"", "CTRL-Z stops Korvane; the"},
-    {"", "shell's fg brings it back."},
     {"", "PG-UP     = PAGE BEFORE"},
 };
+
 static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
-static_assert(std::size(kPagerKeysRows) == std::size(kHelpRows));
 
 using HelpPage = std::span<const HelpRow>;
 constexpr HelpPage kClassicPages[] = {kHelpRows};
-constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows};
+constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows};
 
 // A help row as it is shown: both halves filled with blanks to their widths.
 std::string help_row_text(const char* keys, const char* note) {
@@ -130,23 +110,22 @@ std::string help_row_text(const char* keys, const char* note) {
 }
 
 std::span<const HelpPage> help_pages() {
-    if (modern_presentation()) return kModernPages;
+    if (presentation.own_keys) return kModernPages;
     return kClassicPages;
 }
 
 // Row i of the page as the presentation words it.
 HelpRow shown_row(size_t page, size_t i) {
     HelpRow row = help_pages()[page][i];
-    if (modern_presentation() && page == 0) {
-        if (i == kShellRow) row.keys = kModernShellKeys;
-        if (i + 1 == std::size(kHelpRows)) row.note = kMoreKeysNote;
-    }
+    if (page != 0) return row;
+    if (presentation.todays_words && i == kShellRow) row.keys = kModernShellKeys;
+    if (presentation.own_keys && i + 1 == std::size(kHelpRows)) row.note = kMoreKeysNote;
     return row;
 }
 
 void draw_help_page(size_t page) {
     const ScreenRect window = help_window();
-    const char* title = modern_presentation() ? kModernHelpTitle : kHelpTitle;
+    const char* title = presentation.todays_words ? kModernHelpTitle : kHelpTitle;
     open_window(window, attr_status, WindowStyle::plain, title, kHelpFooter);
     for (size_t i = 0; i < help_pages()[page].size(); ++i) {
         const HelpRow row = shown_row(page, i);
