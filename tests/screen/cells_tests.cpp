@@ -204,22 +204,6 @@ TEST_P(Cells, TextCellsCarryTheirTextWhichAnyWriteOfACharacterClears) {
     EXPECT_EQ(text_at(3, 12), 0u);
 }
 
-TEST_P(Cells, SavedTextComesBackWithItsCells) {
-    const TextCell cells[] = {{'?', 0x1F, U'\u00E9'}, {'?', 0x1F, U'\u0151'}};
-    put_text_cells(5, 0, cells, 2);
-    std::vector<uint8_t> saved(scr_save_bytes(5, 0, 5, 79));
-    std::vector<VideoText> saved_text(80);
-    scr_save(5, 0, 5, 79, saved.data());
-    scr_save_text(5, 0, 5, 79, saved_text.data());
-    fill_rect(5, 0, 5, 79, 'x', 0x07);
-    EXPECT_EQ(text_at(5, 0), 0u);
-
-    scr_restore(5, 0, 5, 79, saved.data());
-    EXPECT_EQ(text_at(5, 0), 0u) << "restored characters have no text of their own";
-    scr_restore_text(5, 0, 5, 79, saved_text.data());
-    EXPECT_EQ(row_shown(5, 0, 3), "\xC3\xA9\xC5\x91 ");
-}
-
 INSTANTIATE_TEST_SUITE_P(, Cells, ::testing::ValuesIn(kEveryOutputMode), output_mode_test_name);
 
 // Interrupts are masked once a cell for text and attributes in the

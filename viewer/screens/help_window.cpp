@@ -17,7 +17,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "screen/cells.h"
 #include "screen/keyboard.h"
@@ -38,8 +37,6 @@ constexpr char kHelpFooter[] = "PRESS ANY KEY TO CONTINUE";
 constexpr size_t kKeysWidth = 29;
 constexpr size_t kRowWidth = 57;
 constexpr char kSeparator = '\xBA';
-
-std::vector<uint8_t> help_save_area;
 
 struct HelpRow {
     const char* keys;
@@ -135,12 +132,6 @@ void draw_help_page(size_t page) {
     }
 }
 
-// Saves what the window covers, then draws the page.
-void open_help_window(size_t page) {
-    save_area(help_window(), help_save_area);
-    draw_help_page(page);
-}
-
 // The page that a key turns to; none when the key closes the window, as
 // every key does where there is one page.
 std::optional<size_t> page_after(size_t page, KeyCode key) {
@@ -156,12 +147,12 @@ std::optional<size_t> page_after(size_t page, KeyCode key) {
 
 void show_help() {
     size_t page = 0;
-    open_help_window(page);
+    draw_help_page(page);
     for (;;) {
         const KeyCode key = key_read_or_event();
         if (key == key_resize) {
             repaint_under_popup();
-            open_help_window(page);
+            draw_help_page(page);
             continue;
         }
         if (is_host_event(key)) continue;
@@ -170,5 +161,5 @@ void show_help() {
         page = *next;
         draw_help_page(page);
     }
-    restore_area(help_window(), help_save_area);
+    repaint_under(help_window());
 }
