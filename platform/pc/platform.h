@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/system/host_events.h"
@@ -184,6 +185,10 @@ struct DosFile;
 // backslashes as separators. Null when it cannot be opened (a directory
 // never opens).
 DosFile* dos_fopen_text(const char* name);
+// int 21h AH=60h (TRUENAME): the name as the file system has it, found as
+// dos_fopen_text finds it, for another program to open; the name itself
+// when nothing answers to it.
+std::string dos_truename(const char* name);
 // Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
 // most bytes of them: the count, 0 at the end of the file, or -1 when the
 // read failed (dos_ferror tells why). Once it has given 0 or -1 it gives 0.

@@ -107,6 +107,44 @@ const char* const kMoreKeysRows[] = {
     "q        = EXIT              \xBA"
     "CTRL-LEFT  = HALF LEFT     ",
     "                             \xBA"
+    "PG-DOWN   = MORE KEYS      ",
+};
+
+// The third page's: the keys of the pagers people know, counts among them.
+const char* const kPagerKeysRows[] = {
+    "h        = HELP              \xBA"
+    "A number typed before a    ",
+    "f CTRL-F = DOWN 1 PAGE       \xBA"
+    "key counts: 5j is 5 lines  ",
+    "CTRL-B   = UP 1 PAGE         \xBA"
+    "down, 5 SPACE the window   ",
+    "d CTRL-D = DOWN HALF A PAGE  \xBA"
+    "5 lines on; 123g and 123G  ",
+    "u CTRL-U = UP HALF A PAGE    \xBA"
+    "go to line 123, 50p and    ",
+    "e CTRL-E = DOWN 1 LINE       \xBA"
+    "50% halfway. A number      ",
+    "y CTRL-Y = UP 1 LINE         \xBA"
+    "before d or u is their     ",
+    "p %      = TO N PER CENT     \xBA"
+    "size from then on.         ",
+    "v        = EDIT THE FILE     \xBA"
+    "                           ",
+    "CTRL-L   = REPAINT SCREEN    \xBA"
+    "v opens $VISUAL, $EDITOR   ",
+    "CTRL-Z   = SUSPEND           \xBA"
+    "or vi at the current line  ",
+    "                             \xBA"
+    "and reads the file again   ",
+    "                             \xBA"
+    "once it ends.              ",
+    "                             \xBA"
+    "                           ",
+    "                             \xBA"
+    "CTRL-Z stops Korvane; the  ",
+    "                             \xBA"
+    "shell's fg brings it back. ",
+    "                             \xBA"
     "PG-UP     = PAGE BEFORE    ",
 };
 
@@ -137,16 +175,18 @@ TEST_F(ModernHelpWindow, FirstPageSaysKorvaneAndShellAndNamesTheNextPage) {
     }
 }
 
-TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPage) {
+TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPages) {
     show_document(numbered_lines(30));
     for (BiosKey key : {bios_keys::page_down, bios_keys::f1}) {
         help_after({key});
         EXPECT_TRUE(shows_page(kMoreKeysRows));
         EXPECT_EQ(row_text(0, 19, 21), "[KORVANE HELP WINDOW]");
         EXPECT_TRUE(row_has_attr(9, attr_status, 0, 60));
+        help_after({key, key});
+        EXPECT_TRUE(shows_page(kPagerKeysRows));
     }
-    help_after({bios_keys::page_down, bios_keys::page_down});
-    EXPECT_TRUE(shows_page(kMoreKeysRows)) << "the last page stays";
+    help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_down});
+    EXPECT_TRUE(shows_page(kPagerKeysRows)) << "the last page stays";
 }
 
 TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose) {
@@ -157,9 +197,11 @@ TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose)
     EXPECT_EQ(host.keys_left(), 0u);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
 
+    help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_up});
+    EXPECT_TRUE(shows_page(kMoreKeysRows));
     help_after({bios_keys::page_down, bios_keys::page_up, bios_keys::page_up});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
-    help_after({bios_keys::f1, bios_keys::f1});
+    help_after({bios_keys::f1, bios_keys::f1, bios_keys::f1});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
 }
 

@@ -65,7 +65,7 @@ class Presentations : public ProgramTest {
         script.push_keys({key_for('P'), alt_t, down, alt_t, alt_p, f1, space, f3});
         script.type("line 4");
         script.push_keys({enter, f4, f4, f3, esc, f10, alt_g, space, alt_i, down, enter});
-        script.push_keys({alt_i, esc, key_for('p'), ctrl_enter, f2, enter, f3});
+        script.push_keys({alt_i, esc, key_for('x'), ctrl_enter, f2, enter, f3});
         script.type("no such text");
         script.push_keys({enter, space, f4, space, esc});
     }

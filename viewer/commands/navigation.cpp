@@ -41,6 +41,37 @@ void lay_window_from_page_before() {
     cursor_row = kFirstTextRow;
 }
 
+// The line so many lines before or after, as far as the document goes.
+LineRec* lines_before(LineRec* line, uint32_t count) {
+    for (uint32_t step = 0; step < count && prev_line(line); ++step)
+        line = prev_line(line);
+    return line;
+}
+
+LineRec* lines_after(LineRec* line, uint32_t count) {
+    for (uint32_t step = 0; step < count && next_line(line); ++step)
+        line = next_line(line);
+    return line;
+}
+
+// The bar moves as far as the count and the document go, each line it
+// leaves tagged or untagged as one move would leave it; the lines moved.
+uint32_t walk_bar(uint32_t count, BarMove move) {
+    uint32_t moved = 0;
+    for (; moved < count; ++moved) {
+        LineRec* next = move == BarMove::down ? next_line(cur_line) : prev_line(cur_line);
+        if (!next) break;
+        if (tag_mode) set_tagged(cur_line, stays_tagged(cur_line, move));
+        cur_line = next;
+    }
+    if (tag_mode) set_tagged(cur_line, true);
+    return moved;
+}
+
+int half_page() {
+    return half_page_lines != 0 ? static_cast<int>(half_page_lines) : text_row_count() / 2;
+}
+
 // The line's bytes as they are, then LF and CR for the PC's printer; in the
 // modern presentation a line with escapes without them, as it shows, and
 // LF alone, as a file or a command on Linux takes text.
@@ -177,6 +208,56 @@ bool put_bar_on_row(int row) {
     cur_line = line;
     cursor_row = row;
     return true;
+}
+
+void lines_down(uint32_t count) {
+    if (!cur_line) return;
+    const uint32_t moved = walk_bar(count, BarMove::down);
+    const auto rows_below = static_cast<uint32_t>(last_text_row() - cursor_row);
+    if (moved <= rows_below) {
+        cursor_row += static_cast<int>(moved);
+        return;
+    }
+    cursor_row = last_text_row();
+    top_line = lines_before(cur_line, static_cast<uint32_t>(last_text_row() - kFirstTextRow));
+}
+
+void lines_up(uint32_t count) {
+    if (!cur_line) return;
+    const uint32_t moved = walk_bar(count, BarMove::up);
+    const auto rows_above = static_cast<uint32_t>(cursor_row - kFirstTextRow);
+    if (moved <= rows_above) {
+        cursor_row -= static_cast<int>(moved);
+        return;
+    }
+    cursor_row = kFirstTextRow;
+    top_line = cur_line;
+}
+
+bool window_down(uint32_t lines) {
+    tag_mode = false;
+    if (!top_line || bottom_line == last_line) return false;
+    top_line = lines_after(top_line, lines);
+    cur_line = top_line;
+    cursor_row = kFirstTextRow;
+    return true;
+}
+
+bool window_up(uint32_t lines) {
+    tag_mode = false;
+    if (top_line == first_line) return false;
+    top_line = lines_before(top_line, lines);
+    cur_line = top_line;
+    cursor_row = kFirstTextRow;
+    return true;
+}
+
+bool half_page_down() {
+    return window_down(static_cast<uint32_t>(half_page()));
+}
+
+bool half_page_up() {
+    return window_up(static_cast<uint32_t>(half_page()));
 }
 
 void scroll_right() {

@@ -72,6 +72,10 @@ bool reload_document() {
     return true;
 }
 
+const std::string& document_file_name() {
+    return document_name_to_reload();
+}
+
 bool following() {
     return following_end;
 }

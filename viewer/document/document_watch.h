@@ -6,6 +6,8 @@
 // what a growing file gains instead.
 #pragma once
 
+#include <string>
+
 // What a look at the file asks the screen to show again.
 enum class FileNews {
     none,
@@ -20,6 +22,9 @@ FileNews look_at_document_file();
 // current (or the last line, when it has fewer) on the same row. False,
 // and nothing changes, when it cannot be read again (a pipe).
 bool reload_document();
+// The name that opens the document's file again, as it was given; empty
+// when it cannot be read again.
+const std::string& document_file_name();
 
 // Follow mode (F in the modern presentation): the end of the document in
 // view, its last line current, as lines come, until the next key. A mapped

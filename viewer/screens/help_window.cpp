@@ -87,14 +87,35 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"j        = DOWN 1 LINE", ""},
     {"k        = UP 1 LINE", "CTRL-RIGHT = HALF RIGHT"},
     {"q        = EXIT", "CTRL-LEFT  = HALF LEFT"},
+    {"", kMoreKeysNote},
+};
+
+constexpr HelpRow kPagerKeysRows[] = {
+    {"h        = HELP", "A number typed before a"},
+    {"f CTRL-F = DOWN 1 PAGE", "key counts: 5j is 5 lines"},
+    {"CTRL-B   = UP 1 PAGE", "down, 5 SPACE the window"},
+    {"d CTRL-D = DOWN HALF A PAGE", "5 lines on; 123g and 123G"},
+    {"u CTRL-U = UP HALF A PAGE", "go to line 123, 50p and"},
+    {"e CTRL-E = DOWN 1 LINE", "50% halfway. A number"},
+    {"y CTRL-Y = UP 1 LINE", "before d or u is their"},
+    {"p %      = TO N PER CENT", "size from then on."},
+    {"v        = EDIT THE FILE", ""},
+    {"CTRL-L   = REPAINT SCREEN", "v opens $VISUAL, $EDITOR"},
+    {"CTRL-Z   = SUSPEND", "or vi at the current line"},
+    {"", "and reads the file again"},
+    {"", "once it ends."},
+    {"", ""},
+    {"", "CTRL-Z stops Korvane; the"},
+    {"", "shell's fg brings it back."},
     {"", "PG-UP     = PAGE BEFORE"},
 };
 
 static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
+static_assert(std::size(kPagerKeysRows) == std::size(kHelpRows));
 
 using HelpPage = std::span<const HelpRow>;
 constexpr HelpPage kClassicPages[] = {kHelpRows};
-constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows};
+constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows};
 
 // A help row as it is shown: both halves filled with blanks to their widths.
 std::string help_row_text(const char* keys, const char* note) {

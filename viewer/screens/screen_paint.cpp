@@ -76,12 +76,6 @@ void recolour_current_row(uint16_t attr) {
     set_attr(cursor_row, 0, attr, screen_cols());
 }
 
-// In tag mode, the line being left stays tagged when it lies on the
-// anchor's side of the move, and is untagged otherwise.
-bool stays_tagged(const LineRec* line, BarMove move) {
-    return move == BarMove::down ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
-}
-
 StatusLayout current_status_layout() {
     const uint32_t current = cur_line ? line_no(cur_line) : 0;
     return status_layout(current, static_cast<uint32_t>(h_offset), line_total);
@@ -197,6 +191,10 @@ void repaint_line(const LineRec* line) {
 void paint_row(int row) {
     if (!cur_line) return;
     show_line(row, cur_line, is_tagged(cur_line) ? attr_tagged : attr_bar);
+}
+
+bool stays_tagged(const LineRec* line, BarMove move) {
+    return move == BarMove::down ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
 }
 
 void unmark_current(BarMove move) {

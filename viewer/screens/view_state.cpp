@@ -28,6 +28,7 @@ LineRec* bottom_line;
 uint32_t h_offset;
 bool tag_mode;
 uint32_t tag_anchor;
+uint32_t half_page_lines;
 
 bool link_pending;
 std::string link_name;
@@ -81,6 +82,7 @@ void reset_view_state() {
     h_offset = 0;
     tag_mode = false;
     tag_anchor = 0;
+    half_page_lines = 0;
 
     link_pending = false;
     link_name.clear();

@@ -40,6 +40,9 @@ extern LineRec* bottom_line;
 extern uint32_t h_offset;
 extern bool tag_mode;
 extern uint32_t tag_anchor;  // line_no where tagging began
+// The lines that d and u move the window by, once a count said so; 0: half
+// the text rows.
+extern uint32_t half_page_lines;
 
 extern bool link_pending;
 extern std::string link_name;
