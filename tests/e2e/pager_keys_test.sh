@@ -54,7 +54,7 @@ e2e_keys Down Down Down Down
 e2e_expect_row 0 "L#5 "
 e2e_keys v
 e2e_expect_row 5 "line 5 EDITED"
-e2e_expect_row_colour 5 '\e[97m\e[41m'
+e2e_expect_row_colour 5 '\e[7m'
 e2e_expect_row 0 "L#5 "
 [[ $(<"$E2E_DIR/edited") == $'+5\n'"$E2E_DIR/doc.txt" ]] ||
     e2e_fail "the editor was given: $(<"$E2E_DIR/edited")"

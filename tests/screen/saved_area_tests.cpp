@@ -1,5 +1,6 @@
-// A saved area brings back its cells with their text, in each output mode,
-// and only as much of itself as a screen that has shrunk still shows.
+// A saved area brings back its cells with their text and looks, in each
+// output mode, and only as much of itself as a screen that has shrunk still
+// shows.
 #include <string>
 
 #include "platform/pc/pc.h"
@@ -12,8 +13,9 @@ namespace {
 
 class SavedAreas : public OutputModeTest {};
 
-TEST_P(SavedAreas, BringBackCellsAndTheirText) {
-    const TextCell cells[] = {{'?', 0x1F, U'\u00E9'}, {'?', 0x1F, U'\u0151'}};
+TEST_P(SavedAreas, BringBackCellsAndTheirTextAndLooks) {
+    const CellLook rgb{CellColour::rgb(1, 2, 3), CellColour::terminal_default(), kLookBold};
+    const TextCell cells[] = {{'?', 0x1F, {U'\u00E9', rgb}}, {'?', 0x1F, {U'\u0151', {}}}};
     put_text_cells(5, 0, cells, 2);
     put_str(6, 0, 0x4E, "plain");
     const SavedArea saved = scr_save_area(5, 0, 6, 79);
@@ -22,8 +24,9 @@ TEST_P(SavedAreas, BringBackCellsAndTheirText) {
     scr_restore_area(saved);
     EXPECT_EQ(row_shown(5, 0, 3), "\xC3\xA9\xC5\x91 ");
     EXPECT_TRUE(row_has_attr(5, 0x1F, 0, 2));
+    EXPECT_EQ(text_at(5, 0).look, rgb);
     EXPECT_EQ(row_text(6, 0, 6), "plain ");
-    EXPECT_EQ(text_at(6, 0), 0u);
+    EXPECT_EQ(text_at(6, 0), VideoText{});
 }
 
 INSTANTIATE_TEST_SUITE_P(, SavedAreas, ::testing::ValuesIn(kEveryOutputMode),

@@ -13,6 +13,7 @@
 
 #include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
@@ -93,8 +94,8 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     EXPECT_EQ(screens[4][0].substr(0, 25), "L#5      C#0   #REC=100  ");
     EXPECT_EQ(screens[5][0].substr(0, 25), "L#5      C#0   #REC=102  ");
     EXPECT_EQ(screens[5][0].find(kNotice), std::string::npos) << "the notice goes with the reload";
-    EXPECT_EQ(cursor_row, 5);
-    EXPECT_EQ(std::string(line_view(top_line)), "line 1");
+    EXPECT_EQ(view.cursor_row, 5);
+    EXPECT_EQ(std::string(line_view(view.top_line)), "line 1");
 }
 
 TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
@@ -109,7 +110,7 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[2][0].substr(kNoticeCol, 12), kNotice);
     EXPECT_EQ(screens[3][0].substr(0, 25), "L#20     C#0   #REC=20   ");
-    EXPECT_EQ(line_no(cur_line), 20u);
+    EXPECT_EQ(line_no(view.cur_line), 20u);
 }
 
 TEST_F(DocumentWatch, ClassicHasNoReload) {
@@ -120,12 +121,12 @@ TEST_F(DocumentWatch, ClassicHasNoReload) {
     EXPECT_EQ(run_korvane({path}), 0);
 
     EXPECT_EQ(screens.back()[0].substr(kNoticeCol, 12), kNotice);
-    EXPECT_EQ(line_total, 10u);
+    EXPECT_EQ(document.line_total, 10u);
 }
 
 TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
     load_stream_document("one\n");
     EXPECT_FALSE(reload_document());
-    EXPECT_EQ(look_at_document_file(), FileNews::none);
-    EXPECT_EQ(line_total, 1u);
+    EXPECT_EQ(look_at_document_file(false), FileNews::none);
+    EXPECT_EQ(document.line_total, 1u);
 }

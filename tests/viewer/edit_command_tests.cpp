@@ -54,9 +54,10 @@ TEST_F(EditCommand, OpensTheEditorAtTheCurrentLineAndReadsTheFileAgain) {
     const Argv command = edit_after(path, {down, down, down});
     EXPECT_EQ(command, (Argv{"sh", "-c", editor_script("ed -s"), "sh", "+4", path}));
     EXPECT_EQ(host.child_screens()[0], ChildScreen::resume_at_once);
-    EXPECT_EQ(line_total, 51u) << "read again";
+    EXPECT_EQ(document.line_total, 51u) << "read again";
     EXPECT_EQ(row_text(0, 0, 9), "L#4      ");
-    EXPECT_TRUE(text_row_is(4, "line 3", attr_bar)) << "the same line number on the same row";
+    EXPECT_TRUE(text_row_is(4, "line 3", palette.attr_bar))
+        << "the same line number on the same row";
 }
 
 TEST_F(EditCommand, VisualComesBeforeEditorAndViAfterBoth) {

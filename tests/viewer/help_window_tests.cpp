@@ -1,6 +1,6 @@
 // F1's help window on the scripted host: its frame texts, its 17 rows and
 // the screen as it was once a key closes it; in the modern presentation its
-// second page of the keys that the presentation adds.
+// further pages, of the keys that the presentation adds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,11 +52,11 @@ TEST_F(HelpWindow, ShowsTitleFooterAndTheKeyRows) {
         const int row = i + 1;
         EXPECT_EQ(row_text(row, 1, 57), kHelpRows[i]) << "row " << row;
         EXPECT_EQ(char_at(row, 30), 0xBA) << "row " << row;
-        EXPECT_TRUE(row_has_attr(row, attr_status, 0, 60)) << "row " << row;
+        EXPECT_TRUE(row_has_attr(row, palette.attr_status, 0, 60)) << "row " << row;
     }
     // The window ends at column 59; the document shows to its right
     EXPECT_EQ(row_text(5, 60, 6), std::string(6, ' '));
-    EXPECT_TRUE(row_has_attr(5, attr_text, 61, 19));
+    EXPECT_TRUE(row_has_attr(5, palette.attr_text, 61, 19));
 }
 
 TEST_F(HelpWindow, AnyKeyClosesItAndTheScreenIsAsBefore) {
@@ -181,7 +181,7 @@ TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPages) {
         help_after({key});
         EXPECT_TRUE(shows_page(kMoreKeysRows));
         EXPECT_EQ(row_text(0, 19, 21), "[KORVANE HELP WINDOW]");
-        EXPECT_TRUE(row_has_attr(9, attr_status, 0, 60));
+        EXPECT_TRUE(row_has_attr(9, palette.attr_status, 0, 60));
         help_after({key, key});
         EXPECT_TRUE(shows_page(kPagerKeysRows));
     }

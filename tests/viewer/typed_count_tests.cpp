@@ -96,7 +96,7 @@ class CountedKey : public NumberTyped, public ::testing::WithParamInterface<Coun
 TEST_P(CountedKey, MovesAsTheCountSays) {
     view_after(GetParam().keys);
     EXPECT_TRUE(shows(GetParam().top, GetParam().bar));
-    EXPECT_TRUE(text_row_is(key_bar_row(), kKeyBar, attr_status)) << "the count is gone";
+    EXPECT_TRUE(text_row_is(key_bar_row(), kKeyBar, palette.attr_status)) << "the count is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CountedKey, ::testing::ValuesIn(kCountCases),
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CountedKey, ::testing::ValuesIn(kCountCases),
 
 TEST_F(NumberTyped, ShowsOnTheKeyBarsRowWhileItIsTyped) {
     view_after(typed("12.5"));
-    EXPECT_TRUE(text_row_is(key_bar_row(), "12.5", attr_status));
+    EXPECT_TRUE(text_row_is(key_bar_row(), "12.5", palette.attr_status));
     EXPECT_TRUE(shows(1, 1)) << "nothing moved yet";
 }
 
@@ -116,13 +116,13 @@ TEST_F(NumberTyped, BackspaceTakesADigitBack) {
 TEST_F(NumberTyped, EscDropsTheCountWithoutEndingAndTheNextKeyIsUncounted) {
     view_after(typed("12") + std::vector{esc} + typed("j"));
     EXPECT_TRUE(shows(1, 2));
-    EXPECT_TRUE(text_row_is(key_bar_row(), kKeyBar, attr_status));
+    EXPECT_TRUE(text_row_is(key_bar_row(), kKeyBar, palette.attr_status));
 }
 
 TEST_F(NumberTyped, AKeyThatTakesNoCountDropsItAndDoesWhatItDoes) {
     view_after(typed("5x") + typed("j") + typed("5") + std::vector{right} + typed("j"));
     EXPECT_EQ(row_text(0, 0, 14), "L#3      C#5  ");
-    EXPECT_TRUE(text_row_is(key_bar_row(), kKeyBar, attr_status));
+    EXPECT_TRUE(text_row_is(key_bar_row(), kKeyBar, palette.attr_status));
 }
 
 TEST_F(NumberTyped, CountedMovesTagAsTheBarGoes) {

@@ -22,8 +22,10 @@
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/commands/dos_commands.h"
 #include "viewer/commands/edit_command.h"
+#include "viewer/commands/follow_mode.h"
 #include "viewer/commands/go_to_line.h"
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
@@ -63,9 +65,9 @@ struct CountedBinding {
 // F3 and F4: a line found heads the window.
 LoopStep show_found(LineRec* found) {
     if (!found) return LoopStep::status_line;
-    top_line = found;
-    cur_line = found;
-    cursor_row = kFirstTextRow;
+    view.top_line = found;
+    view.cur_line = found;
+    view.cursor_row = kFirstTextRow;
     return LoopStep::text_rows;
 }
 
@@ -78,7 +80,8 @@ LoopStep show_found_text(LineRec* found) {
 
 // n and N: the last search again, in its own direction or against it.
 LoopStep repeat_search(bool other_way) {
-    const SearchDirection way = other_way ? opposite(search_direction) : search_direction;
+    const SearchDirection direction = last_search.direction;
+    const SearchDirection way = other_way ? opposite(direction) : direction;
     return show_found_text(find_again_toward(way));
 }
 
@@ -89,7 +92,7 @@ LoopStep text_rows_if(bool moved) {
 // 123g, 123G, 50p: the line that the text names heads the window, as ALT-L
 // puts it.
 LoopStep go_to_line_named(const std::string& text) {
-    const std::optional<uint32_t> number = line_number_for(text, line_total);
+    const std::optional<uint32_t> number = line_number_for(text, document.line_total);
     return number ? show_found(line_by_number(*number)) : LoopStep::status_line;
 }
 
@@ -104,7 +107,7 @@ LoopStep go_to_share(const TypedCount& count) {
 
 // Nd and Nu: N lines, and d and u move by N from then on.
 LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
-    half_page_lines = std::max<uint32_t>(*count.number(), 1);
+    view.half_page_lines = std::max<uint32_t>(*count.number(), 1);
     return text_rows_if(move());
 }
 
@@ -113,9 +116,7 @@ LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
 // loaded; ESC at the prompt then ends the program.
 LoopStep open_another_file() {
     const bool accepted = ask_filespec();
-    line_counter = 0;
-    line_total = 0;
-    free_document();
+    close_document();
     if (!accepted) dos_exit(0);
     return LoopStep::restart;
 }
@@ -128,15 +129,15 @@ LoopStep show_index() {
 // ALT-R: the document read again. The found text's mark does not outlive
 // the text it was found in.
 LoopStep reload() {
-    const bool marked = match_mark().has_value();
-    reset_match_mark();
+    const bool marked = view.match_mark.has_value();
+    view.match_mark.reset();
     return text_rows_if(reload_document() || marked);
 }
 
 // v: the editor had the terminal, and the document is read again.
 LoopStep edit() {
     if (!edit_document()) return LoopStep::status_line;
-    reset_match_mark();
+    view.match_mark.reset();
     return LoopStep::key_bar;
 }
 
@@ -266,14 +267,14 @@ LoopStep step_for(FileNews news) {
 // New lines show when the window reached the end of the document before,
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
-    if (!top_line) {
-        top_line = first_line;
-        cur_line = first_line;
-        cursor_row = kFirstTextRow;
+    if (!view.top_line) {
+        view.top_line = document.first_line;
+        view.cur_line = document.first_line;
+        view.cursor_row = kFirstTextRow;
         return LoopStep::text_rows;
     }
-    if (following()) show_the_end();
-    return following() || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
+    if (view.following_end) show_the_end();
+    return view.following_end || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
 }
 
 template <class Binding, size_t Size>
@@ -331,8 +332,8 @@ bool count_took(TypedCount& count, KeyCode key) {
 // index over its first screen, as if ALT-I had been pressed (topics that a
 // stream brings later do not open it).
 KeyCode next_key(bool first_of_document) {
-    if (first_of_document && index_on_start && index_count != 0) {
-        index_on_start = false;
+    if (first_of_document && view.index_on_start && topics.index_count != 0) {
+        view.index_on_start = false;
         return key_alt_i;
     }
     return key_read_or_event();
@@ -347,12 +348,12 @@ void run_command_loop() {
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {
             paint_status();
-            cur_set(cursor_row, 0);
+            cur_set(view.cursor_row, 0);
         }
         const KeyCode key = next_key(first_key);
         first_key = false;
         // Any key (or the mouse) ends following; F only that.
-        if (following() && (!is_host_event(key) || key == key_mouse)) {
+        if (view.following_end && (!is_host_event(key) || key == key_mouse)) {
             stop_following();
             if (key == 'F') {
                 step = LoopStep::status_line;
@@ -363,9 +364,9 @@ void run_command_loop() {
             step = LoopStep::next_key;
             continue;
         }
-        const bool end_was_in_view = !bottom_line || bottom_line == last_line;
-        const uint32_t lines_before = line_total;
-        const FileNews news = look_at_document_file();
+        const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
+        const uint32_t lines_before = document.line_total;
+        const FileNews news = look_at_document_file(view.following_end);
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
         take_stream_input();
@@ -377,27 +378,19 @@ void run_command_loop() {
             paint_count_or_key_bar(count);
         }
         step = std::min(step, step_for(news));
-        if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
-        if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())
+        if (document.line_total != lines_before)
+            step = std::min(step, show_new_lines(end_was_in_view));
+        if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
             repaint_line(marked->line);
     }
 }
 
 }  // namespace
 
-void start_document() {
-    sort_topics();
-    link_pending = false;
-    reset_match_mark();
-    cur_line = first_line;
-    top_line = first_line;
-    cursor_row = kFirstTextRow;
-}
-
 void run_document_cycle() {
     for (;;) {
         note_document_directory();
-        load_file(view_file);
+        load_file(view.view_file);
         start_document();
         run_command_loop();
     }

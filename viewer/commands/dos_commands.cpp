@@ -24,7 +24,7 @@ constexpr char kOwnMapCommandLine[] = "pmap $PPID";
 }  // namespace
 
 void run_command_shell() {
-    clear_screen(attr_prompt);
+    clear_screen(palette.attr_prompt);
     const char* const argv[] = {kCommandInterpreter, nullptr};
     dos_spawn_path(kCommandInterpreter, argv);
 }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/pc/platform.h"
-#include "viewer/document/document_watch.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/document/line_store.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const char* editor() {
 // The number of the current line in its file, which L# counts on from the
 // documents before it.
 uint32_t current_line_of_file() {
-    return cur_line ? line_no(cur_line) - first_line_no + 1 : 1;
+    return view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
 }
 
 // VISUAL, else EDITOR, else vi, taken as the shell takes a command (so that
@@ -41,7 +42,7 @@ std::vector<std::string> editor_command_line(const std::string& file, uint32_t l
 }  // namespace
 
 bool edit_document() {
-    const std::string& name = document_file_name();
+    const std::string& name = document.reload_name;
     if (name.empty()) return false;
     const std::vector<std::string> command =
         editor_command_line(dos_truename(name.c_str()), current_line_of_file());

@@ -37,6 +37,6 @@ std::optional<uint32_t> TypedCount::number() const {
 
 void paint_typed_count(const TypedCount& count) {
     std::string row = count.text();
-    row.resize(key_bar_line.size(), ' ');
-    put_str(key_bar_row(), 0, attr_status, row.c_str());
+    row.resize(view.key_bar_line.size(), ' ');
+    put_str(key_bar_row(), 0, palette.attr_status, row.c_str());
 }

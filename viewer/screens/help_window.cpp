@@ -144,12 +144,12 @@ HelpRow shown_row(size_t page, size_t i) {
 void draw_help_page(size_t page) {
     const ScreenRect window = help_window();
     const char* title = presentation.todays_words ? kModernHelpTitle : kHelpTitle;
-    open_window(window, attr_status, WindowStyle::plain, title, kHelpFooter);
+    open_window(window, palette.attr_status, WindowStyle::plain, title, kHelpFooter);
     for (size_t i = 0; i < help_pages()[page].size(); ++i) {
         const HelpRow row = shown_row(page, i);
         const std::string text = help_row_text(row.keys, row.note);
-        put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol, attr_status,
-                 text.c_str(), window.right - window.left);
+        put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol,
+                 palette.attr_status, text.c_str(), window.right - window.left);
     }
 }
 
