@@ -195,8 +195,8 @@ struct DosFile;
 
 // Opens for reading: the name as given first, else resolved case-blind with
 // backslashes as separators. Null when it cannot be opened (a directory
-// never opens).
-DosFile* dos_fopen_text(const char* name);
+// never opens), with the errno that says why in error when one is given.
+DosFile* dos_fopen_text(const char* name, int* error = nullptr);
 // int 21h AH=60h (TRUENAME): the name as the file system has it, found as
 // dos_fopen_text finds it, for another program to open; the name itself
 // when nothing answers to it.

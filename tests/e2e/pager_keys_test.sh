@@ -61,13 +61,16 @@ e2e_expect_row 0 "L#5 "
 e2e_quit
 e2e_stop
 
-# v on a stream runs nothing.
+# v on a stream runs nothing, and says why until the next key.
 rm -f "$E2E_DIR/edited"
 E2E_STDIN=$E2E_DIR/doc.txt
 e2e_start
 e2e_wait_for "F1=HELP"
-e2e_keys v Down
+e2e_keys v
+e2e_expect_row 24 "cannot edit"
+e2e_keys Down
 e2e_expect_row 0 "L#2 "
+e2e_expect_row 24 "F1=HELP"
 [[ ! -e $E2E_DIR/edited ]] || e2e_fail "an editor ran on a stream"
 e2e_quit
 e2e_stop

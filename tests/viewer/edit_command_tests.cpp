@@ -11,6 +11,7 @@
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/commands/edit_command.h"
 #include "viewer/document/line_store.h"
+#include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 
 namespace {
@@ -89,4 +90,5 @@ TEST_F(ViewerTest, AStreamIsNotEdited) {
     load_stream_document("one\n");
     EXPECT_FALSE(edit_document());
     EXPECT_TRUE(host.children().empty());
+    EXPECT_EQ(row_text(key_bar_row()).substr(0, 12), "cannot edit ");
 }

@@ -40,6 +40,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
@@ -113,9 +114,11 @@ LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
 
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
-// loaded; ESC at the prompt then ends the program.
+// loaded; ESC at the PC's prompt then ends the program, while today's goes
+// back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
+    if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
     close_document();
     if (!accepted) dos_exit(0);
     return LoopStep::restart;
@@ -360,6 +363,7 @@ void run_command_loop() {
                 continue;
             }
         }
+        if (!is_host_event(key) || key == key_mouse) dismiss_message();
         if (count_took(count, key)) {
             step = LoopStep::next_key;
             continue;

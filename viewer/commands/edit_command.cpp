@@ -7,6 +7,7 @@
 #include "platform/pc/platform.h"
 #include "viewer/commands/document_changes.h"
 #include "viewer/document/line_store.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -43,7 +44,10 @@ std::vector<std::string> editor_command_line(const std::string& file, uint32_t l
 
 bool edit_document() {
     const std::string& name = document.reload_name;
-    if (name.empty()) return false;
+    if (name.empty()) {
+        show_message("cannot edit " + view.view_file + ": not a regular file");
+        return false;
+    }
     const std::vector<std::string> command =
         editor_command_line(dos_truename(name.c_str()), current_line_of_file());
     std::vector<const char*> argv;

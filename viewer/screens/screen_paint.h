@@ -20,6 +20,7 @@ bool stays_tagged(const LineRec* line, BarMove move);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();
+// The key bar, or the message that shows in its place (message_line.h).
 void paint_key_bar();
 // The status line's C# field alone: h_offset. When the offset's width moves
 // the fields after it, the whole status line.
