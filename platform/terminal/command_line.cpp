@@ -71,6 +71,12 @@ constexpr LaunchSetting kSettings[] = {
      },
      nullptr},
     {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8 or cp437"},
+    {"--index", "KORVANE_INDEX", false,
+     [](LaunchOptions& options, std::string_view) {
+         options.index = true;
+         return true;
+     },
+     nullptr},
     {"--theme", "KORVANE_THEME", true, take_theme, "terminal or pc"},
 };
 
@@ -160,7 +166,7 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 }
 
 std::string usage_line() {
-    return "Usage: korvane [--help] [--version] [--classic] [--mouse]\n"
+    return "Usage: korvane [--help] [--version] [--classic] [--mouse] [--index]\n"
            "               [--encoding=auto|utf-8|cp437] [--theme=terminal|pc]\n"
            "               [--] [FILE | -]\n";
 }
@@ -178,6 +184,9 @@ std::string help_text() {
            "             puts it on a line or presses a key of the key bar; the\n"
            "             terminal's own selection then needs Shift (also KORVANE_MOUSE=1;\n"
            "             not in the classic presentation)\n"
+           "  --index    open the document's index over its first screen when it has\n"
+           "             topics, as the classic presentation always does (also\n"
+           "             KORVANE_INDEX=1)\n"
            "  --encoding=auto|utf-8|cp437\n"
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
            "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
@@ -200,7 +209,7 @@ std::string help_text() {
            "and with standard output not a terminal copies the document there unchanged.\n"
            "\n"
            "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
-           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_ENCODING,\n"
+           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_INDEX, KORVANE_ENCODING,\n"
            "KORVANE_THEME, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
            "ESCDELAY, NO_COLOR, COLORTERM, TERM.\n";
 }

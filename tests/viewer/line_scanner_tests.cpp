@@ -25,8 +25,9 @@ void PrintTo(const EncodingCount& count, std::ostream* out) {
 EncodingCount scan_count(const std::string& text) {
     std::vector<LineRec> records(text.size() + 1);
     std::vector<ScanNote> notes;
-    const ScanResult scan = scan_text(text.data(), text.data() + text.size(), true, text.size() + 1,
-                                      records.data(), records.size(), notes);
+    const ScanResult scan =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::pc, text.size() + 1},
+                  records.data(), records.size(), notes);
     return {scan.utf8_lines, scan.other_lines};
 }
 

@@ -143,7 +143,7 @@ TEST_P(ScreenGeometry, IndexWindowStandsOnTheBottomRowsAsWideAsTheScreen) {
     std::string document;
     for (int n = 30; n >= 1; --n)
         document += "^" + topic(n) + "\ntext\n";
-    view_with({}, document);
+    view_with({alt_i}, document);
 
     const int top = GetParam().index_top;
     EXPECT_EQ(char_at(top, 0), kTopLeft);
@@ -305,8 +305,9 @@ TEST_F(Resizing, HelpClosedAfterAResizeLeavesTheNewScreen) {
 }
 
 TEST_F(Resizing, IndexOpenDuringAResizeKeepsItsBarOnTheTopic) {
-    // The index opens by itself; the bar goes to TOPIC 11, on the last of
-    // the seven list rows.
+    // The index opens by itself, as asked; the bar goes to TOPIC 11, on the
+    // last of the seven list rows.
+    presentation.opens_index = true;
     push(times(10, down));
     host.push_resize({60, 200});
     view_with({}, topic_document());
@@ -322,6 +323,7 @@ TEST_F(Resizing, IndexOpenDuringAResizeKeepsItsBarOnTheTopic) {
 }
 
 TEST_F(Resizing, IndexShrunkUnderItsBarKeepsTheBarOnItsTopic) {
+    presentation.opens_index = true;
     host.push_resize({60, 200});
     push(times(15, down));
     host.push_resize({25, 80});
@@ -329,12 +331,13 @@ TEST_F(Resizing, IndexShrunkUnderItsBarKeepsTheBarOnItsTopic) {
     view_with({}, topic_document());
 
     // TOPIC 16 was on list row 15 of 19; it went to the last of seven, and
-    // Enter chose it.
-    EXPECT_EQ(row_text(1, 0, 14), "about TOPIC 16");
+    // Enter chose it: its own line, which heads its part.
+    EXPECT_EQ(row_text(1, 0, 9), "^" + topic_name(16));
     EXPECT_TRUE(row_has_attr(1, kBar));
 }
 
 TEST_F(Resizing, IndexShrunkUnderItsBarShowsTheBarOnTheLastListRow) {
+    presentation.opens_index = true;
     host.push_resize({60, 200});
     push(times(15, down));
     host.push_resize({25, 80});

@@ -3,13 +3,16 @@
 #include "viewer/document/document_watch.h"
 
 #include "platform/system/file_mapping.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/line_index.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
 constexpr char kFileChangedNotice[] = "FILE CHANGED";
+constexpr char kBinaryNotice[] = "BINARY";
 
 }  // namespace
 
@@ -33,5 +36,6 @@ FileNews look_at_document_file(bool take_growth) {
 }
 
 const char* document_notice() {
-    return file_changed_since_load() ? kFileChangedNotice : nullptr;
+    if (file_changed_since_load()) return kFileChangedNotice;
+    return presentation.notes_binary && document_looks_binary() ? kBinaryNotice : nullptr;
 }

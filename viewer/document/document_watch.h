@@ -17,5 +17,6 @@ enum class FileNews {
 // gives its new lines at once (line_total tells), and nothing to show on
 // the status line.
 FileNews look_at_document_file(bool take_growth);
-// What the status line says of the file: null, or a notice.
+// What the status line says of the document: null, or a notice (the file
+// changed, or where the presentation says so, that it looks binary).
 const char* document_notice();

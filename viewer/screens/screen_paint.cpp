@@ -102,18 +102,33 @@ std::string name_in(const std::string& name, int width) {
     return std::string(kCutMark) + name.substr(name.size() - (room - kCutMark.size()));
 }
 
-// The modern presentation's name: the characters of its bytes in the
-// user's character set, in width columns from col; cut at its end, or with
-// its end kept after the cut mark.
-void put_name_characters(int col, int width, bool keep_end) {
-    std::u32string name = characters_in(user_charset(), view.view_file);
-    if (keep_end && text_columns(name) > width) {
+// What the status line says of the view or the document: null, or a notice.
+const char* status_notice() {
+    return view.following_end ? kFollowingNotice : document_notice();
+}
+
+// The notice ends a column before TAG.
+int notice_col(const StatusLayout& layout, const char* notice) {
+    return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
+}
+
+// The modern presentation's name: standard input by what it is called, any
+// other document by the characters of its name in the user's character
+// set. It keeps to its room before TAG, or before the notice, with its
+// end kept after the cut mark when it does not fit.
+void put_name_characters(const StatusLayout& layout) {
+    const bool standard_input = presentation.names_as_given && view.view_file == kStandardInputPath;
+    std::u32string name =
+        characters_in(user_charset(), standard_input ? view.standard_input_title : view.view_file);
+    const char* notice = status_notice();
+    const int width = (notice ? notice_col(layout, notice) : layout.tag_col) - 1 - layout.name_col;
+    if (text_columns(name) > width) {
         const int room = width - static_cast<int>(kCutMark.size());
         while (!name.empty() && text_columns(name) > room)
             name.erase(0, 1);
         if (room > 0) name.insert(0, U"...");
     }
-    put_characters(kStatusRow, col, palette.attr_status, name, width);
+    put_characters(kStatusRow, layout.name_col, palette.attr_status, name, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the
@@ -123,7 +138,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
         put_str(kStatusRow, 0, palette.attr_status, status_template);
         if (presentation.user_characters) {
-            put_name_characters(layout.name_col, layout.name_width, false);
+            put_name_characters(layout);
         } else {
             put_fmt(kStatusRow, layout.name_col, palette.attr_status, "%-*.*s", layout.name_width,
                     layout.name_width, view.view_file.c_str());
@@ -142,7 +157,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
     put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
     if (presentation.user_characters) {
-        put_name_characters(layout.name_col, layout.name_width, true);
+        put_name_characters(layout);
     } else {
         put_str(kStatusRow, layout.name_col, palette.attr_status,
                 name_in(view.view_file, layout.name_width).c_str());
@@ -234,12 +249,9 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
     paint_free_memory(layout.free_memory_col);
-    // A notice of the document ends a column before TAG, over the end of
-    // the name's room.
-    if (const char* notice = view.following_end ? kFollowingNotice : document_notice()) {
-        put_str(kStatusRow, layout.tag_col - 1 - static_cast<int>(std::strlen(notice)),
-                palette.attr_busy, notice);
-    }
+    // A notice, over the end of the name's room.
+    if (const char* notice = status_notice())
+        put_str(kStatusRow, notice_col(layout, notice), palette.attr_busy, notice);
     if (view.tag_mode) {
         put_str(kStatusRow, layout.tag_col, palette.attr_busy, "TAG");
     } else {
