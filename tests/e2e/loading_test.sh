@@ -98,10 +98,10 @@ E2E_ENV=()
 
 mkdir "$E2E_DIR/folder"
 expect_load_failure "$E2E_DIR/folder" "Press any key to exit" \
-    "Unable to open $E2E_DIR/folder - Palsk ending"
+    "korvane: cannot open $E2E_DIR/folder: Is a directory"
 
 # Reading /proc/self/mem from its start fails with EIO: an error, not an
 # empty document.
 expect_load_failure /proc/self/mem "Press any key to exit" \
-    "Unable to read /proc/self/mem: Input/output error - Palsk ending"
+    "korvane: cannot read /proc/self/mem: Input/output error"
 e2e_pass

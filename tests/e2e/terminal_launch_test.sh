@@ -111,10 +111,11 @@ e2e_stop
 # A file that does not exist: the program's message, then code 1; the
 # message is repeated on standard error once the terminal is restored.
 e2e_start "$E2E_DIR/missing.txt"
-e2e_wait_for "Unable to open"
+e2e_wait_for "korvane: cannot open"
 e2e_keys x
 e2e_wait_exit 1
-grep -q "Unable to open" "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(<"$E2E_DIR/stderr.txt")"
+grep -q "korvane: cannot open $E2E_DIR/missing.txt: No such file or directory" \
+    "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(<"$E2E_DIR/stderr.txt")"
 [[ $(tr -d '\n' < "$E2E_DIR/stderr.txt" | tr -d '[:print:]') == "" ]] ||
     e2e_fail "the console text on stderr holds control codes"
 e2e_expect_row 0 "before korvane"

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "platform/pc/platform.h"
 #include "platform/system/host_terminal.h"
@@ -104,6 +106,17 @@ LoopStep go_to_counted_line(const TypedCount& count) {
 // p and %: the share typed before it, or the start.
 LoopStep go_to_share(const TypedCount& count) {
     return go_to_line_named((count.typed() ? count.text() : "0") + "%");
+}
+
+// 5j, 5 Enter: the bar that many lines down; 5k up.
+LoopStep counted_lines_down(const TypedCount& count) {
+    lines_down(*count.number());
+    return LoopStep::text_rows;
+}
+
+LoopStep counted_lines_up(const TypedCount& count) {
+    lines_up(*count.number());
+    return LoopStep::text_rows;
 }
 
 // Nd and Nu: N lines, and d and u move by N from then on.
@@ -218,9 +231,9 @@ constexpr KeyBinding kModernKeyTable[] = {
 
 // What a number typed first makes of a key, in the modern presentation.
 constexpr CountedBinding kCountedKeyTable[] = {
-    {key_enter,     [](const TypedCount& c) { lines_down(*c.number()); return LoopStep::text_rows; }},
-    {key_down,      [](const TypedCount& c) { lines_down(*c.number()); return LoopStep::text_rows; }},
-    {key_up,        [](const TypedCount& c) { lines_up(*c.number()); return LoopStep::text_rows; }},
+    {key_enter,     counted_lines_down},
+    {key_down,      counted_lines_down},
+    {key_up,        counted_lines_up},
     {key_page_down, [](const TypedCount& c) { return text_rows_if(window_down(*c.number())); }},
     {key_page_up,   [](const TypedCount& c) { return text_rows_if(window_up(*c.number())); }},
     {key_home,      go_to_counted_line},

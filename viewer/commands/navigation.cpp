@@ -43,29 +43,29 @@ void lay_window_from_page_before() {
 
 // The line so many lines before or after, as far as the document goes.
 LineRec* lines_before(LineRec* line, uint32_t count) {
-    for (uint32_t step = 0; step < count && prev_line(line); ++step)
-        line = prev_line(line);
-    return line;
+    const uint32_t number = line_no(line);
+    return line_by_number(number - std::min(count, number - line_no(document.first_line)));
 }
 
 LineRec* lines_after(LineRec* line, uint32_t count) {
-    for (uint32_t step = 0; step < count && next_line(line); ++step)
-        line = next_line(line);
-    return line;
+    const uint32_t number = line_no(line);
+    return line_by_number(number + std::min(count, line_no(document.last_line) - number));
 }
 
 // The bar moves as far as the count and the document go, each line it
 // leaves tagged or untagged as one move would leave it; the lines moved.
 uint32_t walk_bar(uint32_t count, BarMove move) {
-    uint32_t moved = 0;
-    for (; moved < count; ++moved) {
-        LineRec* next = move == BarMove::down ? next_line(view.cur_line) : prev_line(view.cur_line);
-        if (!next) break;
-        if (view.tag_mode) set_tagged(view.cur_line, stays_tagged(view.cur_line, move));
-        view.cur_line = next;
+    const bool down = move == BarMove::down;
+    LineRec* target = down ? lines_after(view.cur_line, count) : lines_before(view.cur_line, count);
+    if (view.tag_mode) {
+        for (LineRec* line = view.cur_line; line != target;
+             line = down ? next_line(line) : prev_line(line))
+            set_tagged(line, stays_tagged(line, move));
+        set_tagged(target, true);
     }
-    if (view.tag_mode) set_tagged(view.cur_line, true);
-    return moved;
+    const uint32_t from = line_no(view.cur_line);
+    view.cur_line = target;
+    return down ? line_no(target) - from : from - line_no(target);
 }
 
 int half_page() {
