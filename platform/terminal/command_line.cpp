@@ -200,7 +200,7 @@ std::string help_text() {
            "  --version  show the version and exit\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
-           "size (at least 80x20) and again whenever the terminal is resized, and adds\n"
+           "size (at least 40x10) and again whenever the terminal is resized, and adds\n"
            "keys of its own: ALT-L go to a line or a per cent of the file, Shift-F3 and\n"
            "Shift-F4 find upwards, / ? n N search, space b page, g G top and end, j k a\n"
            "line, q quit, ALT-R read again, F follow the end, Ctrl-Right and Ctrl-Left\n"

@@ -8,3 +8,5 @@ extern const char modern_key_bar_text[];  // the modern presentation's, 80 chara
 extern const char eof_marker_text[];      // 80 characters
 extern const char status_template[];      // row 0, 80 characters
 extern const char index_footer_text[];    // the DOCUMENT INDEX footer
+// The footer of an index window too narrow for the PC's.
+extern const char index_short_footer_text[];

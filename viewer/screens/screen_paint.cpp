@@ -107,9 +107,9 @@ const char* status_notice() {
     return view.following_end ? kFollowingNotice : document_notice();
 }
 
-// The notice ends a column before TAG.
+// The notice ends a column before TAG, and starts no earlier than the name.
 int notice_col(const StatusLayout& layout, const char* notice) {
-    return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
+    return std::max(layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), layout.name_col);
 }
 
 // The modern presentation's name: standard input by what it is called, any
@@ -155,7 +155,8 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.line_no_label_col, layout.line_no_label_col, status_fields::kLineNoLabel);
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
-    put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
+    if (layout.file_label_shown)
+        put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
     if (presentation.user_characters) {
         put_name_characters(layout);
     } else {
@@ -248,10 +249,12 @@ void paint_status() {
     put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
-    paint_free_memory(layout.free_memory_col);
+    if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
-    if (const char* notice = status_notice())
-        put_str(kStatusRow, notice_col(layout, notice), palette.attr_busy, notice);
+    if (const char* notice = status_notice()) {
+        const int col = notice_col(layout, notice);
+        put_strn(kStatusRow, col, palette.attr_busy, notice, layout.tag_col - 1 - col);
+    }
     if (view.tag_mode) {
         put_str(kStatusRow, layout.tag_col, palette.attr_busy, "TAG");
     } else {
