@@ -197,6 +197,11 @@ struct DosFile;
 // backslashes as separators. Null when it cannot be opened (a directory
 // never opens), with the errno that says why in error when one is given.
 DosFile* dos_fopen_text(const char* name, int* error = nullptr);
+// Why dos_fopen_text would not open the name (an errno: ENOENT, EACCES,
+// EISDIR for a directory), or 0 when it would. Only a regular file is
+// opened to tell: opening a pipe would take the place of the reader that
+// its writer waits for, and close it again.
+int dos_open_error(const char* name);
 // int 21h AH=60h (TRUENAME): the name as the file system has it, found as
 // dos_fopen_text finds it, for another program to open; the name itself
 // when nothing answers to it.
@@ -256,6 +261,9 @@ struct DosStream;
 DosStream* dos_stdprn();
 // Writes one byte as it is; the result is the byte, or -1 on failure.
 int dos_fputc(int ch, DosStream* stream);
+// Whether the printer is a program that the bytes are piped to (no PC
+// counterpart: secure mode sends no text to a command).
+bool dos_printer_is_command();
 
 // ---------------------------------------------------------------------------
 // DOS: programs

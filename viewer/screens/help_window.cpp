@@ -78,11 +78,11 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"ALT-L    = GO TO LINE OR %", "ALT-L takes a line number"},
     {"SHIFT-F3 = FIND BACKWARDS", "(12345) or a share of the"},
     {"SHIFT-F4 = FIND BACK AGAIN", "file (50%)."},
-    {"ALT-R    = READ FILE AGAIN", ""},
+    {"ALT-R    = READ FILE AGAIN", ":n ALT-N  = NEXT FILE"},
     {"F        = FOLLOW THE END", "The text found shows in"},
     {"/        = FIND", "its own colour until the"},
     {"?        = FIND BACKWARDS", "next move."},
-    {"n        = REPEAT SEARCH", ""},
+    {"n        = REPEAT SEARCH", ":p ALT-B  = PREVIOUS FILE"},
     {"N        = REPEAT, OTHER WAY", "With --mouse the wheel"},
     {"SPACE    = DOWN 1 PAGE", "moves 3 lines, a click on"},
     {"b        = UP 1 PAGE", "a text line puts the bar"},
@@ -205,14 +205,13 @@ std::optional<int> screen_after(int screen, KeyCode key) {
 }  // namespace
 
 // A resize may change how many screenfuls there are: the one shown stays,
-// or the last.
+// or the last. Lines of a stream that come meanwhile are taken in under it.
 void show_help() {
     int screen = 0;
     draw_help_screen(screen);
     for (;;) {
         const KeyCode key = key_read_or_event();
-        if (key == key_resize) {
-            repaint_under_popup();
+        if (repaint_under_popup_after(key)) {
             screen = std::min(screen, HelpScreens::for_window(help_window()).last());
             draw_help_screen(screen);
             continue;
