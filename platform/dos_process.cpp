@@ -68,6 +68,7 @@ int dos_atexit(ExitRoutine routine) {
 }
 
 void dos_exit(int code) {
+    read_aheads_stop();
     printer_end_job();
     // Each routine leaves the list before it runs: one that exits again
     // finishes the rest of the list, and no routine ever runs twice.

@@ -15,6 +15,10 @@ uint64_t far_heap_used_bytes();
 
 void exit_routines_reset();
 
+// Stops every stream read ahead and joins its thread, so that none runs on
+// into the exit or past a reset (their readers are then void).
+void read_aheads_stop();
+
 // Ends the print job in progress, if any: the destination is flushed and
 // closed, a print command waited for. The next byte starts a new job.
 void printer_end_job();

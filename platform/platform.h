@@ -210,6 +210,10 @@ struct DosMapping;
 DosMapping* dos_map_file(DosFile* file, const char* name);
 // True for a regular file (mapped or not), which can be read again.
 bool dos_file_is_regular(DosFile* file);
+// Whether the name (found as dos_fopen_text finds it) leads to a regular
+// file now; asked without opening it, so that a FIFO put in its place never
+// blocks the asking.
+bool dos_names_regular_file(const char* name);
 const char* dos_mapping_bytes(const DosMapping* mapping);
 // The file's size when it was mapped, or when it was last looked at.
 uint64_t dos_mapping_size(const DosMapping* mapping);
@@ -218,9 +222,9 @@ uint64_t dos_mapping_reach(const DosMapping* mapping);
 
 enum class DosFileChange {
     none,
-    grown,      // longer than before
+    grown,      // longer than before, with the bytes it had
     cut_short,  // shorter than before: the lost range reads as zeros
-    rewritten,  // written to at the same size
+    rewritten,  // written to: at the same size, or over its bytes before
     replaced,   // the name now leads to another file, or to none
 };
 // Looks at the file again; dos_mapping_size then gives its size now.
@@ -244,15 +248,20 @@ struct DosReadAhead;
 DosReadAhead* dos_read_ahead(DosFile* file, bool decompress);
 
 struct DosReadAheadBytes {
-    size_t count;       // bytes moved into the buffer
-    bool ended;         // nothing more will come
-    const char* error;  // when a failure ended it: why (valid until the stop)
+    size_t count;        // bytes moved into the buffer
+    bool ended;          // nothing more will come
+    const char* error;   // when a failure ended it: why (valid until the stop)
+    bool out_of_memory;  // the system had no memory for the reading to go on
 };
 // Moves up to `bytes` of what waits into buffer; when nothing waits, waits
 // up to wait_ms (0: not at all) for bytes or the end.
 DosReadAheadBytes dos_take_read_ahead(DosReadAhead* reader, char* buffer, size_t bytes,
                                       int wait_ms);
-// Stops the reading and releases the reader; its thread ends on its own.
+// Whether bytes or the end wait to be taken (an input event that a pop-up
+// waited past is then owed).
+bool dos_read_ahead_has_news(DosReadAhead* reader);
+// Stops the reading and releases the reader once its thread has ended
+// (at once: nothing it waits for outlasts the stop).
 void dos_stop_read_ahead(DosReadAhead* reader);
 // True when a regular file starts as a compressed file does (the stream
 // does not move).

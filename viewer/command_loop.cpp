@@ -271,6 +271,7 @@ void run_command_loop() {
         take_stream_input();
         step = run_key(key);
         if (step == LoopStep::restart) break;
+        keep_stream_news();
         step = std::min(step, step_for(news));
         if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
         if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())

@@ -6,6 +6,7 @@
 #include "viewer/main.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/platform.h"
 #include "screen/cells.h"
@@ -38,7 +39,13 @@ void korvane_main(int argc, char** argv) {
     } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
-    run_document_cycle();
+    // Memory that the system refuses, on this thread or a helper's, ends the
+    // program as an exhausted far heap does.
+    try {
+        run_document_cycle();
+    } catch (const std::bad_alloc&) {
+        end_for_lack_of_memory();
+    }
 }
 
 void viewer_start() {
