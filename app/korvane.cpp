@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
             break;
     }
 
+    if (plan.viewer_args.size() > 1 && names_a_terminal(plan.viewer_args[1]))
+        return fail(plan.viewer_args[1] + " is a terminal; name a file or pipe a document in",
+                    true);
+
     PcConfig config;
     try {
         config = pc_config_from_process();

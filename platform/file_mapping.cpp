@@ -7,6 +7,8 @@
 //
 // The handler finds its ranges in a fixed table of plain words, which it
 // only reads; a fault outside every range goes to the handler from before.
+// A slot is live only once its range is whole, and stops being live before
+// it is cleared, so that no fault can match a range being filled or freed.
 //
 // A process that ends with a big file mapped would spend tens of
 // milliseconds unmapping it page by page, and the shell waits for that. At
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -48,6 +51,7 @@ constexpr int64_t kKernelFileSystems[] = {
 };
 
 struct MappedRange {
+    std::atomic<bool> live{false};    // start and end hold a mapping's range
     std::atomic<uintptr_t> start{0};  // 0: a free slot
     std::atomic<uintptr_t> end{0};
     // Where zeros stand in for the file, up to end; end when nowhere.
@@ -99,12 +103,20 @@ void pass_to_handler_before(int signal_number, siginfo_t* info, void* context) {
     }
 }
 
+bool holds(const MappedRange& range, uintptr_t at) {
+    return range.live.load() && at >= range.start.load() && at < range.end.load();
+}
+
 void on_bus_error(int signal_number, siginfo_t* info, void* context) {
+    const int saved_errno = errno;
     const auto at = reinterpret_cast<uintptr_t>(info->si_addr);
     for (MappedRange& range : mapped_ranges) {
-        if (at >= range.start.load() && at < range.end.load() && map_zeros(range, page_down(at)))
+        if (holds(range, at) && map_zeros(range, page_down(at))) {
+            errno = saved_errno;
             return;
+        }
     }
+    errno = saved_errno;
     pass_to_handler_before(signal_number, info, context);
 }
 
@@ -188,7 +200,32 @@ struct DosMapping {
     const char* bytes;
     uint64_t reach;
     uint64_t mapped_size;  // the size when it was mapped
+    // The file's first bytes and those before its end as last looked at: a
+    // file that only grew still has them, one written over from its start
+    // (and longer now) does not.
+    std::string head;
+    std::string tail;
 };
+
+namespace {
+
+constexpr uint64_t kWitnessBytes = 4096;
+
+void note_witnesses(DosMapping& mapping) {
+    const auto size = static_cast<uint64_t>(mapping.seen.st_size);
+    const uint64_t kept = std::min(size, kWitnessBytes);
+    mapping.head.assign(mapping.bytes, kept);
+    mapping.tail.assign(mapping.bytes + size - kept, kept);
+}
+
+bool witnesses_stand(const DosMapping& mapping) {
+    const auto size = static_cast<uint64_t>(mapping.seen.st_size);
+    return mapping.head.compare(0, mapping.head.size(), mapping.bytes, mapping.head.size()) == 0 &&
+           mapping.tail.compare(0, mapping.tail.size(), mapping.bytes + size - mapping.tail.size(),
+                                mapping.tail.size()) == 0;
+}
+
+}  // namespace
 
 DosMapping* dos_map_file(DosFile* file, const char* name) {
     const int fd = dos_file_descriptor(file);
@@ -209,16 +246,21 @@ DosMapping* dos_map_file(DosFile* file, const char* name) {
     if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
     mapped_file_bytes += static_cast<uint64_t>(info.st_size);
     const auto start = reinterpret_cast<uintptr_t>(at);
+    range->start.store(start);
     range->end.store(start + reach);
     range->zeros_from.store(start + reach);
-    range->start.store(start);
-    return new DosMapping{own_fd,
-                          name_of(name, info),
-                          info,
-                          range,
-                          static_cast<const char*>(at),
-                          reach,
-                          static_cast<uint64_t>(info.st_size)};
+    range->live.store(true);
+    auto* mapping = new DosMapping{own_fd,
+                                   name_of(name, info),
+                                   info,
+                                   range,
+                                   static_cast<const char*>(at),
+                                   reach,
+                                   static_cast<uint64_t>(info.st_size),
+                                   {},
+                                   {}};
+    note_witnesses(*mapping);
+    return mapping;
 }
 
 bool dos_file_is_regular(DosFile* file) {
@@ -245,6 +287,8 @@ DosFileChange dos_mapping_refresh(DosMapping* mapping) {
     const auto size = std::min(static_cast<uint64_t>(now.st_size), mapping->reach);
     now.st_size = static_cast<off_t>(size);
     const bool rewritten = !same_time(now.st_mtim, mapping->seen.st_mtim);
+    // Looked at while the bytes from before are still in the file.
+    const bool written_over = rewritten && size >= before && !witnesses_stand(*mapping);
     mapping->seen = now;
     MappedRange& range = *mapping->range;
     const uintptr_t start = range.start.load();
@@ -259,10 +303,12 @@ DosFileChange dos_mapping_refresh(DosMapping* mapping) {
                  MAP_SHARED | MAP_NORESERVE | MAP_FIXED, mapping->fd, static_cast<off_t>(offset));
         if (at != MAP_FAILED) range.zeros_from.store(range.end.load());
     }
+    note_witnesses(*mapping);
     struct stat named {};
     if (stat(mapping->name.c_str(), &named) != 0 || !same_file(named, now))
         return DosFileChange::replaced;
     if (size < before) return DosFileChange::cut_short;
+    if (written_over) return DosFileChange::rewritten;
     if (size > before) return DosFileChange::grown;
     return rewritten ? DosFileChange::rewritten : DosFileChange::none;
 }
@@ -271,9 +317,10 @@ void dos_unmap_file(DosMapping* mapping) {
     if (!mapping) return;
     mapped_file_bytes -= mapping->mapped_size;
     MappedRange& range = *mapping->range;
-    range.start.store(0);
+    range.live.store(false);
     munmap(const_cast<char*>(mapping->bytes), mapping->reach);
     range.end.store(0);
+    range.start.store(0);
     close(mapping->fd);
     delete mapping;
 }

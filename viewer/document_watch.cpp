@@ -11,6 +11,7 @@
 #include "viewer/line_index.h"
 #include "viewer/line_loading.h"
 #include "viewer/line_store.h"
+#include "viewer/stream_document.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int kFollowLookMs = 200;
 
 constexpr char kFileChangedNotice[] = "FILE CHANGED";
 constexpr char kFollowingNotice[] = "FOLLOWING";
+constexpr char kMemoryFullNotice[] = "MEMORY FULL";
 
 bool following_end;
 
@@ -47,7 +49,9 @@ FileNews look_at_document_file() {
 bool reload_document() {
     const std::string name = document_name_to_reload();
     if (name.empty()) return false;
-    // A file gone since is no reason to end: the document stays as it is.
+    // A file gone since, or no file now (a FIFO, whose open would wait for a
+    // writer), is no reason to end: the document stays as it is.
+    if (!dos_names_regular_file(name.c_str())) return false;
     DosFile* still_there = dos_fopen_text(name.c_str());
     if (!still_there) return false;
     dos_fclose(still_there);
@@ -100,6 +104,8 @@ void show_the_end() {
 }
 
 const char* document_notice() {
-    if (following_end) return kFollowingNotice;
-    return file_changed_since_load() ? kFileChangedNotice : nullptr;
+    if (stream_stopped_for_memory()) return kMemoryFullNotice;
+    // A change matters more than following: the lines may no longer be the file's.
+    if (file_changed_since_load()) return kFileChangedNotice;
+    return following_end ? kFollowingNotice : nullptr;
 }

@@ -30,6 +30,9 @@ enum LineFlag : uint32_t {
     kLineHasEscape = 1u << 1,    // ESC or BS
     kLineHasHighByte = 1u << 2,  // a byte of 80h or above
     kLineHasTab = 1u << 3,
+    // Only while the line is being stored: its text still has a CR inside,
+    // and the store gives it a copy without.
+    kLineHasInnerCr = 1u << 4,
 };
 
 extern LineRec* first_line;

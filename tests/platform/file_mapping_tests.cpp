@@ -119,6 +119,27 @@ TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
     dos_unmap_file(mapping);
 }
 
+// Written again from its start with more lines than before: no growth,
+// whatever its size says, and its later growth is growth again.
+TEST_F(FileMapping, FileWrittenOverAndLongerIsToldRewrittenNotGrown) {
+    const std::string path = dir.write("log.txt", "CONTENT 01\nCONTENT 02\n");
+    DosMapping* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    {
+        std::ofstream over(path, std::ios::binary | std::ios::in);
+        over << "REPLACED 01\nREPLACED 02\nREPLACED 03\n";
+    }
+    timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::rewritten);
+
+    append(path, "REPLACED 04\n");
+    timespec latest[2] = {{0, UTIME_OMIT}, {2100000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), latest, 0), 0);
+    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::grown);
+    dos_unmap_file(mapping);
+}
+
 TEST_F(FileMapping, FileFoundCaseBlindIsLookedAtByTheNameFound) {
     dir.write("Mixed.TXT", "one\n");
     const std::string typed = dir.path() + "/MIXED.txt";

@@ -3,6 +3,7 @@
 // and searching them is safe; grown or replaced, the status line says so at
 // the next key, and ALT-R (modern only) loads it again on the same line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,6 +111,22 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     EXPECT_EQ(screens[2][0].substr(kNoticeCol, 12), kNotice);
     EXPECT_EQ(screens[3][0].substr(0, 25), "L#20     C#0   #REC=20   ");
     EXPECT_EQ(line_no(cur_line), 20u);
+}
+
+// A FIFO's open would wait for a writer: the reload does not open it.
+TEST_F(DocumentWatch, FileReplacedByAFifoIsNotLoadedAgain) {
+    presentation = Presentation::modern;
+    path = write_file("log.txt", numbered_lines(10));
+    changes = {[&] {
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }};
+    host.push_keys({alt_r, down, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    EXPECT_EQ(line_total, 10u) << "the document stays as it was";
+    EXPECT_EQ(line_no(cur_line), 2u) << "and the keys go on working";
 }
 
 TEST_F(DocumentWatch, ClassicHasNoReload) {

@@ -4,7 +4,9 @@
 // the sorted index; follow mode keeping the end of a growing file in view,
 // its last line without LF read again as it grows; compressed files shown
 // as their text (and as their bytes in the classic presentation).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -141,6 +143,28 @@ TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
     EXPECT_EQ(screens[3][0].substr(0, 4), "L#33") << "and does what it does";
     EXPECT_EQ(std::string(line_view(line_by_number(31))), "partial and the rest");
     EXPECT_EQ(screens[3][0].find("FILE CHANGED"), std::string::npos) << "growth followed";
+}
+
+// Written over from its start with more lines: no growth to follow, but a
+// change to tell, and the lines it had stay as they were counted.
+TEST_F(StreamDocument, FollowedFileWrittenOverAndLongerIsToldChanged) {
+    const std::string path = write_file("grow.log", lines_from(1, 30));
+    steps = {nullptr, [&] {
+                 std::ofstream(path, std::ios::binary | std::ios::in) << lines_from(101, 140);
+                 timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+                 ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+             }};
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[2][0].substr(0, 25), "L#30     C#0   #REC=30   ");
+    EXPECT_NE(screens[2][0].find("FILE CHANGED"), std::string::npos);
+    EXPECT_EQ(line_total, 30u);
+    EXPECT_TRUE(file_changed_since_load());
 }
 
 TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
