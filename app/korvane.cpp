@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/document_copy.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
-#include "viewer/layout.h"
+#include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
-#include "viewer/presentation.h"
-#include "viewer/text_encoding.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 

@@ -11,20 +11,20 @@
 #include <string>
 
 #include "bench/bench_clock.h"
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
-#include "platform/scripted_host.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
 #include "screen/cells.h"
-#include "viewer/command_loop.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/layout.h"
-#include "viewer/line_store.h"
+#include "tests/support/scripted_host.h"
+#include "viewer/commands/command_loop.h"
+#include "viewer/commands/navigation.h"
+#include "viewer/document/line_store.h"
 #include "viewer/main.h"
-#include "viewer/navigation.h"
-#include "viewer/palette.h"
-#include "viewer/screen_paint.h"
-#include "viewer/topic_index.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/topic_index.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/video_state.h"
 
 namespace {

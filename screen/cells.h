@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 // Writes at most count characters of text (stopping at its NUL) from (row, col).
 void put_cells(int row, int col, uint16_t attr, const char* text, int count);

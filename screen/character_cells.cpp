@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/unicode.h"
+#include "platform/pc/cp437.h"
+#include "platform/system/unicode.h"
 
 namespace {
 

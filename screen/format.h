@@ -9,7 +9,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 using EmitRoutine = void (*)(uint16_t ch, void* context);
 

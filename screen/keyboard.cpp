@@ -2,8 +2,8 @@
 // plus its scan code; and host events as codes of their own.
 #include "screen/keyboard.h"
 
-#include "platform/cp437.h"
-#include "platform/platform.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/platform.h"
 #include "screen/video_state.h"
 
 KeyCode key_read() {

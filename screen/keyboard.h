@@ -2,15 +2,15 @@
 //
 // A KeyCode is the character (1 to 255) of a key that gives one, or 256 plus
 // the scan code of any other key; Ctrl-Enter gives 266. A host event
-// (platform/host_events.h) has a code of its own above every key.
+// (platform/system/host_events.h) has a code of its own above every key.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/bios_keys.h"
-#include "platform/host_events.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/system/host_events.h"
 
 using KeyCode = uint16_t;
 

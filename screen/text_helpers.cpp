@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 // Only the space counts as a blank; tabs and leading spaces stay.
 void trim_right(char* text) {

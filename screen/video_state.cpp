@@ -6,8 +6,8 @@
 // rows and columns follow the display when it changes size.
 #include "screen/video_state.h"
 
-#include "platform/pc.h"
-#include "platform/platform.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/platform.h"
 
 VideoState video_state;
 

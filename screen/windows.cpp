@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/cells.h"
 #include "screen/video_state.h"
 

@@ -1,21 +1,53 @@
 #!/usr/bin/env bash
 # The layers' includes go downwards only: viewer -> screen -> platform, and
-# the terminal host (platform/terminal) on the platform. Only the platform
-# includes POSIX or other system headers (anything <...h> but the processor's
-# intrinsics), and only the terminal host includes curses. Prints every
-# include that breaks a rule and fails when there is one.
+# the terminal host (platform/terminal) on the platform. The platform is the
+# emulated PC (platform/pc) and the services beside it that the PC never had
+# (platform/system); the two call each other. The viewer's parts stand in an
+# order of their own, lowest first: presentation, document, screens, search,
+# commands, and the viewer's start (viewer/main.*) on top; a part includes
+# none of another part's internals. Only the platform includes POSIX or other
+# system headers (anything <...h> but the processor's intrinsics), and only
+# the terminal host includes curses. Prints every include that breaks a rule
+# and fails when there is one.
 #
 # Usage: layer_includes.sh SOURCE_ROOT
 set -u
 root=${1:?usage: layer_includes.sh SOURCE_ROOT}
 cd "$root" || exit 2
 
-# A layer's folder, then the folders of the project whose headers it may include.
+platform="platform/pc platform/system"
+viewer_parts=(presentation document screens search commands)
+
+# A folder, then the folders of the project whose headers it may include.
 layers=(
-    "platform platform"
-    "platform/terminal platform platform/terminal"
-    "screen screen platform"
-    "viewer viewer screen platform"
+    "platform/pc $platform"
+    "platform/system $platform"
+    "platform/terminal $platform platform/terminal"
+    "screen screen $platform"
+)
+below="screen $platform"
+for part in "${viewer_parts[@]}"; do
+    below="viewer/$part $below"
+    layers+=("viewer/$part $below")
+done
+layers+=("viewer viewer $below")
+
+# The includes that go against the parts' order today, each by name: calls
+# from a part to one above it, to be untangled.
+known_reaches=(
+    "viewer/document/document_watch.cpp viewer/commands/command_loop.h"
+    "viewer/document/document_watch.cpp viewer/screens/view_state.h"
+    "viewer/document/line_loader.cpp viewer/screens/view_state.h"
+    "viewer/document/line_store.cpp viewer/screens/view_state.h"
+    "viewer/screens/screen_paint.cpp viewer/search/match_mark.h"
+)
+
+# A part, then the headers that only its own files include.
+internals=(
+    "viewer/document copied_text.h line_index.h line_loading.h line_scanner.h utf8_faults.h"
+    "viewer/screens text_looks.h"
+    "viewer/search folded_matcher.h line_matcher.h"
+    "viewer/commands dos_commands.h go_to_line.h mouse_commands.h navigation.h"
 )
 
 broken=0
@@ -24,26 +56,76 @@ report() {
     broken=1
 }
 
+declare -A reaches_seen
+is_known_reach() {
+    local reach
+    for reach in "${known_reaches[@]}"; do
+        if [ "$reach" = "$1 $2" ]; then
+            reaches_seen[$reach]=1
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The part whose internal header this is, if it is one.
+internal_part() {
+    local entry part headers
+    for entry in "${internals[@]}"; do
+        read -r part headers <<<"$entry"
+        [ "${1%/*}" = "$part" ] && [[ " $headers " == *" ${1##*/} "* ]] && echo "$part"
+    done
+}
+
+check_project_include() {
+    local file=$1 dir=$2 allowed=$3 header=$4
+    local folder=${header%/*} owner
+    if [[ " $allowed " != *" $folder "* ]] && ! is_known_reach "$file" "$header"; then
+        report "$file" "includes $header, from above its layer"
+    fi
+    owner=$(internal_part "$header")
+    if [ -n "$owner" ] && [ "$owner" != "$dir" ]; then
+        report "$file" "includes $header, internal to $owner"
+    fi
+}
+
+check_system_include() {
+    local file=$1 dir=$2 header=$3
+    case "$dir:$header" in
+        screen:immintrin.h | viewer*:immintrin.h) ;;
+        screen:* | viewer*:*) report "$file" "includes the system header <$header>" ;;
+        platform/terminal:*) ;;
+        platform/*:curses.h | platform/*:ncurses*.h | platform/*:ncursesw/* | platform/*:term.h)
+            report "$file" "includes curses outside the terminal host" ;;
+    esac
+}
+
+checked_dirs=" "
 for layer in "${layers[@]}"; do
     read -r dir allowed <<<"$layer"
+    checked_dirs+="$dir "
     for file in "$dir"/*.cpp "$dir"/*.h; do
         [ -e "$file" ] || continue
         while IFS= read -r include; do
             header=${include#*[\"<]}
             header=${header%%[\">]*}
             if [[ $include == *'"'* ]]; then
-                folder=${header%/*}
-                [[ " $allowed " == *" $folder "* ]] || report "$file" "includes $header, from above its layer"
+                check_project_include "$file" "$dir" "$allowed" "$header"
             elif [[ $header == *.h ]]; then
-                case "$dir:$header" in
-                    screen:immintrin.h | viewer:immintrin.h) ;;
-                    screen:* | viewer:*) report "$file" "includes the system header <$header>" ;;
-                    platform:curses.h | platform:ncurses*.h | platform:ncursesw/* | platform:term.h)
-                        report "$file" "includes curses outside the terminal host" ;;
-                esac
+                check_system_include "$file" "$dir" "$header"
             fi
         done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
     done
+done
+
+# A source file in a folder that no rule names would escape every rule.
+while IFS= read -r file; do
+    [[ $checked_dirs == *" ${file%/*} "* ]] || report "$file" "lies in a folder that no layer names"
+done < <(find platform screen viewer -name '*.cpp' -o -name '*.h')
+
+# An exception that the code no longer needs goes from the list.
+for reach in "${known_reaches[@]}"; do
+    [ -n "${reaches_seen[$reach]:-}" ] || report "${reach% *}" "no longer includes ${reach#* }: drop it from the known reaches"
 done
 
 if [ "$broken" = 0 ]; then echo "every include goes down a layer"; fi

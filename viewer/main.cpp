@@ -8,19 +8,19 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/cells.h"
 #include "screen/video_state.h"
-#include "viewer/command_loop.h"
-#include "viewer/file_prompt.h"
-#include "viewer/layout.h"
-#include "viewer/line_store.h"
-#include "viewer/match_mark.h"
-#include "viewer/palette.h"
-#include "viewer/screen_areas.h"
-#include "viewer/search.h"
-#include "viewer/topic_table.h"
-#include "viewer/view_state.h"
+#include "viewer/commands/command_loop.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/screens/file_prompt.h"
+#include "viewer/screens/screen_areas.h"
+#include "viewer/screens/view_state.h"
+#include "viewer/search/match_mark.h"
+#include "viewer/search/search.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/unicode.h"
+#include "platform/pc/cp437.h"
+#include "platform/system/unicode.h"
 
 static_assert(sizeof(attr_t) <= sizeof(uint32_t));
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "platform/terminal/attribute_map.h"
 #include "platform/terminal/screen_fit.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "platform/pc/ascii_case.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/pc/dos_names.h"
 #include "platform/terminal/standard_streams.h"
 
 namespace {

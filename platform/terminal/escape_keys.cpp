@@ -6,8 +6,8 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "platform/pc/ascii_case.h"
+#include "platform/pc/cp437.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 
 struct EscapeSequence {
     char introducer = '[';  // '[' for CSI, 'O' for SS3

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/bios_keys.h"
-#include "platform/cp437.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/cp437.h"
 #include "platform/terminal/escape_keys.h"
 
 namespace {

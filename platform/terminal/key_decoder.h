@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 enum class InputCharset { utf8, latin1 };
 

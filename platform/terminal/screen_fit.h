@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 struct ScreenFit {
     int shown_rows = 0;     // rows of the screen shown, from row 0

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/unicode.h"
+#include "platform/system/unicode.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/mouse_driver.h"
-#include "platform/pc.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/pc.h"
 #include "platform/terminal/child_process.h"
 #include "platform/terminal/host_signals.h"
 #include "platform/terminal/standard_streams.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_screen.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/terminal/attribute_map.h"
 #include "platform/terminal/cell_painter.h"
 #include "platform/terminal/key_decoder.h"

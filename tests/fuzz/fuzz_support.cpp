@@ -12,11 +12,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host.h"
-#include "platform/pc_lifecycle.h"
-#include "viewer/line_store.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_lifecycle.h"
+#include "viewer/document/line_store.h"
 #include "viewer/main.h"
-#include "viewer/presentation.h"
+#include "viewer/presentation/presentation.h"
 
 uint8_t FuzzInput::byte() {
     if (rest_.empty()) return 0;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
-#include "platform/scripted_host.h"
+#include "platform/pc/pc.h"
+#include "tests/support/scripted_host.h"
 
 // The fuzzer's bytes, taken from the front; past the end every value is 0
 // and every text empty, so a target never reads beyond its input.

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "viewer/line_store.h"
-#include "viewer/topic_table.h"
-#include "viewer/view_state.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
-#include "viewer/line_matcher.h"
-#include "viewer/search.h"
+#include "viewer/search/line_matcher.h"
+#include "viewer/search/search.h"
 
 namespace {
 

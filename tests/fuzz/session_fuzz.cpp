@@ -34,19 +34,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "screen/cells.h"
 #include "screen/video_state.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/layout.h"
-#include "viewer/line_store.h"
+#include "viewer/document/line_store.h"
 #include "viewer/main.h"
-#include "viewer/match_mark.h"
-#include "viewer/palette.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
+#include "viewer/search/match_mark.h"
 
 namespace {
 

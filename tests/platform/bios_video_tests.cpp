@@ -2,7 +2,7 @@
 // back from the emulated video memory.
 #include <gtest/gtest.h>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/pc_lifecycle.h"
-#include "platform/platform.h"
+#include "platform/pc/pc_lifecycle.h"
+#include "platform/pc/platform.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 

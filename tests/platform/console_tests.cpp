@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

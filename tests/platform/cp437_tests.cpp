@@ -1,5 +1,5 @@
 // The code page 437 glyph table.
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

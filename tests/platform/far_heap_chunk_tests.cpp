@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/far_heap.h"
-#include "platform/pc.h"
-#include "platform/pc_lifecycle.h"
+#include "platform/pc/far_heap.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/pc_lifecycle.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

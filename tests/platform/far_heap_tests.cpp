@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

@@ -13,8 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/pc_lifecycle.h"
-#include "platform/platform.h"
+#include "platform/pc/pc_lifecycle.h"
+#include "platform/pc/platform.h"
+#include "platform/system/file_mapping.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -23,10 +24,10 @@ namespace {
 class FileMapping : public PcTest {
   protected:
     // The file opened and mapped; null when it is not mapped.
-    DosMapping* map(const std::string& path) {
+    MappedFile* map(const std::string& path) {
         DosFile* file = dos_fopen_text(path.c_str());
         if (!file) return nullptr;
-        DosMapping* mapping = dos_map_file(file, path.c_str());
+        MappedFile* mapping = map_file(file, path.c_str());
         dos_fclose(file);
         return mapping;
     }
@@ -42,13 +43,13 @@ class FileMapping : public PcTest {
 
 TEST_F(FileMapping, RegularFileIsReadInPlace) {
     const std::string path = dir.write("doc.txt", "one\ntwo\n");
-    DosMapping* mapping = map(path);
+    MappedFile* mapping = map(path);
     ASSERT_NE(mapping, nullptr);
-    EXPECT_EQ(dos_mapping_size(mapping), 8u);
-    EXPECT_EQ(std::string(dos_mapping_bytes(mapping), 8), "one\ntwo\n");
-    EXPECT_GT(dos_mapping_reach(mapping), uint64_t{1} << 32);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::none);
-    dos_unmap_file(mapping);
+    EXPECT_EQ(mapping_size(mapping), 8u);
+    EXPECT_EQ(std::string(mapping_bytes(mapping), 8), "one\ntwo\n");
+    EXPECT_GT(mapping_reach(mapping), uint64_t{1} << 32);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::none);
+    unmap_file(mapping);
     EXPECT_EQ(ScratchDir::read(path), "one\ntwo\n");
 }
 
@@ -64,66 +65,66 @@ TEST_F(FileMapping, WhatIsNoStoredFileWithBytesIsNotMapped) {
     file = dos_fopen_text(fifo.c_str());
     writer.join();
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(dos_map_file(file, fifo.c_str()), nullptr);
+    EXPECT_EQ(map_file(file, fifo.c_str()), nullptr);
     dos_fclose(file);
 }
 
 TEST_F(FileMapping, GrownFileShowsItsNewBytesInPlace) {
     const std::string path = dir.write("log.txt", "one\n");
-    DosMapping* mapping = map(path);
+    MappedFile* mapping = map(path);
     ASSERT_NE(mapping, nullptr);
     append(path, "two\n");
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::grown);
-    EXPECT_EQ(dos_mapping_size(mapping), 8u);
-    EXPECT_EQ(std::string(dos_mapping_bytes(mapping), 8), "one\ntwo\n");
-    dos_unmap_file(mapping);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
+    EXPECT_EQ(mapping_size(mapping), 8u);
+    EXPECT_EQ(std::string(mapping_bytes(mapping), 8), "one\ntwo\n");
+    unmap_file(mapping);
 }
 
 TEST_F(FileMapping, RangeCutFromTheFileReadsAsZerosThenAsTheFileAgain) {
     const std::string page(8192, 'p');
     const std::string path = dir.write("log.txt", page + page + "end\n");
-    DosMapping* mapping = map(path);
+    MappedFile* mapping = map(path);
     ASSERT_NE(mapping, nullptr);
-    const char* bytes = dos_mapping_bytes(mapping);
+    const char* bytes = mapping_bytes(mapping);
 
     ASSERT_EQ(truncate(path.c_str(), 100), 0);
     // Read before anyone looked: the lost pages give zeros, not a fault.
     EXPECT_EQ(bytes[page.size() + 5], '\0');
     EXPECT_EQ(bytes[50], 'p');
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::cut_short);
-    EXPECT_EQ(dos_mapping_size(mapping), 100u);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::cut_short);
+    EXPECT_EQ(mapping_size(mapping), 100u);
     EXPECT_EQ(bytes[2 * page.size()], '\0');
 
     append(path, std::string(page.size() * 2, 'n'));
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::grown);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
     EXPECT_EQ(bytes[page.size() + 5], 'n');
     EXPECT_EQ(bytes[2 * page.size()], 'n');
-    dos_unmap_file(mapping);
+    unmap_file(mapping);
 }
 
 TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
     const std::string path = dir.write("doc.txt", "one\n");
-    DosMapping* mapping = map(path);
+    MappedFile* mapping = map(path);
     ASSERT_NE(mapping, nullptr);
     timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::rewritten);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::none);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::rewritten);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::none);
 
     const std::string other = dir.write("other.txt", "another\n");
     std::filesystem::rename(other, path);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::replaced);
-    EXPECT_EQ(std::string(dos_mapping_bytes(mapping), 4), "one\n") << "the mapped file lives on";
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::replaced);
+    EXPECT_EQ(std::string(mapping_bytes(mapping), 4), "one\n") << "the mapped file lives on";
     std::filesystem::remove(path);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::replaced);
-    dos_unmap_file(mapping);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::replaced);
+    unmap_file(mapping);
 }
 
 // Written again from its start with more lines than before: no growth,
 // whatever its size says, and its later growth is growth again.
 TEST_F(FileMapping, FileWrittenOverAndLongerIsToldRewrittenNotGrown) {
     const std::string path = dir.write("log.txt", "CONTENT 01\nCONTENT 02\n");
-    DosMapping* mapping = map(path);
+    MappedFile* mapping = map(path);
     ASSERT_NE(mapping, nullptr);
     {
         std::ofstream over(path, std::ios::binary | std::ios::in);
@@ -131,22 +132,33 @@ TEST_F(FileMapping, FileWrittenOverAndLongerIsToldRewrittenNotGrown) {
     }
     timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::rewritten);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::rewritten);
 
     append(path, "REPLACED 04\n");
     timespec latest[2] = {{0, UTIME_OMIT}, {2100000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), latest, 0), 0);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::grown);
-    dos_unmap_file(mapping);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
+    unmap_file(mapping);
+}
+
+// Asked of a name without opening it: a FIFO in a file's place never waits
+// for a writer.
+TEST_F(FileMapping, AFifoIsNoRegularFileAndAskingDoesNotWait) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(names_regular_file(fifo.c_str()));
+    EXPECT_TRUE(names_regular_file(dir.write("plain.txt", "text\n").c_str()));
+    EXPECT_TRUE(names_regular_file(dir.file("PLAIN.TXT").c_str()));
+    EXPECT_FALSE(names_regular_file(dir.file("missing").c_str()));
 }
 
 TEST_F(FileMapping, FileFoundCaseBlindIsLookedAtByTheNameFound) {
     dir.write("Mixed.TXT", "one\n");
     const std::string typed = dir.path() + "/MIXED.txt";
-    DosMapping* mapping = map(typed);
+    MappedFile* mapping = map(typed);
     ASSERT_NE(mapping, nullptr);
-    EXPECT_EQ(dos_mapping_refresh(mapping), DosFileChange::none);
-    dos_unmap_file(mapping);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::none);
+    unmap_file(mapping);
 }
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/dos_names.h"
-#include "platform/platform.h"
+#include "platform/pc/dos_names.h"
+#include "platform/pc/platform.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The display's size and the host events: a display of any size laid out in
 // video memory, and a resize that the display takes only when the program
 // reads its input with bios_read_input.
-#include "platform/host_events.h"
+#include "platform/system/host_events.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The mouse driver: reports from the host wait in order and come to the
 // program one host event each, past any plain key read; a reset forgets
 // them.
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 
 namespace {

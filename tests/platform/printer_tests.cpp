@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
-#include "platform/pc_lifecycle.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/pc_lifecycle.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 

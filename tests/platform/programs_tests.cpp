@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
 

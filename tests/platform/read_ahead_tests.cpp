@@ -12,8 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/platform.h"
+#include "platform/pc/host.h"
+#include "platform/pc/platform.h"
+#include "platform/system/read_ahead.h"
 #include "tests/support/compressed_text.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
@@ -34,19 +35,18 @@ struct Everything {
 };
 
 // Everything the reader gives until the end.
-Everything read_all(DosReadAhead* reader) {
+Everything read_all(ReadAheadStream* reader) {
     Everything all;
     std::vector<char> buffer(70000);
     for (;;) {
-        const DosReadAheadBytes got =
-            dos_take_read_ahead(reader, buffer.data(), buffer.size(), 5000);
+        const ReadAheadBytes got = take_read_ahead(reader, buffer.data(), buffer.size(), 5000);
         all.bytes.append(buffer.data(), got.count);
         if (got.ended) {
             if (got.error) all.error = got.error;
             break;
         }
     }
-    dos_stop_read_ahead(reader);
+    stop_read_ahead(reader);
     return all;
 }
 
@@ -64,7 +64,7 @@ class ReadAhead : public PcTest {
     Everything read_file(const std::string& content, bool decompress) {
         const std::string path = dir.write("document", content);
         DosFile* file = dos_fopen_text(path.c_str());
-        DosReadAhead* reader = dos_read_ahead(file, decompress);
+        ReadAheadStream* reader = start_read_ahead(file, decompress);
         EXPECT_NE(reader, nullptr);
         return read_all(reader);
     }
@@ -132,7 +132,7 @@ TEST_F(ReadAhead, PlainFileAndShortFilesComeAsTheyAre) {
 TEST_F(ReadAhead, CompressedRegularFilesAreTold) {
     const auto compressed = [&](const std::string& content) {
         DosFile* file = dos_fopen_text(dir.write("document", content).c_str());
-        const bool answer = dos_file_compressed(file);
+        const bool answer = file_is_compressed(file);
         dos_fclose(file);
         return answer;
     };
@@ -149,25 +149,25 @@ TEST_F(ReadAhead, PipeBytesComeWithTheInputEventAndAStopNeverWaitsForTheWriter) 
     ASSERT_EQ(pipe(ends), 0);
     DosFile* file = dos_fopen_text(("/dev/fd/" + std::to_string(ends[0])).c_str());
     close(ends[0]);
-    DosReadAhead* reader = dos_read_ahead(file, true);
+    ReadAheadStream* reader = start_read_ahead(file, true);
     ASSERT_NE(reader, nullptr);
     char buffer[64];
-    EXPECT_EQ(dos_take_read_ahead(reader, buffer, sizeof buffer, 0).count, 0u);
+    EXPECT_EQ(take_read_ahead(reader, buffer, sizeof buffer, 0).count, 0u);
 
     // Shorter than the longest magic, but the start of none: it comes at once.
     ASSERT_EQ(write(ends[1], "a\n", 2), 2);
     EXPECT_EQ(next_event_within_seconds(), HostEvent::input);
-    DosReadAheadBytes got = dos_take_read_ahead(reader, buffer, sizeof buffer, 0);
+    ReadAheadBytes got = take_read_ahead(reader, buffer, sizeof buffer, 0);
     EXPECT_EQ(std::string(buffer, got.count), "a\n");
     EXPECT_FALSE(got.ended);
 
     ASSERT_EQ(write(ends[1], "second\n", 7), 7);
-    got = dos_take_read_ahead(reader, buffer, sizeof buffer, 5000);
+    got = take_read_ahead(reader, buffer, sizeof buffer, 5000);
     EXPECT_EQ(std::string(buffer, got.count), "second\n");
     EXPECT_EQ(host_event_take(), std::nullopt) << "the event of bytes taken is no news";
 
     const auto start = std::chrono::steady_clock::now();
-    dos_stop_read_ahead(reader);
+    stop_read_ahead(reader);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     close(ends[1]);
 }

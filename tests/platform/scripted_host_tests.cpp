@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "platform/bios_keys.h"
-#include "platform/scripted_host.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/support/pc_fixture.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 

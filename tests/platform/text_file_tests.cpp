@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -111,20 +111,13 @@ TEST_F(TextFile, AFileThatCannotBeReadDoesNotOpen) {
 
 // A terminal is where the keys come from: read as a document, it would take
 // them, ESC included, and nothing could end the program.
-TEST_F(TextFile, ATerminalDoesNotOpenAndAFifoIsNoRegularFile) {
+TEST_F(TextFile, ATerminalDoesNotOpen) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     EXPECT_EQ(contents_of(ptsname(master)), "(null)");
     close(master);
-
-    const std::string fifo = dir.file("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(dos_names_regular_file(fifo.c_str())) << "and asking does not wait for a writer";
-    EXPECT_TRUE(dos_names_regular_file(dir.write("plain.txt", "text\n").c_str()));
-    EXPECT_TRUE(dos_names_regular_file(dir.file("PLAIN.TXT").c_str()));
-    EXPECT_FALSE(dos_names_regular_file(dir.file("missing").c_str()));
 }
 
 TEST_F(TextFile, APipeOpensLikeAFileAndIsReadToItsEnd) {

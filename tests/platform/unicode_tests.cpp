@@ -1,5 +1,5 @@
 // UTF-8 read and written, and what the Unicode tables say of a character.
-#include "platform/unicode.h"
+#include "platform/system/unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "tests/screen/screen_fixture.h"

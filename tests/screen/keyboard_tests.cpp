@@ -2,7 +2,7 @@
 // host events that key_read_or_event gives beside them.
 #include <string>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
 #include "tests/screen/screen_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 
 #include "screen/video_state.h"
 #include "tests/support/pc_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "screen/video_state.h"
 #include "tests/screen/screen_fixture.h"
 

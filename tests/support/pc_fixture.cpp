@@ -1,10 +1,10 @@
 // The test fixture's PC and the screen read back from its active video memory.
 #include "tests/support/pc_fixture.h"
 
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/pc_lifecycle.h"
-#include "platform/unicode.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_lifecycle.h"
+#include "platform/system/unicode.h"
 
 namespace {
 

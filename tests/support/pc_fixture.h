@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/pc.h"
-#include "platform/scripted_host.h"
+#include "platform/pc/pc.h"
+#include "tests/support/scripted_host.h"
 
 class PcTest : public ::testing::Test {
   protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 
 void PrintTo(const BiosKey& key, std::ostream* out) {
     *out << "{scan " << int(key.scan) << ", ch " << int(key.ch) << "}";

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
-#include "platform/pc_lifecycle.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/pc_lifecycle.h"
 #include "screen/cells.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/layout.h"
-#include "viewer/line_store.h"
-#include "viewer/topic_table.h"
-#include "viewer/view_state.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

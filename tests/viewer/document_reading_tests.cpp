@@ -16,16 +16,17 @@
 #include <thread>
 #include <vector>
 
-#include "platform/bios_keys.h"
-#include "platform/pc_lifecycle.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc_lifecycle.h"
+#include "platform/system/file_mapping.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/copied_text.h"
-#include "viewer/line_index.h"
-#include "viewer/line_loading.h"
-#include "viewer/line_store.h"
-#include "viewer/presentation.h"
-#include "viewer/topic_table.h"
-#include "viewer/view_state.h"
+#include "viewer/document/copied_text.h"
+#include "viewer/document/line_index.h"
+#include "viewer/document/line_loading.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -291,8 +292,8 @@ TEST_F(LineStoreTest, MappedTextIsTheFileItself) {
     view_file = path;
     load_file(view_file);
     ASSERT_NE(kept_mapping(), nullptr);
-    EXPECT_EQ(line_text(first_line), dos_mapping_bytes(kept_mapping()));
-    EXPECT_EQ(line_text(last_line), dos_mapping_bytes(kept_mapping()) + 4);
+    EXPECT_EQ(line_text(first_line), mapping_bytes(kept_mapping()));
+    EXPECT_EQ(line_text(last_line), mapping_bytes(kept_mapping()) + 4);
 }
 
 TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {

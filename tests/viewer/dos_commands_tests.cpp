@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/dos_commands.h"
-#include "viewer/palette.h"
+#include "viewer/commands/dos_commands.h"
+#include "viewer/presentation/palette.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/file_prompt.h"
-#include "viewer/palette.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/file_prompt.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The case-blind match beyond A to Z, on UTF-8 text.
-#include "viewer/folded_matcher.h"
+#include "viewer/search/folded_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // ALT-L, the go-to-line prompt: what typed text names (a line number, a
 // share of the document, or nothing), the prompt in the search prompt's
 // window, and the line it gives for each kind of input.
-#include "viewer/go_to_line.h"
+#include "viewer/commands/go_to_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/palette.h"
-#include "viewer/screen_paint.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/screens/screen_paint.h"
 
 namespace {
 

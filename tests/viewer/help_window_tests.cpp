@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/help_window.h"
-#include "viewer/palette.h"
-#include "viewer/presentation.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/help_window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // edges of a sideways shift, bytes that are not UTF-8, tabs, a very long
 // line, colour escapes and man's overstrike; and the display columns that
 // the shift and the found text's place count in.
-#include "viewer/line_cells.h"
+#include "viewer/screens/line_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/navigation.h"
-#include "viewer/palette.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/text_encoding.h"
-#include "viewer/view_state.h"
+#include "viewer/commands/navigation.h"
+#include "viewer/document/text_encoding.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 //
 // Texts are copied into blocks of exactly their length, so that a read past
 // the end is caught by the sanitizers.
-#include "viewer/line_matcher.h"
+#include "viewer/search/line_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The line scan's count of the lines that are UTF-8 and of those that are
 // not: each line on its own, wherever its bytes fall in the scan's blocks.
-#include "viewer/line_scanner.h"
+#include "viewer/document/line_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/unicode.h"
+#include "platform/system/unicode.h"
 
 namespace {
 

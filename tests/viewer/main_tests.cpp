@@ -7,15 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
-#include "platform/platform.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/platform.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/line_store.h"
+#include "viewer/document/line_store.h"
 #include "viewer/main.h"
-#include "viewer/search.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/screens/view_state.h"
+#include "viewer/search/search.h"
 
 namespace {
 

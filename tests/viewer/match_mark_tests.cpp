@@ -3,17 +3,17 @@
 // program the mark in its own colour after F3, F4, Shift-F3, Shift-F4, /,
 // ?, n and N, kept until the next move; the classic presentation marks
 // nothing and shifts nothing.
-#include "viewer/match_mark.h"
+#include "viewer/search/match_mark.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/presentation.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/presentation.h"
-#include "viewer/search.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/search/search.h"
 
 namespace {
 

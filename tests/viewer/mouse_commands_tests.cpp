@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/key_bar.h"
-#include "viewer/presentation.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/key_bar.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/line_store.h"
-#include "viewer/navigation.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/view_state.h"
+#include "viewer/commands/navigation.h"
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

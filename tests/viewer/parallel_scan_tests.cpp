@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keys.h"
+#include "platform/pc/pc.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/line_matcher.h"
-#include "viewer/line_store.h"
-#include "viewer/search.h"
+#include "viewer/document/line_store.h"
+#include "viewer/search/line_matcher.h"
+#include "viewer/search/search.h"
 
 namespace {
 

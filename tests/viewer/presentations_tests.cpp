@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/presentation.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 

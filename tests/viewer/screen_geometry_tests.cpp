@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "screen/cells.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/line_store.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/search.h"
-#include "viewer/view_state.h"
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
+#include "viewer/search/search.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/pc/platform.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/line_store.h"
-#include "viewer/screen_paint.h"
-#include "viewer/view_state.h"
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

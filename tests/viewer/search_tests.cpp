@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/palette.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/search.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
+#include "viewer/search/search.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "tests/support/compressed_text.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/line_store.h"
-#include "viewer/presentation.h"
-#include "viewer/topic_table.h"
-#include "viewer/view_state.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

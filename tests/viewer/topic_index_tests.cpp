@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "screen/video_state.h"
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/fixed_texts.h"
-#include "viewer/line_store.h"
-#include "viewer/palette.h"
-#include "viewer/presentation.h"
-#include "viewer/topic_index.h"
-#include "viewer/topic_table.h"
-#include "viewer/view_state.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/topic_index.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/viewer/viewer_fixture.h"
-#include "viewer/line_store.h"
-#include "viewer/presentation.h"
-#include "viewer/topic_table.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // command line, and the screen compared as the user sees it.
 #include "tests/viewer/viewer_fixture.h"
 
-#include "platform/pc.h"
-#include "viewer/command_loop.h"
+#include "platform/pc/pc.h"
+#include "viewer/commands/command_loop.h"
 #include "viewer/main.h"
-#include "viewer/presentation.h"
-#include "viewer/screen_paint.h"
-#include "viewer/view_state.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "tests/support/pc_fixture.h"
 #include "tests/support/scratch_dir.h"
-#include "viewer/line_store.h"
-#include "viewer/presentation.h"
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/presentation.h"
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {

@@ -1,0 +1,41 @@
+// A regular file's bytes mapped read-only (no PC counterpart).
+//
+// A document that is a regular file is read in place instead of copied. The
+// mapping reaches far past the file's end, so that what the file gains later
+// is there too; a range that the file loses while it is mapped reads as
+// zeros instead of faulting. The file is never written.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc/platform.h"
+
+struct MappedFile;
+
+// Maps the open file when it is a regular file with bytes on a file system
+// of stored files (not /proc or /sys); null otherwise, and the file is read
+// with dos_read_block. name is the one it was opened by: the mapping keeps
+// the file open and its name, to tell later what became of it.
+MappedFile* map_file(DosFile* file, const char* name);
+// True for a regular file (mapped or not), which can be read again.
+bool file_is_regular(DosFile* file);
+// Whether the name (found as dos_fopen_text finds it) leads to a regular
+// file now; asked without opening it, so that a FIFO put in its place never
+// blocks the asking.
+bool names_regular_file(const char* name);
+const char* mapping_bytes(const MappedFile* mapping);
+// The file's size when it was mapped, or when it was last looked at.
+uint64_t mapping_size(const MappedFile* mapping);
+// The most bytes the mapping can show from its start.
+uint64_t mapping_reach(const MappedFile* mapping);
+
+enum class FileChange {
+    none,
+    grown,      // longer than before, with the bytes it had
+    cut_short,  // shorter than before: the lost range reads as zeros
+    rewritten,  // written to: at the same size, or over its bytes before
+    replaced,   // the name now leads to another file, or to none
+};
+// Looks at the file again; mapping_size then gives its size now.
+FileChange mapping_refresh(MappedFile* mapping);
+void unmap_file(MappedFile* mapping);

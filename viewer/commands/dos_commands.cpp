@@ -1,0 +1,28 @@
+// F10 and ALT-G leave the viewer for a while. F10 clears the screen and runs
+// the command interpreter ("command.com", which the platform stands in with
+// the user's shell) until the user ends it; ALT-G runs the fixed command line
+// "pmap /s" through the interpreter that COMSPEC names, over the screen as it
+// is. Neither looks at the result: the command loop repaints the viewer
+// whether the program ran or could not be started.
+#include "viewer/commands/dos_commands.h"
+
+#include "platform/pc/platform.h"
+#include "screen/windows.h"
+#include "viewer/presentation/palette.h"
+
+namespace {
+
+constexpr char kCommandInterpreter[] = "command.com";
+constexpr char kMapCommandLine[] = "pmap /s";
+
+}  // namespace
+
+void run_command_shell() {
+    clear_screen(attr_prompt);
+    const char* const argv[] = {kCommandInterpreter, nullptr};
+    dos_spawn_path(kCommandInterpreter, argv);
+}
+
+void run_map_command() {
+    dos_system(kMapCommandLine);
+}

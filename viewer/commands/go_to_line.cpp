@@ -1,0 +1,113 @@
+// The go-to-line prompt and the reading of what is typed into it. A share
+// is counted in thousandths of a per cent; the line at a share is the one
+// that holds that point of the document, so 50% of 3 lines is line 2, 0% the
+// first line and 100% the last.
+#include "viewer/commands/go_to_line.h"
+
+#include <algorithm>
+
+#include "screen/keyboard.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/screens/file_prompt.h"
+#include "viewer/screens/relayout.h"
+#include "viewer/screens/screen_paint.h"
+
+namespace {
+
+constexpr int kFieldSize = 20;
+constexpr char kPromptTitle[] = "ENTER LINE NUMBER OR PERCENT";
+constexpr char kPromptFooter[] = "ESC TO ABORT--ENTER TO ACCEPT";
+constexpr char kNoLineMessage[] = "Not a line number or percent - Press a key to continue";
+
+constexpr uint64_t kThousandthsInWhole = 100'000;  // of a per cent, in 100%
+constexpr int kMostDecimals = 3;
+// Digits past this value only clamp further.
+constexpr uint64_t kSaturated = uint64_t{1} << 40;
+
+std::string_view without_blanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// The leading digits as a number (saturated), taken off the text; nullopt
+// when there are none.
+std::optional<uint64_t> take_number(std::string_view& text) {
+    size_t at = 0;
+    uint64_t value = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at)
+        value = std::min(kSaturated, value * 10 + static_cast<uint64_t>(text[at] - '0'));
+    if (at == 0) return std::nullopt;
+    text.remove_prefix(at);
+    return value;
+}
+
+// "50", "12.5" or "7." after the per cent sign is taken off: thousandths of
+// a per cent.
+std::optional<uint64_t> thousandths_of(std::string_view share) {
+    const std::optional<uint64_t> whole = take_number(share);
+    if (!whole) return std::nullopt;
+    uint64_t thousandths = *whole * 1000;
+    if (share.empty()) return thousandths;
+    if (share.front() != '.') return std::nullopt;
+    share.remove_prefix(1);
+    if (share.size() > kMostDecimals) return std::nullopt;
+    uint64_t scale = 100;
+    for (char ch : share) {
+        if (!is_digit(ch)) return std::nullopt;
+        thousandths += static_cast<uint64_t>(ch - '0') * scale;
+        scale /= 10;
+    }
+    return thousandths;
+}
+
+LineRec* line_for_field(const char* field) {
+    const std::optional<uint32_t> number = line_number_for(field, line_total);
+    if (!number) {
+        show_prompt_message(kNoLineMessage);
+        return nullptr;
+    }
+    return line_by_number(*number);
+}
+
+// After a resize: the screen under the prompt, then the prompt window.
+void repaint_line_prompt() {
+    repaint_under_popup();
+    open_prompt_window(kPromptTitle, kPromptFooter);
+}
+
+}  // namespace
+
+std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines) {
+    std::string_view text = without_blanks(typed);
+    if (lines == 0) return std::nullopt;
+    uint64_t number = 0;
+    if (!text.empty() && text.back() == '%') {
+        const std::optional<uint64_t> thousandths = thousandths_of(text.substr(0, text.size() - 1));
+        if (!thousandths) return std::nullopt;
+        const uint64_t shares = uint64_t{lines} * std::min(*thousandths, kThousandthsInWhole);
+        number = (shares + kThousandthsInWhole - 1) / kThousandthsInWhole;
+    } else {
+        const std::optional<uint64_t> whole = take_number(text);
+        if (!whole || !text.empty()) return std::nullopt;
+        number = *whole;
+    }
+    return static_cast<uint32_t>(std::clamp<uint64_t>(number, 1, lines));
+}
+
+LineRec* go_to_line() {
+    if (!first_line) return nullptr;
+    char field[kFieldSize + 1] = {};
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
+                                   kFieldSize, status_line_counter(), repaint_line_prompt);
+    LineRec* line = nullptr;
+    if (key == key_enter && !without_blanks(field).empty()) line = line_for_field(field);
+    close_prompt_window();
+    return line;
+}

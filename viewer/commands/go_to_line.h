@@ -1,0 +1,22 @@
+// ALT-L: go to a line by its number, as L# shows it, or by its share of the
+// document, in a prompt in the search prompt's window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "viewer/document/line_store.h"
+
+// The number of the line that the typed text names in a document of `lines`
+// lines: digits give a line number, digits and a per cent
+// sign (with at most three decimals) the line at that share of the
+// document; either is clamped to the document. Blanks around the text do
+// not count. nullopt for any other text, and in a document without lines.
+std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines);
+
+// Asks for a line; the line named, or null when the prompt was left with a
+// key other than Enter, when nothing was typed, or when the text named no
+// line (which is said, and a key awaited). A document without lines asks
+// nothing.
+LineRec* go_to_line();

@@ -1,0 +1,54 @@
+// The line store's side for the code that fills it (line_loader.cpp,
+// line_index.cpp, copied_text.cpp): room for records after the last stored
+// line, the scanned lines taken into the document in file order, and the
+// far blocks that texts lie in. Only the main thread calls these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pc/platform.h"
+#include "platform/system/file_mapping.h"
+#include "viewer/document/line_scanner.h"
+#include "viewer/document/line_store.h"
+
+// Room for up to `wanted` records after the last stored line, counted
+// against the far heap: the first of them, with how many in granted (fewer
+// when the budget has less room, 0 when none).
+LineRec* record_room(uint64_t wanted, uint64_t& granted);
+// The records of a scan after the last stored line become the document's
+// last lines, with the notes of their scan, in file order: topics captured,
+// copies made without CRs, and the end at an over-long line; the encoding
+// counts their bytes. Ends the program when the far heap has no room for
+// them.
+void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes);
+// The last line is no longer stored (its record is written again by the
+// next scan: a last line without LF that has grown).
+void forget_last_line();
+// Gives back the budget that room asked for but no record took.
+void release_unused_room();
+// Keeps a far block that texts lie in until the document is released.
+void keep_text_block(void* block);
+// Keeps the mapping that the texts lie in until the document is released.
+void keep_mapping(MappedFile* mapping);
+// The document's mapping, or null when it was copied.
+MappedFile* kept_mapping();
+// The lines whose text lay in the mapping past `size` (its bytes from
+// there on are lost): empty, or cut at the end of what is left.
+void cut_mapped_lines_at(uint64_t size);
+
+// A look at the document's file told that it changed
+// (file_changed_since_load, until the document is released).
+void note_file_changed();
+
+// The name the document was opened by; empty when it cannot be read again
+// (a pipe, a device).
+const std::string& document_name_to_reload();
+
+// The longest line the presentation allows, not counting its CRs.
+uint64_t longest_line_allowed();
+// Shows the two messages, waits for a key and ends the program (code 1).
+[[noreturn]] void end_for_long_line();
+// The same for a read that failed, with the (upper-cased) name and why.
+[[noreturn]] void end_for_read_error(const std::string& name, const char* error);

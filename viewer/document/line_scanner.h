@@ -1,0 +1,80 @@
+// The line scan: a document's bytes turned into LineRec records by the text
+// rules of the loader, the hot path of every load.
+//
+// A line ends at LF. Its text is its bytes up to the first NUL, with every
+// CR dropped and the trailing blanks cut; a Ctrl-Z ends the document. A
+// record points at the line's own bytes, so most lines cost nothing but
+// their record: a CR right before the LF, and blanks at the end, only
+// shorten the length. What a record alone cannot say goes into a note for
+// the main thread: a caret line (a topic, which takes no record; the first
+// kIndexSlots of a scan, as the table takes no more), a line longer than the
+// presentation allows (where the scan stops). A line whose text keeps a CR
+// inside has its record flagged (kLineHasInnerCr), and counted, for the
+// copy without it; so a scan's notes are few, whatever the text.
+// A line with a byte from 80h up is checked for UTF-8 while its bytes are
+// at hand, and counted, so that the document's encoding costs plain text
+// nothing.
+//
+// The scan is a pure function of the bytes, so that chunks of one text can
+// be scanned by several threads at once and stitched in file order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "viewer/document/line_store.h"
+
+struct ScanNote {
+    enum class Kind : uint8_t {
+        topic,     // a caret line, before the record numbered `record`
+        too_long,  // the line that would have been record `record`
+    };
+    Kind kind;
+    uint64_t record;  // counted from the scan's first record
+    // A topic's text as the file has it: up to its NUL or its line end,
+    // CRs included.
+    const char* text;
+    const char* text_end;
+};
+
+// Why a scan returned.
+enum class ScanStop {
+    range_end,  // every line of the range is scanned, but for a last one without LF
+    no_room,    // the next line needs a record and none was left
+    too_long,   // the next line is longer than allowed (a note says so)
+    text_end,   // a Ctrl-Z ended the document (nothing after stop belongs to it)
+};
+
+struct ScanResult {
+    uint64_t records = 0;         // records written
+    uint64_t inner_cr_lines = 0;  // of them, flagged kLineHasInnerCr
+    const char* stop = nullptr;   // the first byte not scanned: a line's start
+    ScanStop why = ScanStop::range_end;
+    // The lines scanned (topics too) with a byte from 80h up in their text:
+    // those whose text is well-formed UTF-8, and the others.
+    uint64_t utf8_lines = 0;
+    uint64_t other_lines = 0;
+};
+
+// Scans [begin, end), which starts at a line's start, into out[0, room).
+// With at_text_end, the range ends the document, and a last line without
+// LF is a line too; without it, such a line is left for the next scan
+// (from stop). A line of more than longest bytes, not counting its CRs,
+// stops the scan.
+ScanResult scan_text(const char* begin, const char* end, bool at_text_end, uint64_t longest,
+                     LineRec* out, uint64_t room, std::vector<ScanNote>& notes);
+
+// At least as many records as scan_text makes of the same range, and as
+// many but for a caret line after a CR or a line of CRs only at the end:
+// the lines (one for each LF, and one for a last line without LF) less
+// those that start with a caret. Much faster than the scan, so that a
+// chunk's records can be placed before it is scanned.
+uint64_t count_records(const char* begin, const char* end);
+
+// The first LF or Ctrl-Z of [begin, end), or end when it has none; the
+// CRs before it are added to carriage_returns.
+const char* find_line_end(const char* begin, const char* end, uint64_t& carriage_returns);
+
+// The bytes of a line's text without its CRs: the length written to `to`,
+// which has room for `length` bytes.
+uint32_t copy_without_cr(const char* text, uint32_t length, char* to);

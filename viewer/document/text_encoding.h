@@ -1,0 +1,43 @@
+// How the document's bytes are read as text in the modern presentation:
+// as code page 437, one glyph a byte as the PC showed them, or as UTF-8.
+//
+// The setting comes from the launcher. Told by the bytes (automatic), a
+// document is UTF-8 when the lines seen so far that hold a byte from 80h up
+// are all well-formed UTF-8 and there is at least one; the scans count them
+// as they store the lines (line_scanner.h), so a stream's encoding follows
+// what has come of it. The classic presentation reads code page 437 only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "viewer/document/line_scanner.h"
+
+enum class TextEncoding { cp437, utf8 };
+enum class EncodingSetting { automatic, utf8, cp437 };
+
+extern EncodingSetting encoding_setting;
+
+TextEncoding document_encoding();
+inline bool document_is_utf8() {
+    return document_encoding() == TextEncoding::utf8;
+}
+
+// The lines of a scan that the document now holds, and those of one that
+// it no longer does (a last line read again as the file grew).
+void count_scanned_encoding(const ScanResult& scan);
+void uncount_scanned_encoding(const ScanResult& scan);
+// No lines counted, as a document starts.
+void reset_document_encoding();
+
+// Bytes and the characters they stand for, in the document's encoding or
+// in the user's character set (names typed and given: UTF-8, or Latin-1,
+// one byte a character). A byte that is not UTF-8 is the replacement
+// character; a character that the bytes' set lacks is '?' in Latin-1 and a
+// NUL byte in code page 437, which no line's text holds.
+enum class Charset { cp437, utf8, latin1 };
+Charset document_charset();
+Charset user_charset();
+std::u32string characters_in(Charset charset, std::string_view bytes);
+std::string bytes_in(Charset charset, std::u32string_view characters);

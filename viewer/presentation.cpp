@@ -1,4 +1,0 @@
-// The presentation in force; the launcher chooses it before the program starts.
-#include "viewer/presentation.h"
-
-Presentation presentation = Presentation::modern;

@@ -1,0 +1,124 @@
+// The file-name prompt over rows 1 to 3, the splash screen it opens on at
+// start-up, and the prompt save area that it shares with the search prompt.
+//
+// view_file is a string of any length; the prompt edits it in a field of 78
+// characters. A longer name that the user leaves as it is stays whole, so
+// that it still opens the same file; once the field is changed, its text is
+// the name. The modern presentation's field edits the name's characters in
+// the user's character set, and a name the user typed is those characters'
+// bytes, as the user's system names its files.
+//
+// The prompt window spans the screen's width; the save area is sized for the
+// screen in force each time the window opens.
+#include "viewer/screens/file_prompt.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/pc/platform.h"
+#include "screen/cells.h"
+#include "screen/format.h"
+#include "screen/keyboard.h"
+#include "screen/text_helpers.h"
+#include "screen/windows.h"
+#include "viewer/document/text_encoding.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/relayout.h"
+#include "viewer/screens/screen_areas.h"
+#include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
+
+std::vector<uint8_t> prompt_save_area;
+
+namespace {
+
+constexpr int kFieldSize = kFileFieldSize;
+constexpr char kPromptTitle[] = "ENTER FILESPEC TO VIEW";
+constexpr char kPromptFooter[] = "ESC TO EXIT";
+
+constexpr uint8_t kLightShade = 0xB0;
+constexpr char kSplashTitle[] = "KORVANE VERSION 1.0";
+constexpr char kSplashMaker[] = "DUNMARSH";
+
+// After a resize: the screen under the prompt, then the prompt window.
+void repaint_file_prompt() {
+    repaint_under_popup();
+    open_prompt_window(kPromptTitle, kPromptFooter);
+}
+
+// The splash prompt has no status line for the column counter.
+std::optional<ColumnCounter> field_counter() {
+    if (splash_active) return std::nullopt;
+    return status_line_counter();
+}
+
+// Lets the user edit view_file's characters; returns the key that ended the
+// field. A name left as it was keeps its bytes, even those that are no
+// characters of the user's set.
+KeyCode edit_view_file_characters() {
+    const std::u32string name = characters_in(user_charset(), view_file);
+    std::u32string field = name.substr(0, kFieldSize);
+    const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
+    const KeyCode key =
+        edit_text_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
+                        kFieldSize, field_counter(), repaint_file_prompt);
+    if (field != shown) view_file = bytes_in(user_charset(), field);
+    return key;
+}
+
+// Lets the user edit view_file; returns the key that ended the field.
+KeyCode edit_view_file() {
+    if (modern_presentation()) return edit_view_file_characters();
+    char field[kFieldSize + 1] = {};
+    view_file.copy(field, kFieldSize);
+    trim_right(field);
+    const std::string shown = field;
+    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
+                                   kFieldSize, field_counter(), repaint_file_prompt);
+    if (field != shown || view_file.size() <= kFieldSize) view_file = field;
+    return key;
+}
+
+}  // namespace
+
+void open_prompt_window(const char* title, const char* footer) {
+    save_area(prompt_window(), prompt_save_area);
+    open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
+}
+
+void close_prompt_window() {
+    restore_area(prompt_window(), prompt_save_area);
+}
+
+void show_prompt_message(const char* message) {
+    clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, prompt_window().right - 1,
+               attr_prompt);
+    put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, message);
+    bios_read_key();
+}
+
+bool ask_filespec() {
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    const KeyCode key = edit_view_file();
+    close_prompt_window();
+    return key != key_esc;
+}
+
+bool show_splash_prompt() {
+    paint_splash();
+    splash_active = true;
+    const bool accepted = ask_filespec();
+    splash_active = false;
+    return accepted;
+}
+
+void paint_splash() {
+    const ScreenRect screen = whole_screen();
+    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, attr_text);
+    put_fmt(splash_title_row(), splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+            kSplashTitle);
+    put_fmt(splash_title_row() + 1, splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+            kSplashMaker);
+}

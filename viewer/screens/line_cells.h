@@ -1,0 +1,59 @@
+// How a line's bytes show in the modern presentation: the one place that
+// turns a line into the cells of a row, from a display column on, and that
+// every count of columns is built on (C#, the sideways shift, the found
+// text's place).
+//
+// A line is read in the document's encoding (text_encoding.h): a byte of
+// code page 437 a cell, or UTF-8 characters, a wide one in two cells, marks
+// with the character before them, a byte that starts no character as the
+// replacement character. A tab fills the cells to the next multiple of 8.
+// An SGR escape sequence takes no cell and gives the text after it its
+// looks (text_looks.h), as overstrike does (c BS c bold, _ BS c
+// underlined); every other control byte, ESC and BS among them, shows as
+// its code page 437 glyph, one cell, as the PC showed it. So no byte of a
+// document reaches the terminal as a control.
+//
+// A line without a tab, an ESC or a BS, and without bytes to decode, shows
+// byte for byte: each byte its cell, as the classic presentation shows
+// every line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/cells.h"
+#include "viewer/document/line_store.h"
+
+// Bytes of a line shown in an attribute of their own (the found text).
+struct CellMark {
+    uint32_t offset;
+    uint32_t length;
+    uint16_t attr;
+};
+
+// True when each byte of the line is a cell of its own.
+bool shows_byte_for_byte(const LineRec* line);
+
+// The count cells of the line from display column `from` on, for a row of
+// attr (the text rows' attribute takes the looks' colours, the bar's and
+// the tagged lines' keep their own), with the marked bytes in the mark's
+// attribute; blanks in attr after the line's end. A wide character that
+// would be cut at either edge shows as a blank.
+void line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
+                TextCell* out);
+
+// The display column of the byte at byte_offset of the line's text,
+// counted from the line's first column: where the cell that shows it
+// starts, or for a byte that shows nothing (in an escape sequence) the one
+// after it; the line's width for its end.
+uint64_t display_column(const LineRec* line, uint32_t byte_offset);
+
+// The line's text as it shows: the bytes of its characters without escape
+// sequences and overstrike, and for each the offset in the line's text of
+// the byte it was.
+struct ShownText {
+    std::string bytes;
+    std::vector<uint32_t> source;
+};
+void shown_text(const LineRec* line, ShownText& out);

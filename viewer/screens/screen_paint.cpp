@@ -1,0 +1,242 @@
+// The main screen: row 0 the status line, the text rows the document from
+// top_line on with the bar on cur_line, tagged lines in their own colour and
+// the end-of-file marker after the last line, the last row the key bar. A
+// row's colour follows one rule everywhere: tagged, else the bar on the
+// current line, else text. The found text of a search (match_mark.h) has
+// its own colour over that of its row.
+//
+// The status line's fields stand where its layout puts them: the PC's
+// template as it is while every value fits it on 80 columns, else moved to
+// make room (layout.h). The free-memory figure keeps to its 8 columns.
+#include "viewer/screens/screen_paint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/platform.h"
+#include "screen/cells.h"
+#include "screen/character_cells.h"
+#include "screen/format.h"
+#include "viewer/document/document_watch.h"
+#include "viewer/document/text_encoding.h"
+#include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/line_cells.h"
+#include "viewer/screens/view_state.h"
+#include "viewer/search/match_mark.h"
+
+namespace {
+
+// Bytes while they have 8 digits or fewer; then kilobytes, megabytes or
+// gigabytes with the unit, in 7 digits.
+constexpr uint64_t kLargestByteFigure = 99'999'999;
+constexpr uint64_t kLargestUnitFigure = 9'999'999;
+constexpr char kFigureUnits[] = "KMG";
+constexpr std::string_view kCutMark = "...";
+
+uint16_t row_colour(const LineRec* line) {
+    if (is_tagged(line)) return attr_tagged;
+    return line == cur_line ? attr_bar : attr_text;
+}
+
+// Clears the row in attr, then shows the line's text from column h_offset,
+// if it reaches that far; in the modern presentation the line's cells from
+// that display column, the found text marked.
+void show_line(int row, const LineRec* line, uint16_t attr) {
+    if (modern_presentation()) {
+        static std::vector<TextCell> cells;
+        cells.resize(static_cast<size_t>(screen_cols()));
+        const std::optional<CellMark> mark = mark_on(line);
+        line_cells(line, h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
+        put_text_cells(row, 0, cells.data(), screen_cols());
+        return;
+    }
+    put_str(row, 0, attr, blank_line.c_str());
+    const int64_t shown = int64_t{line_length(line)} - h_offset;
+    if (shown > 0) {
+        put_strn(row, 0, attr, line_text(line) + h_offset,
+                 static_cast<int>(std::min<int64_t>(shown, screen_cols())));
+    }
+}
+
+// The bar's move changes the row's attribute only; in the modern
+// presentation the row is shown again, since its cells may hold colours
+// and the found text's mark of their own.
+void recolour_current_row(uint16_t attr) {
+    if (modern_presentation()) {
+        show_line(cursor_row, cur_line, attr);
+        return;
+    }
+    set_attr(cursor_row, 0, attr, screen_cols());
+}
+
+// In tag mode, the line being left stays tagged when it lies on the
+// anchor's side of the move, and is untagged otherwise.
+bool stays_tagged(const LineRec* line, BarMove move) {
+    return move == BarMove::down ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
+}
+
+StatusLayout current_status_layout() {
+    const uint32_t current = cur_line ? line_no(cur_line) : 0;
+    return status_layout(current, static_cast<uint32_t>(h_offset), line_total);
+}
+
+// The name in width columns: whole when it fits, else its end after the
+// cut mark.
+std::string name_in(const std::string& name, int width) {
+    const auto room = static_cast<size_t>(std::max(width, 0));
+    if (name.size() <= room) return name;
+    if (room <= kCutMark.size()) return name.substr(name.size() - room);
+    return std::string(kCutMark) + name.substr(name.size() - (room - kCutMark.size()));
+}
+
+// The modern presentation's name: the characters of its bytes in the
+// user's character set, in width columns from col; cut at its end, or with
+// its end kept after the cut mark.
+void put_name_characters(int col, int width, bool keep_end) {
+    std::u32string name = characters_in(user_charset(), view_file);
+    if (keep_end && text_columns(name) > width) {
+        const int room = width - static_cast<int>(kCutMark.size());
+        while (!name.empty() && text_columns(name) > room)
+            name.erase(0, 1);
+        if (room > 0) name.insert(0, U"...");
+    }
+    put_characters(kStatusRow, col, attr_status, name, width);
+}
+
+// The labels and the name. The PC's own layout writes its template and the
+// name cut to the rest of the row, for TAG and the figure to cover; a moved
+// one blanks the row and puts each label and the name where it belongs.
+void paint_labels_and_name(const StatusLayout& layout) {
+    if (layout.classic) {
+        put_str(kStatusRow, 0, attr_status, status_template);
+        if (modern_presentation()) {
+            put_name_characters(layout.name_col, layout.name_width, false);
+        } else {
+            put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
+                    layout.name_width, view_file.c_str());
+        }
+        return;
+    }
+    const StatusLayout pc = status_layout_on(kPcScreenCols, 0, 0, 0);
+    const std::string_view labels = status_template;
+    auto put_label = [&](int from_col, int to_col, size_t width) {
+        const std::string label(labels.substr(static_cast<size_t>(from_col), width));
+        put_str(kStatusRow, to_col, attr_status, label.c_str());
+    };
+    put_str(kStatusRow, 0, attr_status, blank_line.c_str());
+    put_label(pc.line_no_label_col, layout.line_no_label_col, status_fields::kLineNoLabel);
+    put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
+    put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
+    put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
+    if (modern_presentation()) {
+        put_name_characters(layout.name_col, layout.name_width, true);
+    } else {
+        put_str(kStatusRow, layout.name_col, attr_status,
+                name_in(view_file, layout.name_width).c_str());
+    }
+}
+
+void paint_free_memory(int col) {
+    uint64_t figure = far_free_bytes();
+    if (figure <= kLargestByteFigure) {
+        put_fmt(kStatusRow, col, attr_status, "%*lu", kFreeMemoryWidth,
+                static_cast<uint32_t>(figure));
+        return;
+    }
+    for (const char* unit = kFigureUnits;; ++unit) {
+        figure /= 1024;
+        if (figure <= kLargestUnitFigure || unit[1] == '\0') {
+            const auto shown = static_cast<uint32_t>(std::min(figure, kLargestUnitFigure));
+            put_fmt(kStatusRow, col, attr_status, "%*lu%c", kFreeMemoryWidth - 1, shown, *unit);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void paint_window() {
+    LineRec* line = top_line;
+    int row = kFirstTextRow;
+    bottom_line = nullptr;
+    for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
+        bottom_line = line;
+        show_line(row, line, row_colour(line));
+    }
+    if (row <= last_text_row()) put_str(row++, 0, attr_eof, eof_marker_line.c_str());
+    for (; row <= last_text_row(); ++row)
+        put_str(row, 0, attr_text, blank_line.c_str());
+}
+
+void repaint_line(const LineRec* line) {
+    const LineRec* shown = top_line;
+    for (int row = kFirstTextRow; row <= last_text_row() && shown;
+         ++row, shown = next_line(shown)) {
+        if (shown == line) {
+            show_line(row, line, row_colour(line));
+            return;
+        }
+    }
+}
+
+void paint_row(int row) {
+    if (!cur_line) return;
+    show_line(row, cur_line, is_tagged(cur_line) ? attr_tagged : attr_bar);
+}
+
+void unmark_current(BarMove move) {
+    if (!cur_line) return;
+    if (tag_mode) set_tagged(cur_line, stays_tagged(cur_line, move));
+    recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_text);
+}
+
+void mark_current() {
+    if (!cur_line) return;
+    if (tag_mode) set_tagged(cur_line, true);
+    recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_bar);
+}
+
+void paint_status() {
+    const StatusLayout layout = current_status_layout();
+    status_shown = layout;
+    paint_labels_and_name(layout);
+    const uint32_t current = cur_line ? line_no(cur_line) : 0;
+    put_fmt(kStatusRow, layout.line_no_col, attr_status, "%-6lu", current);
+    paint_offset_field();
+    put_fmt(kStatusRow, layout.records_col, attr_status, "%-3lu", line_total);
+    paint_free_memory(layout.free_memory_col);
+    // A notice of the document ends a column before TAG, over the end of
+    // the name's room.
+    if (const char* notice = document_notice()) {
+        put_str(kStatusRow, layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), attr_busy,
+                notice);
+    }
+    if (tag_mode) {
+        put_str(kStatusRow, layout.tag_col, attr_busy, "TAG");
+    } else {
+        put_str(kStatusRow, layout.tag_col, attr_status, "   ");
+    }
+}
+
+void paint_key_bar() {
+    put_str(key_bar_row(), 0, attr_status, key_bar_line.c_str());
+}
+
+void paint_offset_field() {
+    if (current_status_layout() != status_shown) {
+        paint_status();
+        return;
+    }
+    put_fmt(kStatusRow, status_shown.offset_col, attr_status, "%-3lu", h_offset);
+}
+
+ColumnCounter status_line_counter() {
+    return {kStatusRow, status_shown.offset_col, attr_status, status_shown.offset_width};
+}

@@ -1,0 +1,23 @@
+// The main screen: the status line, the text rows with the bar, tags and
+// the end-of-file marker, and the key bar.
+#pragma once
+
+#include "screen/keyboard.h"
+#include "viewer/document/line_store.h"
+
+// The way the bar leaves the current line.
+enum class BarMove { down, up };
+
+void paint_window();
+void paint_row(int row);
+// The line again on the text row that shows it, if one does.
+void repaint_line(const LineRec* line);
+void unmark_current(BarMove move);
+void mark_current();
+void paint_status();
+void paint_key_bar();
+// The status line's C# field alone: h_offset. When the offset's width moves
+// the fields after it, the whole status line.
+void paint_offset_field();
+// The C# field again, for an entry field's column counter while it is open.
+ColumnCounter status_line_counter();

@@ -1,0 +1,63 @@
+// The viewer's state outside the line store and the topic table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/layout.h"
+
+// The name of the document; the loader upper-cases it. Not limited to 80
+// characters: a name from the command line or a topic link is kept whole.
+extern std::string view_file;
+// The directory of the document as its name was given, up to and with the
+// last slash (or backslash); empty for a name without one. The modern
+// presentation looks for a topic's linked file there first.
+extern std::string document_directory;
+// The user's screen as it was at start, and its rectangle.
+extern std::vector<uint8_t> saved_screen;
+extern ScreenRect saved_screen_rect;
+extern int saved_cursor_row;
+extern int saved_cursor_col;
+extern bool index_on_start;
+// While the splash prompt is open: its field shows no column counter.
+extern bool splash_active;
+
+// The screen's own lines at its width (fill_screen_lines): blanks, the
+// end-of-file marker with its label in the middle, and the key bar
+// (key_bar.h).
+extern std::string blank_line;
+extern std::string eof_marker_line;
+extern std::string key_bar_line;
+// The layout of the status line as it was last painted.
+extern StatusLayout status_shown;
+
+extern int cursor_row;  // a text row, the row of cur_line
+extern LineRec* top_line;
+extern LineRec* bottom_line;
+// Display columns shifted left: a multiple of kShiftStep in the classic
+// presentation, and wherever Ctrl-Left and Ctrl-Right put it in the modern.
+extern uint32_t h_offset;
+// The sideways shift moves by 5 columns. The classic presentation's goes
+// up to the largest multiple of 5 that a signed 16-bit offset holds, the
+// modern one's to every column a line can have.
+constexpr int kShiftStep = 5;
+constexpr uint32_t kMaxClassicShift = 32765;
+constexpr uint32_t kMaxModernShift = UINT32_MAX;
+static_assert(kMaxClassicShift % kShiftStep == 0 && kMaxClassicShift + kShiftStep > INT16_MAX);
+static_assert(kMaxModernShift % kShiftStep == 0);
+// The largest shift of the presentation in force.
+uint32_t max_shift();
+extern bool tag_mode;
+extern uint32_t tag_anchor;  // line_no where tagging began
+
+extern bool link_pending;
+extern std::string link_name;
+
+// The screen's own lines for the width of the screen now.
+void fill_screen_lines();
+// document_directory from view_file, before the loader upper-cases it.
+void note_document_directory();
+// These globals as the program starts with them.
+void reset_view_state();

@@ -1,0 +1,393 @@
+// Finding a pattern in a line of known length.
+//
+// Exact: memchr finds each start that holds the pattern's first byte, then
+// memcmp compares the rest.
+//
+// Case-blind, on x86-64: a vector of start positions at a time is tested by
+// the pattern's first byte (loaded at the start) and its last byte (loaded
+// pattern-length - 1 further on), each in both cases; only the starts that
+// pass both are compared byte by byte. Vectors never read past the line: the
+// last block of a line is moved back to end at its last start, and a line
+// too short for a vector goes to a narrower one, then to the portable path.
+// The portable path finds candidates with memchr on both cases of the first
+// byte, taking whichever comes first.
+//
+// A scan of many lines runs on several threads, which take the lines in
+// runs in the scan's order (file order, or back from the current line) and
+// skip the runs after the first match found.
+#include "viewer/search/line_matcher.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+
+#include "viewer/document/letter_case.h"
+#include "viewer/screens/line_cells.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "viewer/document/parallel_work.h"
+
+namespace {
+
+// A to Z to a to z; every other byte to itself.
+constexpr std::array<unsigned char, 256> kFoldTable = [] {
+    std::array<unsigned char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[byte] = static_cast<unsigned char>(lower_case_letter(static_cast<char>(byte)));
+    }
+    return table;
+}();
+
+unsigned char fold(char ch) {
+    return kFoldTable[static_cast<unsigned char>(ch)];
+}
+
+unsigned char other_case(unsigned char lower) {
+    return static_cast<unsigned char>(upper_case_letter(static_cast<char>(lower)));
+}
+
+// The next ch at or after from, no later than last_start; null when none.
+const char* next_start(unsigned char ch, const char* from, const char* last_start) {
+    if (from > last_start) return nullptr;
+    return static_cast<const char*>(std::memchr(from, ch, last_start - from + 1));
+}
+
+MatchPath best_match_path() {
+    if (match_path_available(MatchPath::avx2)) return MatchPath::avx2;
+    if (match_path_available(MatchPath::sse2)) return MatchPath::sse2;
+    return MatchPath::portable;
+}
+
+}  // namespace
+
+bool match_path_available(MatchPath path) {
+    switch (path) {
+        case MatchPath::portable:
+            return true;
+#if defined(__x86_64__)
+        case MatchPath::sse2:
+            return true;
+        case MatchPath::avx2:
+            return __builtin_cpu_supports("avx2");
+#else
+        case MatchPath::sse2:
+        case MatchPath::avx2:
+            return false;
+#endif
+    }
+    return false;
+}
+
+// The vector paths. Each block gives a bit mask with bit k set when the
+// start at block + k passes the first- and last-byte tests.
+struct CandidateScan {
+    using ByteTest = LineMatcher::ByteTest;
+
+    // Compares the pattern at each start of the block that the mask holds.
+    static bool try_candidates(const LineMatcher& matcher, const char* block, uint32_t mask) {
+        for (; mask != 0; mask &= mask - 1) {
+            if (matcher.rest_matches_folded(block + __builtin_ctz(mask))) return true;
+        }
+        return false;
+    }
+
+    // The blocks of Width starts over the line's starts; block_mask(at)
+    // tests the Width starts from at. Needs at least Width starts.
+    template <size_t Width, typename BlockMask>
+    [[gnu::always_inline]] static inline bool scan_blocks(const LineMatcher& matcher,
+                                                          const char* text, size_t starts,
+                                                          const BlockMask& block_mask) {
+        size_t at = 0;
+        for (; at + Width <= starts; at += Width) {
+            if (try_candidates(matcher, text + at, block_mask(text + at))) return true;
+        }
+        if (at == starts) return false;
+        // The last block ends at the last start; the starts it shares with
+        // the block before were tried already.
+        const size_t last_block = starts - Width;
+        const uint32_t fresh = ~uint32_t{0} << (at - last_block);
+        return try_candidates(matcher, text + last_block, block_mask(text + last_block) & fresh);
+    }
+
+#if defined(__x86_64__)
+    static bool holds_sse2(const LineMatcher& matcher, const char* text, size_t length) {
+        const size_t last_offset = matcher.pattern_.size() - 1;
+        const size_t starts = length - last_offset;
+        if (starts < 16) return matcher.holds_folded(text, text + (starts - 1));
+        const ByteTest first = matcher.first_test_;
+        const ByteTest last = matcher.last_test_;
+        const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first.fold_bit));
+        const __m128i first_value = _mm_set1_epi8(static_cast<char>(first.value));
+        const __m128i last_fold = _mm_set1_epi8(static_cast<char>(last.fold_bit));
+        const __m128i last_value = _mm_set1_epi8(static_cast<char>(last.value));
+        const auto block_mask = [&](const char* at) {
+            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i tails =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + last_offset));
+            const __m128i both =
+                _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(heads, first_fold), first_value),
+                              _mm_cmpeq_epi8(_mm_or_si128(tails, last_fold), last_value));
+            return static_cast<uint32_t>(_mm_movemask_epi8(both));
+        };
+        return scan_blocks<16>(matcher, text, starts, block_mask);
+    }
+
+    __attribute__((target("avx2"))) static bool holds_avx2(const LineMatcher& matcher,
+                                                           const char* text, size_t length) {
+        const size_t last_offset = matcher.pattern_.size() - 1;
+        const size_t starts = length - last_offset;
+        if (starts < 32) return holds_sse2(matcher, text, length);
+        const ByteTest first = matcher.first_test_;
+        const ByteTest last = matcher.last_test_;
+        const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(first.fold_bit));
+        const __m256i first_value = _mm256_set1_epi8(static_cast<char>(first.value));
+        const __m256i last_fold = _mm256_set1_epi8(static_cast<char>(last.fold_bit));
+        const __m256i last_value = _mm256_set1_epi8(static_cast<char>(last.value));
+        const auto block_mask = [&](const char* at) __attribute__((target("avx2"))) {
+            const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            const __m256i tails =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + last_offset));
+            const __m256i both =
+                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(heads, first_fold), first_value),
+                                 _mm256_cmpeq_epi8(_mm256_or_si256(tails, last_fold), last_value));
+            return static_cast<uint32_t>(_mm256_movemask_epi8(both));
+        };
+        return scan_blocks<32>(matcher, text, starts, block_mask);
+    }
+#endif
+};
+
+LineMatcher::LineMatcher(std::string_view pattern, bool literal, SearchRules rules)
+    : LineMatcher(pattern, literal, best_match_path()) {
+    if (literal_) return;
+    rules_ = rules;
+    if (rules.fold_beyond) {
+        FoldedMatcher folded(pattern);
+        if (folded.folds_to_ascii()) {
+            prepare(folded.ascii_pattern());
+        } else {
+            folded_ = std::move(folded);
+        }
+    }
+    careful_flags_ = rules.as_shown ? uint32_t{kLineHasEscape} : 0;
+}
+
+LineMatcher::LineMatcher(std::string_view pattern, bool literal, MatchPath path)
+    : literal_(literal), path_(path) {
+    prepare(std::string(pattern));
+}
+
+void LineMatcher::prepare(std::string pattern) {
+    pattern_ = std::move(pattern);
+    if (pattern_.empty()) return;
+    if (!literal_) {
+        for (char& ch : pattern_)
+            ch = static_cast<char>(fold(ch));
+    }
+    first_lower_ = static_cast<unsigned char>(pattern_[0]);
+    first_upper_ = literal_ ? first_lower_ : other_case(first_lower_);
+    const auto test_for = [](unsigned char lower) {
+        return ByteTest{static_cast<uint8_t>(other_case(lower) != lower ? 0x20 : 0), lower};
+    };
+    first_test_ = test_for(first_lower_);
+    last_test_ = test_for(static_cast<unsigned char>(pattern_.back()));
+}
+
+// A pattern folded beyond ASCII is in no line without bytes from 80h up.
+bool LineMatcher::matches_carefully(const LineRec* line) const {
+    const uint32_t flags = line_flags(line);
+    if (folded_ && !(flags & kLineHasHighByte)) return false;
+    const char* text = line_text(line);
+    size_t length = line_length(line);
+    thread_local ShownText shown;
+    if (rules_.as_shown && (flags & kLineHasEscape)) {
+        shown_text(line, shown);
+        text = shown.bytes.data();
+        length = shown.bytes.size();
+    }
+    return folded_ ? folded_->find(text, length).has_value() : matches(text, length);
+}
+
+std::optional<TextRange> LineMatcher::find_in_line(const LineRec* line) const {
+    if (!rules_.as_shown || !(line_flags(line) & kLineHasEscape))
+        return find_in_text(line_text(line), line_length(line));
+    ShownText shown;
+    shown_text(line, shown);
+    const std::optional<TextRange> found = find_in_text(shown.bytes.data(), shown.bytes.size());
+    if (!found) return std::nullopt;
+    const uint32_t first = shown.source[found->offset];
+    const uint32_t last = shown.source[found->offset + found->length - 1];
+    return TextRange{first, last + 1 - first};
+}
+
+// Each start is tried on the length of the pattern.
+std::optional<TextRange> LineMatcher::find_in_text(const char* text, size_t length) const {
+    if (folded_) return folded_->find(text, length);
+    const size_t size = pattern_.size();
+    if (size == 0) return std::nullopt;
+    for (size_t start = 0; start + size <= length; ++start) {
+        if (matches(text + start, size))
+            return TextRange{static_cast<uint32_t>(start), static_cast<uint32_t>(size)};
+    }
+    return std::nullopt;
+}
+
+bool LineMatcher::matches(const char* text, size_t length) const {
+    if (pattern_.empty()) return literal_ || length > 0;
+    if (length < pattern_.size()) return false;
+    const char* last_start = text + (length - pattern_.size());
+    if (literal_) return holds_exact(text, last_start);
+    switch (path_) {
+#if defined(__x86_64__)
+        case MatchPath::avx2:
+            return CandidateScan::holds_avx2(*this, text, length);
+        case MatchPath::sse2:
+            return CandidateScan::holds_sse2(*this, text, length);
+#endif
+        default:
+            return holds_folded(text, last_start);
+    }
+}
+
+bool LineMatcher::holds_exact(const char* text, const char* last_start) const {
+    const size_t rest = pattern_.size() - 1;
+    for (const char* start = next_start(first_lower_, text, last_start); start;
+         start = next_start(first_lower_, start + 1, last_start)) {
+        if (std::memcmp(start + 1, pattern_.data() + 1, rest) == 0) return true;
+    }
+    return false;
+}
+
+bool LineMatcher::holds_folded(const char* text, const char* last_start) const {
+    const bool two_cases = first_upper_ != first_lower_;
+    const char* lower = next_start(first_lower_, text, last_start);
+    const char* upper = two_cases ? next_start(first_upper_, text, last_start) : nullptr;
+    while (lower || upper) {
+        const bool lower_first = lower && (!upper || lower < upper);
+        const char* start = lower_first ? lower : upper;
+        if (rest_matches_folded(start)) return true;
+        if (lower_first) {
+            lower = next_start(first_lower_, start + 1, last_start);
+        } else {
+            upper = next_start(first_upper_, start + 1, last_start);
+        }
+    }
+    return false;
+}
+
+bool LineMatcher::rest_matches_folded(const char* start) const {
+    for (size_t i = 1; i < pattern_.size(); ++i) {
+        if (fold(start[i]) != static_cast<unsigned char>(pattern_[i])) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Lines a thread takes at a time: enough that taking them costs nothing,
+// few enough that a match is soon known to the others.
+constexpr uint64_t kLinesAtOnce = 8192;
+// A scan of fewer lines is not worth a thread.
+constexpr uint64_t kLinesPerThread = 4 * kLinesAtOnce;
+
+// The lines in the order that a scan meets them: from a line on, or back
+// from it; a scan's places count from 0 in that order.
+struct ScanOrder {
+    LineRec* from;
+    bool back;
+
+    LineRec* line_at(uint64_t place) const { return back ? from - place : from + place; }
+};
+
+// The first of places [first, end) whose line matches, or end.
+uint64_t first_match(ScanOrder order, uint64_t first, uint64_t end, const LineMatcher& matcher) {
+    for (uint64_t at = first; at < end; ++at) {
+        const LineRec* line = order.line_at(at);
+        if (matcher.matches_line(line)) return at;
+    }
+    return end;
+}
+
+// The threads of a parallel scan take the lines in runs, in the scan's
+// order; a run after the first match found so far is not scanned. Every
+// run before it is, so the match that stands at the end is the first.
+class ParallelScan {
+  public:
+    ParallelScan(ScanOrder order, uint64_t count, uint64_t run_lines)
+        : order_(order), count_(count), run_lines_(run_lines), found_(count) {}
+
+    void run(const LineMatcher& matcher) {
+        for (;;) {
+            const uint64_t first = next_run_.fetch_add(run_lines_);
+            if (first >= std::min(count_, found_.load())) return;
+            const uint64_t end = std::min(first + run_lines_, count_);
+            const uint64_t match = first_match(order_, first, end, matcher);
+            if (match < end) note_match(match);
+        }
+    }
+
+    // The place of the first line that matches, or the line count.
+    uint64_t found() const { return found_.load(); }
+
+  private:
+    void note_match(uint64_t match) {
+        uint64_t found = found_.load();
+        while (match < found && !found_.compare_exchange_weak(found, match)) {
+        }
+    }
+
+    ScanOrder order_;
+    uint64_t count_;
+    uint64_t run_lines_;
+    std::atomic<uint64_t> next_run_{0};
+    std::atomic<uint64_t> found_;
+};
+
+// The lines a scan from `from` meets: to the last line, or back to the first.
+uint64_t lines_in(ScanOrder order) {
+    return static_cast<uint64_t>(order.back ? order.from - first_line : last_line - order.from) + 1;
+}
+
+LineRec* scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
+                          uint64_t lines_at_once) {
+    if (!order.from) return nullptr;
+    const uint64_t count = lines_in(order);
+    ParallelScan scan(order, count, lines_at_once);
+    run_in_parallel(threads, [&](int) { scan.run(matcher); });
+    return scan.found() < count ? order.line_at(scan.found()) : nullptr;
+}
+
+// On as many processors as the lines are worth.
+LineRec* scan_in_order(ScanOrder order, const LineMatcher& matcher) {
+    if (!order.from) return nullptr;
+    const uint64_t count = lines_in(order);
+    const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
+    const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
+    if (threads > 1) return scan_in_parallel(order, matcher, threads, kLinesAtOnce);
+    const uint64_t match = first_match(order, 0, count, matcher);
+    return match < count ? order.line_at(match) : nullptr;
+}
+
+}  // namespace
+
+LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                uint64_t lines_at_once) {
+    return scan_in_parallel({from, false}, matcher, threads, lines_at_once);
+}
+
+LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
+    return scan_in_order({from, false}, matcher);
+}
+
+LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
+                                     uint64_t lines_at_once) {
+    return scan_in_parallel({from, true}, matcher, threads, lines_at_once);
+}
+
+LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher) {
+    return scan_in_order({from, true}, matcher);
+}

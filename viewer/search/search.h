@@ -1,0 +1,45 @@
+// F3 and F4: find a text (ignoring the case of A to Z) or exact bytes
+// written as X'hhhh', from the current line on; and, in the modern
+// presentation, Shift-F3 and Shift-F4 the same upwards.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "viewer/document/line_store.h"
+#include "viewer/search/folded_matcher.h"
+
+// Room for the decoded bytes of every pattern that the field holds, in
+// either presentation (69 characters of up to 4 bytes each).
+constexpr int kSearchTextBytes = 280;
+
+extern char search_text[kSearchTextBytes];
+// The modern presentation's pattern, as typed.
+extern std::u32string search_characters;
+extern bool search_literal;  // match bytes exactly
+
+enum class SearchDirection { forward, backward };
+// The way of the last search that ran (F3 forward, Shift-F3 backward).
+extern SearchDirection search_direction;
+
+// F3: asks for the pattern, then the first line from the current one on
+// that holds it.
+LineRec* find_first();
+// F4: the next such line after the current one, without asking.
+LineRec* find_again();
+// Shift-F3: asks as F3 does, then the nearest line above the current one
+// that holds the pattern (the current line does not count).
+LineRec* find_back();
+// Shift-F4: the next such line above the current one, without asking.
+LineRec* find_back_again();
+// F4 or Shift-F4, by direction.
+LineRec* find_again_toward(SearchDirection direction);
+SearchDirection opposite(SearchDirection direction);
+// Where the pattern of the last search first matches in the line's text:
+// the bytes it matched; none when it does not, or when the pattern is empty.
+std::optional<TextRange> found_text_in(const LineRec* line);
+// True when text was in hex form; it then holds the decoded bytes.
+bool decode_hex_pattern(char* text);
+// No pattern, case-blind matching forward: as the program starts.
+void reset_search();
