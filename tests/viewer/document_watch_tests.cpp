@@ -98,6 +98,23 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     EXPECT_EQ(std::string(line_view(top_line)), "line 1");
 }
 
+// Fields that have moved right leave the name less room: it stops a blank
+// short of the notice instead of running into it.
+TEST_F(DocumentWatch, NoticeKeepsAGapAfterANameOnAWidenedStatusLine) {
+    presentation = Presentation::modern;
+    path = write_file("a_folder_with_a_long_name/log.txt", numbered_lines(12000));
+    changes = {nullptr, [&] { append("line 12001\n"); }};
+    host.push_keys({down, down, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    const std::string status = screens.back()[0];
+    EXPECT_EQ(status.substr(15, 11), "#REC=12000 ");
+    EXPECT_EQ(status.substr(kNoticeCol, 12), kNotice);
+    EXPECT_EQ(status[kNoticeCol - 1], ' ') << status;
+    EXPECT_NE(status[kNoticeCol - 2], ' ') << "the name's end is cut, not covered: " << status;
+}
+
 TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     presentation = Presentation::modern;
     path = write_file("log.txt", numbered_lines(100));

@@ -25,6 +25,7 @@
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
 #include "viewer/document/document_watch.h"
+#include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/stream_document.h"
 #include "viewer/document/topic_table.h"
@@ -80,7 +81,11 @@ LoopStep text_rows_if(bool moved) {
 // again, and is released once the prompt closes, before the next one is
 // loaded; ESC at the prompt then ends the program.
 LoopStep open_another_file() {
+    const std::string shown = view_file;
     const bool accepted = ask_filespec();
+    // A stream cannot be read again: its own name given back keeps it.
+    if (accepted && view_file == shown && document_name_to_reload().empty())
+        return LoopStep::key_bar;
     line_counter = 0;
     line_total = 0;
     free_document();

@@ -82,9 +82,19 @@ bool stays_tagged(const LineRec* line, BarMove move) {
     return move == BarMove::down ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
 }
 
+// A notice of the document ends a column before TAG.
+int notice_col(const StatusLayout& layout, const char* notice) {
+    return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
+}
+
+// Where the fields have moved right, the name stops a blank short of the
+// notice (the PC's own layout lets the notice cover the name's end).
 StatusLayout current_status_layout() {
     const uint32_t current = cur_line ? line_no(cur_line) : 0;
-    return status_layout(current, static_cast<uint32_t>(h_offset), line_total);
+    StatusLayout layout = status_layout(current, static_cast<uint32_t>(h_offset), line_total);
+    if (const char* notice = document_notice(); notice && !layout.classic)
+        layout.name_width = std::max(0, notice_col(layout, notice) - 1 - layout.name_col);
+    return layout;
 }
 
 // The name in width columns: whole when it fits, else its end after the
@@ -212,12 +222,8 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, attr_status, "%-3lu", line_total);
     paint_free_memory(layout.free_memory_col);
-    // A notice of the document ends a column before TAG, over the end of
-    // the name's room.
-    if (const char* notice = document_notice()) {
-        put_str(kStatusRow, layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), attr_busy,
-                notice);
-    }
+    if (const char* notice = document_notice())
+        put_str(kStatusRow, notice_col(layout, notice), attr_busy, notice);
     if (tag_mode) {
         put_str(kStatusRow, layout.tag_col, attr_busy, "TAG");
     } else {
