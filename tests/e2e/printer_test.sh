@@ -20,10 +20,21 @@ E2E_ENV=("KORVANE_PRINTER=|cat > $E2E_DIR/printed")
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys P
-expected=$(printf '\ffirst line\n\rsecond line\n\r' | od -c)
+expected=$(printf 'first line\nsecond line\n' | od -c)
 e2e_wait_until "the printer got other bytes" printed_is "$expected"
 e2e_expect_row 1 "first line"
 e2e_expect_row 24 "F1=HELP"
+e2e_quit
+e2e_stop
+
+# The classic presentation sends the PC's bytes: a form feed first, then
+# each line with LF and CR.
+rm -f "$E2E_DIR/printed"
+e2e_start --classic "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys P
+expected=$(printf '\ffirst line\n\rsecond line\n\r' | od -c)
+e2e_wait_until "the printer got other bytes" printed_is "$expected"
 e2e_quit
 e2e_stop
 

@@ -84,7 +84,7 @@ e2e_wait_until "xterm never showed the title" title_shown
 xdotool key alt+t Down alt+p Escape
 e2e_wait_exit 0
 
-printed_expected=$(printf '\fone\n\rtwo\n\rthree\n\r\fone\n\rtwo\n\r' | od -c)
+printed_expected=$(printf 'one\ntwo\nthree\none\ntwo\n' | od -c)
 [[ $(od -c < "$E2E_DIR/printed") == "$printed_expected" ]] || {
     od -c < "$E2E_DIR/printed" >&2
     e2e_fail "ALT-T, Down, ALT-P printed other bytes"

@@ -338,11 +338,20 @@ TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
         "\x1B[2Jkept\n");
     print_all();
     EXPECT_EQ(host.printer(),
-              "\x0C"
-              "caf\xC3\xA9 \xE4\xB8\xAD\tx\n\r"
-              "commit NA u\n\r"
-              "\x1B[2Jkept\n\r")
+              "caf\xC3\xA9 \xE4\xB8\xAD\tx\n"
+              "commit NA u\n"
+              "\x1B[2Jkept\n")
         << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as glyphs stays";
+}
+
+TEST_F(Navigation, ModernPrintingEndsEachLineWithLineFeedAloneAndNoFormFeed) {
+    presentation = Presentation::modern;
+    load_document(numbered_lines(3));
+    set_tagged(line_by_number(2), true);
+    print_tagged();
+    EXPECT_EQ(host.printer(), "line 2\n");
+    print_all();
+    EXPECT_EQ(host.printer(), "line 2\nline 1\nline 2\nline 3\n");
 }
 
 TEST_F(Navigation, PrintingLeavesScreenAndCurrentLine) {

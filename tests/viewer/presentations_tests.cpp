@@ -4,8 +4,9 @@
 // cursor with it, at every key of the classic key table, apart from what
 // the modern presentation adds on purpose (the found text in its own
 // colour after a search, the note on the help window's first page that
-// names its second); so are what is printed, the programs run and the way
-// the program ends.
+// names its second); so are the programs run and the way the program ends.
+// What is printed is the same lines, each ended by LF alone and no form feed
+// before a job, as Linux takes text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,18 @@ bool in_help_note(int row, int col) {
     return ::testing::AssertionSuccess();
 }
 
+// The PC's printer bytes as the modern presentation prints them: no form
+// feed, and LF alone after each line.
+std::string as_modern_printing(const std::string& classic) {
+    std::string modern;
+    for (size_t at = 0; at < classic.size(); ++at) {
+        if (classic[at] == '\f') continue;
+        modern += classic[at];
+        if (classic[at] == '\n' && at + 1 < classic.size() && classic[at + 1] == '\r') ++at;
+    }
+    return modern;
+}
+
 }  // namespace
 
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
@@ -137,7 +150,7 @@ TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
         EXPECT_TRUE(modern.screens[key].same_cursor(classic.screens[key])) << "at key " << key;
     }
     EXPECT_GT(marked, 0) << "the found text is marked";
-    EXPECT_EQ(modern.printer, classic.printer);
+    EXPECT_EQ(modern.printer, as_modern_printing(classic.printer));
     EXPECT_FALSE(classic.printer.empty());
     EXPECT_EQ(modern.children, classic.children);
     EXPECT_EQ(modern.exit_code, classic.exit_code);

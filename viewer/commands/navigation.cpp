@@ -41,8 +41,9 @@ void lay_window_from_page_before() {
     cursor_row = kFirstTextRow;
 }
 
-// The line's bytes as they are, then LF and CR; in the modern presentation
-// a line with escapes without them, as it shows.
+// The line's bytes as they are, then LF and CR for the PC's printer; in the
+// modern presentation a line with escapes without them, as it shows, and
+// LF alone, as a file or a command on Linux takes text.
 void print_line(DosStream* printer, const LineRec* line) {
     std::string_view bytes = line_view(line);
     ShownText shown;
@@ -52,15 +53,17 @@ void print_line(DosStream* printer, const LineRec* line) {
     }
     for (char ch : bytes)
         dos_fputc(static_cast<unsigned char>(ch), printer);
-    stream_printf(printer, "\n\r");
+    stream_printf(printer, modern_presentation() ? "\n" : "\n\r");
 }
 
+// The PC's printer starts the job on a new page with a form feed; a file or
+// a command gets the lines alone.
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
     for (const LineRec* line = first_line; line; line = next_line(line)) {
         if (tagged_only && !is_tagged(line)) continue;
-        if (first) dos_fputc(kFormFeed, printer);
+        if (first && !modern_presentation()) dos_fputc(kFormFeed, printer);
         first = false;
         print_line(printer, line);
     }
