@@ -25,7 +25,6 @@
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
 #include "viewer/document/document_watch.h"
-#include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/stream_document.h"
 #include "viewer/document/topic_table.h"
@@ -84,8 +83,7 @@ LoopStep open_another_file() {
     const std::string shown = view_file;
     const bool accepted = ask_filespec();
     // A stream cannot be read again: its own name given back keeps it.
-    if (accepted && view_file == shown && document_name_to_reload().empty())
-        return LoopStep::key_bar;
+    if (accepted && view_file == shown && !document_can_be_read_again()) return LoopStep::key_bar;
     line_counter = 0;
     line_total = 0;
     free_document();

@@ -47,6 +47,10 @@ FileNews look_at_document_file() {
     return told ? FileNews::none : FileNews::changed;
 }
 
+bool document_can_be_read_again() {
+    return !document_name_to_reload().empty();
+}
+
 bool reload_document() {
     const std::string name = document_name_to_reload();
     if (name.empty()) return false;

@@ -20,6 +20,8 @@ FileNews look_at_document_file();
 // current (or the last line, when it has fewer) on the same row. False,
 // and nothing changes, when it cannot be read again (a pipe).
 bool reload_document();
+// Whether the document's file can be read again (a pipe, a device cannot).
+bool document_can_be_read_again();
 
 // Follow mode (F in the modern presentation): the end of the document in
 // view, its last line current, as lines come, until the next key. A mapped
