@@ -17,7 +17,6 @@
 #include "platform/terminal/document_copy.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
-#include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
@@ -49,15 +48,15 @@ const char* environment_value(const char* name) {
     return std::getenv(name);
 }
 
-// The classic presentation has no mouse, and its keyboard types what code
-// page 437 has.
-TerminalOptions terminal_options_for(Presentation shown, const LaunchOptions& launch) {
+// The mouse comes with the presentation's own keys, and the keyboard types
+// what code page 437 has unless the presentation reads the user's
+// characters.
+TerminalOptions terminal_options_for(const Presentation& shown, const LaunchOptions& launch) {
     TerminalOptions options = terminal_options_from_environment();
-    const bool modern = shown == Presentation::modern;
-    options.display_follows_terminal = modern;
+    options.display_follows_terminal = shown.fits_terminal;
     options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
-    options.mouse_reporting = launch.mouse && modern;
-    options.characters_beyond_code_page = modern;
+    options.mouse_reporting = launch.mouse && shown.own_keys;
+    options.characters_beyond_code_page = shown.user_characters;
     return options;
 }
 
@@ -73,20 +72,27 @@ EncodingSetting encoding_setting_of(EncodingChoice choice) {
     return EncodingSetting::automatic;
 }
 
+// The classic presentation is the PC's whatever else the user asked for.
+Presentation presentation_for(const LaunchOptions& options) {
+    if (options.classic) return kClassicPresentation;
+    Presentation modern = kModernPresentation;
+    modern.encoding = encoding_setting_of(options.encoding);
+    return modern;
+}
+
 // The PC's display and adapter for the terminal. A terminal without colour
 // gets the monochrome adapter in classic; in modern, whose display may have
 // any number of rows, a colour adapter in its text mode without colour
 // (mode 2), which the program shows in its monochrome colours too.
-void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, Presentation shown) {
-    const bool modern = shown == Presentation::modern;
-    if (modern) {
+void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, const Presentation& shown) {
+    if (shown.fits_terminal) {
         const DisplaySize display = terminal.display_for_terminal();
         config.rows_minus_one = static_cast<uint8_t>(display.rows - 1);
         config.cols = static_cast<uint16_t>(display.cols);
     }
     if (!terminal.monochrome()) return;
-    config.mono_adapter = !modern;
-    config.video_mode = modern ? 2 : 7;
+    config.mono_adapter = !shown.fits_terminal;
+    config.video_mode = shown.fits_terminal ? 2 : 7;
 }
 
 }  // namespace
@@ -117,11 +123,10 @@ int main(int argc, char** argv) {
         return fail(unusable.what(), false);
     }
 
-    presentation = plan.options.classic ? Presentation::classic : Presentation::modern;
-    encoding_setting = encoding_setting_of(plan.options.encoding);
+    presentation = presentation_for(plan.options);
     // A document for a pipe or a file rather than for the user's eyes (a
     // standard output closed at start asked for neither, and stays /dev/null).
-    if (presentation == Presentation::modern && plan.viewer_args.size() > 1 && !closed.output &&
+    if (presentation.copies_to_pipe && plan.viewer_args.size() > 1 && !closed.output &&
         !standard_output_is_terminal()) {
         return copy_document_to_standard_output(plan.viewer_args[1]);
     }
@@ -135,7 +140,7 @@ int main(int argc, char** argv) {
     fit_pc_to_terminal(config, *terminal, presentation);
     // The names the user types and gives are in the locale's characters.
     config.user_charset = locale_is_utf8() ? UserCharset::utf8 : UserCharset::latin1;
-    config.console_characters = presentation == Presentation::modern;
+    config.console_characters = presentation.user_characters;
     pc_reset(config);
     install_host(&*terminal);
 

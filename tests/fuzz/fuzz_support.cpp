@@ -123,7 +123,7 @@ int open_descriptor_count() {
 void reset_for_run(ScriptedHost& host, const PcConfig& config) {
     viewer_reset(config);
     install_host(&host);
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
 }
 
 void start_for_run(ScriptedHost& host, const PcConfig& config) {

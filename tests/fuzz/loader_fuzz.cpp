@@ -18,6 +18,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
 
 namespace {

@@ -116,7 +116,7 @@ void check_window() {
     for (int row = kFirstTextRow; row < last_text_row() && bottom != bottom_line; ++row)
         bottom = next_line(bottom);
     if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
-    if (h_offset > max_shift() || (!modern_presentation() && h_offset % kShiftStep != 0))
+    if (h_offset > presentation.max_shift || (!presentation.own_keys && h_offset % kShiftStep != 0))
         fuzz_fail("h_offset is within its bounds, a multiple of 5 in the classic presentation",
                   std::to_string(h_offset));
     if (const std::optional<MatchMark>& mark = match_mark()) {
@@ -299,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     reset_for_run(host, session.config);
-    if (session.modern) presentation = Presentation::modern;
+    if (session.modern) presentation = kModernPresentation;
     char program[] = "korvane";
     char document[] = "doc.txt";
     char* argv[] = {program, document, nullptr};

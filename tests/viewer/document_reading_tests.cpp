@@ -200,7 +200,7 @@ class LineStoreTest : public ViewerTest {
 
     StoredDocument copied(const std::string& content, size_t block_bytes, size_t piece_bytes) {
         start_empty();
-        CopiedText text(longest_line_allowed(), block_bytes);
+        CopiedText text(presentation.longest_line, block_bytes);
         for (size_t at = 0;
              at < content.size() &&
              text.append(content.data() + at, std::min(piece_bytes, content.size() - at));
@@ -310,18 +310,18 @@ TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
 
 TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
     const std::string long_line(100000, 'x');
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(mapped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
     EXPECT_EQ(piped("first\n" + long_line + "\nlast\n").lines.at(1).text, long_line);
 
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     host.push_key(bios_keys::enter);
     EXPECT_EQ(run_until_exit([&] { piped("first\n" + long_line + "\nlast\n"); }), 1);
     EXPECT_EQ(line_total, 1u);
 }
 
 TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemory) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     std::string content = "first\nab";
     content += std::string(8u << 20, '\0');
     content += "\nlast\n";

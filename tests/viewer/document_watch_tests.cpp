@@ -81,7 +81,7 @@ TEST_F(DocumentWatch, FileCutShortShowsItsLostLinesEmptyAndSearchesThemSafely) {
 }
 
 TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     path = write_file("log.txt", numbered_lines(100));
     changes = {nullptr, nullptr, nullptr, [&] { append("line 101\nline 102\n"); }};
     host.push_keys({down, down, down, down, alt_r, esc});
@@ -116,7 +116,7 @@ TEST_F(DocumentWatch, NoticeKeepsAGapAfterANameOnAWidenedStatusLine) {
 }
 
 TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     path = write_file("log.txt", numbered_lines(100));
     changes = {nullptr,
                [&] { std::filesystem::rename(write_file("new.txt", numbered_lines(20)), path); }};

@@ -26,10 +26,6 @@ constexpr uint8_t kBar = 0x4F;
 
 class TextOnScreen : public Modern<ViewerTest> {
   protected:
-    void TearDown() override {
-        encoding_setting = EncodingSetting::automatic;
-        ViewerTest::TearDown();
-    }
     // The document on the screen with its first line current and its
     // second on row 2, shifted by offset.
     void show_at(const std::string& document, uint32_t offset) {
@@ -102,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShownLines, ::testing::ValuesIn(kShownCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextOnScreen, AByteThatIsNotUtf8ShowsAsTheReplacementWhenUtf8IsChosen) {
-    encoding_setting = EncodingSetting::utf8;
+    presentation.encoding = EncodingSetting::utf8;
     show_at(
         "first\na\xFF"
         "b\xC3(\n",
@@ -110,7 +106,7 @@ TEST_F(TextOnScreen, AByteThatIsNotUtf8ShowsAsTheReplacementWhenUtf8IsChosen) {
     EXPECT_EQ(shown_row(2),
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD(");
-    encoding_setting = EncodingSetting::cp437;
+    presentation.encoding = EncodingSetting::cp437;
     show_at("first\nZ\xC3\xBCrich\n", 0);
     EXPECT_EQ(shown_row(2), "Z\xE2\x94\x9C\xE2\x95\x9Drich") << "code page 437 whatever the bytes";
 }

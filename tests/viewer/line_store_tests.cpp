@@ -21,6 +21,7 @@
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
 
 namespace {

@@ -231,7 +231,7 @@ TEST_F(FoundText, MonochromeMarksItUnderlinedAndIntense) {
 }
 
 TEST_F(FoundText, ClassicNeitherMarksNorShifts) {
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     search(f3, "needle");
     view();
     EXPECT_EQ(shift_shown(), "C#0   ");

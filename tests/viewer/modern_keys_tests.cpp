@@ -76,10 +76,10 @@ TEST_P(PagerKey, DoesWhatItsClassicKeyDoes) {
     std::vector<BiosKey> with_classic_key = row.setup;
     with_classic_key.push_back(row.classic_key);
 
-    const ScreenShot before = screen_after(Presentation::modern, row.setup);
-    const ScreenShot pager = screen_after(Presentation::modern, with_pager_key);
+    const ScreenShot before = screen_after(kModernPresentation, row.setup);
+    const ScreenShot pager = screen_after(kModernPresentation, with_pager_key);
     EXPECT_FALSE(pager.same_cells(before)) << "the key does something";
-    EXPECT_TRUE(pager.same_cells(screen_after(Presentation::modern, with_classic_key)));
+    EXPECT_TRUE(pager.same_cells(screen_after(kModernPresentation, with_classic_key)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PagerKey, ::testing::ValuesIn(kAliasCases),
@@ -116,11 +116,11 @@ TEST_F(ModernKeys, InsideAPromptTheyAreCharacters) {
 
 TEST_F(ModernKeys, ClassicKnowsNoneOfThem) {
     const std::vector<BiosKey> setup = {page_down, down, down};
-    const ScreenShot before = screen_after(Presentation::classic, setup);
+    const ScreenShot before = screen_after(kClassicPresentation, setup);
     for (BiosKey key : kModernKeys) {
         std::vector<BiosKey> keys = setup;
         keys.push_back(key);
-        EXPECT_TRUE(screen_after(Presentation::classic, keys).same_cells(before))
+        EXPECT_TRUE(screen_after(kClassicPresentation, keys).same_cells(before))
             << "scan " << int{key.scan} << " char " << int{key.ch};
     }
 }

@@ -113,7 +113,7 @@ TEST_F(MouseCommands, TheMouseEndsFollowingAsAKeyDoes) {
 }
 
 TEST_F(MouseCommands, ClassicIgnoresTheMouse) {
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     host.push_mouse(wheel(MouseButton::wheel_down));
     host.push_mouse(press(5, 5));
     host.push_mouse(press(24, 3));

@@ -331,7 +331,7 @@ TEST_F(Navigation, PrintTaggedSendsOnlyTaggedLinesInOrder) {
 }
 
 TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     load_document(
         "caf\xC3\xA9 \xE4\xB8\xAD\tx\n"
         "\x1B[33mcommit\x1B[m N\bNA\bA _\bu\n"
@@ -345,7 +345,7 @@ TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
 }
 
 TEST_F(Navigation, ModernPrintingEndsEachLineWithLineFeedAloneAndNoFormFeed) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     load_document(numbered_lines(3));
     set_tagged(line_by_number(2), true);
     print_tagged();

@@ -137,8 +137,8 @@ std::string as_modern_printing(const std::string& classic) {
 
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     const std::string document = write_file("plain.txt", plain_document());
-    const Session classic = run_in(Presentation::classic, document);
-    const Session modern = run_in(Presentation::modern, document);
+    const Session classic = run_in(kClassicPresentation, document);
+    const Session modern = run_in(kModernPresentation, document);
 
     ASSERT_EQ(classic.exit_code, 0);
     ASSERT_GT(classic.screens.size(), 60u);

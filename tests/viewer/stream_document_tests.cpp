@@ -178,7 +178,7 @@ TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
     EXPECT_NE(screens[0][0].find("NOTES.GZ"), std::string::npos);
     EXPECT_EQ(line_total, 5u);
 
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
     free_document();
     line_counter = line_total = 0;
     view_file = path;

@@ -333,13 +333,13 @@ class LinksBesideTheDocument : public ProgramTest {
 };
 
 TEST_F(LinksBesideTheDocument, ModernLooksBesideTheLinkingDocumentFirst) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(0), "near, beside the document");
     EXPECT_EQ(view_file, "SUB/NEAR.TXT");
 }
 
 TEST_F(LinksBesideTheDocument, ModernThenLooksInTheCurrentDirectory) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(1), "far, in the current directory");
 }
 

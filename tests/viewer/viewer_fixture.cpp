@@ -37,7 +37,7 @@ ScreenShot take_screen_shot() {
 
 void ViewerTest::reset_layers(const PcConfig& pc_config) {
     viewer_reset(pc_config);
-    presentation = Presentation::classic;
+    presentation = kClassicPresentation;
 }
 
 void ViewerTest::start_layers() {

@@ -75,7 +75,7 @@ class Modern : public Fixture {
         PcConfig modern = pc_config;
         modern.console_characters = true;
         Fixture::reset_layers(modern);
-        presentation = Presentation::modern;
+        presentation = kModernPresentation;
     }
 };
 

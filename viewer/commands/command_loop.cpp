@@ -62,7 +62,7 @@ LoopStep show_found(LineRec* found) {
 // The searches: in the modern presentation the text found is marked, and
 // the text shifted so that it shows.
 LoopStep show_found_text(LineRec* found) {
-    if (found && modern_presentation()) mark_found_text(found, screen_cols());
+    if (found && presentation.marks_found_text) mark_found_text(found, screen_cols());
     return show_found(found);
 }
 
@@ -227,7 +227,7 @@ KeyCode classic_key_for(KeyCode key) {
 // none of the modern keys.
 LoopStep run_key(KeyCode key) {
     const KeyBinding* binding = nullptr;
-    if (modern_presentation()) {
+    if (presentation.own_keys) {
         key = classic_key_for(key);
         binding = binding_of(key, kModernKeyTable);
     }

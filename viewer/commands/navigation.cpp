@@ -47,13 +47,13 @@ void lay_window_from_page_before() {
 void print_line(DosStream* printer, const LineRec* line) {
     std::string_view bytes = line_view(line);
     ShownText shown;
-    if (modern_presentation() && (line_flags(line) & kLineHasEscape)) {
+    if (presentation.decoded_text && (line_flags(line) & kLineHasEscape)) {
         shown_text(line, shown);
         bytes = shown.bytes;
     }
     for (char ch : bytes)
         dos_fputc(static_cast<unsigned char>(ch), printer);
-    stream_printf(printer, modern_presentation() ? "\n" : "\n\r");
+    stream_printf(printer, presentation.plain_printing ? "\n" : "\n\r");
 }
 
 // The PC's printer starts the job on a new page with a form feed; a file or
@@ -63,16 +63,17 @@ void print_lines(bool tagged_only) {
     bool first = true;
     for (const LineRec* line = first_line; line; line = next_line(line)) {
         if (tagged_only && !is_tagged(line)) continue;
-        if (first && !modern_presentation()) dos_fputc(kFormFeed, printer);
+        if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
         first = false;
         print_line(printer, line);
     }
 }
 
-// The shift by so many columns, within 0 and max_shift, and the window
+// The shift by so many columns, within 0 and the presentation's limit, and the window
 // painted again.
 void shift_right_by(uint32_t columns) {
-    h_offset = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{h_offset} + columns, max_shift()));
+    h_offset = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{h_offset} + columns, presentation.max_shift));
     paint_offset_field();
     paint_window();
 }

@@ -18,6 +18,7 @@
 #include "viewer/document/line_scanner.h"
 #include "viewer/document/parallel_work.h"
 #include "viewer/document/text_encoding.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool index_in_one_pass(const char* begin, const char* end, bool drop_first_topic
         uint64_t granted = 0;
         LineRec* room = record_room(kRecordsAtOnce, granted);
         const ScanResult scan =
-            scan_text(at, end, true, longest_line_allowed(), room, granted, notes);
+            scan_text(at, end, true, presentation.longest_line, room, granted, notes);
         if (drop_first_topic && !notes.empty() && notes.front().kind == ScanNote::Kind::topic)
             notes.erase(notes.begin());
         drop_first_topic = false;
@@ -129,7 +130,7 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
     LineRec made;
     std::vector<ScanNote> notes;
     const ScanResult before =
-        scan_text(read_on, text + old_size, true, longest_line_allowed(), &made, 1, notes);
+        scan_text(read_on, text + old_size, true, presentation.longest_line, &made, 1, notes);
     if (before.records == 1) forget_last_line();
     uncount_scanned_encoding(before);
     const bool topic = !notes.empty() && notes.front().kind == ScanNote::Kind::topic;
@@ -154,7 +155,7 @@ bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> 
         release_unused_room();
         return index_in_one_pass(text, text + size);
     }
-    const uint64_t longest = longest_line_allowed();
+    const uint64_t longest = presentation.longest_line;
     run_in_parallel(parts, [&](int k) {
         Chunk& chunk = chunks[k];
         chunk.scan = scan_text(chunk.begin, chunk.end, chunk.end == text + size, longest,

@@ -50,7 +50,7 @@ std::string name_to_reload;
 }
 
 void copy_stream(const std::string& name) {
-    CopiedText text(longest_line_allowed());
+    CopiedText text(presentation.longest_line);
     const auto buffer = std::make_unique<char[]>(kReadBytes);
     for (;;) {
         const long got = dos_read_block(loading_file, buffer.get(), kReadBytes);
@@ -82,10 +82,6 @@ const std::string& document_name_to_reload() {
     end_after_key(1);
 }
 
-uint64_t longest_line_allowed() {
-    return modern_presentation() ? UINT32_MAX : kMaxLineLength;
-}
-
 [[noreturn]] void end_for_long_line() {
     con_printf("Record in file exceeds maximum allowable record size\n");
     con_printf("Program terminating\n");
@@ -106,7 +102,7 @@ void load_file(std::string& file_name) {
     put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
     first_line_no = line_counter + 1;
     // The modern presentation reads what is compressed as the text it holds.
-    const bool compressed = modern_presentation() && file_is_compressed(loading_file);
+    const bool compressed = presentation.reads_ahead && file_is_compressed(loading_file);
     MappedFile* mapping = compressed ? nullptr : map_file(loading_file, given.c_str());
     if (mapping) {
         dos_fclose(loading_file);
@@ -114,7 +110,7 @@ void load_file(std::string& file_name) {
         keep_mapping(mapping);
         const uint64_t size = mapping_size(mapping);
         index_mapped_text(mapping_bytes(mapping), size, index_threads(size));
-    } else if (!modern_presentation() || !read_beside(file_name)) {
+    } else if (!presentation.reads_ahead || !read_beside(file_name)) {
         copy_stream(file_name);
         dos_fclose(loading_file);
         loading_file = nullptr;

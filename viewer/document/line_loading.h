@@ -46,8 +46,6 @@ void note_file_changed();
 // (a pipe, a device).
 const std::string& document_name_to_reload();
 
-// The longest line the presentation allows, not counting its CRs.
-uint64_t longest_line_allowed();
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();
 // The same for a read that failed, with the (upper-cased) name and why.

@@ -76,8 +76,6 @@ inline void set_tagged(LineRec* line, bool tagged) {
     line->flags = tagged ? line->flags | kLineTagged : line->flags & ~kLineTagged;
 }
 
-constexpr int kMaxLineLength = 2000;
-
 // Loads the file named by file_name, which is upper-cased in place (the name
 // as given is what is opened). Every failure ends the program. (The loader
 // is line_loader.cpp.)

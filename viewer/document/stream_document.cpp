@@ -14,6 +14,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
     stream_name = name;
     memory_full = false;
     buffer = std::make_unique<char[]>(kTakeBytes);
-    text.emplace(longest_line_allowed());
+    text.emplace(presentation.longest_line);
     const auto due = Clock::now() + kFirstScreenWait;
     while (reader && line_total < static_cast<uint32_t>(text_row_count())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());

@@ -6,8 +6,6 @@
 #include "platform/system/unicode.h"
 #include "viewer/presentation/presentation.h"
 
-EncodingSetting encoding_setting = EncodingSetting::automatic;
-
 namespace {
 
 uint64_t utf8_lines;
@@ -16,8 +14,7 @@ uint64_t other_lines;
 }  // namespace
 
 TextEncoding document_encoding() {
-    if (!modern_presentation()) return TextEncoding::cp437;
-    switch (encoding_setting) {
+    switch (presentation.encoding) {
         case EncodingSetting::utf8:
             return TextEncoding::utf8;
         case EncodingSetting::cp437:

@@ -1,11 +1,11 @@
 // How the document's bytes are read as text in the modern presentation:
 // as code page 437, one glyph a byte as the PC showed them, or as UTF-8.
 //
-// The setting comes from the launcher. Told by the bytes (automatic), a
-// document is UTF-8 when the lines seen so far that hold a byte from 80h up
-// are all well-formed UTF-8 and there is at least one; the scans count them
-// as they store the lines (line_scanner.h), so a stream's encoding follows
-// what has come of it. The classic presentation reads code page 437 only.
+// The setting is the presentation's (presentation.h): code page 437 in the
+// classic one. Told by the bytes (automatic), a document is UTF-8 when the
+// lines seen so far that hold a byte from 80h up are all well-formed UTF-8
+// and there is at least one; the scans count them as they store the lines
+// (line_scanner.h), so a stream's encoding follows what has come of it.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,6 @@
 #include "viewer/document/line_scanner.h"
 
 enum class TextEncoding { cp437, utf8 };
-enum class EncodingSetting { automatic, utf8, cp437 };
-
-extern EncodingSetting encoding_setting;
 
 TextEncoding document_encoding();
 inline bool document_is_utf8() {

@@ -41,7 +41,7 @@ void add_topic(char* marker_line) {
     // The modern presentation cuts a topic to 40 characters when it shows
     // it, as its encoding (known once it is read) says.
     const size_t longest =
-        modern_presentation() ? kMaxTopicLength * kMostBytesOfCharacter : kMaxTopicLength;
+        presentation.decoded_text ? kMaxTopicLength * kMostBytesOfCharacter : kMaxTopicLength;
     if (std::strlen(topic) > longest) topic[longest] = '\0';
     trim_right(topic);
 

@@ -1,4 +1,4 @@
 // The presentation in force; the launcher chooses it before the program starts.
 #include "viewer/presentation/presentation.h"
 
-Presentation presentation = Presentation::modern;
+Presentation presentation = kModernPresentation;

@@ -1,15 +1,100 @@
-// Which of the program's two presentations runs.
+// What the presentation in force adds to the PC program, as one value that
+// the viewer reads.
 //
-// Classic is the PC program exactly: 80x25, code page 437, its limits.
-// Modern (the default) is the same program on a screen of the terminal's
-// size, reading today's files; every modern extension asks here whether it
-// is on.
+// Classic is the PC program exactly: 80x25, code page 437, its limits; its
+// value makes the PC's choice everywhere. Modern (the default) is the same
+// program on a screen of the terminal's size, reading today's files. A
+// modern feature is a choice of its own here, read where the feature lives;
+// the launcher starts from one of the two values and sets what the user
+// asked for on it before the program starts.
 #pragma once
 
-enum class Presentation { classic, modern };
+#include <cstdint>
 
+// How the document's bytes are read as text: told by the bytes, or as the
+// user said.
+enum class EncodingSetting { automatic, utf8, cp437 };
+
+struct Presentation {
+    // A display of the terminal's size that follows the terminal as it is
+    // resized; else the PC's 80x25 whatever the terminal's size.
+    bool fits_terminal;
+    // The keys beside the PC's (ALT-L, Shift-F3, n, F, the mouse, ...), the
+    // keys of the pagers people know read as the PC's that do the same, and
+    // the help page and key bar words that name them.
+    bool own_keys;
+    // A line's bytes are decoded into what it shows (its encoding, tabs,
+    // escapes, overstrike) to be painted, searched and printed, and topics
+    // show as characters; else a byte a cell, as the PC showed them.
+    bool decoded_text;
+    // How the bytes are decoded; code page 437 in the PC's own presentation.
+    EncodingSetting encoding;
+    // What the user types, the document's name and messages are characters
+    // in the user's character set; else code page 437 bytes.
+    bool user_characters;
+    // A stream is read beside the program and shown while it comes, and a
+    // compressed file as the text it holds; else every byte is read first.
+    bool reads_ahead;
+    // The characters a line may have (not counting its CRs); a longer one
+    // ends the program.
+    uint64_t longest_line;
+    // How far the text shifts sideways, in display columns.
+    uint32_t max_shift;
+    // A print job is the lines each ended by LF alone, as a file or a
+    // command on Linux takes text; else the PC printer's form feed first and
+    // LF CR after each line.
+    bool plain_printing;
+    // The text a search found shows in its own colour, shifted into view.
+    bool marks_found_text;
+    // A topic's linked file with a relative name is looked for beside the
+    // linking document first.
+    bool links_beside_document;
+    // A document for a standard output that is no terminal is copied there.
+    bool copies_to_pipe;
+
+    bool operator==(const Presentation&) const = default;
+};
+
+// The PC's limit of a line's characters.
+constexpr int kMaxLineLength = 2000;
+// The sideways shift moves by 5 columns. The PC's goes up to the largest
+// multiple of 5 that a signed 16-bit offset holds, the modern one's to every
+// column a line can have.
+constexpr int kShiftStep = 5;
+constexpr uint32_t kMaxClassicShift = 32765;
+constexpr uint32_t kMaxModernShift = UINT32_MAX;
+static_assert(kMaxClassicShift % kShiftStep == 0 && kMaxClassicShift + kShiftStep > INT16_MAX);
+static_assert(kMaxModernShift % kShiftStep == 0);
+
+constexpr Presentation kClassicPresentation{
+    .fits_terminal = false,
+    .own_keys = false,
+    .decoded_text = false,
+    .encoding = EncodingSetting::cp437,
+    .user_characters = false,
+    .reads_ahead = false,
+    .longest_line = kMaxLineLength,
+    .max_shift = kMaxClassicShift,
+    .plain_printing = false,
+    .marks_found_text = false,
+    .links_beside_document = false,
+    .copies_to_pipe = false,
+};
+
+constexpr Presentation kModernPresentation{
+    .fits_terminal = true,
+    .own_keys = true,
+    .decoded_text = true,
+    .encoding = EncodingSetting::automatic,
+    .user_characters = true,
+    .reads_ahead = true,
+    .longest_line = UINT32_MAX,
+    .max_shift = kMaxModernShift,
+    .plain_printing = true,
+    .marks_found_text = true,
+    .links_beside_document = true,
+    .copies_to_pipe = true,
+};
+
+// The presentation in force: modern until the launcher says otherwise.
 extern Presentation presentation;
-
-inline bool modern_presentation() {
-    return presentation == Presentation::modern;
-}

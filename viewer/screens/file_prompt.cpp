@@ -70,7 +70,7 @@ KeyCode edit_view_file_characters() {
 
 // Lets the user edit view_file; returns the key that ended the field.
 KeyCode edit_view_file() {
-    if (modern_presentation()) return edit_view_file_characters();
+    if (presentation.user_characters) return edit_view_file_characters();
     char field[kFieldSize + 1] = {};
     view_file.copy(field, kFieldSize);
     trim_right(field);

@@ -110,7 +110,7 @@ void draw_help_page(HelpPage page) {
     const std::span<const HelpRow> rows = rows_of(page);
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool names_more =
-            modern_presentation() && page == HelpPage::keys && i + 1 == rows.size();
+            presentation.own_keys && page == HelpPage::keys && i + 1 == rows.size();
         const std::string text =
             help_row_text(rows[i].keys, names_more ? kMoreKeysNote : rows[i].note);
         put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol, attr_status,
@@ -127,7 +127,7 @@ void open_help_window(HelpPage page) {
 // The page that a key turns to in the modern presentation; none when the
 // key closes the window, as every key does in the classic one.
 std::optional<HelpPage> page_after(HelpPage page, KeyCode key) {
-    if (!modern_presentation()) return std::nullopt;
+    if (!presentation.own_keys) return std::nullopt;
     if (key == key_page_down) return HelpPage::more_keys;
     if (key == key_page_up) return HelpPage::keys;
     if (key == key_f1) return page == HelpPage::keys ? HelpPage::more_keys : HelpPage::keys;

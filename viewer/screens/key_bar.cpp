@@ -28,7 +28,7 @@ constexpr std::string_view kModernWords[] = {"ALT-L=GOTO-LINE", "SHIFT-F3=FIND-B
 std::string key_bar_across(int width) {
     const auto columns = static_cast<size_t>(width);
     std::string bar = key_bar_text;
-    if (modern_presentation() && width > kPcScreenCols) {
+    if (presentation.own_keys && width > kPcScreenCols) {
         bar.erase(bar.find_last_not_of(' ') + 1);
         for (std::string_view word : kModernWords) {
             if (bar.size() + 1 + word.size() > columns) break;

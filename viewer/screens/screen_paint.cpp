@@ -49,7 +49,7 @@ uint16_t row_colour(const LineRec* line) {
 // if it reaches that far; in the modern presentation the line's cells from
 // that display column, the found text marked.
 void show_line(int row, const LineRec* line, uint16_t attr) {
-    if (modern_presentation()) {
+    if (presentation.decoded_text) {
         static std::vector<TextCell> cells;
         cells.resize(static_cast<size_t>(screen_cols()));
         const std::optional<CellMark> mark = mark_on(line);
@@ -69,7 +69,7 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
 // presentation the row is shown again, since its cells may hold colours
 // and the found text's mark of their own.
 void recolour_current_row(uint16_t attr) {
-    if (modern_presentation()) {
+    if (presentation.decoded_text) {
         show_line(cursor_row, cur_line, attr);
         return;
     }
@@ -126,7 +126,7 @@ void put_name_characters(int col, int width, bool keep_end) {
 void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
         put_str(kStatusRow, 0, attr_status, status_template);
-        if (modern_presentation()) {
+        if (presentation.user_characters) {
             put_name_characters(layout.name_col, layout.name_width, false);
         } else {
             put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
@@ -145,7 +145,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
     put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
-    if (modern_presentation()) {
+    if (presentation.user_characters) {
         put_name_characters(layout.name_col, layout.name_width, true);
     } else {
         put_str(kStatusRow, layout.name_col, attr_status,

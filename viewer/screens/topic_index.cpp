@@ -74,7 +74,7 @@ void paint_list(const Picker& picker) {
     const auto width = static_cast<size_t>(list_width());
     for (int r = 0; r < index_list_rows(); ++r) {
         const int slot = picker.first_shown + r;
-        if (modern_presentation()) {
+        if (presentation.decoded_text) {
             const std::u32string topic =
                 slot <= picker.last_slot ? shown_topic(picker.table[slot]) : U"";
             put_characters(list_top() + r, kListCol, picker.text_attr, topic, list_width());
@@ -228,7 +228,7 @@ bool is_relative(const std::string& name) {
 // document first in the modern presentation, then (as in the classic one)
 // from the current directory.
 std::optional<std::string> linked_file(const std::string& link) {
-    if (modern_presentation() && is_relative(link) && !document_directory.empty()) {
+    if (presentation.links_beside_document && is_relative(link) && !document_directory.empty()) {
         const std::string beside = document_directory + link;
         if (file_exists(beside.c_str())) return beside;
     }

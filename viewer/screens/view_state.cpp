@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "viewer/presentation/fixed_texts.h"
-#include "viewer/presentation/presentation.h"
 #include "viewer/screens/key_bar.h"
 
 std::string view_file;
@@ -48,10 +47,6 @@ std::string marker_across(std::string_view marker, int width) {
 }
 
 }  // namespace
-
-uint32_t max_shift() {
-    return modern_presentation() ? kMaxModernShift : kMaxClassicShift;
-}
 
 void fill_screen_lines() {
     const auto width = static_cast<size_t>(screen_cols());

@@ -36,19 +36,9 @@ extern StatusLayout status_shown;
 extern int cursor_row;  // a text row, the row of cur_line
 extern LineRec* top_line;
 extern LineRec* bottom_line;
-// Display columns shifted left: a multiple of kShiftStep in the classic
-// presentation, and wherever Ctrl-Left and Ctrl-Right put it in the modern.
+// Display columns shifted left: a multiple of kShiftStep, but where
+// Ctrl-Left and Ctrl-Right put it (presentation.h).
 extern uint32_t h_offset;
-// The sideways shift moves by 5 columns. The classic presentation's goes
-// up to the largest multiple of 5 that a signed 16-bit offset holds, the
-// modern one's to every column a line can have.
-constexpr int kShiftStep = 5;
-constexpr uint32_t kMaxClassicShift = 32765;
-constexpr uint32_t kMaxModernShift = UINT32_MAX;
-static_assert(kMaxClassicShift % kShiftStep == 0 && kMaxClassicShift + kShiftStep > INT16_MAX);
-static_assert(kMaxModernShift % kShiftStep == 0);
-// The largest shift of the presentation in force.
-uint32_t max_shift();
 extern bool tag_mode;
 extern uint32_t tag_anchor;  // line_no where tagging began
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/search.h"
@@ -65,5 +66,5 @@ uint32_t shift_showing(uint64_t first, uint64_t end, uint32_t shift, int width) 
     } else if (end > shift + columns) {
         wanted = std::min(step_up(end - columns), step_down(first));
     }
-    return static_cast<uint32_t>(std::min<uint64_t>(wanted, max_shift()));
+    return static_cast<uint32_t>(std::min<uint64_t>(wanted, presentation.max_shift));
 }

@@ -58,8 +58,10 @@ void repaint_search_prompt() {
 
 // The pattern as it matches the document now.
 LineMatcher current_matcher() {
-    if (search_literal || !modern_presentation()) return LineMatcher(search_text, search_literal);
-    const SearchRules rules{.as_shown = true, .fold_beyond = document_is_utf8()};
+    if (search_literal || !presentation.user_characters)
+        return LineMatcher(search_text, search_literal);
+    const SearchRules rules{.as_shown = presentation.decoded_text,
+                            .fold_beyond = document_is_utf8()};
     return LineMatcher(bytes_in(document_charset(), search_characters), false, rules);
 }
 
@@ -75,12 +77,12 @@ LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
 }
 
 bool has_pattern() {
-    return modern_presentation() ? !search_characters.empty() : search_text[0] != '\0';
+    return presentation.user_characters ? !search_characters.empty() : search_text[0] != '\0';
 }
 
 // Lets the user edit the pattern; the key that ended the field.
 KeyCode edit_pattern() {
-    if (!modern_presentation()) {
+    if (!presentation.user_characters) {
         return edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
                           kFieldSize, status_line_counter(), repaint_search_prompt);
     }
@@ -90,7 +92,7 @@ KeyCode edit_pattern() {
 
 // The pattern that the field accepted: in the hex form, its bytes.
 void take_pattern() {
-    if (!modern_presentation()) {
+    if (!presentation.user_characters) {
         search_literal = decode_hex_pattern(search_text);
         return;
     }
@@ -104,7 +106,7 @@ void take_pattern() {
 // The pattern over the prompt's field, shown, not edited.
 void show_pattern() {
     const int width = prompt_window().right - 1;
-    if (modern_presentation()) {
+    if (presentation.user_characters) {
         put_characters(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_characters, width);
     } else {
         put_strn(kPromptFieldRow, kPromptFieldCol, attr_prompt, search_text, width);
