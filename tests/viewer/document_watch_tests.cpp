@@ -101,7 +101,7 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
 // Fields that have moved right leave the name less room: it stops a blank
 // short of the notice instead of running into it.
 TEST_F(DocumentWatch, NoticeKeepsAGapAfterANameOnAWidenedStatusLine) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     path = write_file("a_folder_with_a_long_name/log.txt", numbered_lines(12000));
     changes = {nullptr, [&] { append("line 12001\n"); }};
     host.push_keys({down, down, esc});
@@ -132,7 +132,7 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
 
 // A FIFO's open would wait for a writer: the reload does not open it.
 TEST_F(DocumentWatch, FileReplacedByAFifoIsNotLoadedAgain) {
-    presentation = Presentation::modern;
+    presentation = kModernPresentation;
     path = write_file("log.txt", numbered_lines(10));
     changes = {[&] {
         std::filesystem::remove(path);
