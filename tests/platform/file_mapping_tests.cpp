@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,19 @@ TEST_F(FileMapping, RangeCutFromTheFileReadsAsZerosThenAsTheFileAgain) {
     EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
     EXPECT_EQ(bytes[page.size() + 5], 'n');
     EXPECT_EQ(bytes[2 * page.size()], 'n');
+    unmap_file(mapping);
+}
+
+// The handler that maps zeros over a lost range calls mmap: the errno of
+// the code it interrupted is as it was.
+TEST_F(FileMapping, AReadOfALostRangeKeepsErrno) {
+    const std::string path = dir.write("log.txt", std::string(3 * 4096, 'p'));
+    MappedFile* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    ASSERT_EQ(truncate(path.c_str(), 10), 0);
+    errno = ENOTTY;
+    EXPECT_EQ(static_cast<const volatile char*>(mapping_bytes(mapping))[2 * 4096], '\0');
+    EXPECT_EQ(errno, ENOTTY);
     unmap_file(mapping);
 }
 

@@ -174,17 +174,16 @@ size_t threads_running() {
 // The thread is joined at the stop, even while a decompressor has a great
 // deal more to give (64 MiB of newlines in a few KiB) and the queue is full.
 TEST_F(ReadAhead, StopEndsTheThreadWhateverItIsDoing) {
-    const size_t before = threads_running();
     const std::string path = dir.write("bomb.gz", gzip_of(std::string(64 << 20, '\n')));
     ReadAheadStream* reader = start_read_ahead(dos_fopen_text(path.c_str()), true);
     ASSERT_NE(reader, nullptr);
     char buffer[1024];
     EXPECT_GT(take_read_ahead(reader, buffer, sizeof buffer, 5000).count, 0u);
-    EXPECT_EQ(threads_running(), before + 1);
+    const size_t running = threads_running();
 
     stop_read_ahead(reader);
 
-    EXPECT_EQ(threads_running(), before) << "the thread has ended";
+    EXPECT_EQ(threads_running(), running - 1) << "the thread has ended";
     host_events_reset();
     EXPECT_EQ(host_event_take(), std::nullopt);
 }

@@ -101,6 +101,22 @@ TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
     EXPECT_EQ(line_total, 40u);
 }
 
+// A pop-up's loop waits past the input event; once it closes, what came
+// meanwhile is taken in without waiting for another key.
+TEST_F(StreamDocument, BytesThatCameUnderAPopUpAreTakenInOnceItCloses) {
+    const std::string name = open_pipe();
+    send(lines_from(1, 3));
+    steps = {nullptr, [&] { send(lines_from(4, 40)); }};
+    host.push_key(f1);
+    host.push_wait_for_event();  // the help window's loop takes the event
+    host.push_keys({esc, esc});
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    EXPECT_EQ(line_total, 40u);
+    EXPECT_EQ(screens.back()[0].substr(0, 25), "L#1      C#0   #REC=40   ");
+}
+
 TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
     const std::string name = open_pipe();
     send("^ZEBRA\nfirst\n");
