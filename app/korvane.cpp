@@ -77,6 +77,7 @@ Presentation presentation_for(const LaunchOptions& options) {
     if (options.classic) return kClassicPresentation;
     Presentation modern = kModernPresentation;
     modern.encoding = encoding_setting_of(options.encoding);
+    modern.theme = options.theme == ThemeChoice::pc ? Theme::pc : Theme::terminal;
     return modern;
 }
 

@@ -113,14 +113,20 @@ void cur_advance() {
     cur_set(row, col);
 }
 
-// The BIOS writes the character back with the attribute; the cell's text,
-// which the BIOS does not know, stays.
+// A recolour gives the cell the attribute's look: its character stays, its
+// own look goes.
+void keep_character_only(int row, int col) {
+    text_address(row, col)->look = CellLook{};
+}
+
+// The BIOS writes the character back with the attribute; the cell's
+// character, which the BIOS does not know, stays.
 void recolour_cell_by_bios(int row, int col, uint16_t attr) {
     cur_set(row, col);
     const BiosCell cell = bios_read_cell();
-    const VideoText text = *text_address(row, col);
+    const uint32_t character = text_address(row, col)->character;
     bios_write_cell(cell.ch, static_cast<uint8_t>(attr), 1);
-    *text_address(row, col) = text;
+    text_address(row, col)->character = character;
 }
 
 template <typename CellVisit>
@@ -161,7 +167,7 @@ void put_cells(int row, int col, uint16_t attr, const char* text, int count) {
             cell[0] = static_cast<uint8_t>(*text);
             cell[1] = static_cast<uint8_t>(attr);
         });
-        *cell_text++ = 0;
+        *cell_text++ = VideoText{};
     }
 }
 
@@ -218,8 +224,9 @@ void set_attr(int row, int col, uint16_t attr, int count) {
         return;
     }
     uint8_t* attribute = cell_address(row, col) + 1;
-    for (; count > 0; --count, attribute += kBytesPerCell) {
+    for (; count > 0; --count, attribute += kBytesPerCell, ++col) {
         video_access(mode, true, [&] { *attribute = static_cast<uint8_t>(attr); });
+        keep_character_only(row, col);
     }
 }
 
@@ -231,6 +238,7 @@ void set_cell_attr(int row, int col, uint16_t attr) {
     }
     uint8_t* attribute = cell_address(row, col) + 1;
     video_access(mode, false, [&] { *attribute = static_cast<uint8_t>(attr); });
+    keep_character_only(row, col);
 }
 
 void shade_column(int top, int col, uint16_t attr, int count) {
@@ -293,6 +301,6 @@ void scr_restore(int top, int left, int bottom, int right, const uint8_t* buffer
     const int row_bytes = (right - left + 1) * kBytesPerCell;
     for (int row = top; row <= bottom; ++row, buffer += row_bytes) {
         copy_video_bytes(cell_address(row, left), buffer, row_bytes, mode);
-        std::fill_n(text_address(row, left), right - left + 1, VideoText{0});
+        std::fill_n(text_address(row, left), right - left + 1, VideoText{});
     }
 }

@@ -41,7 +41,8 @@ struct TextCell {
 };
 // Writes count cells from (row, col), their characters, attributes and text.
 void put_text_cells(int row, int col, const TextCell* cells, int count);
-// The text of the rectangle's cells, beside scr_save and scr_restore.
+// The text of the rectangle's cells, beside scr_save and scr_restore
+// (saved_area.h keeps both).
 void scr_save_text(int top, int left, int bottom, int right, VideoText* buffer);
 void scr_restore_text(int top, int left, int bottom, int right, const VideoText* buffer);
 

@@ -17,21 +17,20 @@ bool printable_ascii(char32_t character) {
 
 }  // namespace
 
-TextCell character_cell(std::u32string_view cluster, uint16_t attr, VideoText looks) {
+TextCell character_cell(std::u32string_view cluster, uint16_t attr, const CellLook& look) {
     const char32_t first = cluster[0];
     const auto attribute = static_cast<uint8_t>(attr);
-    if (printable_ascii(first) && cluster.size() == 1) {
-        return {static_cast<uint8_t>(first), attribute, looks ? first | looks : 0};
-    }
+    if (printable_ascii(first) && cluster.size() == 1)
+        return {static_cast<uint8_t>(first), attribute, {0, look}};
     const uint8_t byte = printable_ascii(first) ? static_cast<uint8_t>(first)
                                                 : cp437_byte_for(first).value_or(kNoByte);
-    VideoText text = video_text_cluster(cluster) | looks;
-    if (character_form(first) == CharacterForm::wide) text |= kTextWide;
-    return {byte, attribute, text};
+    uint32_t character = video_text_cluster(cluster);
+    if (character_form(first) == CharacterForm::wide) character |= kTextWide;
+    return {byte, attribute, {character, look}};
 }
 
-TextCell wide_tail_cell(uint16_t attr, VideoText looks) {
-    return {' ', static_cast<uint8_t>(attr), kTextWideTail | looks};
+TextCell wide_tail_cell(uint16_t attr, const CellLook& look) {
+    return {' ', static_cast<uint8_t>(attr), {kTextWideTail, look}};
 }
 
 int character_columns(char32_t character) {
@@ -78,7 +77,7 @@ size_t put_characters(int row, int col, uint16_t attr, std::u32string_view text,
         at = next;
     }
     while (static_cast<int>(cells.size()) < columns)
-        cells.push_back({' ', static_cast<uint8_t>(attr), 0});
+        cells.push_back({' ', static_cast<uint8_t>(attr), {}});
     put_text_cells(row, col, cells.data(), columns);
     return shown;
 }

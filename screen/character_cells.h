@@ -1,8 +1,8 @@
 // Characters as cells, for the modern presentation: a printable ASCII
-// character is its own byte with no text, as the PC wrote it; any other
-// character is its code page 437 byte (or '?' where the code page lacks it)
-// with the character as the cell's text, which the host draws. A wide
-// character takes two cells, its left half and its right.
+// character is its own byte with no character beside it, as the PC wrote
+// it; any other character is its code page 437 byte (or '?' where the code
+// page lacks it) with the character as the cell's text, which the host
+// draws. A wide character takes two cells, its left half and its right.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,11 @@
 #include "screen/cells.h"
 
 // The cell of a character with its marks (cluster: the character first; a
-// single character is a cluster of one), with looks (kTextUnderline,
-// kTextBold) beside its attribute.
-TextCell character_cell(std::u32string_view cluster, uint16_t attr, VideoText looks = 0);
+// single character is a cluster of one), with a look of its own over its
+// attribute's.
+TextCell character_cell(std::u32string_view cluster, uint16_t attr, const CellLook& look = {});
 // The right half of a wide character.
-TextCell wide_tail_cell(uint16_t attr, VideoText looks = 0);
+TextCell wide_tail_cell(uint16_t attr, const CellLook& look = {});
 // The cells a character takes: 1, 2 for a wide one, 0 for a mark or a
 // character that draws nothing.
 int character_columns(char32_t character);

@@ -1,24 +1,19 @@
-// The one-line entry field: a caller's text edited in place on one row.
-//
-// While the field is open its text holds exactly size characters (blanks
-// included). The screen shows those from the window start on that fit in
-// vis columns, and the cursor always stands on the cell that shows the
-// character at the cursor position. The field's state lives for one call.
-//
-// A field edits bytes (edit_field: each shown as its code page 437 glyph,
-// one column each, the PC's field) or characters (edit_text_field: each a
-// Unicode code point shown as itself, a wide one in two columns). Positions
-// count characters either way; the window keeps the cursor's character
-// within the vis columns.
+// The entry field's state lives for one call: the text (exactly size
+// characters while the field is open), the cursor position, the window
+// start and the insert mode. The screen shows the characters from the
+// window start on that fit in vis columns, and the cursor always stands on
+// the cell that shows the character at the cursor position; the window
+// keeps the cursor's character whole within the vis columns.
+#include "screen/entry_field.h"
+
 #include <algorithm>
-#include <cstring>
 #include <string>
 
+#include "platform/pc/cp437.h"
 #include "screen/cells.h"
 #include "screen/character_cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
-#include "screen/text_helpers.h"
 #include "screen/video_state.h"
 
 namespace {
@@ -26,21 +21,25 @@ namespace {
 constexpr KeyCode kFirstPrintable = 32;
 constexpr KeyCode kLastPrintable = 255;
 constexpr int kTabStep = 4;
+constexpr char kNoByte = '?';
 
-enum class FieldText { bytes, characters };
+// The byte that shows a character of code page 437.
+char code_page_byte(char32_t character) {
+    if (character < 0x80) return static_cast<char>(character);
+    return static_cast<char>(cp437_byte_for(character).value_or(kNoByte));
+}
 
 class EntryField {
   public:
-    EntryField(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
-               std::optional<ColumnCounter> counter, FieldText kind)
-        : row_(row),
-          col_(col),
+    EntryField(const FieldSpec& spec, std::u32string& text)
+        : row_(spec.row),
+          col_(spec.col),
           text_(text),
-          size_(size),
-          attr_(attr),
-          vis_(vis),
-          counter_(counter),
-          kind_(kind) {}
+          size_(spec.size),
+          attr_(spec.attr),
+          vis_(std::clamp(spec.vis, 1, spec.size)),
+          counter_(spec.counter),
+          characters_(spec.characters) {}
 
     // Blanks the text out to size characters and shows it.
     void open() {
@@ -67,10 +66,10 @@ class EntryField {
     bool handle(KeyCode key);
 
     void show_window() const {
-        if (kind_ == FieldText::bytes) {
+        if (characters_ == FieldCharacters::code_page_437) {
             std::string bytes;
-            for (char32_t byte : text_.substr(static_cast<size_t>(window_), vis_))
-                bytes.push_back(static_cast<char>(byte));
+            for (char32_t character : text_.substr(static_cast<size_t>(window_), vis_))
+                bytes.push_back(code_page_byte(character));
             put_strn(row_, col_, attr_, bytes.c_str(), vis_);
         } else {
             put_characters(row_, col_, attr_,
@@ -89,7 +88,7 @@ class EntryField {
 
     // The columns that the characters [from, to) take.
     int columns(int from, int to) const {
-        if (kind_ == FieldText::bytes) return to - from;
+        if (characters_ == FieldCharacters::code_page_437) return to - from;
         return text_columns(std::u32string_view(text_).substr(static_cast<size_t>(from),
                                                               static_cast<size_t>(to - from)));
     }
@@ -155,16 +154,18 @@ class EntryField {
     void clear_to_end() { std::fill(text_.begin() + pos_, text_.end(), U' '); }
 
     // Whether the key types a character: a byte from 32 up, or a character
-    // beyond the code page in a field of characters.
+    // beyond the code page in a field of any character.
     bool types(KeyCode key) const {
         return (key >= kFirstPrintable && key <= kLastPrintable) ||
-               (kind_ == FieldText::characters && key == key_character_beyond_code_page);
+               (characters_ == FieldCharacters::unicode && key == key_character_beyond_code_page);
     }
 
-    // What the key types: the byte, or the character, but 0 for a character
-    // that takes no column.
+    // What the key types: its byte's character in code page 437, or the
+    // character typed, but 0 for a character that takes no column.
     char32_t character_of(KeyCode key) const {
-        if (kind_ == FieldText::bytes) return key;
+        if (characters_ == FieldCharacters::code_page_437) {
+            return key < 0x80 ? key : cp437_glyph(static_cast<uint8_t>(key)).unicode;
+        }
         const char32_t character = typed_character(key);
         return character_columns(character) > 0 ? character : 0;
     }
@@ -176,7 +177,7 @@ class EntryField {
     const uint16_t attr_;
     const int vis_;
     const std::optional<ColumnCounter> counter_;
-    const FieldText kind_;
+    const FieldCharacters characters_;
     int pos_ = 0;
     int window_ = 0;
     bool insert_ = false;
@@ -226,67 +227,32 @@ void trim_right(std::u32string& text) {
     text.erase(text.find_last_not_of(U' ') + 1);
 }
 
-// Edits text (size characters, or fewer) until a key ends the editing;
-// after_key runs after every key, the ending one too.
-template <typename AfterKey>
-KeyCode edit(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
-             std::optional<ColumnCounter> counter, FieldBackdrop backdrop, FieldText kind,
-             AfterKey after_key) {
-    cur_set(row, col);
+}  // namespace
+
+// A field of no characters has nothing to edit: it takes one key and ends.
+// A visible width beyond the size shows only the size.
+KeyCode edit_field(const FieldSpec& spec, std::u32string& text) {
+    if (spec.size < 1) {
+        text.clear();
+        return key_read();
+    }
+    text.resize(std::min(text.size(), static_cast<size_t>(spec.size)));
+    cur_set(spec.row, spec.col);
     int cursor_row = 0;
     int cursor_col = 0;
     const bool was_hidden = cur_get(&cursor_row, &cursor_col);
     cur_shape(CursorShape::underline);
 
-    EntryField field(row, col, text, size, attr, std::clamp(vis, 1, size), counter, kind);
+    EntryField field(spec, text);
     field.open();
-    after_key();
     for (;;) {
         field.show_mode_and_counter();
-        const KeyCode key = next_field_key(field, backdrop);
-        const bool goes_on = field.handle(key);
-        after_key();
-        if (!goes_on) {
+        const KeyCode key = next_field_key(field, spec.backdrop);
+        if (!field.handle(key)) {
             trim_right(text);
             if (was_hidden) cur_hide();
             return key;
         }
         field.show_window();
     }
-}
-
-}  // namespace
-
-// A field of no characters has nothing to edit: it takes one key and ends.
-// A visible width beyond the size shows only the size. The caller's buffer
-// follows the field's text at every key.
-KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
-                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
-    if (size < 1) {
-        buffer[0] = '\0';
-        return key_read();
-    }
-    std::u32string text;
-    for (int at = 0; at <= size && buffer[at] != '\0'; ++at)
-        text.push_back(static_cast<uint8_t>(buffer[at]));
-    text.resize(std::min<size_t>(text.size(), static_cast<size_t>(size)));
-    const KeyCode key =
-        edit(row, col, text, size, attr, vis, counter, backdrop, FieldText::bytes, [&] {
-            std::fill(buffer, buffer + size, ' ');
-            for (size_t at = 0; at < text.size(); ++at)
-                buffer[at] = static_cast<char>(text[at]);
-            buffer[size] = '\0';
-        });
-    trim_right(buffer);
-    return key;
-}
-
-KeyCode edit_text_field(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
-                        std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
-    if (size < 1) {
-        text.clear();
-        return key_read();
-    }
-    text.resize(std::min<size_t>(text.size(), static_cast<size_t>(size)));
-    return edit(row, col, text, size, attr, vis, counter, backdrop, FieldText::characters, [] {});
 }

@@ -1,4 +1,4 @@
-// Key codes and the one-line entry field.
+// Key codes and the key reads.
 //
 // A KeyCode is the character (1 to 255) of a key that gives one, or 256 plus
 // the scan code of any other key; Ctrl-Enter gives 266. A host event
@@ -6,8 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "platform/pc/bios_keys.h"
 #include "platform/system/host_events.h"
@@ -92,33 +90,3 @@ char32_t typed_character(KeyCode key);
 // Waits for a keystroke or a host event, and returns its code. The key read
 // of the program's loops, which lay the screen out again on key_resize.
 KeyCode key_read_or_event();
-
-// Where the entry field shows its cursor position (counted from 1) as the
-// cursor moves: a field of width columns from (row, col) in attr.
-struct ColumnCounter {
-    int row;
-    int col;
-    uint16_t attr;
-    int width = 3;
-};
-
-// Paints the screen under an entry field afresh after the display changed
-// size (the window around the field included); the field then shows itself
-// again.
-using FieldBackdrop = void (*)();
-
-// Edits buffer (size characters and a terminator, at least size + 1 bytes) on
-// row from col, vis columns wide, with a column counter or none. Returns the
-// key that ended the editing; the buffer then holds the text without
-// trailing blanks. A host event never ends the editing: on a resize the
-// backdrop (when there is one) is painted and the field shown again as it
-// was, its text, cursor and insert mode kept.
-KeyCode edit_field(int row, int col, char* buffer, int size, uint16_t attr, int vis,
-                   std::optional<ColumnCounter> counter, FieldBackdrop backdrop = nullptr);
-// The same field for characters (the modern presentation's): text holds at
-// most size Unicode characters, each shown as itself and typed as the user
-// typed it (typed_character), a wide one in two of the vis columns. The
-// keys, the window and the counter work as in edit_field, positions
-// counting characters. On return text has no trailing blanks.
-KeyCode edit_text_field(int row, int col, std::u32string& text, int size, uint16_t attr, int vis,
-                        std::optional<ColumnCounter> counter, FieldBackdrop backdrop = nullptr);

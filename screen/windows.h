@@ -1,8 +1,8 @@
 // Framed pop-up windows with shadow, title and footer, and the clearing and
 // scrolling of rectangles (always through the BIOS scroll service).
 //
-// Windows keep nothing: a caller saves the rectangle first (with the row
-// below and the column to the right for a shadow) and restores it to close.
+// Windows keep nothing: a caller paints what lies under a window again to
+// close it (with the row below and the column to the right for a shadow).
 #pragma once
 
 #include <cstdint>

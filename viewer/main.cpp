@@ -5,11 +5,11 @@
 // module's globals back to their start before the layers below are reset.
 #include "viewer/main.h"
 
-#include <algorithm>
 #include <new>
 
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
+#include "screen/saved_area.h"
 #include "screen/video_state.h"
 #include "viewer/commands/command_loop.h"
 #include "viewer/document/line_store.h"
@@ -17,7 +17,6 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/file_prompt.h"
-#include "viewer/screens/screen_areas.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
 #include "viewer/search/search.h"
@@ -25,8 +24,8 @@
 namespace {
 
 void save_users_screen() {
-    saved_screen_rect = whole_screen();
-    save_area(saved_screen_rect, saved_screen);
+    const ScreenRect screen = whole_screen();
+    users_screen = scr_save_area(screen.top, screen.left, screen.bottom, screen.right);
     cur_get(&saved_cursor_row, &saved_cursor_col);
 }
 
@@ -69,14 +68,9 @@ void viewer_reset(const PcConfig& config) {
 }
 
 // The screen may have changed size since it was saved: what of it still
-// fits comes back, row by row.
+// fits comes back.
 void restore_screen_at_exit() {
-    const ScreenRect& saved = saved_screen_rect;
-    const int saved_cols = saved.right + 1;
-    const int rows = std::min(saved.bottom + 1, screen_rows());
-    const int cols = std::min(saved_cols, screen_cols());
-    for (int row = 0; row < rows; ++row)
-        scr_restore(row, 0, row, cols - 1, saved_screen.data() + row * saved_cols * 2);
+    scr_restore_area(users_screen);
     cur_set(saved_cursor_row, saved_cursor_col);
     cur_shape(CursorShape::underline);
 }

@@ -72,7 +72,7 @@ void blank_row(const ScrollRect& rect, int row, uint8_t attr) {
         cell[0] = ' ';
         cell[1] = attr;
     }
-    std::fill_n(rect_text_row(rect, row), rect.width(), VideoText{0});
+    std::fill_n(rect_text_row(rect, row), rect.width(), VideoText{});
 }
 
 // Moves the rectangle's rows by lines (up when negative), blanking the rows
@@ -161,6 +161,6 @@ void bios_write_cell(uint8_t ch, uint8_t attr, uint16_t count) {
          --count, offset += 2) {
         memory[offset] = ch;
         memory[offset + 1] = attr;
-        text[offset / 2] = 0;
+        text[offset / 2] = VideoText{};
     }
 }

@@ -43,10 +43,13 @@ void next_column(BiosCursor& cursor) {
     next_row(cursor);
 }
 
-void put_cell(BiosCursor& cursor, uint8_t ch, VideoText text) {
+void put_cell(BiosCursor& cursor, uint8_t ch, uint32_t character) {
     bios_set_cursor_pos(cursor.row, cursor.col);
     bios_write_cell(ch, bios_read_cell().attr, 1);
-    if (text) video_text(pc_active_segment())[cursor.row * pc_screen_columns() + cursor.col] = text;
+    if (character) {
+        video_text(pc_active_segment())[cursor.row * pc_screen_columns() + cursor.col].character =
+            character;
+    }
     next_column(cursor);
 }
 

@@ -69,6 +69,7 @@ void pc_reset(const PcConfig& config) {
     p.typed_character = 0;
     p.clusters.clear();
     p.cluster_numbers.clear();
+    p.attribute_looks.fill(CellLook{});
 
     read_aheads_stop();
     printer_end_job();
@@ -86,8 +87,8 @@ void pc_set_display_size(DisplaySize size) {
     const auto segment_bytes = static_cast<size_t>(pc_video_segment_bytes());
     p.mono_memory.assign(segment_bytes, 0);
     p.colour_memory.assign(segment_bytes, 0);
-    p.mono_text.assign(segment_bytes / 2, 0);
-    p.colour_text.assign(segment_bytes / 2, 0);
+    p.mono_text.assign(segment_bytes / 2, VideoText{});
+    p.colour_text.assign(segment_bytes / 2, VideoText{});
     pc_blank_video_memory(kMonoSegment);
     pc_blank_video_memory(kColourSegment);
     p.video.cursor_row =
@@ -129,7 +130,7 @@ void pc_blank_video_memory(uint16_t segment) {
         memory[i] = ' ';
         memory[i + 1] = 0x07;
     }
-    std::fill_n(video_text(segment), pc_video_segment_bytes() / 2, VideoText{0});
+    std::fill_n(video_text(segment), pc_video_segment_bytes() / 2, VideoText{});
 }
 
 uint16_t pc_active_segment() {

@@ -71,6 +71,8 @@ struct Pc {
     // The clusters that video text names, by number, and each one's number.
     std::deque<std::u32string> clusters;
     std::map<std::u32string, uint32_t, std::less<>> cluster_numbers;
+    // The look of each attribute byte (video_set_attribute_look).
+    std::array<CellLook, 256> attribute_looks{};
     DisplaySize display;
     // The size the host asked for, which the display takes with the resize
     // event (host_events.h).

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/system/cell_looks.h"
 #include "platform/system/host_events.h"
 
 // ---------------------------------------------------------------------------
@@ -29,29 +30,40 @@ constexpr uint16_t kRetraceStatusPort = 0x3DA;
 // the PC's 80 columns). Each segment has pc_video_segment_bytes (pc.h).
 uint8_t* video_memory(uint16_t segment);
 
-// Beside each cell of video memory, what the cell shows when that is not its
-// byte's code page 437 glyph (no PC counterpart: the characters of the
-// modern presentation). 0 shows the byte's glyph; otherwise a Unicode code
-// point, or a cluster (a character with its combining marks), and the looks
-// that the attribute byte cannot give. Writing a cell's byte, through the
-// BIOS or directly, gives its text 0; scrolls move it with the cell.
-using VideoText = uint32_t;
-constexpr VideoText kTextCharacterBits = 0x1FFFFF;  // the code point, or the cluster's number
-constexpr VideoText kTextCluster = 1u << 21;
-constexpr VideoText kTextWide = 1u << 22;      // the left half of a wide character
-constexpr VideoText kTextWideTail = 1u << 23;  // its right half, in the next cell
-constexpr VideoText kTextUnderline = 1u << 24;
-constexpr VideoText kTextBold = 1u << 25;
+// Beside each cell of video memory, what the cell shows that its byte and
+// attribute cannot say (no PC counterpart: the characters and colours of the
+// modern presentation). A character of 0 shows the byte's code page 437
+// glyph; otherwise it is a Unicode code point, or a cluster (a character with
+// its combining marks), with the halves of a wide character. The look is the
+// cell's own colours and looks of text (cell_looks.h), over those of its
+// attribute. Writing a cell's byte, through the BIOS or directly, gives it
+// no text and no look; a recolour keeps the character and drops the look;
+// scrolls and saved areas move both with the cell.
+struct VideoText {
+    uint32_t character = 0;
+    CellLook look;
+    bool operator==(const VideoText&) const = default;
+};
+constexpr uint32_t kTextCharacterBits = 0x1FFFFF;  // the code point, or the cluster's number
+constexpr uint32_t kTextCluster = 1u << 21;
+constexpr uint32_t kTextWide = 1u << 22;      // the left half of a wide character
+constexpr uint32_t kTextWideTail = 1u << 23;  // its right half, in the next cell
 
 // The text of a video segment's cells, one VideoText a cell in the order of
 // the cells.
 VideoText* video_text(uint16_t segment);
-// A character and its marks as one VideoText (kTextCluster with the
-// cluster's number); a single character is its own code point. When the
+// A character and its marks as one VideoText character (kTextCluster with
+// the cluster's number); a single character is its own code point. When the
 // PC holds as many clusters as it can, the marks are dropped.
-VideoText video_text_cluster(std::u32string_view characters);
+uint32_t video_text_cluster(std::u32string_view characters);
 // The characters of a cluster's number.
-std::u32string_view video_text_cluster_characters(VideoText text);
+std::u32string_view video_text_cluster_characters(uint32_t character);
+
+// How the glass shows a cell of an attribute byte: its look over the byte's
+// PC colours (none at power-on, so the PC's own colours show), as a theme of
+// the program gives them (no PC counterpart).
+void video_set_attribute_look(uint8_t attribute, const CellLook& look);
+const CellLook& video_attribute_look(uint8_t attribute);
 
 // Status port 3DAh: bit 0 alternates on every read, so a retrace wait always ends.
 uint8_t port_in(uint16_t port);

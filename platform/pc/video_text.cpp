@@ -1,4 +1,5 @@
-// The text beside the cells of video memory, and the clusters it names.
+// The text beside the cells of video memory, the clusters it names, and the
+// looks of the attribute bytes.
 //
 // A cluster is kept once however many cells show it, under a number that
 // stays while the PC runs: what a screen shows again and again costs
@@ -20,7 +21,7 @@ VideoText* video_text(uint16_t segment) {
     return segment == kMonoSegment ? pc().mono_text.data() : pc().colour_text.data();
 }
 
-VideoText video_text_cluster(std::u32string_view characters) {
+uint32_t video_text_cluster(std::u32string_view characters) {
     assert(!characters.empty());
     if (characters.size() == 1) return characters[0];
     Pc& p = pc();
@@ -33,10 +34,18 @@ VideoText video_text_cluster(std::u32string_view characters) {
     return kTextCluster | number;
 }
 
-std::u32string_view video_text_cluster_characters(VideoText text) {
-    assert((text & kTextCluster) != 0);
+std::u32string_view video_text_cluster_characters(uint32_t character) {
+    assert((character & kTextCluster) != 0);
     const Pc& p = pc();
-    const uint32_t number = text & kTextCharacterBits;
+    const uint32_t number = character & kTextCharacterBits;
     assert(number < p.clusters.size());
     return p.clusters[number];
+}
+
+void video_set_attribute_look(uint8_t attribute, const CellLook& look) {
+    pc().attribute_looks[attribute] = look;
+}
+
+const CellLook& video_attribute_look(uint8_t attribute) {
+    return pc().attribute_looks[attribute];
 }

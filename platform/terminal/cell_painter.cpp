@@ -26,36 +26,12 @@ namespace {
 constexpr int kMostCharactersInCell = CCHARW_MAX;
 static_assert(kMostCharactersInCell <= 5);
 
-void init_colour_pairs(ColourDepth depth) {
-    if (depth == ColourDepth::monochrome) return;
-    int foregrounds = depth == ColourDepth::sixteen ? 16 : 8;
-    for (int background = 0; background < 8; ++background) {
-        for (int foreground = 0; foreground < foregrounds; ++foreground) {
-            CellLook look;
-            look.foreground = foreground;
-            look.background = background;
-            int pair = colour_pair_number(look, depth);
-            // Pair 0 is the terminal's own white on black.
-            if (pair != 0)
-                init_pair(static_cast<short>(pair), static_cast<short>(foreground),
-                          static_cast<short>(background));
-        }
-    }
-}
-
-attr_t curses_attributes(const CellLook& look) {
+attr_t curses_attributes(const TerminalLook& look) {
     attr_t attributes = A_NORMAL;
     if (look.bold) attributes |= A_BOLD;
     if (look.blink) attributes |= A_BLINK;
     if (look.underline) attributes |= A_UNDERLINE;
     if (look.reverse) attributes |= A_REVERSE;
-    return attributes;
-}
-
-attr_t text_attributes(VideoText text) {
-    attr_t attributes = A_NORMAL;
-    if (text & kTextUnderline) attributes |= A_UNDERLINE;
-    if (text & kTextBold) attributes |= A_BOLD;
     return attributes;
 }
 
@@ -65,8 +41,8 @@ bool is_control(char32_t character) {
 
 }  // namespace
 
-CellPainter::CellPainter(ColourDepth depth, GlyphForm form) : form_(form) {
-    init_colour_pairs(depth);
+CellPainter::CellPainter(ColourDepth depth, int pair_count, GlyphForm form)
+    : depth_(depth), form_(form), pairs_(pair_count) {
     for (int byte = 0; byte < 256; ++byte) {
         const Cp437Glyph& glyph = cp437_glyph(static_cast<uint8_t>(byte));
         if (form == GlyphForm::unicode) {
@@ -76,10 +52,34 @@ CellPainter::CellPainter(ColourDepth depth, GlyphForm form) : form_(form) {
         } else {
             glyphs_[byte] = {static_cast<wchar_t>(glyph.ascii), false};
         }
-        CellLook look = cell_look(static_cast<uint8_t>(byte), depth);
-        looks_[byte] = {static_cast<uint32_t>(curses_attributes(look)),
-                        static_cast<short>(colour_pair_number(look, depth)), look.invisible};
     }
+}
+
+CellPainter::Look CellPainter::curses_look(const TerminalLook& look) {
+    Look shown{static_cast<uint32_t>(curses_attributes(look)), 0, look.invisible};
+    if (depth_ == ColourDepth::monochrome) return shown;
+    const std::optional<ColourPairs::Pair> pair = pairs_.pair_for(look.foreground, look.background);
+    if (!pair) {
+        out_of_pairs_ = true;
+        return shown;
+    }
+    if (pair->fresh) init_extended_pair(pair->number, look.foreground, look.background);
+    shown.pair = pair->number;
+    return shown;
+}
+
+const CellPainter::Look& CellPainter::look_of(uint8_t attribute, const CellLook& own) {
+    const CellLook& attribute_look = video_attribute_look(attribute);
+    if (!own.empty()) {
+        own_look_ = curses_look(terminal_look(attribute, attribute_look, own, depth_));
+        return own_look_;
+    }
+    if (!attribute_look_found_[attribute]) {
+        attribute_looks_[attribute] =
+            curses_look(terminal_look(attribute, attribute_look, {}, depth_));
+        attribute_look_found_[attribute] = true;
+    }
+    return attribute_looks_[attribute];
 }
 
 CellPainter::Glyph CellPainter::stand_in(char32_t character) const {
@@ -93,11 +93,12 @@ CellPainter::Glyph CellPainter::stand_in(char32_t character) const {
 // A character of another width than the cell gives it, or a control, shows
 // as the replacement character in its columns; marks that would take a
 // column of their own are left out.
-CellPainter::Drawn CellPainter::drawn_text(VideoText text, int width) const {
+CellPainter::Drawn CellPainter::drawn_text(uint32_t character, int width) const {
     Drawn drawn{};
-    const char32_t single = text & kTextCharacterBits;
-    const std::u32string_view characters =
-        text & kTextCluster ? video_text_cluster_characters(text) : std::u32string_view(&single, 1);
+    const char32_t single = character & kTextCharacterBits;
+    const std::u32string_view characters = character & kTextCluster
+                                               ? video_text_cluster_characters(character)
+                                               : std::u32string_view(&single, 1);
     const char32_t first = characters.empty() ? U' ' : characters[0];
     if (form_ == GlyphForm::line_drawing) {
         const Glyph glyph = width == 1 ? stand_in(first) : Glyph{L'?', false};
@@ -117,37 +118,53 @@ CellPainter::Drawn CellPainter::drawn_text(VideoText text, int width) const {
     return drawn;
 }
 
-void CellPainter::paint(const uint8_t* memory, const VideoText* text, int columns,
-                        const ScreenFit& fit) const {
+void CellPainter::paint_rows(const uint8_t* memory, const VideoText* text, int columns,
+                             const ScreenFit& fit) {
     std::vector<cchar_t> row(static_cast<size_t>(fit.shown_columns));
     for (int screen_row = 0; screen_row < fit.shown_rows; ++screen_row) {
         const uint8_t* cells = memory + screen_row * columns * 2;
         const VideoText* texts = text + screen_row * columns;
         size_t drawn = 0;
         for (int column = 0; column < fit.shown_columns; ++column) {
-            const Look& look = looks_[cells[column * 2 + 1]];
-            const VideoText cell_text = look.invisible ? 0 : texts[column];
-            attr_t attributes = look.attributes | text_attributes(cell_text);
+            const Look& look = look_of(cells[column * 2 + 1], texts[column].look);
+            int pair = look.pair;
+            const uint32_t character = look.invisible ? 0 : texts[column].character;
+            attr_t attributes = look.attributes;
             wchar_t blank[2] = {L' ', L'\0'};
-            const bool whole_wide = (cell_text & kTextWide) && column + 1 < fit.shown_columns &&
-                                    (texts[column + 1] & kTextWideTail);
-            if (cell_text == 0) {
+            const bool whole_wide = (character & kTextWide) && column + 1 < fit.shown_columns &&
+                                    (texts[column + 1].character & kTextWideTail);
+            if (character == 0) {
                 const Glyph& glyph = glyphs_[look.invisible ? ' ' : cells[column * 2]];
-                wchar_t character[2] = {glyph.character, L'\0'};
+                wchar_t shown[2] = {glyph.character, L'\0'};
                 if (glyph.line_drawing) attributes |= A_ALTCHARSET;
-                setcchar(&row[drawn++], character, attributes, look.pair, nullptr);
-            } else if ((cell_text & kTextWideTail) || ((cell_text & kTextWide) && !whole_wide)) {
-                setcchar(&row[drawn++], blank, attributes, look.pair, nullptr);
+                setcchar(&row[drawn++], shown, attributes, 0, &pair);
+            } else if ((character & kTextWideTail) || ((character & kTextWide) && !whole_wide)) {
+                setcchar(&row[drawn++], blank, attributes, 0, &pair);
             } else {
                 const int width = whole_wide && form_ == GlyphForm::unicode ? 2 : 1;
-                const Drawn glyph = drawn_text(cell_text, width);
+                const Drawn glyph = drawn_text(character, width);
                 if (glyph.line_drawing) attributes |= A_ALTCHARSET;
-                setcchar(&row[drawn++], glyph.characters, attributes, look.pair, nullptr);
+                setcchar(&row[drawn++], glyph.characters, attributes, 0, &pair);
                 // curses gives the right half its column.
                 if (width == 2) ++column;
             }
         }
         mvwadd_wchnstr(stdscr, screen_row, 0, row.data(), static_cast<int>(drawn));
+    }
+}
+
+// A frame that needs more colour pairs than are left is drawn again from
+// the first pair, every cell of it anew.
+void CellPainter::paint(const uint8_t* memory, const VideoText* text, int columns,
+                        const ScreenFit& fit) {
+    out_of_pairs_ = false;
+    attribute_look_found_.fill(false);
+    paint_rows(memory, text, columns, fit);
+    if (out_of_pairs_) {
+        pairs_.clear();
+        attribute_look_found_.fill(false);
+        clearok(curscr, TRUE);
+        paint_rows(memory, text, columns, fit);
     }
     if (fit.notice_row >= 0) {
         wmove(stdscr, fit.notice_row, 0);

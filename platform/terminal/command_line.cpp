@@ -48,6 +48,17 @@ bool take_encoding(LaunchOptions& options, std::string_view value) {
     return false;
 }
 
+bool take_theme(LaunchOptions& options, std::string_view value) {
+    if (value == "terminal") {
+        options.theme = ThemeChoice::terminal;
+    } else if (value == "pc") {
+        options.theme = ThemeChoice::pc;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 constexpr LaunchSetting kSettings[] = {
     {"--classic", "KORVANE_CLASSIC", false,
      [](LaunchOptions& options, std::string_view) {
@@ -62,6 +73,7 @@ constexpr LaunchSetting kSettings[] = {
      },
      nullptr},
     {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8 or cp437"},
+    {"--theme", "KORVANE_THEME", true, take_theme, "terminal or pc"},
 };
 
 std::string unknown_value(const std::string& where, std::string_view value,
@@ -151,7 +163,8 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 
 std::string usage_line() {
     return "Usage: korvane [--help] [--version] [--classic] [--mouse]\n"
-           "               [--encoding=auto|utf-8|cp437] [--] [FILE | -]\n";
+           "               [--encoding=auto|utf-8|cp437] [--theme=terminal|pc]\n"
+           "               [--] [FILE | -]\n";
 }
 
 std::string help_text() {
@@ -171,6 +184,11 @@ std::string help_text() {
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
            "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
            "             else as code page 437 (not in the classic presentation)\n"
+           "  --theme=terminal|pc\n"
+           "             the colours (also KORVANE_THEME): terminal, the default, shows\n"
+           "             the text in the terminal's own colours, the bar, the status line\n"
+           "             and pop-ups in reverse video; pc the PC's palette, white on\n"
+           "             blue, as the classic presentation shows it\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -184,8 +202,9 @@ std::string help_text() {
            "and with standard output not a terminal copies the document there unchanged.\n"
            "\n"
            "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
-           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_ENCODING, MONO, CGA,\n"
-           "BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, TERM.\n";
+           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_ENCODING,\n"
+           "KORVANE_THEME, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
+           "ESCDELAY, NO_COLOR, COLORTERM, TERM.\n";
 }
 
 std::string version_text() {

@@ -3,7 +3,7 @@
 // argument.
 //
 //   korvane [--help] [--version] [--classic] [--mouse]
-//           [--encoding=auto|utf-8|cp437] [--] [FILE | -]
+//           [--encoding=auto|utf-8|cp437] [--theme=terminal|pc] [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
 // standard input: the viewer opens /dev/stdin like any file. A standard
@@ -20,6 +20,9 @@ enum class StandardInput { terminal, closed, other };
 // as UTF-8 or code page 437 whatever they are.
 enum class EncodingChoice { automatic, utf8, cp437 };
 
+// The modern presentation's colours: the terminal's own, or the PC's.
+enum class ThemeChoice { terminal, pc };
+
 // How the program runs, from its options and the environment.
 struct LaunchOptions {
     // --classic, or KORVANE_CLASSIC set and not empty: the PC program
@@ -30,6 +33,8 @@ struct LaunchOptions {
     bool mouse = false;
     // --encoding=NAME, or KORVANE_ENCODING=NAME.
     EncodingChoice encoding = EncodingChoice::automatic;
+    // --theme=NAME, or KORVANE_THEME=NAME.
+    ThemeChoice theme = ThemeChoice::terminal;
 };
 
 struct LaunchPlan {

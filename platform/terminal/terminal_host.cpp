@@ -52,7 +52,8 @@ TerminalOptions terminal_options_from_environment() {
     if (const char* term = std::getenv("TERM")) options.term = term;
     options.escape_delay_ms = escape_delay_from(std::getenv("ESCDELAY"));
     const char* no_colour = std::getenv("NO_COLOR");
-    options.colour_allowed = no_colour == nullptr || *no_colour == '\0';
+    options.colours.allowed = no_colour == nullptr || *no_colour == '\0';
+    if (const char* colorterm = std::getenv("COLORTERM")) options.colours.colorterm = colorterm;
     return options;
 }
 
@@ -77,7 +78,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     tcgetattr(tty_fd_, &modes);
     host_signals::install(tty_fd_, modes);
     try {
-        screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colour_allowed,
+        screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colours,
                                                    options.mouse_reporting);
     } catch (...) {
         ::close(tty_fd_);

@@ -24,7 +24,7 @@ struct TerminalOptions {
     std::string tty_path = "/dev/tty";
     std::string term;  // the terminal's type (TERM)
     int escape_delay_ms = 25;
-    bool colour_allowed = true;
+    ColourChoice colours;
     // The PC's display takes the terminal's size whenever it changes, but
     // never less than smallest_display; otherwise it keeps its own size.
     bool display_follows_terminal = false;
@@ -37,8 +37,8 @@ struct TerminalOptions {
     bool characters_beyond_code_page = false;
 };
 
-// From the environment: TERM, ESCDELAY, and NO_COLOR (set and not empty:
-// show the monochrome screen).
+// From the environment: TERM, ESCDELAY, NO_COLOR (set and not empty: show
+// the monochrome screen) and COLORTERM.
 TerminalOptions terminal_options_from_environment();
 
 class TerminalHost : public Host {

@@ -81,6 +81,31 @@ void check_terminal_type(const std::string& term, int fd) {
         throw TerminalUnavailable("terminal type '" + term + "' cannot place the cursor");
 }
 
+// Red, green and blue in the current terminal's entry: its RGB capability
+// (a flag, or the bits of each colour).
+bool entry_has_rgb() {
+    char rgb[] = "RGB";
+    return tigetflag(rgb) > 0 || tigetnum(rgb) > 0 || !terminfo_string(rgb).empty();
+}
+
+// Curses sends colours only as the terminfo entry says. A terminal that
+// COLORTERM says has red, green and blue, under an entry without them
+// (xterm-256color), is drawn through its family's direct-colour entry
+// (xterm-direct) when the terminfo database has one; else it keeps its own.
+std::string entry_for_colours(const std::string& term, const std::string& colorterm, int fd) {
+    if (colorterm != "truecolor" && colorterm != "24bit") return term;
+    int status = 0;
+    if (setupterm(term.c_str(), fd, &status) != OK) return term;
+    const bool own_rgb = entry_has_rgb();
+    del_curterm(cur_term);
+    if (own_rgb) return term;
+    const std::string direct = term.substr(0, term.find('-')) + "-direct";
+    if (setupterm(direct.c_str(), fd, &status) != OK) return term;
+    const bool direct_rgb = entry_has_rgb();
+    del_curterm(cur_term);
+    return direct_rgb ? direct : term;
+}
+
 FILE* stream_on(int fd, const char* mode) {
     int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
     if (copy < 0) return nullptr;
@@ -97,14 +122,16 @@ bool locale_is_utf8() {
            (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed,
+TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, const ColourChoice& colours,
                                bool mouse_reporting)
     : fd_(tty_fd), mouse_reporting_(mouse_reporting) {
     check_terminal_type(term, tty_fd);
+    const std::string entry =
+        colours.allowed ? entry_for_colours(term, colours.colorterm, tty_fd) : term;
     tcgetattr(fd_, &saved_modes_);
     output_ = stream_on(fd_, "w");
     input_ = stream_on(fd_, "r");
-    if (output_ != nullptr && input_ != nullptr) screen_ = newterm(term.c_str(), output_, input_);
+    if (output_ != nullptr && input_ != nullptr) screen_ = newterm(entry.c_str(), output_, input_);
     if (screen_ == nullptr) {
         if (output_ != nullptr) fclose(output_);
         if (input_ != nullptr) fclose(input_);
@@ -118,12 +145,15 @@ TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, bool colour_
     typeahead(-1);
     tcgetattr(fd_, &program_modes_);
 
-    // Curses knows the colours and pairs once colour has started.
-    if (colour_allowed && has_colors() && start_color() == OK)
-        depth_ = colour_depth_for(COLORS, COLOR_PAIRS);
+    // Curses knows the colours and pairs once colour has started; -1 is
+    // then the terminal's own colour in a pair.
+    if (colours.allowed && has_colors() && start_color() == OK) {
+        depth_ = colour_depth_for(COLORS, COLOR_PAIRS, entry_has_rgb());
+        if (depth_ != ColourDepth::monochrome) use_default_colors();
+    }
     bool unicode = locale_is_utf8();
     painter_ = std::make_unique<CellPainter>(
-        depth_, unicode ? GlyphForm::unicode : GlyphForm::line_drawing);
+        depth_, COLOR_PAIRS, unicode ? GlyphForm::unicode : GlyphForm::line_drawing);
 
     leave_alternate_ = without_padding(terminfo_string("rmcup"));
     set_cursor_shape_ = terminfo_string("Ss");

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/pc/pc.h"
-#include "platform/terminal/attribute_map.h"
 #include "platform/terminal/cell_painter.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -27,10 +26,18 @@ struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Whether the screen may have colour (NO_COLOR unset or empty), and what
+// COLORTERM says of the terminal's colours.
+struct ColourChoice {
+    bool allowed = true;
+    std::string colorterm;
+};
+
 class TerminalScreen {
   public:
     // Throws TerminalUnavailable before anything is drawn.
-    TerminalScreen(int tty_fd, const std::string& term, bool colour_allowed, bool mouse_reporting);
+    TerminalScreen(int tty_fd, const std::string& term, const ColourChoice& colours,
+                   bool mouse_reporting);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;

@@ -66,8 +66,8 @@ if command -v git >/dev/null; then
     e2e_expect_row 2 "Author: Ann Example <ann@example.org>"
     e2e_expect_row 5 "    Second: café in Zürich"
     e2e_expect_row 7 "commit $first (tag: v1)"
-    e2e_expect_row_colour 7 '\e[33m\e[44m'
-    e2e_wait_until "the tag is not bold yellow" ansi_screen_holds '(\e[1m\e[93mtag: v1'
+    e2e_expect_row_colour 7 '\e[33m'
+    e2e_wait_until "the tag is not bold yellow" ansi_screen_holds '(\e[1mtag: v1'
     expect_no_glyphs "←" "[m" "[33m"
     quit_paged git
     e2e_stop
@@ -82,7 +82,7 @@ if command -v man >/dev/null; then
         run_paged "man in $E2E_LANG" "MANPAGER=korvane man -l $(printf %q "$MANUAL")"
         e2e_expect_row 1 "KORVANE(1)"
         e2e_expect_row_text 3 "NAME"
-        e2e_expect_row_colour 3 '\e[1m\e[97m\e[44m'
+        e2e_expect_row_colour 3 '\e[1m'
         e2e_wait_until "korvane is not bold" ansi_screen_holds '\e[1mkorvane\e[0m'
         e2e_wait_until "nothing is underlined" ansi_screen_holds '\e[4m'
         expect_no_glyphs "◘" $'\b'
@@ -96,7 +96,7 @@ if command -v man >/dev/null; then
         run_paged "man ls" "MANPAGER=korvane man ls"
         e2e_expect_row 1 "LS(1)"
         e2e_expect_row_text 3 "NAME"
-        e2e_expect_row_colour 3 '\e[1m\e[97m\e[44m'
+        e2e_expect_row_colour 3 '\e[1m'
         e2e_expect_row 4 "       ls - list directory contents"
         e2e_wait_until "ls is not bold" ansi_screen_holds '\e[1mls\e[0m'
         expect_no_glyphs "◘"

@@ -1,6 +1,8 @@
-# The viewer's colours on terminals with 256, 8 and no colours: PC colours
-# in ANSI order, bright ones as colours 8-15 or bold, and on a terminal
-# without colour the monochrome adapter's presentation.
+# The viewer's colours on terminals with 256, 8 and no colours: the
+# terminal's own colours with reverse video for the status line, the bar and
+# the key bar; in the PC's palette (KORVANE_THEME=pc) the PC colours in ANSI
+# order, bright ones as colours 8-15 or bold; and on a terminal without
+# colour the monochrome adapter's presentation.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -27,10 +29,16 @@ check_colours() {
     e2e_stop
 }
 
-# 256 colours: black on green, bright white on red, bright white on blue.
+# The terminal's colours: the text in none of its own, the rest reversed.
+check_colours xterm-256color '\e[7m' '\e[7m' '' '\e[7m'
+check_colours screen '\e[7m' '\e[7m' '' '\e[7m'
+# The PC's palette. 256 colours: black on green, bright white on red,
+# bright white on blue.
+E2E_ENV=(KORVANE_THEME=pc)
 check_colours xterm-256color '\e[30m\e[42m' '\e[97m\e[41m' '\e[97m\e[44m' '\e[30m\e[42m'
 # 8 colours: the bright foregrounds as bold.
 check_colours screen '\e[30m\e[42m' '\e[1m\e[37m\e[41m' '\e[1m\e[37m\e[44m' '\e[30m\e[42m'
+E2E_ENV=()
 # No colour: the monochrome set (intense status line, bar and key bar,
 # normal text), as on the monochrome adapter.
 check_colours vt100 '\e[1m' '\e[1m' '' '\e[1m'
@@ -45,7 +53,12 @@ E2E_TERM=xterm-256color
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys M-t
-tag_blinks() { [[ $(e2e_row_ansi 0) == *'\e[5m'*TAG* ]]; }
+# Blink (5) alone or among other codes, as curses joins them.
+tag_blinks() {
+    local row
+    row=$(e2e_row_ansi 0)
+    [[ $row == *'\e[5m'*TAG* || $row == *';5m'*TAG* ]]
+}
 e2e_wait_until "TAG does not blink" tag_blinks
 e2e_keys Escape
 e2e_wait_exit 0

@@ -9,8 +9,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 KEY_BAR="F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX"
-BAR='\e[97m\e[41m'
-TEXT='\e[97m\e[44m'
+BAR='\e[7m'
+TEXT=''
 for n in $(seq 1 200); do printf 'line %03d %s|\n' "$n" "$(printf 'x%.0s' $(seq 140))"; done \
     > "$E2E_DIR/doc.txt"
 # The first 132 columns of a line.

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Today's text on a real terminal, in a UTF-8 locale and in C: accents, box
 # drawing, CJK in two columns, combining marks, tabs, SGR colours and man's
-# overstrike as attributes, other escapes as inert glyphs; the sideways shift
+# overstrike as attributes of the PC's palette, other escapes shown as
+# nothing and never acted on; the sideways shift
 # and C# in display columns, a wide character never cut in half at either
 # edge; a code page 437 document; F3 for typed UTF-8 text, folding ü to Ü;
 # a UTF-8 file name typed at F2.
@@ -9,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 # tmux reads the screen and types the keys as UTF-8.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 e2e_init "$1"
+# The PC's palette, whose colours the rows open with can be named.
+E2E_ENV=(KORVANE_THEME=pc)
 
 repeat() { printf "$1%.0s" $(seq "$2"); }
 {
@@ -97,12 +100,12 @@ expect_shifted_rows() {
     e2e_expect_row 14 "$(repeat '=' 40)"
 }
 
-# In C.UTF-8 every character as itself; the escapes as their glyphs.
+# In C.UTF-8 every character as itself.
 e2e_start doc.txt
 e2e_wait_for "F1=HELP"
 expect_rows 1 "Accents: café, naïve, Zürich" 2 "Box: ┌──┬──┐" 3 "Box: │ab│cd│" \
     4 "Box: └──┴──┘" 5 "CJK: 日本語のテキスト" 6 "CJK 漢字かな" 7 $'Marks: e\xcc\x81 a\xcc\x88 n\xcc\x83' \
-    13 "Inert: ←]2;pwned• ←[2J←[H←[?1049l end" 14 "$(repeat '=' 40)日本語" \
+    13 "Inert:   end" 14 "$(repeat '=' 40)日本語" \
     15 "$(repeat '=' 39)日本語" 17 "Upper: ÜBER ZÜRICH"
 expect_common_rows
 expect_shifted_rows utf8
@@ -156,7 +159,7 @@ e2e_start doc.txt
 e2e_wait_for "F1=HELP"
 expect_rows 1 "Accents: cafe, naive, Zurich" 2 "Box: lqqwqqk" 3 "Box: xabxcdx" \
     4 "Box: mqqvqqj" 5 "CJK: ? ? ? ? ? ? ? ?" 6 "CJK ? ? ? ?" 7 "Marks: e a n" \
-    13 "Inert: <]2;pwned~ <[2J<[H<[?1049l end" 14 "$(repeat '=' 40)? ? ?" \
+    13 "Inert:   end" 14 "$(repeat '=' 40)? ? ?" \
     15 "$(repeat '=' 39)? ? ?" 17 "Upper: UBER ZURICH"
 e2e_expect_row_ansi_holds 2 $'Box: \x0elqqwqqk'
 e2e_wait_until "the plain locale's screen holds bytes beyond ASCII" screen_is_ascii

@@ -2,15 +2,15 @@
 # The viewer on a real terminal: the first screen of a document of a few
 # hundred lines, then Down, PgDn, End, Right, tagging with ALT-T and Down,
 # and ESC (the shell's screen back), each checked against the screen and
-# the bar's colour.
+# the bar's look in the terminal's colours.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 for n in $(seq 1 300); do printf 'line %d of the document\n' "$n"; done > "$E2E_DIR/doc.txt"
 
-readonly BAR='\e[97m\e[41m'   # bright white on red
-readonly TEXT='\e[97m\e[44m'  # bright white on blue
-readonly TAGGED='\e[30m\e[47m' # black on light grey
+readonly BAR='\e[7m'           # reverse video
+readonly TEXT=''               # the terminal's own colours
+readonly TAGGED='\e[30m\e[46m' # black on cyan
 
 E2E_BEFORE=$'the shell before korvane\n'
 e2e_start doc.txt

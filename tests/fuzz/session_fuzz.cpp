@@ -245,12 +245,12 @@ void make_session_directory() {
 // As much of it as the display still shows, when it changed size.
 void check_users_screen_back() {
     const uint8_t* memory = pc_active_video_memory();
-    const int saved_cols = saved_screen_rect.right + 1;
-    const int rows = std::min(saved_screen_rect.bottom + 1, screen_rows());
+    const int saved_cols = users_screen.right + 1;
+    const int rows = std::min(users_screen.bottom + 1, screen_rows());
     const auto row_bytes = static_cast<size_t>(std::min(saved_cols, screen_cols()) * 2);
     for (int row = 0; row < rows; ++row) {
         fuzz_check(std::memcmp(memory + row * screen_cols() * 2,
-                               saved_screen.data() + row * saved_cols * 2, row_bytes) == 0,
+                               users_screen.cells.data() + row * saved_cols * 2, row_bytes) == 0,
                    "the user's screen is put back at exit", "row " + std::to_string(row));
     }
     int row = 0;

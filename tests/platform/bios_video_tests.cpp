@@ -199,37 +199,41 @@ namespace {
 
 class VideoTextPlane : public PcTest {};
 
-void set_text(int row, int col, VideoText text) {
-    video_text(pc_active_segment())[row * pc_screen_columns() + col] = text;
+void set_character(int row, int col, uint32_t character) {
+    video_text(pc_active_segment())[row * pc_screen_columns() + col].character = character;
+}
+
+uint32_t character_at(int row, int col) {
+    return text_at(row, col).character;
 }
 
 TEST_F(VideoTextPlane, ScrollsMoveEachCellsTextWithItAndBlankTheFreedRows) {
-    set_text(3, 10, U'\u4E2D' | kTextWide);
-    set_text(3, 11, kTextWideTail);
+    set_character(3, 10, U'\u4E2D' | kTextWide);
+    set_character(3, 11, kTextWideTail);
     bios_scroll_up(1, 0x07, 1, 0, 5, 79);
-    EXPECT_EQ(text_at(2, 10), U'\u4E2D' | kTextWide);
-    EXPECT_EQ(text_at(2, 11), kTextWideTail);
-    EXPECT_EQ(text_at(3, 10), 0u);
+    EXPECT_EQ(character_at(2, 10), U'\u4E2D' | kTextWide);
+    EXPECT_EQ(character_at(2, 11), kTextWideTail);
+    EXPECT_EQ(character_at(3, 10), 0u);
     bios_scroll_down(2, 0x07, 1, 0, 5, 79);
-    EXPECT_EQ(text_at(4, 10), U'\u4E2D' | kTextWide);
-    EXPECT_EQ(text_at(2, 10), 0u) << "a freed row has no text";
+    EXPECT_EQ(character_at(4, 10), U'\u4E2D' | kTextWide);
+    EXPECT_EQ(character_at(2, 10), 0u) << "a freed row has no text";
 }
 
 TEST_F(VideoTextPlane, WritingACellsByteOrSettingAModeClearsItsText) {
-    set_text(0, 0, U'\u00E9');
-    set_text(0, 1, U'\u00E9');
+    set_character(0, 0, U'\u00E9');
+    set_character(0, 1, U'\u00E9');
     bios_set_cursor_pos(0, 0);
     bios_write_cell('x', 0x07, 1);
-    EXPECT_EQ(text_at(0, 0), 0u);
-    EXPECT_EQ(text_at(0, 1), U'\u00E9');
+    EXPECT_EQ(character_at(0, 0), 0u);
+    EXPECT_EQ(character_at(0, 1), U'\u00E9');
     bios_set_mode(3);
-    EXPECT_EQ(text_at(0, 1), 0u);
+    EXPECT_EQ(character_at(0, 1), 0u);
 }
 
 TEST_F(VideoTextPlane, AClusterIsKeptOnceUnderItsNumber) {
-    const VideoText single = video_text_cluster(U"e");
-    EXPECT_EQ(single, VideoText{U'e'}) << "a character alone is its own code point";
-    const VideoText accented = video_text_cluster(U"e\u0301");
+    EXPECT_EQ(video_text_cluster(U"e"), uint32_t{U'e'})
+        << "a character alone is its own code point";
+    const uint32_t accented = video_text_cluster(U"e\u0301");
     ASSERT_NE(accented & kTextCluster, 0u);
     EXPECT_EQ(video_text_cluster(U"e\u0301"), accented);
     EXPECT_NE(video_text_cluster(U"a\u0301"), accented);

@@ -104,13 +104,14 @@ TEST_F(ConsoleCharacters, ShowUtf8AsItsCharactersAndOtherBytesAsThePcDid) {
     write("caf\xC3\xA9 \xE4\xB8\xAD! \xC3(\xFF\xE4\xB8\n");
 
     EXPECT_EQ(row_text(0, 0, 6), "caf\x82 \x3F");
-    EXPECT_EQ(text_at(0, 3), U'\u00E9') << "é: its code page 437 byte, itself as the text";
-    EXPECT_EQ(text_at(0, 5), U'\u4E2D' | kTextWide) << "中 in two cells";
-    EXPECT_EQ(text_at(0, 6), kTextWideTail);
+    EXPECT_EQ(text_at(0, 3).character, U'\u00E9')
+        << "é: its code page 437 byte, itself as the text";
+    EXPECT_EQ(text_at(0, 5).character, U'\u4E2D' | kTextWide) << "中 in two cells";
+    EXPECT_EQ(text_at(0, 6).character, kTextWideTail);
     EXPECT_EQ(row_text(0, 7, 6), "! \xC3(\xFF\xE4");
     EXPECT_EQ(row_text(0, 13, 2), "\xB8 ") << "a character cut short ends as its bytes";
     for (int col = 7; col < 15; ++col)
-        EXPECT_EQ(text_at(0, col), 0u) << col;
+        EXPECT_EQ(text_at(0, col).character, 0u) << col;
     EXPECT_EQ(host.console(), "caf\xC3\xA9 \xE4\xB8\xAD! \xC3(\xFF\xE4\xB8\n")
         << "the host gets the bytes";
 }
@@ -119,7 +120,7 @@ TEST_F(ConsoleCharacters, AWideCharacterNeverPartsAtTheEndOfARow) {
     bios_set_cursor_pos(3, 79);
     write("\xE4\xB8\xAD");
     EXPECT_EQ(char_at(3, 79), ' ');
-    EXPECT_EQ(text_at(4, 0), U'\u4E2D' | kTextWide);
+    EXPECT_EQ(text_at(4, 0).character, U'\u4E2D' | kTextWide);
     EXPECT_EQ(cursor().row, 4);
     EXPECT_EQ(cursor().col, 2);
 }
@@ -135,13 +136,13 @@ class ConsoleLatin1Characters : public ConsoleCharacters {
 TEST_F(ConsoleLatin1Characters, TakeEachByteAsItsCharacter) {
     write("caf\xE9");
     EXPECT_EQ(char_at(0, 3), 0x82);
-    EXPECT_EQ(text_at(0, 3), U'\u00E9');
+    EXPECT_EQ(text_at(0, 3).character, U'\u00E9');
 }
 
 TEST_F(Console, TheClassicConsoleShowsEveryByteAsItsGlyph) {
     write("caf\xC3\xA9");
     EXPECT_EQ(row_text(0, 0, 5), "caf\xC3\xA9");
-    EXPECT_EQ(text_at(0, 3), 0u);
+    EXPECT_EQ(text_at(0, 3).character, 0u);
 }
 
 }  // namespace

@@ -185,39 +185,24 @@ TEST_P(Cells, SaveBufferHoldsCharacterThenAttributeRowByRow) {
 }
 
 TEST_P(Cells, TextCellsCarryTheirTextWhichAnyWriteOfACharacterClears) {
-    const TextCell cells[] = {{'?', 0x1F, U'\u4E2D' | kTextWide},
-                              {' ', 0x1F, kTextWideTail},
-                              {'a', 0x2E, U'a' | kTextUnderline}};
+    const CellLook red{CellColour::indexed(1), {}, kLookUnderline};
+    const TextCell cells[] = {{'?', 0x1F, {U'\u4E2D' | kTextWide, {}}},
+                              {' ', 0x1F, {kTextWideTail, {}}},
+                              {0x82, 0x2E, {U'\u00E9', red}}};
     put_text_cells(3, 10, cells, 3);
-    EXPECT_EQ(row_text(3, 10, 3), "? a");
+    EXPECT_EQ(row_text(3, 10, 3), "? \x82");
     EXPECT_EQ(attr_at(3, 12), 0x2E);
-    EXPECT_EQ(text_at(3, 10), U'\u4E2D' | kTextWide);
-    EXPECT_EQ(row_shown(3, 10, 3),
-              "\xE4\xB8\xAD"
-              "a");
+    EXPECT_EQ(text_at(3, 10).character, U'\u4E2D' | kTextWide);
+    EXPECT_EQ(text_at(3, 12).look, red);
+    EXPECT_EQ(row_shown(3, 10, 3), "\xE4\xB8\xAD\xC3\xA9");
 
     set_attr(3, 10, 0x70, 3);
-    EXPECT_EQ(text_at(3, 12), U'a' | kTextUnderline) << "a new attribute keeps the text";
+    EXPECT_EQ(text_at(3, 12), (VideoText{U'\u00E9', {}}))
+        << "a new attribute keeps the character and gives the attribute's look";
     put_str(3, 11, 0x07, "xy");
-    EXPECT_EQ(text_at(3, 10), U'\u4E2D' | kTextWide);
-    EXPECT_EQ(text_at(3, 11), 0u);
-    EXPECT_EQ(text_at(3, 12), 0u);
-}
-
-TEST_P(Cells, SavedTextComesBackWithItsCells) {
-    const TextCell cells[] = {{'?', 0x1F, U'\u00E9'}, {'?', 0x1F, U'\u0151'}};
-    put_text_cells(5, 0, cells, 2);
-    std::vector<uint8_t> saved(scr_save_bytes(5, 0, 5, 79));
-    std::vector<VideoText> saved_text(80);
-    scr_save(5, 0, 5, 79, saved.data());
-    scr_save_text(5, 0, 5, 79, saved_text.data());
-    fill_rect(5, 0, 5, 79, 'x', 0x07);
-    EXPECT_EQ(text_at(5, 0), 0u);
-
-    scr_restore(5, 0, 5, 79, saved.data());
-    EXPECT_EQ(text_at(5, 0), 0u) << "restored characters have no text of their own";
-    scr_restore_text(5, 0, 5, 79, saved_text.data());
-    EXPECT_EQ(row_shown(5, 0, 3), "\xC3\xA9\xC5\x91 ");
+    EXPECT_EQ(text_at(3, 10).character, U'\u4E2D' | kTextWide);
+    EXPECT_EQ(text_at(3, 11), VideoText{});
+    EXPECT_EQ(text_at(3, 12), VideoText{});
 }
 
 INSTANTIATE_TEST_SUITE_P(, Cells, ::testing::ValuesIn(kEveryOutputMode), output_mode_test_name);

@@ -10,15 +10,17 @@ namespace {
 class CharacterCells : public ScreenTest {};
 
 TEST_F(CharacterCells, AsciiIsItsOwnByteAndAnyOtherCharacterIsTheCellsText) {
-    EXPECT_EQ(character_cell(U"a", 0x1F), (TextCell{'a', 0x1F, 0}));
-    EXPECT_EQ(character_cell(U"a", 0x1F, kTextBold), (TextCell{'a', 0x1F, U'a' | kTextBold}));
-    EXPECT_EQ(character_cell(U"\u00E9", 0x1F), (TextCell{0x82, 0x1F, U'\u00E9'}))
+    const CellLook bold{{}, {}, kLookBold};
+    EXPECT_EQ(character_cell(U"a", 0x1F), (TextCell{'a', 0x1F, {}}));
+    EXPECT_EQ(character_cell(U"a", 0x1F, bold), (TextCell{'a', 0x1F, {0, bold}}));
+    EXPECT_EQ(character_cell(U"\u00E9", 0x1F), (TextCell{0x82, 0x1F, {U'\u00E9', {}}}))
         << "with its code page 437 byte";
-    EXPECT_EQ(character_cell(U"\u0151", 0x1F), (TextCell{'?', 0x1F, U'\u0151'}));
-    EXPECT_EQ(character_cell(U"\u4E2D", 0x1F), (TextCell{'?', 0x1F, U'\u4E2D' | kTextWide}));
+    EXPECT_EQ(character_cell(U"\u0151", 0x1F), (TextCell{'?', 0x1F, {U'\u0151', {}}}));
+    EXPECT_EQ(character_cell(U"\u4E2D", 0x1F, bold),
+              (TextCell{'?', 0x1F, {U'\u4E2D' | kTextWide, bold}}));
     const TextCell accented = character_cell(U"e\u0301", 0x1F);
     EXPECT_EQ(accented.ch, 'e');
-    EXPECT_EQ(video_text_cluster_characters(accented.text), U"e\u0301");
+    EXPECT_EQ(video_text_cluster_characters(accented.text.character), U"e\u0301");
 }
 
 TEST_F(CharacterCells, ColumnsOfCharactersAndTexts) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/pc/bios_keys.h"
+#include "platform/pc/cp437.h"
 #include "screen/cells.h"
+#include "screen/entry_field.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
 #include "tests/screen/screen_fixture.h"
@@ -40,14 +42,18 @@ class EntryField : public ScreenTest {
         }
     }
 
-    // The field opened on text (in a buffer with room for it, and filler
-    // beyond), the steps pressed; returns the key that ended the editing.
+    // The PC's field opened on text (bytes, as code page 437 characters), the
+    // steps pressed; returns the key that ended the editing.
     KeyCode edit(const std::string& text, int size, int vis, const std::vector<Step>& steps) {
-        buffer_.assign(std::max<size_t>(size + 1, text.size() + 1) + 4, 'Z');
-        std::copy(text.begin(), text.end(), buffer_.begin());
-        buffer_[text.size()] = '\0';
+        characters_.clear();
+        for (char byte : text) {
+            const auto code = static_cast<uint8_t>(byte);
+            characters_.push_back(code < 0x80 ? code : cp437_glyph(code).unicode);
+        }
         press(steps);
-        return edit_field(kRow, kCol, buffer_.data(), size, kFieldAttr, vis, counter, backdrop);
+        const FieldSpec field{
+            kRow, kCol, size, vis, kFieldAttr, FieldCharacters::code_page_437, counter, backdrop};
+        return edit_field(field, characters_);
     }
 
     // The field while it is still open: the keys run out after the steps.
@@ -56,7 +62,15 @@ class EntryField : public ScreenTest {
         EXPECT_THROW(edit(text, size, vis, steps), KeyScriptExhausted);
     }
 
-    std::string text() const { return buffer_.data(); }
+    // The field's text as the bytes of its characters.
+    std::string text() const {
+        std::string bytes;
+        for (char32_t character : characters_) {
+            bytes.push_back(
+                static_cast<char>(character < 0x80 ? character : *cp437_byte_for(character)));
+        }
+        return bytes;
+    }
 
     static int cursor_col() {
         int row = 0;
@@ -70,7 +84,7 @@ class EntryField : public ScreenTest {
     FieldBackdrop backdrop = nullptr;
 
   private:
-    std::vector<char> buffer_;
+    std::u32string characters_;
 };
 
 struct EditCase {
@@ -338,6 +352,12 @@ TEST_F(EntryField, AResizeWithoutABackdropOnlyShowsTheFieldAgain) {
     EXPECT_EQ(text(), "AB");
 }
 
+TEST_F(EntryField, ACharacterBeyondTheCodePageEndsThePcsField) {
+    host.type("\xE4\xB8\xAD");  // 中
+    EXPECT_EQ(edit("AB", 10, 10, {}), key_character_beyond_code_page);
+    EXPECT_EQ(text(), "AB");
+}
+
 TEST_F(EntryField, FieldOfNoCharactersOnlyTakesTheEndingKey) {
     EXPECT_EQ(edit("ABC", 0, 0, {bios_keys::f3}), key_f3);
     EXPECT_EQ(text(), "");
@@ -352,8 +372,14 @@ namespace {
 class TextEntryField : public ScreenTest {
   protected:
     KeyCode edit(int size, int vis) {
-        return edit_text_field(kRow, kCol, text, size, kFieldAttr, vis,
-                               ColumnCounter{kCounterRow, kCounterCol, kCounterAttr});
+        const FieldSpec field{kRow,
+                              kCol,
+                              size,
+                              vis,
+                              kFieldAttr,
+                              FieldCharacters::unicode,
+                              ColumnCounter{kCounterRow, kCounterCol, kCounterAttr}};
+        return edit_field(field, text);
     }
     void edit_while_open(int size, int vis) { EXPECT_THROW(edit(size, vis), KeyScriptExhausted); }
     static int cursor_col() {

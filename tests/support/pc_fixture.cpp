@@ -48,14 +48,14 @@ VideoText text_at(int row, int col) {
 std::string row_shown(int row, int col, int count) {
     std::string shown;
     for (int i = 0; i < count; ++i) {
-        const VideoText text = text_at(row, col + i);
-        if (text & kTextWideTail) continue;
-        if (text == 0) {
+        const uint32_t character = text_at(row, col + i).character;
+        if (character & kTextWideTail) continue;
+        if (character == 0) {
             utf8_append(shown, cp437_glyph(char_at(row, col + i)).unicode);
-        } else if (text & kTextCluster) {
-            shown += utf8_of(video_text_cluster_characters(text));
+        } else if (character & kTextCluster) {
+            shown += utf8_of(video_text_cluster_characters(character));
         } else {
-            utf8_append(shown, text & kTextCharacterBits);
+            utf8_append(shown, character & kTextCharacterBits);
         }
     }
     return shown;

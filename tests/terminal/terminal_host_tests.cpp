@@ -385,14 +385,19 @@ class LocaleTerminalHostTest : public TerminalHostTest {
         unsetenv("LC_ALL");
     }
 
+    struct Cell {
+        uint8_t byte;
+        uint32_t character;
+        CellLook look{};
+    };
     // Row 0 from column 0: each cell's byte and text.
-    static void put_row(const std::vector<std::pair<uint8_t, VideoText>>& cells) {
+    static void put_row(const std::vector<Cell>& cells) {
         uint8_t* memory = video_memory(kColourSegment);
         VideoText* text = video_text(kColourSegment);
         for (size_t column = 0; column < cells.size(); ++column) {
-            memory[column * 2] = cells[column].first;
+            memory[column * 2] = cells[column].byte;
             memory[column * 2 + 1] = kText;
-            text[column] = cells[column].second;
+            text[column] = {cells[column].character, cells[column].look};
         }
     }
     std::string frame() {
@@ -404,12 +409,12 @@ class LocaleTerminalHostTest : public TerminalHostTest {
 TEST_F(LocaleTerminalHostTest, CellTextShowsAsItselfInAUtf8Locale) {
     start_in("C.UTF-8");
     frame();
-    const VideoText accented = video_text_cluster(U"e\u0301");
+    const uint32_t accented = video_text_cluster(U"e\u0301");
     put_row({{'?', U'\u00E9'},
              {'?', U'\u4E2D' | kTextWide},
              {' ', kTextWideTail},
              {'?', accented},
-             {'a', U'a' | kTextUnderline},
+             {'a', 0, {{}, {}, kLookUnderline}},
              {'?', U'\u009B'},
              {'?', U'\u4E8C' | kTextWide},
              {'x', 0}});

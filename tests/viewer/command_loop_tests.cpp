@@ -56,7 +56,7 @@ const RepaintCase kRepaintCases[] = {
     {"AltU", {}, {alt_u}, false, true, true},
     {"CapitalP", {}, {key_for('P')}, false, false, true},
     {"AltP", {}, {alt_p}, false, false, true},
-    {"F1", {}, {f1, space}, false, false, true},
+    {"F1", {}, {f1, space}, false, true, true},  // the rows under the window
     {"F3Escaped", {}, {f3, esc}, false, false, true},
     {"F4WithoutPattern", {}, {f4}, false, false, true},
     {"F10", {}, {f10}, true, true, true},

@@ -11,6 +11,7 @@
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ TEST_P(GoToLineTyped, GivesTheLineNamedAndLeavesTheScreenAsItWas) {
     const PromptCase& row = GetParam();
     show_document(numbered_lines(10000));
     make_current(300);
+    top_line = cur_line;
+    paint_window();
     paint_status();
     const ScreenShot before = take_screen_shot();
     host.type(row.typed);

@@ -26,6 +26,10 @@ constexpr uint8_t kBar = 0x4F;
 
 class TextOnScreen : public Modern<ViewerTest> {
   protected:
+    static void use_theme(Theme shown) {
+        presentation.theme = shown;
+        use_colour_palette();
+    }
     // The document on the screen with its first line current and its
     // second on row 2, shifted by offset.
     void show_at(const std::string& document, uint32_t offset) {
@@ -59,8 +63,44 @@ const ShownCase kShownCases[] = {
     {"CombiningMarkWithItsCharacter", "e\xCC\x81x", 0, "e\xCC\x81x"},
     {"CombiningAtTheLeftEdge", "ae\xCC\x81x", 1, "e\xCC\x81x"},
     {"ControlsAsTheirGlyphs", "\xC3\xA9\x01\x7F", 0, "\xC3\xA9\xE2\x98\xBA\xE2\x8C\x82"},
-    {"C1ControlAsTheReplacement", "\xC3\xA9\xC2\x9B", 0, "\xC3\xA9\xEF\xBF\xBD"},
-    {"OtherEscapesAsGlyphs", "\xC3\xA9\x1B[2J", 0, "\xC3\xA9\xE2\x86\x90[2J"},
+    {"C1ControlInUtf8ShowsNothing",
+     "\xC3\xA9\xC2\x9B"
+     "31mx\xC2\x85y",
+     0, "\xC3\xA9xy"},
+    {"C1OscInUtf8ToItsC1End",
+     "a\xC2\x9D"
+     "0;t\xC3\x9Ctle\xC2\x9C"
+     "b",
+     0, "ab"},
+    {"GrepsEraseInLine", "\x1B[01;31m\x1B[Kfoo\x1B[m\x1B[K:bar", 0, "foo:bar"},
+    {"CursorMovesAndModes", "a\x1B[2J\x1B[H\x1B[?1049l\x1B[5;10Hb", 0, "ab"},
+    {"TitleOsc0EndedByBell",
+     "a\x1B]0;title\x07"
+     "b",
+     0, "ab"},
+    {"TitleOsc2EndedBySt", "a\x1B]2;caf\xC3\xA9 \xC3\x9C\x1B\\b", 0, "ab"},
+    {"HyperlinkShowsItsText", "\x1B]8;;file:///etc/x\x1B\\x\x1B]8;;\x1B\\ y", 0, "x y"},
+    {"ClipboardOsc52",
+     "a\x1B]52;c;aGVsbG8=\x07"
+     "b",
+     0, "ab"},
+    {"DcsSosPmApcStrings",
+     "a\x1BPq#0;2\x1B\\b\x1BXs\x1B\\c\x1B^p\x1B\\d\x1B_a\x07"
+     "a\x1B\\e",
+     0, "abcde"},
+    {"OtherEscSequences",
+     "a\x1B(B\x1B"
+     "7\x1B=b",
+     0, "ab"},
+    {"CsiCutShortAtTheEnd", "ab\x1B[31", 0, "ab"},
+    {"OscCutShortAtTheEnd", "ab\x1B]0;a title", 0, "ab"},
+    {"EscAloneAtTheEnd", "ab\x1B", 0, "ab"},
+    {"ControlInsideCsiEndsIt",
+     "a\x1B[3\x01"
+     "b",
+     0,
+     "a\xE2\x98\xBA"
+     "b"},
     {"ByteOrderMarkShowsNothing", "\xEF\xBB\xBFtext\xC3\xA9", 0, "text\xC3\xA9"},
     {"NotUtf8IsCodePage437", "caf\xE9 \xC4\xC4", 0, "caf\xCE\x98 \xE2\x94\x80\xE2\x94\x80"},
     {"TabsToTheNextEight", "\tX", 0, "        X"},
@@ -111,6 +151,26 @@ TEST_F(TextOnScreen, AByteThatIsNotUtf8ShowsAsTheReplacementWhenUtf8IsChosen) {
     EXPECT_EQ(shown_row(2), "Z\xE2\x94\x9C\xE2\x95\x9Drich") << "code page 437 whatever the bytes";
 }
 
+TEST_F(TextOnScreen, RawC1BytesOfAUtf8DocumentAreControlsAndCodePage437sAreLetters) {
+    presentation.encoding = EncodingSetting::utf8;
+    show_at(
+        "first\n\xC3\xA9\x9B"
+        "31mx\x9D"
+        "0;title\x9C"
+        "y\n",
+        0);
+    EXPECT_EQ(shown_row(2), "\xC3\xA9xy");
+    presentation.encoding = EncodingSetting::cp437;
+    show_at(
+        "first\n\x9B"
+        "31mx\n",
+        0);
+    EXPECT_EQ(shown_row(2),
+              "\xC2\xA2"
+              "31mx")
+        << "9Bh is the cent sign in code page 437";
+}
+
 TEST_F(TextOnScreen, AVeryLongLineShowsItsEndShiftedThere) {
     std::string line;
     for (int n = 0; line.size() < 100000; ++n)
@@ -124,52 +184,81 @@ TEST_F(TextOnScreen, AVeryLongLineShowsItsEndShiftedThere) {
 struct LooksCase {
     const char* name;
     std::string line;
-    uint8_t attr;          // of the cell at column 1
-    VideoText text_looks;  // its underline and bold
+    uint8_t pc_attr;         // of the cell at column 1 in the PC's palette
+    CellLook pc_look;        // and its own look there
+    CellLook terminal_look;  // its own look in the terminal's, beside kText
 };
 
 void PrintTo(const LooksCase& given, std::ostream* out) {
     *out << given.name;
 }
 
+CellLook colours(CellColour foreground, CellColour background = {}, uint8_t looks = 0) {
+    return {foreground, background, looks};
+}
+CellLook looks(uint8_t looks) {
+    return {{}, {}, looks};
+}
+constexpr CellColour ansi(uint8_t n) {
+    return CellColour::indexed(n);
+}
+
 const LooksCase kLooksCases[] = {
-    {"Plain", "xy", kText, 0},
-    {"Yellow", "x\x1B[33my", 0x16, 0},
-    {"BrightAndBackground", "x\x1B[92;41my", 0x4A, 0},
-    {"Of256", "x\x1B[38;5;196my", 0x14, 0},
-    {"Rgb", "x\x1B[38;2;255;255;0my", 0x1E, 0},
-    {"RgbWithColons", "x\x1B[38:2::0:0:170;48:5:2my", 0x21, 0},
-    {"BlueOnBlueStaysVisible", "x\x1B[34my", 0x19, 0},
-    {"Reverse", "x\x1B[7my", 0x71, 0},
-    {"Blink", "x\x1B[5my", 0x9F, 0},
-    {"Bold", "x\x1B[1my", kText, kTextBold},
-    {"Underline", "x\x1B[4my", kText, kTextUnderline},
-    {"ResetByAnEmptySequence", "x\x1B[31;4m\x1B[my", kText, 0},
-    {"OverstrikeBold", "xy\by", kText, kTextBold},
-    {"OverstrikeUnderline", "x_\by", kText, kTextUnderline},
-    {"OverstrikeBoth", "x_\by\by", kText, kTextUnderline | kTextBold},
+    {"Plain", "xy", kText, {}, {}},
+    {"Yellow", "x\x1B[33my", 0x16, {}, colours(ansi(3))},
+    {"BrightAndBackground", "x\x1B[92;41my", 0x4A, {}, colours(ansi(10), ansi(1))},
+    {"Of256", "x\x1B[38;5;196my", 0x14, colours(ansi(196)), colours(ansi(196))},
+    {"Of256Reversed", "x\x1B[38;5;196;7my", 0x41, colours({}, ansi(196)),
+     colours(ansi(196), {}, kLookReverse)},
+    {"Rgb", "x\x1B[38;2;255;255;0my", 0x1E, colours(CellColour::rgb(255, 255, 0)),
+     colours(CellColour::rgb(255, 255, 0))},
+    {"RgbWithColons", "x\x1B[38:2::0:0:170;48:5:2my", 0x21, colours(CellColour::rgb(0, 0, 170)),
+     colours(CellColour::rgb(0, 0, 170), ansi(2))},
+    {"RgbOutOfRangeNamesNoColour", "x\x1B[38;2;300;0;0my", kText, {}, {}},
+    {"BlueOnBlueStaysVisible", "x\x1B[34my", 0x19, {}, colours(ansi(4))},
+    {"Reverse", "x\x1B[7my", 0x71, {}, looks(kLookReverse)},
+    {"Blink", "x\x1B[5my", 0x9F, {}, looks(kLookBlink)},
+    {"Bold", "x\x1B[1my", kText, looks(kLookBold), looks(kLookBold)},
+    {"Underline", "x\x1B[4my", kText, looks(kLookUnderline), looks(kLookUnderline)},
+    {"ResetByAnEmptySequence", "x\x1B[31;4m\x1B[my", kText, {}, {}},
+    {"DefaultColoursAgain", "x\x1B[31;42m\x1B[39;49my", kText, {}, {}},
+    {"OverstrikeBold", "xy\by", kText, looks(kLookBold), looks(kLookBold)},
+    {"OverstrikeUnderline", "x_\by", kText, looks(kLookUnderline), looks(kLookUnderline)},
+    {"OverstrikeBoth", "x_\by\by", kText, looks(kLookUnderline | kLookBold),
+     looks(kLookUnderline | kLookBold)},
 };
 
 class LineLooks : public TextOnScreen, public ::testing::WithParamInterface<LooksCase> {};
 
-TEST_P(LineLooks, ShowInThePcsAttributes) {
+TEST_P(LineLooks, ShowInThePcsAttributesInItsTheme) {
     const LooksCase& given = GetParam();
+    use_theme(Theme::pc);
     show_at("first\n" + given.line + "\n", 0);
     EXPECT_EQ(row_shown(2, 0, 2), "xy");
     EXPECT_EQ(attr_at(2, 0), kText);
-    EXPECT_EQ(attr_at(2, 1), given.attr);
-    EXPECT_EQ(text_at(2, 1) & (kTextUnderline | kTextBold), given.text_looks);
+    EXPECT_EQ(attr_at(2, 1), given.pc_attr);
+    EXPECT_EQ(text_at(2, 1).look, given.pc_look);
+}
+
+TEST_P(LineLooks, GoBesideTheTextsAttributeInTheTerminalsColours) {
+    const LooksCase& given = GetParam();
+    show_at("first\n" + given.line + "\n", 0);
+    EXPECT_EQ(row_shown(2, 0, 2), "xy");
+    EXPECT_TRUE(row_has_attr(2, kText));
+    EXPECT_EQ(text_at(2, 0).look, CellLook{});
+    EXPECT_EQ(text_at(2, 1).look, given.terminal_look);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LineLooks, ::testing::ValuesIn(kLooksCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TextOnScreen, TheBarAndTaggedLinesKeepTheirColoursAndTheLooksComeBackAfter) {
+TEST_F(TextOnScreen, InThePcsPaletteTheBarAndTaggedLinesKeepTheirColours) {
+    use_theme(Theme::pc);
     const std::string coloured = "\x1B[33mcommit\x1B[m \x1B[4mlink\x1B[m";
     show_at(coloured + "\nsecond\n", 0);
     EXPECT_EQ(shown_row(1), "commit link");
     EXPECT_TRUE(row_has_attr(1, kBar)) << "the bar's colour over the line's";
-    EXPECT_NE(text_at(1, 8) & kTextUnderline, 0u) << "underline is no colour";
+    EXPECT_EQ(text_at(1, 8).look, looks(kLookUnderline)) << "underline is no colour";
 
     line_down();
     EXPECT_EQ(attr_at(1, 0), 0x16) << "its own colours again once the bar has gone";
@@ -179,13 +268,29 @@ TEST_F(TextOnScreen, TheBarAndTaggedLinesKeepTheirColoursAndTheLooksComeBackAfte
     EXPECT_TRUE(row_has_attr(1, attr_tagged));
 }
 
+TEST_F(TextOnScreen, InTheTerminalsColoursTheBarKeepsTheLinesColoursAndTaggedLinesTheirOwn) {
+    show_at("\x1B[33mcommit\x1B[m \x1B[4mlink\x1B[m\nsecond\n", 0);
+    EXPECT_TRUE(row_has_attr(1, kBar));
+    EXPECT_EQ(text_at(1, 0).look, colours(ansi(3))) << "yellow under the bar's reverse video";
+    EXPECT_EQ(text_at(1, 8).look, looks(kLookUnderline));
+
+    line_down();
+    EXPECT_TRUE(row_has_attr(1, kText));
+    EXPECT_EQ(text_at(1, 0).look, colours(ansi(3)));
+    set_tagged(first_line, true);
+    paint_window();
+    EXPECT_TRUE(row_has_attr(1, attr_tagged));
+    EXPECT_EQ(text_at(1, 0).look, CellLook{}) << "a tagged line in its own colours";
+    EXPECT_EQ(text_at(1, 8).look, looks(kLookUnderline));
+}
+
 TEST_F(TextOnScreen, MonochromeShowsIntensityAndUnderlineButNoColours) {
     use_mono_palette();
     show_at("first\n\x1B[31mr\x1B[1mb\x1B[0;4mu\x1B[0;7mv\n", 0);
     EXPECT_EQ(attr_at(2, 0), 0x07);
     EXPECT_EQ(attr_at(2, 1), 0x0F);
     EXPECT_EQ(attr_at(2, 2), 0x07);
-    EXPECT_NE(text_at(2, 2) & kTextUnderline, 0u);
+    EXPECT_EQ(text_at(2, 2).look, looks(kLookUnderline));
     EXPECT_EQ(attr_at(2, 3), 0x70);
 }
 

@@ -340,8 +340,8 @@ TEST_F(Navigation, ModernPrintingSendsTheLinesOwnBytesWithoutTheirEscapes) {
     EXPECT_EQ(host.printer(),
               "caf\xC3\xA9 \xE4\xB8\xAD\tx\n"
               "commit NA u\n"
-              "\x1B[2Jkept\n")
-        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as glyphs stays";
+              "kept\n")
+        << "UTF-8 stays UTF-8, a tab stays a tab, an escape that shows as nothing goes";
 }
 
 TEST_F(Navigation, ModernPrintingEndsEachLineWithLineFeedAloneAndNoFormFeed) {

@@ -32,7 +32,12 @@ bool ScreenShot::same_cursor(const ScreenShot& other) const {
 ScreenShot take_screen_shot() {
     const uint8_t* memory = pc_active_video_memory();
     const int bytes = pc_screen_rows() * pc_screen_columns() * 2;
-    return {std::vector<uint8_t>(memory, memory + bytes), bios_read_cursor()};
+    std::vector<VideoText> text;
+    for (int row = 0; row < pc_screen_rows(); ++row) {
+        for (int col = 0; col < pc_screen_columns(); ++col)
+            text.push_back(text_at(row, col));
+    }
+    return {std::vector<uint8_t>(memory, memory + bytes), text, bios_read_cursor()};
 }
 
 void ViewerTest::reset_layers(const PcConfig& pc_config) {
@@ -61,6 +66,7 @@ void ViewerTest::load_document(const std::string& content) {
 
 void ViewerTest::show_document(const std::string& content) {
     load_document(content);
+    paint_key_bar();
     paint_window();
     paint_status();
 }

@@ -21,10 +21,13 @@
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {
-    std::vector<uint8_t> cells;  // every character and attribute of the screen
+    std::vector<uint8_t> cells;   // every character and attribute of the screen
+    std::vector<VideoText> text;  // and every cell's text
     BiosCursor cursor;
 
-    bool same_cells(const ScreenShot& other) const { return cells == other.cells; }
+    bool same_cells(const ScreenShot& other) const {
+        return cells == other.cells && text == other.text;
+    }
     bool same_cursor(const ScreenShot& other) const;
 };
 
@@ -45,8 +48,8 @@ class ViewerTest : public PcTest {
     // Loads content as a document and lays the window as the document cycle
     // does (sorted topics, first line current on row 1), without the loop.
     void load_document(const std::string& content);
-    // load_document, then the window and the status line painted as the
-    // command loop shows them.
+    // load_document, then the key bar, the window and the status line
+    // painted as the command loop shows them.
     void show_document(const std::string& content);
     void make_current(uint32_t line_no);
 

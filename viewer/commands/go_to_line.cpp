@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "screen/keyboard.h"
+#include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/file_prompt.h"
@@ -66,7 +67,7 @@ std::optional<uint64_t> thousandths_of(std::string_view share) {
     return thousandths;
 }
 
-LineRec* line_for_field(const char* field) {
+LineRec* line_for_field(std::string_view field) {
     const std::optional<uint32_t> number = line_number_for(field, line_total);
     if (!number) {
         show_prompt_message(kNoLineMessage);
@@ -102,12 +103,13 @@ std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines) 
 
 LineRec* go_to_line() {
     if (!first_line) return nullptr;
-    char field[kFieldSize + 1] = {};
+    std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                                   kFieldSize, status_line_counter(), repaint_line_prompt);
+    const KeyCode key =
+        edit_field(prompt_field(kFieldSize, status_line_counter(), repaint_line_prompt), field);
+    const std::string typed = bytes_in(Charset::utf8, field);
     LineRec* line = nullptr;
-    if (key == key_enter && !without_blanks(field).empty()) line = line_for_field(field);
+    if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);
     close_prompt_window();
     return line;
 }

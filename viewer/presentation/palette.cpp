@@ -3,7 +3,10 @@
 // copied over the colour set without any painter knowing.
 #include "viewer/presentation/palette.h"
 
+#include "platform/pc/platform.h"
 #include "screen/video_state.h"
+#include "screen/windows.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -16,6 +19,36 @@ struct PaletteSet {
 // underlined and intense.
 constexpr PaletteSet kColourSet{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B, 0x60};
 constexpr PaletteSet kMonoSet{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F, 0x09};
+
+constexpr CellColour kDefault = CellColour::terminal_default();
+constexpr CellLook kTerminalDefault{kDefault, kDefault};
+constexpr CellLook kReverse{kDefault, kDefault, kLookReverse};
+constexpr CellLook kBold{kDefault, kDefault, kLookBold};
+constexpr CellLook kBlackOn(uint8_t background) {
+    return {CellColour::indexed(0), CellColour::indexed(background)};
+}
+constexpr uint8_t kAnsiYellow = 3;
+constexpr uint8_t kAnsiCyan = 6;
+constexpr uint8_t kAnsiDarkGrey = 8;
+
+struct AttributeLook {
+    uint8_t attribute;
+    CellLook look;
+};
+
+// The terminal theme's look of each attribute of the colour set, and of
+// the shadow of pop-ups (dark grey on black).
+constexpr AttributeLook kTerminalLooks[] = {
+    {kColourSet.text, kTerminalDefault},
+    {kColourSet.tagged, kBlackOn(kAnsiCyan)},
+    {kColourSet.bar, kReverse},
+    {kColourSet.status, kReverse},
+    {kColourSet.eof, kBold},
+    {kColourSet.prompt, kReverse},
+    {kColourSet.busy, kBold},
+    {kColourSet.match, kBlackOn(kAnsiYellow)},
+    {kShadowAttr, {CellColour::indexed(kAnsiDarkGrey), CellColour::indexed(0)}},
+};
 
 }  // namespace
 
@@ -31,9 +64,19 @@ uint16_t attr_match = kColourSet.match;
 namespace {
 
 bool mono_in_use = false;
+bool terminal_looks_in_use = false;
+
+// The terminal theme gives the colour set its looks; everything else shows
+// the PC's colours.
+void give_attributes_their_looks() {
+    terminal_looks_in_use = !mono_in_use && presentation.theme == Theme::terminal;
+    for (const AttributeLook& role : kTerminalLooks)
+        video_set_attribute_look(role.attribute, terminal_looks_in_use ? role.look : CellLook{});
+}
 
 void use_palette(const PaletteSet& set) {
     mono_in_use = &set == &kMonoSet;
+    give_attributes_their_looks();
     attr_text = set.text;
     attr_tagged = set.tagged;
     attr_bar = set.bar;
@@ -56,6 +99,10 @@ void use_mono_palette() {
 
 bool palette_is_mono() {
     return mono_in_use;
+}
+
+bool palette_in_terminal_looks() {
+    return terminal_looks_in_use;
 }
 
 void choose_palette_for_display() {

@@ -15,6 +15,10 @@
 // user said.
 enum class EncodingSetting { automatic, utf8, cp437 };
 
+// The look of the colour roles: the terminal's own colours, or the PC's
+// palette (palette.h).
+enum class Theme { terminal, pc };
+
 struct Presentation {
     // A display of the terminal's size that follows the terminal as it is
     // resized; else the PC's 80x25 whatever the terminal's size.
@@ -51,6 +55,8 @@ struct Presentation {
     bool links_beside_document;
     // A document for a standard output that is no terminal is copied there.
     bool copies_to_pipe;
+    // How the colour roles look.
+    Theme theme;
 
     bool operator==(const Presentation&) const = default;
 };
@@ -79,6 +85,7 @@ constexpr Presentation kClassicPresentation{
     .marks_found_text = false,
     .links_beside_document = false,
     .copies_to_pipe = false,
+    .theme = Theme::pc,
 };
 
 constexpr Presentation kModernPresentation{
@@ -94,6 +101,7 @@ constexpr Presentation kModernPresentation{
     .marks_found_text = true,
     .links_beside_document = true,
     .copies_to_pipe = true,
+    .theme = Theme::terminal,
 };
 
 // The presentation in force: modern until the launcher says otherwise.

@@ -1,5 +1,5 @@
 // The file-name prompt over rows 1 to 3, the splash screen it opens on at
-// start-up, and the prompt save area that it shares with the search prompt.
+// start-up, and the prompt window that it shares with the search prompt.
 //
 // view_file is a string of any length; the prompt edits it in a field of 78
 // characters. A longer name that the user leaves as it is stays whole, so
@@ -8,8 +8,7 @@
 // the user's character set, and a name the user typed is those characters'
 // bytes, as the user's system names its files.
 //
-// The prompt window spans the screen's width; the save area is sized for the
-// screen in force each time the window opens.
+// The prompt window spans the screen's width.
 #include "viewer/screens/file_prompt.h"
 
 #include <optional>
@@ -19,7 +18,6 @@
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
-#include "screen/text_helpers.h"
 #include "screen/windows.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
@@ -29,8 +27,6 @@
 #include "viewer/screens/screen_areas.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
-
-std::vector<uint8_t> prompt_save_area;
 
 namespace {
 
@@ -54,42 +50,42 @@ std::optional<ColumnCounter> field_counter() {
     return status_line_counter();
 }
 
+// The characters of a name: the user's character set's in the modern
+// presentation, code page 437 in the classic one.
+Charset name_charset() {
+    return presentation.user_characters ? user_charset() : Charset::cp437;
+}
+
 // Lets the user edit view_file's characters; returns the key that ended the
 // field. A name left as it was keeps its bytes, even those that are no
-// characters of the user's set.
-KeyCode edit_view_file_characters() {
-    const std::u32string name = characters_in(user_charset(), view_file);
+// characters of the user's set; the classic field's text is the name also
+// whenever the whole name fits it, as the PC's field trimmed it.
+KeyCode edit_view_file() {
+    const std::u32string name = characters_in(name_charset(), view_file);
     std::u32string field = name.substr(0, kFieldSize);
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
     const KeyCode key =
-        edit_text_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                        kFieldSize, field_counter(), repaint_file_prompt);
-    if (field != shown) view_file = bytes_in(user_charset(), field);
-    return key;
-}
-
-// Lets the user edit view_file; returns the key that ended the field.
-KeyCode edit_view_file() {
-    if (presentation.user_characters) return edit_view_file_characters();
-    char field[kFieldSize + 1] = {};
-    view_file.copy(field, kFieldSize);
-    trim_right(field);
-    const std::string shown = field;
-    const KeyCode key = edit_field(kPromptFieldRow, kPromptFieldCol, field, kFieldSize, attr_prompt,
-                                   kFieldSize, field_counter(), repaint_file_prompt);
-    if (field != shown || view_file.size() <= kFieldSize) view_file = field;
+        edit_field(prompt_field(kFieldSize, field_counter(), repaint_file_prompt), field);
+    const bool pc_takes_field = !presentation.user_characters && view_file.size() <= kFieldSize;
+    if (field != shown || pc_takes_field) view_file = bytes_in(name_charset(), field);
     return key;
 }
 
 }  // namespace
 
+FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
+    const FieldCharacters characters =
+        presentation.user_characters ? FieldCharacters::unicode : FieldCharacters::code_page_437;
+    return {kPromptFieldRow, kPromptFieldCol, size,    size,
+            attr_prompt,     characters,      counter, backdrop};
+}
+
 void open_prompt_window(const char* title, const char* footer) {
-    save_area(prompt_window(), prompt_save_area);
     open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
-    restore_area(prompt_window(), prompt_save_area);
+    repaint_under(prompt_window());
 }
 
 void show_prompt_message(const char* message) {

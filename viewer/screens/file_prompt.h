@@ -1,17 +1,18 @@
 // The file-name prompt over rows 1 to 3, the splash screen it opens on at
-// start-up, and the prompt window, its save area and its message, which the
-// search and go-to-line prompts share.
+// start-up, and the prompt window and its message, which the search and
+// go-to-line prompts share.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <optional>
 
-// The rows under the prompt window, saved while it is open.
-extern std::vector<uint8_t> prompt_save_area;
+#include "screen/entry_field.h"
 
-// Saves the rows that the prompt window covers, then opens it in attr_prompt.
+// The field of size characters on the prompt window's middle row, in the
+// presentation's characters.
+FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop);
+// Opens the prompt window in attr_prompt.
 void open_prompt_window(const char* title, const char* footer);
-// Puts the covered rows back.
+// Paints the rows under it again.
 void close_prompt_window();
 // Says message in the open prompt window, over its field, and waits for a
 // key.

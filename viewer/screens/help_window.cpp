@@ -14,7 +14,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "screen/cells.h"
 #include "screen/keyboard.h"
@@ -34,8 +33,6 @@ constexpr char kHelpFooter[] = "PRESS ANY KEY TO CONTINUE";
 constexpr size_t kKeysWidth = 29;
 constexpr size_t kRowWidth = 57;
 constexpr char kSeparator = '\xBA';
-
-std::vector<uint8_t> help_save_area;
 
 struct HelpRow {
     const char* keys;
@@ -118,12 +115,6 @@ void draw_help_page(HelpPage page) {
     }
 }
 
-// Saves what the window covers, then draws the page.
-void open_help_window(HelpPage page) {
-    save_area(help_window(), help_save_area);
-    draw_help_page(page);
-}
-
 // The page that a key turns to in the modern presentation; none when the
 // key closes the window, as every key does in the classic one.
 std::optional<HelpPage> page_after(HelpPage page, KeyCode key) {
@@ -138,12 +129,12 @@ std::optional<HelpPage> page_after(HelpPage page, KeyCode key) {
 
 void show_help() {
     HelpPage page = HelpPage::keys;
-    open_help_window(page);
+    draw_help_page(page);
     for (;;) {
         const KeyCode key = key_read_or_event();
         if (key == key_resize) {
             repaint_under_popup();
-            open_help_window(page);
+            draw_help_page(page);
             continue;
         }
         if (is_host_event(key)) continue;
@@ -152,5 +143,5 @@ void show_help() {
         page = *next;
         draw_help_page(page);
     }
-    restore_area(help_window(), help_save_area);
+    repaint_under(help_window());
 }

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "platform/pc/cp437.h"
 #include "platform/system/unicode.h"
 #include "screen/character_cells.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/screens/escape_sequences.h"
 #include "viewer/screens/text_looks.h"
 
 namespace {
@@ -56,15 +56,18 @@ class LineWalk {
     LineWalk(const LineRec* line, TextEncoding encoding)
         : text_(line_text(line)),
           length_(line_length(line)),
-          utf8_(encoding == TextEncoding::utf8) {}
+          utf8_(encoding == TextEncoding::utf8),
+          c1_(utf8_ ? C1Controls::utf8 : C1Controls::none) {}
 
     // The next glyph; false after the last.
     bool next(Glyph& glyph) {
         while (at_ < length_) {
-            if (text_[at_] == kEsc) {
-                if (const size_t sgr = sgr_length(text_ + at_, length_ - at_)) {
-                    apply_sgr(looks_, std::string_view(text_ + at_, sgr));
-                    at_ += static_cast<uint32_t>(sgr);
+            if (may_start_escape(static_cast<uint8_t>(text_[at_]))) {
+                const EscapeSequence escape =
+                    escape_at(std::string_view(text_ + at_, length_ - at_), c1_);
+                if (escape.length > 0) {
+                    if (escape.sgr) apply_sgr(looks_, escape.parameters);
+                    at_ += static_cast<uint32_t>(escape.length);
                     continue;
                 }
             }
@@ -95,6 +98,11 @@ class LineWalk {
     uint64_t column() const { return column_; }
 
   private:
+    // ESC, a raw C1 byte or the first of a C1 control in UTF-8.
+    bool may_start_escape(uint8_t byte) const {
+        return byte == kEsc || (utf8_ && byte >= 0x80 && byte <= 0xC2);
+    }
+
     Character read(uint32_t at) const {
         const auto byte = static_cast<uint8_t>(text_[at]);
         if (byte < 0x80 || !utf8_) return {byte, 1, byte >= 0x80 || is_control(byte)};
@@ -179,14 +187,18 @@ class LineWalk {
     const char* text_;
     uint32_t length_;
     bool utf8_;
+    C1Controls c1_;
     uint32_t at_ = 0;
     uint64_t column_ = 0;
     TextLooks looks_;
 };
 
+// In the terminal's looks the bar lies over the line's own colours; tagged
+// lines, like every row of the PC's palette but the text's, keep theirs.
 RowColours row_colours(uint16_t attr) {
+    if (palette_in_terminal_looks() && attr != attr_tagged) return RowColours::terminal;
     if (attr != attr_text) return RowColours::keep_own;
-    return palette_is_mono() ? RowColours::monochrome : RowColours::take_colours;
+    return palette_is_mono() ? RowColours::monochrome : RowColours::pc_colours;
 }
 
 bool marked(const CellMark* mark, uint32_t first, uint32_t end) {
@@ -196,16 +208,17 @@ bool marked(const CellMark* mark, uint32_t first, uint32_t end) {
 // The cells of one glyph that lie in [from, from + count), into out.
 void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, const CellMark* mark,
                TextCell* out) {
-    const uint8_t cell_attr =
-        marked(mark, glyph.first, glyph.end)
-            ? static_cast<uint8_t>(mark->attr)
-            : looks_attribute(glyph.looks, static_cast<uint8_t>(attr), row_colours(attr));
-    const VideoText looks = looks_text(glyph.looks);
+    const bool in_mark = marked(mark, glyph.first, glyph.end);
+    const RowColours row = in_mark ? RowColours::keep_own : row_colours(attr);
+    const uint8_t cell_attr = in_mark
+                                  ? static_cast<uint8_t>(mark->attr)
+                                  : looks_attribute(glyph.looks, static_cast<uint8_t>(attr), row);
+    const CellLook look = looks_cell_look(glyph.looks, row);
     const uint64_t end = from + static_cast<uint64_t>(count);
     const auto cell_at = [&](uint64_t column) -> TextCell* {
         return column >= from && column < end ? &out[column - from] : nullptr;
     };
-    const TextCell blank{' ', cell_attr, looks ? U' ' | looks : 0};
+    const TextCell blank{' ', cell_attr, {0, look}};
     switch (glyph.kind) {
         case Glyph::Kind::tab:
             for (int k = 0; k < glyph.columns; ++k) {
@@ -215,8 +228,7 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
             return;
         case Glyph::Kind::byte:
             if (TextCell* cell = cell_at(glyph.column)) {
-                *cell = {glyph.byte, cell_attr,
-                         looks ? cp437_glyph(glyph.byte).unicode | looks : 0};
+                *cell = {glyph.byte, cell_attr, {0, look}};
             }
             return;
         case Glyph::Kind::character:
@@ -225,13 +237,13 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
     const std::u32string_view cluster(glyph.cluster, static_cast<size_t>(glyph.cluster_size));
     TextCell* left = cell_at(glyph.column);
     if (glyph.columns == 1) {
-        if (left) *left = character_cell(cluster, cell_attr, looks);
+        if (left) *left = character_cell(cluster, cell_attr, look);
         return;
     }
     TextCell* right = cell_at(glyph.column + 1);
     if (left && right) {
-        *left = character_cell(cluster, cell_attr, looks);
-        *right = wide_tail_cell(cell_attr, looks);
+        *left = character_cell(cluster, cell_attr, look);
+        *right = wide_tail_cell(cell_attr, look);
     } else if (TextCell* half = left ? left : right) {
         *half = blank;
     }
@@ -247,7 +259,7 @@ bool shows_byte_for_byte(const LineRec* line) {
 
 void line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
                 TextCell* out) {
-    const TextCell blank{' ', static_cast<uint8_t>(attr), 0};
+    const TextCell blank{' ', static_cast<uint8_t>(attr), {}};
     std::fill(out, out + count, blank);
     if (shows_byte_for_byte(line)) {
         const uint64_t length = line_length(line);
@@ -255,8 +267,8 @@ void line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr, co
              column < length && column < from + static_cast<uint64_t>(count); ++column) {
             const auto byte = static_cast<uint32_t>(column);
             const uint16_t cell_attr = marked(mark, byte, byte + 1) ? mark->attr : attr;
-            out[column - from] = {static_cast<uint8_t>(line_text(line)[column]),
-                                  static_cast<uint8_t>(cell_attr), 0};
+            out[column - from] = {
+                static_cast<uint8_t>(line_text(line)[column]), static_cast<uint8_t>(cell_attr), {}};
         }
         return;
     }

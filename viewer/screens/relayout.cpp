@@ -1,9 +1,9 @@
-// Laying the viewer out again after the display changed size. Everything on
-// the screen is painted anew from the viewer's state; nothing of the old
-// screen is kept.
+// Painting the viewer again from its state, under a pop-up or after the
+// display changed size.
 #include "viewer/screens/relayout.h"
 
-#include "viewer/presentation/layout.h"
+#include <algorithm>
+
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
@@ -14,13 +14,19 @@ void fit_window_to_screen() {
         top_line = next_line(top_line);
 }
 
-void repaint_under_popup() {
-    fit_window_to_screen();
+void repaint_under(const ScreenRect& area) {
     if (splash_active) {
         paint_splash();
         return;
     }
-    paint_key_bar();
-    paint_window();
-    paint_status();
+    if (area.bottom >= key_bar_row()) paint_key_bar();
+    const int first = std::max(area.top, kFirstTextRow);
+    const int last = std::min(area.bottom, last_text_row());
+    if (first <= last) paint_text_rows(first, last);
+    if (area.top <= kStatusRow) paint_status();
+}
+
+void repaint_under_popup() {
+    fit_window_to_screen();
+    repaint_under(whole_screen());
 }

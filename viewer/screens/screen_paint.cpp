@@ -173,16 +173,24 @@ void paint_free_memory(int col) {
 }  // namespace
 
 void paint_window() {
+    paint_text_rows(kFirstTextRow, last_text_row());
+}
+
+// Every row is walked, so that bottom_line comes out the same whichever
+// rows are painted.
+void paint_text_rows(int first, int last) {
+    auto painted = [&](int row) { return row >= first && row <= last; };
     LineRec* line = top_line;
     int row = kFirstTextRow;
     bottom_line = nullptr;
     for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
         bottom_line = line;
-        show_line(row, line, row_colour(line));
+        if (painted(row)) show_line(row, line, row_colour(line));
     }
-    if (row <= last_text_row()) put_str(row++, 0, attr_eof, eof_marker_line.c_str());
-    for (; row <= last_text_row(); ++row)
-        put_str(row, 0, attr_text, blank_line.c_str());
+    if (row <= last_text_row() && painted(row)) put_str(row, 0, attr_eof, eof_marker_line.c_str());
+    for (++row; row <= last_text_row(); ++row) {
+        if (painted(row)) put_str(row, 0, attr_text, blank_line.c_str());
+    }
 }
 
 void repaint_line(const LineRec* line) {

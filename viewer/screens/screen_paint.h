@@ -2,13 +2,15 @@
 // the end-of-file marker, and the key bar.
 #pragma once
 
-#include "screen/keyboard.h"
+#include "screen/entry_field.h"
 #include "viewer/document/line_store.h"
 
 // The way the bar leaves the current line.
 enum class BarMove { down, up };
 
 void paint_window();
+// The text rows first to last of the window as paint_window paints them.
+void paint_text_rows(int first, int last);
 void paint_row(int row);
 // The line again on the text row that shows it, if one does.
 void repaint_line(const LineRec* line);

@@ -1,76 +1,32 @@
-// SGR parameters into the PC's attributes.
-//
-// A colour of the terminal's palettes is named by its red, green and blue
-// and taken to the PC colour nearest to it; the PC's 16 are those of the
-// VGA's text mode.
+// SGR parameters into looks, and looks into the PC's attributes: a colour
+// of the terminal's palettes is taken to the PC colour nearest to it (the
+// PC's 16 as the VGA shows them), or kept as it is beside the attribute.
 #include "viewer/screens/text_looks.h"
 
-#include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr char kEsc = 0x1B;
-// No real SGR sequence is near as long; a longer one is shown as text.
-constexpr size_t kLongestSequence = 256;
-
-struct Rgb {
-    int red, green, blue;
-};
-
-// The PC's colours 0 to 15 as the VGA shows them.
-constexpr std::array<Rgb, 16> kPcColours{{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
-
-// The PC colour of each of the terminal's 8 colours (ANSI order: black,
-// red, green, yellow, blue, magenta, cyan, white).
-constexpr std::array<int8_t, 8> kPcOfAnsi{0, 4, 2, 6, 1, 5, 3, 7};
-
-// The nearest of the first `count` PC colours.
-int8_t nearest_pc_colour(Rgb colour, int count) {
-    int best = 0;
-    long best_distance = -1;
-    for (int pc = 0; pc < count; ++pc) {
-        const Rgb& candidate = kPcColours[static_cast<size_t>(pc)];
-        const long red = colour.red - candidate.red;
-        const long green = colour.green - candidate.green;
-        const long blue = colour.blue - candidate.blue;
-        const long distance = red * red + green * green + blue * blue;
-        if (best_distance < 0 || distance < best_distance) {
-            best = pc;
-            best_distance = distance;
-        }
+// The nearest of the first `count` PC colours (16, or the 8 of a background).
+int pc_colour_of(const CellColour& colour, int count) {
+    const bool ansi = colour.kind() == CellColour::Kind::indexed && colour.index() < 16;
+    int ansi_colour = colour.index();
+    if (!ansi) {
+        const Rgb rgb = colour.kind() == CellColour::Kind::rgb
+                            ? Rgb{colour.red(), colour.green(), colour.blue()}
+                            : rgb_of_indexed(colour.index());
+        ansi_colour = nearest_ansi_colour(rgb, count);
     }
-    return static_cast<int8_t>(best);
+    const int pc = pc_of_ansi_colour(ansi_colour) + (ansi_colour & 0x08);
+    return count == 8 ? pc & 0x07 : pc;
 }
 
-// Colour n of the terminal's 256: the 16, then a 6x6x6 cube, then 24 greys.
-Rgb rgb_of_256(int n) {
-    if (n < 16) return kPcColours[static_cast<size_t>(kPcOfAnsi[n % 8] + (n >= 8 ? 8 : 0))];
-    if (n < 232) {
-        constexpr int kLevels[] = {0, 95, 135, 175, 215, 255};
-        const int cube = n - 16;
-        return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
-    }
-    const int grey = 8 + 10 * (n - 232);
-    return {grey, grey, grey};
+// A colour beyond the PC's 16, which the PC's attribute can only come near.
+bool beyond_pc(const CellColour& colour) {
+    return colour.kind() == CellColour::Kind::rgb ||
+           (colour.kind() == CellColour::Kind::indexed && colour.index() >= 16);
 }
 
 // The numbers of a sequence's parameters, each -1 where it is empty; the
@@ -93,15 +49,19 @@ std::vector<int> numbers_of(std::string_view parameters) {
     }
 }
 
+bool colour_component(int value) {
+    return value >= 0 && value <= 255;
+}
+
 // 38 or 48 and what follows: 5;n or 2;r;g;b (':' as ';', and the colour
-// space of 2:: left empty). The colour, or -1 when it names none; at moves
+// space of 2:: left empty). The colour, empty when it names none; at moves
 // past what it took.
-int8_t extended_colour(const std::vector<int>& numbers, size_t& at, int pc_colours) {
-    if (at + 1 >= numbers.size()) return -1;
+CellColour extended_colour(const std::vector<int>& numbers, size_t& at) {
+    if (at + 1 >= numbers.size()) return {};
     const int kind = numbers[++at];
     if (kind == 5 && at + 1 < numbers.size()) {
         const int n = numbers[++at];
-        return n >= 0 && n < 256 ? nearest_pc_colour(rgb_of_256(n), pc_colours) : -1;
+        return colour_component(n) ? CellColour::indexed(static_cast<uint8_t>(n)) : CellColour{};
     }
     if (kind == 2 && at + 3 < numbers.size()) {
         // An empty colour space before the three, as 38:2::r:g:b writes it.
@@ -110,21 +70,25 @@ int8_t extended_colour(const std::vector<int>& numbers, size_t& at, int pc_colou
         const int green = numbers[at + 2];
         const int blue = numbers[at + 3];
         at += 3;
-        return nearest_pc_colour({red, green, blue}, pc_colours);
+        if (!colour_component(red) || !colour_component(green) || !colour_component(blue))
+            return {};
+        return CellColour::rgb(static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                               static_cast<uint8_t>(blue));
     }
-    return -1;
+    return {};
 }
 
 void apply_number(TextLooks& looks, const std::vector<int>& numbers, size_t& at) {
     const int n = numbers[at] < 0 ? 0 : numbers[at];
+    const auto ansi = [](int number) { return CellColour::indexed(static_cast<uint8_t>(number)); };
     if (n >= 30 && n <= 37) {
-        looks.foreground = kPcOfAnsi[n - 30];
+        looks.foreground = ansi(n - 30);
     } else if (n >= 90 && n <= 97) {
-        looks.foreground = static_cast<int8_t>(kPcOfAnsi[n - 90] + 8);
+        looks.foreground = ansi(n - 90 + 8);
     } else if (n >= 40 && n <= 47) {
-        looks.background = kPcOfAnsi[n - 40];
+        looks.background = ansi(n - 40);
     } else if (n >= 100 && n <= 107) {
-        looks.background = kPcOfAnsi[n - 100];
+        looks.background = ansi(n - 100 + 8);
     } else {
         switch (n) {
             case 0:
@@ -157,18 +121,18 @@ void apply_number(TextLooks& looks, const std::vector<int>& numbers, size_t& at)
                 looks.reverse = false;
                 break;
             case 38:
-                if (const int8_t colour = extended_colour(numbers, at, 16); colour >= 0)
+                if (const CellColour colour = extended_colour(numbers, at); !colour.empty())
                     looks.foreground = colour;
                 break;
             case 39:
-                looks.foreground = -1;
+                looks.foreground = {};
                 break;
             case 48:
-                if (const int8_t colour = extended_colour(numbers, at, 8); colour >= 0)
+                if (const CellColour colour = extended_colour(numbers, at); !colour.empty())
                     looks.background = colour;
                 break;
             case 49:
-                looks.background = -1;
+                looks.background = {};
                 break;
             default:
                 break;
@@ -178,30 +142,20 @@ void apply_number(TextLooks& looks, const std::vector<int>& numbers, size_t& at)
 
 }  // namespace
 
-size_t sgr_length(const char* bytes, size_t count) {
-    if (count < 3 || bytes[0] != kEsc || bytes[1] != '[') return 0;
-    for (size_t at = 2; at < count && at < kLongestSequence; ++at) {
-        const char ch = bytes[at];
-        if (ch == 'm') return at + 1;
-        if (!((ch >= '0' && ch <= '9') || ch == ';' || ch == ':')) return 0;
-    }
-    return 0;
-}
-
-void apply_sgr(TextLooks& looks, std::string_view sequence) {
-    const std::vector<int> numbers = numbers_of(sequence.substr(2, sequence.size() - 3));
+void apply_sgr(TextLooks& looks, std::string_view parameters) {
+    const std::vector<int> numbers = numbers_of(parameters);
     for (size_t at = 0; at < numbers.size(); ++at)
         apply_number(looks, numbers, at);
 }
 
 uint8_t looks_attribute(const TextLooks& looks, uint8_t attr, RowColours row) {
-    if (row == RowColours::keep_own) return attr;
+    if (row == RowColours::keep_own || row == RowColours::terminal) return attr;
     int foreground = attr & 0x0F;
     int background = (attr >> 4) & 0x07;
     bool blink = (attr & 0x80) != 0;
-    if (row == RowColours::take_colours) {
-        if (looks.foreground >= 0) foreground = looks.foreground;
-        if (looks.background >= 0) background = looks.background;
+    if (row == RowColours::pc_colours) {
+        if (!looks.foreground.empty()) foreground = pc_colour_of(looks.foreground, 16);
+        if (!looks.background.empty()) background = pc_colour_of(looks.background, 8);
     }
     if (looks.bold) foreground |= 0x08;
     if (looks.reverse) {
@@ -215,6 +169,23 @@ uint8_t looks_attribute(const TextLooks& looks, uint8_t attr, RowColours row) {
     return static_cast<uint8_t>(foreground | background << 4 | (blink ? 0x80 : 0));
 }
 
-VideoText looks_text(const TextLooks& looks) {
-    return (looks.underline ? kTextUnderline : 0) | (looks.bold ? kTextBold : 0);
+CellLook looks_cell_look(const TextLooks& looks, RowColours row) {
+    CellLook look;
+    look.looks =
+        static_cast<uint8_t>((looks.underline ? kLookUnderline : 0) | (looks.bold ? kLookBold : 0));
+    if (row == RowColours::terminal) {
+        look.foreground = looks.foreground;
+        look.background = looks.background;
+        look.looks |= static_cast<uint8_t>((looks.reverse ? kLookReverse : 0) |
+                                           (looks.blink ? kLookBlink : 0));
+    } else if (row == RowColours::pc_colours) {
+        // The attribute comes as near as the PC can; the terminal may show
+        // the colour itself.
+        CellColour foreground = beyond_pc(looks.foreground) ? looks.foreground : CellColour{};
+        CellColour background = beyond_pc(looks.background) ? looks.background : CellColour{};
+        if (looks.reverse) std::swap(foreground, background);
+        look.foreground = foreground;
+        look.background = background;
+    }
+    return look;
 }

@@ -13,7 +13,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "screen/cells.h"
 #include "screen/character_cells.h"
@@ -36,9 +35,6 @@ namespace {
 
 constexpr int kListCol = 1;
 constexpr char kIndexTitle[] = "DOCUMENT INDEX";
-
-// The whole screen under the window.
-std::vector<uint8_t> picker_save_area;
 
 int list_top() {
     return index_window().top + 1;
@@ -90,9 +86,7 @@ void paint_bar_row(int bar_row, uint16_t attr) {
     set_attr(list_top() + bar_row, kListCol, attr, list_width());
 }
 
-// Saves the screen under the window, then draws the window.
 void open_index_window(const Picker& picker) {
-    save_area(whole_screen(), picker_save_area);
     open_window(index_window(), picker.text_attr, WindowStyle::shadowed, kIndexTitle,
                 index_footer_text);
 }
@@ -251,7 +245,7 @@ int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* ta
 
     cur_set(cursor_row_before, cursor_col_before);
     if (!cursor_was_hidden) cur_shape(CursorShape::underline);
-    restore_area(whole_screen(), picker_save_area);
+    repaint_under(whole_screen());
     return static_cast<int16_t>(outcome == PickerStep::chosen ? picker.bar_slot() : -1);
 }
 

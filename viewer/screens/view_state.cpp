@@ -11,8 +11,7 @@
 
 std::string view_file;
 std::string document_directory;
-std::vector<uint8_t> saved_screen;
-ScreenRect saved_screen_rect;
+SavedArea users_screen;
 int saved_cursor_row;
 int saved_cursor_col;
 bool index_on_start = true;
@@ -65,8 +64,7 @@ void note_document_directory() {
 void reset_view_state() {
     view_file.clear();
     document_directory.clear();
-    saved_screen.clear();
-    saved_screen_rect = {};
+    users_screen = {};
     saved_cursor_row = 0;
     saved_cursor_col = 0;
     index_on_start = true;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "screen/saved_area.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 
@@ -15,9 +15,8 @@ extern std::string view_file;
 // last slash (or backslash); empty for a name without one. The modern
 // presentation looks for a topic's linked file there first.
 extern std::string document_directory;
-// The user's screen as it was at start, and its rectangle.
-extern std::vector<uint8_t> saved_screen;
-extern ScreenRect saved_screen_rect;
+// The user's screen and cursor as they were at start.
+extern SavedArea users_screen;
 extern int saved_cursor_row;
 extern int saved_cursor_col;
 extern bool index_on_start;

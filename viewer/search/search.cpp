@@ -12,8 +12,8 @@
 // search_text, still matches the file's bytes, and the field shows its
 // bytes as the document's characters next time.
 //
-// The prompt covers rows 1 to 3 (saved in the prompt save area that the
-// file-name prompt shares) and is always removed by restoring them.
+// The prompt covers rows 1 to 3 (the prompt window that the file-name
+// prompt shares); once it closes they are painted again.
 #include "viewer/search/search.h"
 
 #include <algorithm>
@@ -80,14 +80,18 @@ bool has_pattern() {
     return presentation.user_characters ? !search_characters.empty() : search_text[0] != '\0';
 }
 
-// Lets the user edit the pattern; the key that ended the field.
+// Lets the user edit the pattern; the key that ended the field. The
+// classic field edits search_text's code page 437 characters, and what was
+// typed stays whichever key ended it.
 KeyCode edit_pattern() {
-    if (!presentation.user_characters) {
-        return edit_field(kPromptFieldRow, kPromptFieldCol, search_text, kFieldSize, attr_prompt,
-                          kFieldSize, status_line_counter(), repaint_search_prompt);
-    }
-    return edit_text_field(kPromptFieldRow, kPromptFieldCol, search_characters, kFieldSize,
-                           attr_prompt, kFieldSize, status_line_counter(), repaint_search_prompt);
+    const FieldSpec field = prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt);
+    if (presentation.user_characters) return edit_field(field, search_characters);
+    std::u32string pattern = characters_in(Charset::cp437, search_text);
+    const KeyCode key = edit_field(field, pattern);
+    const std::string bytes = bytes_in(Charset::cp437, pattern);
+    bytes.copy(search_text, kSearchTextBytes - 1);
+    search_text[bytes.size()] = '\0';
+    return key;
 }
 
 // The pattern that the field accepted: in the hex form, its bytes.

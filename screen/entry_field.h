@@ -1,0 +1,51 @@
+// The one-line entry field: a caller's text edited in place on one row.
+//
+// The field edits characters. What characters it holds is its own: the
+// PC's field holds those of code page 437 (a character below 80h is that
+// byte, one above it the glyph of a byte from 80h up) and shows each as its
+// byte, as the PC did; the modern presentation's holds any character, shown
+// as itself, a wide one in two columns, typed as the user typed it
+// (typed_character). Positions count characters either way.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screen/keyboard.h"
+
+// Where the entry field shows its cursor position (counted from 1) as the
+// cursor moves: a field of width columns from (row, col) in attr.
+struct ColumnCounter {
+    int row;
+    int col;
+    uint16_t attr;
+    int width = 3;
+};
+
+// Paints the screen under an entry field afresh after the display changed
+// size (the window around the field included); the field then shows itself
+// again.
+using FieldBackdrop = void (*)();
+
+enum class FieldCharacters { code_page_437, unicode };
+
+// The field: size characters shown in vis columns on row from col, in attr.
+struct FieldSpec {
+    int row;
+    int col;
+    int size;
+    int vis;
+    uint16_t attr;
+    FieldCharacters characters = FieldCharacters::code_page_437;
+    std::optional<ColumnCounter> counter = std::nullopt;
+    FieldBackdrop backdrop = nullptr;
+};
+
+// Edits text (cut to the field's size as it opens) until a key ends the
+// editing, and returns that key; text then has no trailing blanks. While
+// the field is open text holds exactly size characters, blanks included.
+// A host event never ends the editing: on a resize the backdrop (when
+// there is one) is painted and the field shown again as it was, its text,
+// cursor and insert mode kept.
+KeyCode edit_field(const FieldSpec& field, std::u32string& text);
