@@ -1,7 +1,8 @@
 # Thin wrapper over CMake: the commands a newcomer needs.
 #   make run [FILE=path]   build and view a document (default: the guide)
 #   make test              check the formatting, then build and run every test,
-#                          plain and with sanitizers
+#                          plain and with sanitizers, and the threaded ones
+#                          with the thread sanitizer
 #   make build             build build/korvane only
 #   make install [PREFIX=/usr/local] [DESTDIR=]
 #                          install korvane, its manual page and the guide
