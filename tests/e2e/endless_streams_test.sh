@@ -51,8 +51,11 @@ e2e_type "123456"
 e2e_keys Enter
 e2e_expect_row 1 "123456"
 (( $(records_shown) == shown )) || e2e_fail "#REC moved on after MEMORY FULL"
-peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$(e2e_korvane_pid)/status")
-(( peak_kib < (64 + 64) * 1024 )) || e2e_fail "korvane held $peak_kib KiB on a budget of 64 MiB"
+# (The address sanitizer's own memory would count too.)
+if [[ -z ${ASAN_OPTIONS:-} ]]; then
+    peak_kib=$(awk '/VmHWM/ {print $2}' "/proc/$(e2e_korvane_pid)/status")
+    (( peak_kib < (64 + 64) * 1024 )) || e2e_fail "korvane held $peak_kib KiB on a budget of 64 MiB"
+fi
 e2e_keys q
 e2e_wait_exit 0
 e2e_expect_tty_restored
