@@ -25,7 +25,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
 # What to look for and the Debian package that brings it: a program on PATH,
-# or (ending in .h) a header that the compiler finds.
+# (ending in .h) a header that the compiler finds, or (starting with /) a file.
 BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
   ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
   zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev \
@@ -33,14 +33,16 @@ BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
 TEST_NEEDS := tmux@tmux
 # The test in a real xterm skips without these, and the test of korvane as
 # git's and man's pager skips what it cannot run (man-db brings groff-base,
-# which formats the pages); formatting is checked with clang-format when it
-# is there.
+# which formats the pages), as does the test of direct colour without the
+# terminfo entries of ncurses-term; formatting is checked with clang-format
+# when it is there.
 TEST_WANTS := xterm@xterm Xvfb@xvfb xdotool@xdotool git@git man@man-db \
-  clang-format@clang-format
+  /usr/share/terminfo/x/xterm-direct@ncurses-term clang-format@clang-format
 
 found = $(strip $(if $(filter %.h,$(1)),\
   $(shell printf '#include <%s>\n' '$(1)' | $(CXX) -x c++ -E - >/dev/null 2>&1 && echo yes),\
-  $(shell command -v '$(1)' >/dev/null 2>&1 && echo yes)))
+  $(if $(filter /%,$(1)),$(wildcard $(1)),\
+  $(shell command -v '$(1)' >/dev/null 2>&1 && echo yes))))
 missing = $(strip $(foreach entry,$(1),\
   $(if $(call found,$(firstword $(subst @, ,$(entry)))),,$(lastword $(subst @, ,$(entry))))))
 

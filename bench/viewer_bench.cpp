@@ -15,9 +15,10 @@
 #include "platform/pc/pc.h"
 #include "screen/cells.h"
 #include "tests/support/scripted_host.h"
-#include "viewer/commands/command_loop.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/commands/navigation.h"
 #include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
 #include "viewer/main.h"
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
@@ -53,8 +54,8 @@ void repaint_text_rows() {
 
 // Loading to the first painted screen, as the document cycle does it.
 void load_to_first_screen(const std::string& path) {
-    view_file = path;
-    load_file(view_file);
+    view.view_file = path;
+    load_file(view.view_file);
     start_document();
     paint_key_bar();
     repaint_text_rows();
@@ -74,7 +75,8 @@ double time_move(From from, Move move) {
 }
 
 int topic_count() {
-    return static_cast<int>(std::count_if(std::begin(index_table), std::end(index_table),
+    return static_cast<int>(std::count_if(std::begin(topics.index_table),
+                                          std::end(topics.index_table),
                                           [](const IndexEntry& entry) { return entry.topic; }));
 }
 
@@ -85,7 +87,7 @@ double topic_jump() {
         to_top();
         repaint_text_rows();
         scripted_host.push_key(bios_keys::page_down);
-        for (int step = 0; step < index_last; ++step)
+        for (int step = 0; step < topics.index_last; ++step)
             scripted_host.push_key(bios_keys::down);
         scripted_host.push_key(bios_keys::enter);
         return time_of([] {
@@ -115,7 +117,7 @@ double tag_toggle() {
 int run_viewer_bench(const std::string& path) {
     start_viewer();
     load_to_first_screen(path);
-    report("lines", line_total);
+    report("lines", document.line_total);
     report("topics", topic_count());
     report("end", time_move(to_top, to_bottom));
     report("home", time_move(to_bottom, to_top));

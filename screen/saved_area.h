@@ -15,6 +15,8 @@ struct SavedArea {
     int right = -1;
     std::vector<uint8_t> cells;
     std::vector<VideoText> text;
+
+    bool operator==(const SavedArea&) const = default;
 };
 
 SavedArea scr_save_area(int top, int left, int bottom, int right);

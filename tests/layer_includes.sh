@@ -32,40 +32,18 @@ for part in "${viewer_parts[@]}"; do
 done
 layers+=("viewer viewer $below")
 
-# The includes that go against the parts' order today, each by name: calls
-# from a part to one above it, to be untangled.
-known_reaches=(
-    "viewer/document/document_watch.cpp viewer/commands/command_loop.h"
-    "viewer/document/document_watch.cpp viewer/screens/view_state.h"
-    "viewer/document/line_loader.cpp viewer/screens/view_state.h"
-    "viewer/document/line_store.cpp viewer/screens/view_state.h"
-    "viewer/screens/screen_paint.cpp viewer/search/match_mark.h"
-)
-
 # A part, then the headers that only its own files include.
 internals=(
     "viewer/document copied_text.h line_index.h line_loading.h line_scanner.h utf8_faults.h"
     "viewer/screens text_looks.h"
     "viewer/search folded_matcher.h line_matcher.h"
-    "viewer/commands dos_commands.h go_to_line.h mouse_commands.h navigation.h"
+    "viewer/commands document_changes.h dos_commands.h follow_mode.h go_to_line.h mouse_commands.h navigation.h"
 )
 
 broken=0
 report() {
     echo "$1: $2"
     broken=1
-}
-
-declare -A reaches_seen
-is_known_reach() {
-    local reach
-    for reach in "${known_reaches[@]}"; do
-        if [ "$reach" = "$1 $2" ]; then
-            reaches_seen[$reach]=1
-            return 0
-        fi
-    done
-    return 1
 }
 
 # The part whose internal header this is, if it is one.
@@ -80,7 +58,7 @@ internal_part() {
 check_project_include() {
     local file=$1 dir=$2 allowed=$3 header=$4
     local folder=${header%/*} owner
-    if [[ " $allowed " != *" $folder "* ]] && ! is_known_reach "$file" "$header"; then
+    if [[ " $allowed " != *" $folder "* ]]; then
         report "$file" "includes $header, from above its layer"
     fi
     owner=$(internal_part "$header")
@@ -122,11 +100,6 @@ done
 while IFS= read -r file; do
     [[ $checked_dirs == *" ${file%/*} "* ]] || report "$file" "lies in a folder that no layer names"
 done < <(find platform screen viewer -name '*.cpp' -o -name '*.h')
-
-# An exception that the code no longer needs goes from the list.
-for reach in "${known_reaches[@]}"; do
-    [ -n "${reaches_seen[$reach]:-}" ] || report "${reach% *}" "no longer includes ${reach#* }: drop it from the known reaches"
-done
 
 if [ "$broken" = 0 ]; then echo "every include goes down a layer"; fi
 exit "$broken"

@@ -2,7 +2,7 @@
 // saved for the exit routine, and the name of the first document, from the
 // command line or from the splash prompt. Then the document cycle runs for
 // as long as the program lives. And the viewer's reset, which puts every
-// module's globals back to their start before the layers below are reset.
+// part's state back to its start before the layers below are reset.
 #include "viewer/main.h"
 
 #include <new>
@@ -16,17 +16,22 @@
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/match_mark.h"
 #include "viewer/search/search.h"
+
+UsersScreen users_screen;
 
 namespace {
 
+// The loader's notices show where the user's cursor was.
 void save_users_screen() {
     const ScreenRect screen = whole_screen();
-    users_screen = scr_save_area(screen.top, screen.left, screen.bottom, screen.right);
-    cur_get(&saved_cursor_row, &saved_cursor_col);
+    users_screen.area = scr_save_area(screen.top, screen.left, screen.bottom, screen.right);
+    cur_get(&users_screen.cursor_row, &users_screen.cursor_col);
+    document.notice_row = users_screen.cursor_row;
+    document.notice_col = users_screen.cursor_col;
 }
 
 }  // namespace
@@ -34,7 +39,7 @@ void save_users_screen() {
 void korvane_main(int argc, char** argv) {
     viewer_start();
     if (argc > 1) {
-        view_file = argv[1];
+        view.view_file = argv[1];
     } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
@@ -58,11 +63,12 @@ void viewer_start() {
 }
 
 void viewer_reset(const PcConfig& config) {
+    presentation = kModernPresentation;
+    users_screen = UsersScreen{};
     reset_line_store();
     reset_topic_table();
     reset_view_state();
     reset_search();
-    reset_match_mark();
     use_colour_palette();
     screen_kit_reset(config);
 }
@@ -70,7 +76,7 @@ void viewer_reset(const PcConfig& config) {
 // The screen may have changed size since it was saved: what of it still
 // fits comes back.
 void restore_screen_at_exit() {
-    scr_restore_area(users_screen);
-    cur_set(saved_cursor_row, saved_cursor_col);
+    scr_restore_area(users_screen.area);
+    cur_set(users_screen.cursor_row, users_screen.cursor_col);
     cur_shape(CursorShape::underline);
 }

@@ -6,7 +6,20 @@
 // process starts with and then resets the layer below, down to the PC.
 #pragma once
 
+#include "screen/saved_area.h"
+
 struct PcConfig;
+
+// The user's screen as it was at start, for the exit routine to put back.
+struct UsersScreen {
+    SavedArea area;
+    int cursor_row = 0;
+    int cursor_col = 0;
+
+    bool operator==(const UsersScreen&) const = default;
+};
+
+extern UsersScreen users_screen;
 
 // Start-up, then the document cycle. Never returns: the program ends
 // through dos_exit.

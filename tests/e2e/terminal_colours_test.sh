@@ -2,7 +2,8 @@
 # terminal's own colours with reverse video for the status line, the bar and
 # the key bar; in the PC's palette (KORVANE_THEME=pc) the PC colours in ANSI
 # order, bright ones as colours 8-15 or bold; and on a terminal without
-# colour the monochrome adapter's presentation.
+# colour the monochrome adapter's presentation; a document's 256 colours and
+# RGB as such where the terminal has them.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -47,6 +48,30 @@ check_colours xterm-mono '\e[1m' '\e[1m' '' '\e[1m'
 E2E_ENV=(NO_COLOR=1)
 check_colours xterm-256color '\e[1m' '\e[1m' '' '\e[1m'
 E2E_ENV=()
+
+# A document's colours of 256 and of red, green and blue: as such where the
+# terminal has them (xterm-direct, or COLORTERM=truecolor through it), else
+# the nearest of its 256.
+printf 'plain \e[38;2;255;135;0morange\e[m \e[38;5;33mblue\e[m\n' > "$E2E_DIR/rgb.txt"
+expect_rgb() {
+    local term=$1 orange=$2 blue=$3
+    E2E_TERM=$term
+    e2e_start "$E2E_DIR/rgb.txt"
+    e2e_wait_for "F1=HELP"
+    e2e_expect_row_ansi_holds 1 "${orange}orange"
+    e2e_expect_row_ansi_holds 1 "${blue}blue"
+    e2e_quit
+    e2e_stop
+}
+expect_rgb xterm-256color '\e[38;5;208m' '\e[38;5;33m'
+if infocmp xterm-direct >/dev/null 2>&1; then
+    expect_rgb xterm-direct '\e[38;2;255;135;0m' '\e[38;2;0;135;255m'
+    E2E_ENV=(COLORTERM=truecolor)
+    expect_rgb xterm-256color '\e[38;2;255;135;0m' '\e[38;2;0;135;255m'
+    E2E_ENV=()
+else
+    echo "SKIP: no terminfo entry xterm-direct; direct colour is not tried (Debian: ncurses-term)"
+fi
 
 # The blinking TAG indicator of the status line (ALT-T) blinks.
 E2E_TERM=xterm-256color

@@ -109,26 +109,28 @@ void check_line(const LineRec* line, const LineRec* previous, size_t number,
 }
 
 void check_lines(const ExpectedDocument& expected) {
-    fuzz_check(line_total == expected.lines.size() && line_counter == expected.lines.size(),
+    fuzz_check(document.line_total == expected.lines.size() &&
+                   document.line_counter == expected.lines.size(),
                "line_total and line_counter count the stored lines",
-               std::to_string(line_total) + " stored, " + std::to_string(expected.lines.size()) +
-                   " expected");
+               std::to_string(document.line_total) + " stored, " +
+                   std::to_string(expected.lines.size()) + " expected");
     const LineRec* previous = nullptr;
-    const LineRec* line = first_line;
+    const LineRec* line = document.first_line;
     for (size_t i = 0; i < expected.lines.size(); ++i, previous = line, line = next_line(line))
         check_line(line, previous, i + 1, expected.lines[i]);
     fuzz_check(line == nullptr, "nothing is stored past the reference's last line");
-    fuzz_check(last_line == previous, "last_line is the last stored line");
+    fuzz_check(document.last_line == previous, "last_line is the last stored line");
 }
 
 void check_topics(const ExpectedDocument& expected) {
-    fuzz_check(index_count == expected.topics.size(), "every topic of the reference is captured",
-               std::to_string(index_count) + " captured, " +
+    fuzz_check(topics.index_count == expected.topics.size(),
+               "every topic of the reference is captured",
+               std::to_string(topics.index_count) + " captured, " +
                    std::to_string(expected.topics.size()) + " expected");
     const size_t last = expected.topics.empty() ? 0 : expected.topics.size() - 1;
-    fuzz_check(index_last == last, "index_last is the last slot used");
+    fuzz_check(topics.index_last == last, "index_last is the last slot used");
     for (size_t i = 0; i < kIndexSlots; ++i) {
-        const IndexEntry& entry = index_table[i];
+        const IndexEntry& entry = topics.index_table[i];
         const std::string at = "slot " + std::to_string(i);
         if (i >= expected.topics.size()) {
             fuzz_check(!entry.topic && !entry.link_file && entry.line_no == 0,
@@ -150,11 +152,11 @@ void check_topics(const ExpectedDocument& expected) {
 
 // Loads the file; the exit code when the program ended, else nullopt.
 std::optional<int> load(const std::string& path, ScriptedHost& host) {
-    view_file = path;
+    view.view_file = path;
     // The key that an ending's "press any key" waits for.
     host.push_key(BiosKey{0x1C, 0x0D});
     try {
-        load_file(view_file);
+        load_file(view.view_file);
     } catch (const ProgramExit& exit) {
         return exit.code;
     }

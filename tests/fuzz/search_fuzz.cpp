@@ -14,11 +14,13 @@
 
 #include "tests/fuzz/fuzz_support.h"
 #include "viewer/search/line_matcher.h"
-#include "viewer/search/search.h"
+#include "viewer/search/search_pattern.h"
 
 namespace {
 
-constexpr size_t kMaxPatternLength = kSearchTextBytes - 1;
+// Room for a pattern typed in the field, in bytes, and more.
+constexpr size_t kPatternBytes = 280;
+constexpr size_t kMaxPatternLength = kPatternBytes - 1;
 
 bool is_letter(unsigned char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
@@ -88,8 +90,8 @@ std::vector<std::string> lines_of(std::string_view bytes) {
     return lines;
 }
 
-// The pattern as F3 leaves it in search_text; the literal flag it sets.
-bool check_decoding(std::string_view typed, char (&pattern)[kSearchTextBytes]) {
+// The pattern as F3 leaves it; the literal flag it sets.
+bool check_decoding(std::string_view typed, char (&pattern)[kPatternBytes]) {
     std::memcpy(pattern, typed.data(), typed.size());
     pattern[typed.size()] = '\0';
     const std::optional<std::string> expected = reference_hex_decode(typed);
@@ -121,15 +123,15 @@ void check_scan(const std::vector<std::string>& lines, std::string_view pattern,
     std::vector<LineRec> records(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
         records[i] = LineRec{lines[i].c_str(), static_cast<uint32_t>(lines[i].size()), 0};
-    first_line = &records.front();
-    last_line = &records.back();
+    document.first_line = &records.front();
+    document.last_line = &records.back();
     LineRec* expected = nullptr;
     for (size_t i = 0; i < lines.size() && !expected; ++i) {
         if (reference_matches(lines[i], pattern, literal)) expected = &records[i];
     }
     const LineMatcher matcher(std::string(pattern).c_str(), literal);
     const LineRec* found = scan_lines(&records[0], matcher);
-    first_line = last_line = nullptr;
+    document.first_line = document.last_line = nullptr;
     fuzz_check(found == expected, "scan_lines stops at the first line that matches",
                printable(pattern));
 }
@@ -140,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
     const std::string_view typed_bytes = input.counted_text(kMaxPatternLength);
     const std::string_view typed = typed_bytes.substr(0, typed_bytes.find('\0'));
-    char pattern[kSearchTextBytes];
+    char pattern[kPatternBytes];
     const bool literal = check_decoding(typed, pattern);
     const std::vector<std::string> lines = lines_of(input.rest());
     for (const std::string& line : lines)

@@ -102,26 +102,28 @@ bool is_line_move(const BiosKey& key) {
 // The window's invariants, which hold at every key read while a document
 // is shown.
 void check_window() {
-    if (!top_line) return;
-    if (cursor_row < kFirstTextRow || cursor_row > last_text_row())
-        fuzz_fail("cursor_row lies on a text row", std::to_string(cursor_row));
-    if (line_by_number(line_no(top_line)) != top_line)
+    if (!view.top_line) return;
+    if (view.cursor_row < kFirstTextRow || view.cursor_row > last_text_row())
+        fuzz_fail("cursor_row lies on a text row", std::to_string(view.cursor_row));
+    if (line_by_number(line_no(view.top_line)) != view.top_line)
         fuzz_fail("top_line is a line of the document");
-    const LineRec* line = top_line;
-    for (int row = kFirstTextRow; row < cursor_row; ++row) {
+    const LineRec* line = view.top_line;
+    for (int row = kFirstTextRow; row < view.cursor_row; ++row) {
         if (!next_line(line)) fuzz_fail("the window holds a line on every row down to cursor_row");
         line = next_line(line);
     }
-    if (line != cur_line) fuzz_fail("cur_line is cursor_row - 1 lines after top_line");
-    const LineRec* bottom = top_line;
-    for (int row = kFirstTextRow; row < last_text_row() && bottom != bottom_line; ++row)
+    if (line != view.cur_line) fuzz_fail("cur_line is cursor_row - 1 lines after top_line");
+    const LineRec* bottom = view.top_line;
+    for (int row = kFirstTextRow; row < last_text_row() && bottom != view.bottom_line; ++row)
         bottom = next_line(bottom);
-    if (bottom != bottom_line || !bottom_line) fuzz_fail("bottom_line lies within the window");
-    if (h_offset > presentation.max_shift || (!presentation.own_keys && h_offset % kShiftStep != 0))
+    if (bottom != view.bottom_line || !view.bottom_line)
+        fuzz_fail("bottom_line lies within the window");
+    if (view.h_offset > presentation.max_shift ||
+        (!presentation.own_keys && view.h_offset % kShiftStep != 0))
         fuzz_fail("h_offset is within its bounds, a multiple of 5 in the classic presentation",
-                  std::to_string(h_offset));
-    if (const std::optional<MatchMark>& mark = match_mark()) {
-        if (mark->line != cur_line || top_line != cur_line)
+                  std::to_string(view.h_offset));
+    if (const std::optional<MatchMark>& mark = view.match_mark) {
+        if (mark->line != view.cur_line || view.top_line != view.cur_line)
             fuzz_fail("a found text is marked only on the current line heading the window");
         if (mark->offset + mark->length > line_length(mark->line))
             fuzz_fail("the mark lies within its line's text");
@@ -132,18 +134,18 @@ bool in_command_loop() {
     int row = 0;
     int col = 0;
     const bool hidden = cur_get(&row, &col) != 0;
-    return top_line && !hidden && row == cursor_row && col == 0;
+    return view.top_line && !hidden && row == view.cursor_row && col == 0;
 }
 
 // After a line move, what the scroll and the bar left equals a full repaint.
 void check_screen_after_line_move() {
     const uint8_t* memory = pc_active_video_memory();
     const std::vector<uint8_t> shown(memory, memory + screen_rows() * screen_cols() * 2);
-    LineRec* const kept_bottom = bottom_line;
+    LineRec* const kept_bottom = view.bottom_line;
     paint_key_bar();
     paint_window();
     paint_status();
-    bottom_line = kept_bottom;
+    view.bottom_line = kept_bottom;
     const auto differs = std::mismatch(shown.begin(), shown.end(), memory).first;
     if (differs != shown.end()) {
         const auto cell = static_cast<size_t>(differs - shown.begin()) / 2;
@@ -245,18 +247,19 @@ void make_session_directory() {
 // As much of it as the display still shows, when it changed size.
 void check_users_screen_back() {
     const uint8_t* memory = pc_active_video_memory();
-    const int saved_cols = users_screen.right + 1;
-    const int rows = std::min(users_screen.bottom + 1, screen_rows());
+    const int saved_cols = users_screen.area.right + 1;
+    const int rows = std::min(users_screen.area.bottom + 1, screen_rows());
     const auto row_bytes = static_cast<size_t>(std::min(saved_cols, screen_cols()) * 2);
     for (int row = 0; row < rows; ++row) {
-        fuzz_check(std::memcmp(memory + row * screen_cols() * 2,
-                               users_screen.cells.data() + row * saved_cols * 2, row_bytes) == 0,
-                   "the user's screen is put back at exit", "row " + std::to_string(row));
+        fuzz_check(
+            std::memcmp(memory + row * screen_cols() * 2,
+                        users_screen.area.cells.data() + row * saved_cols * 2, row_bytes) == 0,
+            "the user's screen is put back at exit", "row " + std::to_string(row));
     }
     int row = 0;
     int col = 0;
     cur_get(&row, &col);
-    fuzz_check(row == saved_cursor_row && col == saved_cursor_col,
+    fuzz_check(row == users_screen.cursor_row && col == users_screen.cursor_col,
                "the user's cursor is put back at exit");
 }
 

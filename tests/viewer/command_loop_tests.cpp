@@ -157,7 +157,7 @@ TEST_F(CommandLoop, NewFileRestartsCountsButKeepsOffsetAndTagging) {
     EXPECT_EQ(rows[0].substr(66, 3), "TAG");
     EXPECT_EQ(rows[1].substr(0, 2), "1 ");
     EXPECT_EQ(attrs[1], kBar);
-    EXPECT_EQ(tag_anchor, 5u);
+    EXPECT_EQ(view.tag_anchor, 5u);
 }
 
 TEST_F(CommandLoop, NewFileWithTheSameUpperCasedNameReloads) {
@@ -177,7 +177,7 @@ TEST_F(CommandLoop, NewFileOnALongNameLeftAsItIsReloadsIt) {
     ASSERT_GT(document.size(), 78u);
 
     EXPECT_EQ(run_then_look(document, {page_down, f2, enter}), 0);
-    EXPECT_EQ(view_file, upper_cased(document));
+    EXPECT_EQ(view.view_file, upper_cased(document));
     EXPECT_EQ(rows[1].substr(0, 7), "line 1 ");
     EXPECT_EQ(rows[0].substr(15, 8), "#REC=30 ");
     EXPECT_EQ(host.console(), "");
@@ -214,8 +214,8 @@ TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheModernDocument) {
 TEST_F(CommandLoop, NewFileEscapedEndsWithTheDocumentReleased) {
     host.push_keys({f2, esc});
     EXPECT_EQ(run_korvane({write_file("doc.txt", "^TOPIC\n" + numbered_lines(3))}), 0);
-    EXPECT_EQ(first_line, nullptr);
-    EXPECT_EQ(index_table[0].topic, nullptr);
+    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_EQ(topics.index_table[0].topic, nullptr);
     EXPECT_EQ(host.keys_left(), 0u);
 }
 
@@ -243,8 +243,8 @@ TEST_F(CommandLoopOnASmallHeap, NewFileReleasesTheDocumentBeforeLoadingTheNext) 
 
     EXPECT_EQ(run_korvane({write_file("small.txt", numbered_lines(10))}), 1);
     EXPECT_EQ(notice, "INSUFFICIENT MEMORY - PRESS ANY KEY");
-    EXPECT_GT(line_total, 0u);
-    EXPECT_EQ(line_no(first_line), 1u) << "the first document was released before";
+    EXPECT_GT(document.line_total, 0u);
+    EXPECT_EQ(line_no(document.first_line), 1u) << "the first document was released before";
     free_document();
     EXPECT_EQ(far_heap_used_bytes(), 0u);
 }
@@ -264,7 +264,7 @@ TEST_F(CommandLoop, IndexShowsTheTopicsOverTheFirstScreen) {
 TEST_F(CommandLoop, IndexStaysClosedWithOneTopic) {
     EXPECT_EQ(run_then_look(write_file("doc.txt", "^ONE\ntext\n"), {}), 0);
     EXPECT_EQ(rows[16].find("DOCUMENT INDEX"), std::string::npos);
-    EXPECT_TRUE(index_on_start);
+    EXPECT_TRUE(view.index_on_start);
 }
 
 TEST_F(CommandLoop, IndexOpensByItselfOnceForTheFirstDocumentWithTopics) {
@@ -285,7 +285,7 @@ TEST_F(CommandLoop, IndexOpensByItselfOnceForTheFirstDocumentWithTopics) {
 
     EXPECT_EQ(run_korvane({plain}), 0);
     EXPECT_EQ(index_seen_at, std::vector<int>{after_topics});
-    EXPECT_EQ(std::string(line_view(first_line)), "later");
+    EXPECT_EQ(std::string(line_view(document.first_line)), "later");
 }
 
 TEST_F(CommandLoop, IndexWithoutTopicsPutsTheCurrentLineOnTheFirstRow) {
@@ -323,7 +323,7 @@ TEST_F(CommandLoop, LinkedTopicOpensItsFile) {
 // The document is released before it loads again: the same lines, counted
 // once, and the far heap holds one copy of it.
 TEST_F(CommandLoop, LinkedTopicToTheDocumentItselfLoadsItAgain) {
-    const std::string document =
+    const std::string path =
         write_file("self.txt", "^AGAIN@" + scratch_dir + "/self.txt\nfirst\nsecond\n");
     host.push_keys({alt_i, enter, alt_i, enter, down, esc});
     uint64_t heap_in_first_load = 0;
@@ -333,9 +333,9 @@ TEST_F(CommandLoop, LinkedTopicToTheDocumentItselfLoadsItAgain) {
         if (keys_read == 2 || keys_read == 4) heap_after_reloads.push_back(far_heap_used_bytes());
     };
 
-    EXPECT_EQ(run_korvane({document}), 0);
-    EXPECT_EQ(line_total, 2u);
-    EXPECT_EQ(line_no_of(cur_line), 2u);
+    EXPECT_EQ(run_korvane({path}), 0);
+    EXPECT_EQ(document.line_total, 2u);
+    EXPECT_EQ(line_no_of(view.cur_line), 2u);
     EXPECT_EQ(heap_after_reloads, std::vector<uint64_t>(2, heap_in_first_load));
 }
 
@@ -345,7 +345,7 @@ TEST_F(CommandLoop, LinkedTopicWithoutFileIsIgnored) {
     EXPECT_EQ(run_then_look(write_file("doc.txt", content), {enter, alt_i, down, enter}), 0);
     EXPECT_EQ(rows[1].substr(0, 5), "here ");
     EXPECT_EQ(rows[0].substr(15, 10), "#REC=1    ");
-    EXPECT_FALSE(link_pending);
+    EXPECT_FALSE(view.link_pending);
 }
 
 TEST_F(CommandLoop, FoundLineHeadsTheWindow) {
@@ -404,12 +404,12 @@ namespace {
 
 // The window's own rule: cur_line is cursor_row - 1 lines after top_line.
 ::testing::AssertionResult window_is_sound() {
-    if (cursor_row < kFirstTextRow || cursor_row > last_text_row())
-        return ::testing::AssertionFailure() << "cursor_row " << cursor_row;
-    const LineRec* line = top_line;
-    for (int row = kFirstTextRow; line && row < cursor_row; ++row)
+    if (view.cursor_row < kFirstTextRow || view.cursor_row > last_text_row())
+        return ::testing::AssertionFailure() << "cursor_row " << view.cursor_row;
+    const LineRec* line = view.top_line;
+    for (int row = kFirstTextRow; line && row < view.cursor_row; ++row)
         line = next_line(line);
-    if (line != cur_line) return ::testing::AssertionFailure() << "cur_line is off its row";
+    if (line != view.cur_line) return ::testing::AssertionFailure() << "cur_line is off its row";
     return ::testing::AssertionSuccess();
 }
 

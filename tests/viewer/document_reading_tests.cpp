@@ -72,22 +72,22 @@ void PrintTo(const StoredDocument& document, std::ostream* out) {
 
 // The document as the viewer reads it, its neighbours and numbers checked.
 StoredDocument stored_document() {
-    StoredDocument document;
+    StoredDocument stored;
     const LineRec* previous = nullptr;
-    for (const LineRec* line = first_line; line; previous = line, line = next_line(line)) {
+    for (const LineRec* line = document.first_line; line; previous = line, line = next_line(line)) {
         EXPECT_EQ(prev_line(line), previous);
         EXPECT_EQ(line_by_number(line_no(line)), line);
-        document.lines.push_back({std::string(line_view(line)), line_flags(line), line_no(line)});
+        stored.lines.push_back({std::string(line_view(line)), line_flags(line), line_no(line)});
     }
-    EXPECT_EQ(last_line, previous);
-    for (int slot = 0; slot < index_count; ++slot) {
-        const IndexEntry& entry = index_table[slot];
-        document.topics.push_back(
+    EXPECT_EQ(document.last_line, previous);
+    for (int slot = 0; slot < topics.index_count; ++slot) {
+        const IndexEntry& entry = topics.index_table[slot];
+        stored.topics.push_back(
             {entry.topic, entry.link_file ? entry.link_file : "", entry.line_no});
     }
-    document.total = line_total;
-    document.counter = line_counter;
-    return document;
+    stored.total = document.line_total;
+    stored.counter = document.line_counter;
+    return stored;
 }
 
 struct Fixture {
@@ -155,15 +155,15 @@ class LineStoreTest : public ViewerTest {
   protected:
     void start_empty() {
         free_document();
-        line_counter = 0;
-        line_total = 0;
-        first_line_no = 1;
+        document.line_counter = 0;
+        document.line_total = 0;
+        document.first_line_no = 1;
     }
 
     StoredDocument mapped(const std::string& content) {
         start_empty();
-        view_file = write_file("document.txt", content);
-        load_file(view_file);
+        view.view_file = write_file("document.txt", content);
+        load_file(view.view_file);
         return stored_document();
     }
 
@@ -193,8 +193,8 @@ class LineStoreTest : public ViewerTest {
             }
             close(fd);
         });
-        view_file = "/dev/fd/" + std::to_string(pipe_of_content.ends[0]);
-        load_file(view_file);
+        view.view_file = "/dev/fd/" + std::to_string(pipe_of_content.ends[0]);
+        load_file(view.view_file);
         return stored_document();
     }
 
@@ -270,11 +270,11 @@ TEST_F(LineStoreTest, FlagsTellWhatTheTextHolds) {
 
 TEST_F(LineStoreTest, TagsSetAndClearWithoutTouchingTheOtherFlags) {
     mapped("a\tb\n");
-    set_tagged(first_line, true);
-    EXPECT_TRUE(is_tagged(first_line));
-    EXPECT_EQ(line_flags(first_line), kLineTagged | kLineHasTab);
-    set_tagged(first_line, false);
-    EXPECT_EQ(line_flags(first_line), kLineHasTab);
+    set_tagged(document.first_line, true);
+    EXPECT_TRUE(is_tagged(document.first_line));
+    EXPECT_EQ(line_flags(document.first_line), kLineTagged | kLineHasTab);
+    set_tagged(document.first_line, false);
+    EXPECT_EQ(line_flags(document.first_line), kLineHasTab);
 }
 
 TEST_F(LineStoreTest, FarHeapCountsRecordsAndCopiesNotTheMappedText) {
@@ -284,16 +284,16 @@ TEST_F(LineStoreTest, FarHeapCountsRecordsAndCopiesNotTheMappedText) {
 
     mapped(numbered_lines(1000) + "with a\rCR inside\n");
     EXPECT_EQ(far_heap_used_bytes() - before, 1001 * sizeof(LineRec) + 15);
-    EXPECT_EQ(std::string(line_view(last_line)), "with aCR inside");
+    EXPECT_EQ(std::string(line_view(document.last_line)), "with aCR inside");
 }
 
 TEST_F(LineStoreTest, MappedTextIsTheFileItself) {
     const std::string path = write_file("document.txt", "one\ntwo\n");
-    view_file = path;
-    load_file(view_file);
+    view.view_file = path;
+    load_file(view.view_file);
     ASSERT_NE(kept_mapping(), nullptr);
-    EXPECT_EQ(line_text(first_line), mapping_bytes(kept_mapping()));
-    EXPECT_EQ(line_text(last_line), mapping_bytes(kept_mapping()) + 4);
+    EXPECT_EQ(line_text(document.first_line), mapping_bytes(kept_mapping()));
+    EXPECT_EQ(line_text(document.last_line), mapping_bytes(kept_mapping()) + 4);
 }
 
 TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
@@ -317,7 +317,7 @@ TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
     presentation = kClassicPresentation;
     host.push_key(bios_keys::enter);
     EXPECT_EQ(run_until_exit([&] { piped("first\n" + long_line + "\nlast\n"); }), 1);
-    EXPECT_EQ(line_total, 1u);
+    EXPECT_EQ(document.line_total, 1u);
 }
 
 TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemory) {

@@ -14,6 +14,7 @@
 
 #include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
@@ -94,8 +95,8 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     EXPECT_EQ(screens[4][0].substr(0, 25), "L#5      C#0   #REC=100  ");
     EXPECT_EQ(screens[5][0].substr(0, 25), "L#5      C#0   #REC=102  ");
     EXPECT_EQ(screens[5][0].find(kNotice), std::string::npos) << "the notice goes with the reload";
-    EXPECT_EQ(cursor_row, 5);
-    EXPECT_EQ(std::string(line_view(top_line)), "line 1");
+    EXPECT_EQ(view.cursor_row, 5);
+    EXPECT_EQ(std::string(line_view(view.top_line)), "line 1");
 }
 
 // Fields that have moved right leave the name less room: it stops a blank
@@ -127,7 +128,7 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     ASSERT_EQ(screens.size(), 4u);
     EXPECT_EQ(screens[2][0].substr(kNoticeCol, 12), kNotice);
     EXPECT_EQ(screens[3][0].substr(0, 25), "L#20     C#0   #REC=20   ");
-    EXPECT_EQ(line_no(cur_line), 20u);
+    EXPECT_EQ(line_no(view.cur_line), 20u);
 }
 
 // A FIFO's open would wait for a writer: the reload does not open it.
@@ -142,8 +143,8 @@ TEST_F(DocumentWatch, FileReplacedByAFifoIsNotLoadedAgain) {
 
     EXPECT_EQ(run_korvane({path}), 0);
 
-    EXPECT_EQ(line_total, 10u) << "the document stays as it was";
-    EXPECT_EQ(line_no(cur_line), 2u) << "and the keys go on working";
+    EXPECT_EQ(document.line_total, 10u) << "the document stays as it was";
+    EXPECT_EQ(line_no(view.cur_line), 2u) << "and the keys go on working";
 }
 
 TEST_F(DocumentWatch, ClassicHasNoReload) {
@@ -154,7 +155,7 @@ TEST_F(DocumentWatch, ClassicHasNoReload) {
     EXPECT_EQ(run_korvane({path}), 0);
 
     EXPECT_EQ(screens.back()[0].substr(kNoticeCol, 12), kNotice);
-    EXPECT_EQ(line_total, 10u);
+    EXPECT_EQ(document.line_total, 10u);
 }
 
 TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
@@ -162,10 +163,10 @@ TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
     ASSERT_EQ(pipe(ends), 0);
     ASSERT_EQ(write(ends[1], "one\n", 4), 4);
     close(ends[1]);
-    view_file = "/dev/fd/" + std::to_string(ends[0]);
-    load_file(view_file);
+    view.view_file = "/dev/fd/" + std::to_string(ends[0]);
+    load_file(view.view_file);
     close(ends[0]);
     EXPECT_FALSE(reload_document());
-    EXPECT_EQ(look_at_document_file(), FileNews::none);
-    EXPECT_EQ(line_total, 1u);
+    EXPECT_EQ(look_at_document_file(false), FileNews::none);
+    EXPECT_EQ(document.line_total, 1u);
 }

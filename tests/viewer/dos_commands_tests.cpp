@@ -47,7 +47,7 @@ TEST_F(DosCommands, ShellRunsOnAClearedScreen) {
     ASSERT_EQ(host.children().size(), 1u);
     EXPECT_EQ(host.children()[0], Argv{"/bin/sh"});
     EXPECT_EQ(host.child_screens()[0], ChildScreen::resume_at_once);
-    EXPECT_TRUE(screen_is_cleared_in(static_cast<uint8_t>(attr_prompt)));
+    EXPECT_TRUE(screen_is_cleared_in(static_cast<uint8_t>(palette.attr_prompt)));
     const BiosCursor cursor = bios_read_cursor();
     EXPECT_EQ(cursor.row, 0);
     EXPECT_EQ(cursor.col, 0);
@@ -58,7 +58,7 @@ TEST_F(DosCommandsWithoutSettings, ShellThatCannotStartOnlyClearsTheScreen) {
     host.child_status = -1;
     run_command_shell();
     EXPECT_EQ(host.children().size(), 1u);
-    EXPECT_TRUE(screen_is_cleared_in(static_cast<uint8_t>(attr_prompt)));
+    EXPECT_TRUE(screen_is_cleared_in(static_cast<uint8_t>(palette.attr_prompt)));
 }
 
 TEST_F(DosCommands, MapCommandRunsThroughComspecOverTheScreen) {

@@ -72,7 +72,7 @@ TEST_F(GoToLine, PromptOpensInTheSearchPromptsWindowWithAnEmptyField) {
     EXPECT_NE(row_text(1).find("[ENTER LINE NUMBER OR PERCENT]"), std::string::npos);
     EXPECT_NE(row_text(3).find("[ESC TO ABORT--ENTER TO ACCEPT]"), std::string::npos);
     EXPECT_EQ(row_text(2, 1, 20), std::string(20, ' '));
-    EXPECT_TRUE(row_has_attr(2, attr_prompt, 0, 80));
+    EXPECT_TRUE(row_has_attr(2, palette.attr_prompt, 0, 80));
     EXPECT_EQ(row_text(0, 11, 3), "1  ");  // the field's column counter
 }
 
@@ -104,7 +104,7 @@ TEST_P(GoToLineTyped, GivesTheLineNamedAndLeavesTheScreenAsItWas) {
     const PromptCase& row = GetParam();
     show_document(numbered_lines(10000));
     make_current(300);
-    top_line = cur_line;
+    view.top_line = view.cur_line;
     paint_window();
     paint_status();
     const ScreenShot before = take_screen_shot();
@@ -124,7 +124,7 @@ TEST_P(GoToLineTyped, GivesTheLineNamedAndLeavesTheScreenAsItWas) {
     EXPECT_EQ(line_no_of(go_to_line()), row.line);
     EXPECT_EQ(host.keys_left(), 0u);
     EXPECT_EQ(message_shown, row.says_no_line);
-    EXPECT_EQ(line_no_of(cur_line), 300u) << "the command loop moves to the line";
+    EXPECT_EQ(line_no_of(view.cur_line), 300u) << "the command loop moves to the line";
     // The status line's column counter aside, the screen is back.
     paint_status();
     EXPECT_TRUE(take_screen_shot().same_cells(before));

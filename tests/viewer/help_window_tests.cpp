@@ -52,11 +52,11 @@ TEST_F(HelpWindow, ShowsTitleFooterAndTheKeyRows) {
         const int row = i + 1;
         EXPECT_EQ(row_text(row, 1, 57), kHelpRows[i]) << "row " << row;
         EXPECT_EQ(char_at(row, 30), 0xBA) << "row " << row;
-        EXPECT_TRUE(row_has_attr(row, attr_status, 0, 60)) << "row " << row;
+        EXPECT_TRUE(row_has_attr(row, palette.attr_status, 0, 60)) << "row " << row;
     }
     // The window ends at column 59; the document shows to its right
     EXPECT_EQ(row_text(5, 60, 6), std::string(6, ' '));
-    EXPECT_TRUE(row_has_attr(5, attr_text, 61, 19));
+    EXPECT_TRUE(row_has_attr(5, palette.attr_text, 61, 19));
 }
 
 TEST_F(HelpWindow, AnyKeyClosesItAndTheScreenIsAsBefore) {
@@ -139,7 +139,7 @@ TEST_F(ModernHelpWindow, PageDownOrF1ShowsTheSecondPage) {
         help_after({key});
         EXPECT_TRUE(shows_page(kMoreKeysRows));
         EXPECT_EQ(row_text(0, 20, 19), "[RUMBO HELP WINDOW]");
-        EXPECT_TRUE(row_has_attr(9, attr_status, 0, 60));
+        EXPECT_TRUE(row_has_attr(9, palette.attr_status, 0, 60));
     }
 }
 

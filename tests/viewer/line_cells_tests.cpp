@@ -32,11 +32,11 @@ class TextOnScreen : public Modern<ViewerTest> {
     }
     // The document on the screen with its first line current and its
     // second on row 2, shifted by offset.
-    void show_at(const std::string& document, uint32_t offset) {
+    void show_at(const std::string& text, uint32_t offset) {
         free_document();
-        line_counter = line_total = 0;
-        h_offset = offset;
-        show_document(document);
+        document.line_counter = document.line_total = 0;
+        view.h_offset = offset;
+        show_document(text);
     }
 };
 
@@ -263,9 +263,9 @@ TEST_F(TextOnScreen, InThePcsPaletteTheBarAndTaggedLinesKeepTheirColours) {
     line_down();
     EXPECT_EQ(attr_at(1, 0), 0x16) << "its own colours again once the bar has gone";
     EXPECT_EQ(attr_at(1, 6), kText);
-    set_tagged(first_line, true);
+    set_tagged(document.first_line, true);
     paint_window();
-    EXPECT_TRUE(row_has_attr(1, attr_tagged));
+    EXPECT_TRUE(row_has_attr(1, palette.attr_tagged));
 }
 
 TEST_F(TextOnScreen, InTheTerminalsColoursTheBarKeepsTheLinesColoursAndTaggedLinesTheirOwn) {
@@ -277,9 +277,9 @@ TEST_F(TextOnScreen, InTheTerminalsColoursTheBarKeepsTheLinesColoursAndTaggedLin
     line_down();
     EXPECT_TRUE(row_has_attr(1, kText));
     EXPECT_EQ(text_at(1, 0).look, colours(ansi(3)));
-    set_tagged(first_line, true);
+    set_tagged(document.first_line, true);
     paint_window();
-    EXPECT_TRUE(row_has_attr(1, attr_tagged));
+    EXPECT_TRUE(row_has_attr(1, palette.attr_tagged));
     EXPECT_EQ(text_at(1, 0).look, CellLook{}) << "a tagged line in its own colours";
     EXPECT_EQ(text_at(1, 8).look, looks(kLookUnderline));
 }
@@ -298,7 +298,7 @@ TEST_F(TextOnScreen, AMarkCoversTheCellsOfItsBytes) {
     show_at("x" + kTwoCjk + "\ty\n", 0);
     std::vector<TextCell> cells(16);
     const CellMark mark{4, 4, 0x60};  // 文 and the tab
-    line_cells(first_line, 0, 16, kText, &mark, cells.data());
+    line_cells(document.first_line, 0, 16, kText, &mark, cells.data());
     EXPECT_EQ(cells[2].attr, kText);
     EXPECT_EQ(cells[3].attr, 0x60);
     EXPECT_EQ(cells[4].attr, 0x60);
@@ -325,20 +325,21 @@ TEST_F(TextOnScreen, DisplayColumnsCountCellsNotBytes) {
     };
     for (const auto& [line, byte_offset, column] : cases) {
         show_at(line + "\n", 0);
-        EXPECT_EQ(display_column(first_line, byte_offset), column) << line << " at " << byte_offset;
+        EXPECT_EQ(display_column(document.first_line, byte_offset), column)
+            << line << " at " << byte_offset;
     }
 }
 
 TEST_F(TextOnScreen, CtrlRightAndCtrlLeftShiftByHalfTheWidth) {
     show_at("first\n" + std::string(200, 'w') + "\n", 0);
     shift_right_half();
-    EXPECT_EQ(h_offset, 40u);
+    EXPECT_EQ(view.h_offset, 40u);
     EXPECT_EQ(row_text(0, 9, 5), "C#40 ");
     shift_right_half();
     shift_left_half();
     shift_left_half();
     shift_left_half();
-    EXPECT_EQ(h_offset, 0u);
+    EXPECT_EQ(view.h_offset, 0u);
 }
 
 }  // namespace

@@ -276,10 +276,10 @@ class LinkedLines {
         : texts_(texts), lines_(texts.size()) {
         for (size_t i = 0; i < lines_.size(); ++i)
             lines_[i] = LineRec{texts_[i].data(), static_cast<uint32_t>(texts_[i].size()), 0};
-        first_line = &lines_.front();
-        last_line = &lines_.back();
+        document.first_line = &lines_.front();
+        document.last_line = &lines_.back();
     }
-    ~LinkedLines() { first_line = last_line = nullptr; }
+    ~LinkedLines() { document.first_line = document.last_line = nullptr; }
     LineRec* line(size_t index) { return &lines_[index]; }
 
   private:

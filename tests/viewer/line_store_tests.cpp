@@ -28,25 +28,25 @@ namespace {
 
 std::vector<std::string> stored_texts() {
     std::vector<std::string> texts;
-    for (const LineRec* line = first_line; line; line = next_line(line))
+    for (const LineRec* line = document.first_line; line; line = next_line(line))
         texts.emplace_back(line_view(line));
     return texts;
 }
 
 // The list's links, numbers, lengths and counts agree with each other.
 void expect_sound_list(size_t lines) {
-    EXPECT_EQ(line_total, lines);
-    EXPECT_EQ(line_counter, lines);
+    EXPECT_EQ(document.line_total, lines);
+    EXPECT_EQ(document.line_counter, lines);
     uint32_t number = 0;
     const LineRec* previous = nullptr;
-    for (const LineRec* line = first_line; line; line = next_line(line)) {
+    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
         EXPECT_EQ(prev_line(line), previous);
         EXPECT_EQ(line_no(line), ++number);
         EXPECT_EQ(line_view(line).find('\0'), std::string_view::npos);
         EXPECT_FALSE(is_tagged(line));
         previous = line;
     }
-    EXPECT_EQ(last_line, previous);
+    EXPECT_EQ(document.last_line, previous);
     EXPECT_EQ(number, lines);
 }
 
@@ -84,9 +84,9 @@ TEST_P(LoadingCase, StoresTheShownLinesInFileOrder) {
     load_document(GetParam().content);
     EXPECT_EQ(stored_texts(), GetParam().lines);
     expect_sound_list(GetParam().lines.size());
-    EXPECT_EQ(cur_line, first_line);
-    EXPECT_EQ(top_line, first_line);
-    EXPECT_EQ(cursor_row, 1);
+    EXPECT_EQ(view.cur_line, document.first_line);
+    EXPECT_EQ(view.top_line, document.first_line);
+    EXPECT_EQ(view.cursor_row, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, LoadingCase, ::testing::ValuesIn(kLoadCases),
@@ -94,21 +94,21 @@ INSTANTIATE_TEST_SUITE_P(Loading, LoadingCase, ::testing::ValuesIn(kLoadCases),
 
 TEST_F(LineStore, EmptyFileLeavesNoLine) {
     load_document("");
-    EXPECT_EQ(first_line, nullptr);
-    EXPECT_EQ(last_line, nullptr);
-    EXPECT_EQ(cur_line, nullptr);
-    EXPECT_EQ(line_total, 0u);
+    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_EQ(document.last_line, nullptr);
+    EXPECT_EQ(view.cur_line, nullptr);
+    EXPECT_EQ(document.line_total, 0u);
 }
 
 TEST_F(LineStore, LineOfExactly2000CharactersStoresItWhole) {
     const std::string longest(kMaxLineLength, 'x');
     for (const std::string& content : {longest + "\nnext\n", longest + "\r\n", longest}) {
         free_document();
-        line_counter = line_total = 0;
+        document.line_counter = document.line_total = 0;
         load_document(content);
-        ASSERT_NE(first_line, nullptr);
-        EXPECT_EQ(line_length(first_line), kMaxLineLength);
-        EXPECT_EQ(std::string(line_view(first_line)), longest);
+        ASSERT_NE(document.first_line, nullptr);
+        EXPECT_EQ(line_length(document.first_line), kMaxLineLength);
+        EXPECT_EQ(std::string(line_view(document.first_line)), longest);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(LineStore, OverlongLineEndsWithMessagesAndCodeOne) {
     for (const std::string& line : {too_long + "\n", too_long, with_nul + "\n"}) {
         SCOPED_TRACE(line.size());
         free_document();
-        line_counter = line_total = 0;
+        document.line_counter = document.line_total = 0;
         host.push_key(bios_keys::space);
         const std::string before = host.console();
         const int code = run_until_exit([&] { load_document("first\n" + line + "after\n"); });
@@ -132,17 +132,17 @@ TEST_F(LineStore, OverlongLineEndsWithMessagesAndCodeOne) {
 }
 
 TEST_F(LineStore, OpensNameAsGivenAndShowsItUpperCased) {
-    view_file = write_file("Mixed.txt", "text\n");
-    const std::string given = view_file;
-    load_file(view_file);
+    view.view_file = write_file("Mixed.txt", "text\n");
+    const std::string given = view.view_file;
+    load_file(view.view_file);
     EXPECT_EQ(stored_texts(), std::vector<std::string>{"text"});
-    ASSERT_EQ(view_file.size(), given.size());
-    EXPECT_EQ(view_file.substr(view_file.size() - 9), "MIXED.TXT");
+    ASSERT_EQ(view.view_file.size(), given.size());
+    EXPECT_EQ(view.view_file.substr(view.view_file.size() - 9), "MIXED.TXT");
 }
 
 TEST_F(LineStore, ShowsBusyNoticeAtSavedCursor) {
-    saved_cursor_row = 5;
-    saved_cursor_col = 10;
+    document.notice_row = 5;
+    document.notice_col = 10;
     load_document("text\n");
     EXPECT_EQ(row_text(5, 10, 9), "LOADING..");
     EXPECT_TRUE(row_has_attr(5, 0x8B, 10, 9));
@@ -173,19 +173,16 @@ TEST_F(LineStore, FreeDocumentReleasesEveryLineTopicAndTable) {
 
     free_document();
     EXPECT_EQ(far_coreleft(), free_before);
-    EXPECT_EQ(first_line, nullptr);
-    EXPECT_EQ(last_line, nullptr);
-    EXPECT_EQ(cur_line, nullptr);
-    EXPECT_EQ(top_line, nullptr);
-    EXPECT_EQ(bottom_line, nullptr);
-    EXPECT_EQ(index_count, 0);
-    EXPECT_EQ(index_last, 0);
-    for (const IndexEntry& entry : index_table) {
+    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_EQ(document.last_line, nullptr);
+    EXPECT_EQ(topics.index_count, 0);
+    EXPECT_EQ(topics.index_last, 0);
+    for (const IndexEntry& entry : topics.index_table) {
         EXPECT_EQ(entry.topic, nullptr);
         EXPECT_EQ(entry.link_file, nullptr);
         EXPECT_EQ(entry.line_no, 0u);
     }
-    EXPECT_EQ(line_total, 20000u) << "the counts are the restart's to reset";
+    EXPECT_EQ(document.line_total, 20000u) << "the counts are the restart's to reset";
 }
 
 namespace {
@@ -246,15 +243,15 @@ class UnopenableFile : public ViewerTest, public testing::WithParamInterface<Uno
 
 TEST_P(UnopenableFile, EndsWithTheUpperCasedNameAndCodeOne) {
     const std::string name = GetParam().make(scratch_dir);
-    view_file = name;
+    view.view_file = name;
     host.push_key(bios_keys::enter);
 
-    EXPECT_EQ(run_until_exit([] { load_file(view_file); }), 1);
+    EXPECT_EQ(run_until_exit([] { load_file(view.view_file); }), 1);
     EXPECT_EQ(host.console(), "Unable to open " + upper_cased(name) +
                                   " - Palsk ending\r\nPress any key to exit\r\n");
-    EXPECT_EQ(view_file, upper_cased(name));
+    EXPECT_EQ(view.view_file, upper_cased(name));
     EXPECT_EQ(host.keys_left(), 0u);
-    EXPECT_EQ(first_line, nullptr);
+    EXPECT_EQ(document.first_line, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnopenableFile, testing::ValuesIn(kUnopenable),
@@ -263,27 +260,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnopenableFile, testing::ValuesIn(kUnopenable),
                          });
 
 TEST_F(LineStore, NullDeviceIsAnEmptyDocument) {
-    view_file = "/dev/null";
-    load_file(view_file);
-    EXPECT_EQ(first_line, nullptr);
-    EXPECT_EQ(line_total, 0u);
+    view.view_file = "/dev/null";
+    load_file(view.view_file);
+    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_EQ(document.line_total, 0u);
 }
 
 TEST_F(LineStore, ZeroDeviceIsOneLineTooLong) {
-    view_file = "/dev/zero";
+    view.view_file = "/dev/zero";
     host.push_key(bios_keys::enter);
-    EXPECT_EQ(run_until_exit([] { load_file(view_file); }), 1);
+    EXPECT_EQ(run_until_exit([] { load_file(view.view_file); }), 1);
     EXPECT_EQ(host.console(),
               "Record in file exceeds maximum allowable record size\r\nProgram terminating\r\n");
-    EXPECT_EQ(line_total, 0u);
+    EXPECT_EQ(document.line_total, 0u);
 }
 
 // A file whose size says 0 but that has text: the size is never asked.
 TEST_F(LineStore, ProcFileOfSizeZeroLoadsItsText) {
-    view_file = "/proc/self/status";
-    load_file(view_file);
-    EXPECT_GT(line_total, 5u);
-    EXPECT_EQ(std::string(line_view(first_line)).rfind("Name:", 0), 0u);
+    view.view_file = "/proc/self/status";
+    load_file(view.view_file);
+    EXPECT_GT(document.line_total, 5u);
+    EXPECT_EQ(std::string(line_view(document.first_line)).rfind("Name:", 0), 0u);
 }
 
 namespace {
@@ -322,8 +319,8 @@ class SmallHeap : public ViewerTest, public ::testing::WithParamInterface<SmallH
 
 // What was stored stays a sound list, and releasing it gives the heap back.
 TEST_P(SmallHeap, EndsWithTheMemoryNoticeAndCodeOneWhenItRunsOut) {
-    saved_cursor_row = 3;
-    saved_cursor_col = 0;
+    document.notice_row = 3;
+    document.notice_col = 0;
     host.push_key(bios_keys::esc);
     std::string notice;
     bool notice_in_busy_colour = false;
@@ -342,7 +339,7 @@ TEST_P(SmallHeap, EndsWithTheMemoryNoticeAndCodeOneWhenItRunsOut) {
         EXPECT_TRUE(notice_in_busy_colour);
         EXPECT_EQ(host.keys_left(), 0u);
     }
-    expect_sound_list(line_total);
+    expect_sound_list(document.line_total);
     free_document();
     EXPECT_EQ(far_heap_used_bytes(), 0u);
     EXPECT_EQ(far_coreleft(), GetParam().budget_bytes);

@@ -12,8 +12,11 @@
 #include "platform/pc/platform.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
 #include "viewer/main.h"
 #include "viewer/presentation/fixed_texts.h"
+#include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/search.h"
 
@@ -157,21 +160,21 @@ TEST_F(Startup, NameTypedAtTheSplashIsViewed) {
 
 TEST_F(Startup, OnlyTheFirstArgumentIsRead) {
     host.push_key(esc);
-    const std::string document = write_file("doc.txt", "doc\n");
-    EXPECT_EQ(run_korvane({document, write_file("other.txt", "other\n"), "-x"}), 0);
-    EXPECT_EQ(std::string(line_view(first_line)), "doc");
+    const std::string path = write_file("doc.txt", "doc\n");
+    EXPECT_EQ(run_korvane({path, write_file("other.txt", "other\n"), "-x"}), 0);
+    EXPECT_EQ(std::string(line_view(document.first_line)), "doc");
 }
 
 TEST_F(Startup, LongNameFromTheCommandLineIsKeptWhole) {
-    const std::string document =
+    const std::string path =
         write_file(std::string(70, 'd') + "/long-named-document.txt", "text\n");
-    ASSERT_GT(document.size(), 80u);
+    ASSERT_GT(path.size(), 80u);
     host.push_key(esc);
 
-    EXPECT_EQ(run_korvane({document}), 0);
-    EXPECT_EQ(view_file.size(), document.size());
-    EXPECT_EQ(view_file.substr(view_file.size() - 24), "/LONG-NAMED-DOCUMENT.TXT");
-    EXPECT_EQ(std::string(line_view(first_line)), "text");
+    EXPECT_EQ(run_korvane({path}), 0);
+    EXPECT_EQ(view.view_file.size(), path.size());
+    EXPECT_EQ(view.view_file.substr(view.view_file.size() - 24), "/LONG-NAMED-DOCUMENT.TXT");
+    EXPECT_EQ(std::string(line_view(document.first_line)), "text");
 }
 
 namespace {
@@ -181,16 +184,16 @@ class ViewerReset : public ViewerTest {};
 }  // namespace
 
 TEST_F(ViewerReset, ForgetsTheLastPatternToItsLastByte) {
-    // Given a hex search that left bytes past the pattern's end
-    std::strcpy(search_text, "X'414243'");
-    search_literal = decode_hex_pattern(search_text);
-    ASSERT_TRUE(search_literal);
+    // Given a hex search
+    set_search_pattern("X'414243'");
+    last_search.pattern.accept();
+    ASSERT_TRUE(last_search.pattern.literal());
     // When the next test's state is set up
     viewer_reset(config());
-    // Then the field is empty to its last byte and matching ignores case again
-    const char zeros[kSearchTextBytes] = {};
-    EXPECT_EQ(std::memcmp(search_text, zeros, kSearchTextBytes), 0);
-    EXPECT_FALSE(search_literal);
+    // Then the pattern is empty and matching ignores case again
+    EXPECT_TRUE(last_search.pattern.empty());
+    EXPECT_EQ(last_search.pattern.bytes(), "");
+    EXPECT_FALSE(last_search.pattern.literal());
 }
 
 TEST_F(ViewerReset, WithADocumentStillLoadedIsABug) {
@@ -199,4 +202,63 @@ TEST_F(ViewerReset, WithADocumentStillLoadedIsABug) {
 #endif
     load_document("one\n");
     EXPECT_DEATH(viewer_reset(config()), "released before the viewer is reset");
+}
+
+namespace {
+
+// The state of every part of the viewer, as one value to compare.
+struct ViewerState {
+    Presentation presentation;
+    Palette palette;
+    UsersScreen users_screen;
+    Document document;
+    Topics topics;
+    View view;
+    LastSearch last_search;
+};
+
+ViewerState viewer_state() {
+    return {presentation, palette, users_screen, document, topics, view, last_search};
+}
+
+// Each part's state is as the other's, or the names of those that are not.
+std::string parts_apart(const ViewerState& a, const ViewerState& b) {
+    std::string apart;
+    const auto note = [&](bool same, const char* name) {
+        if (!same) apart += std::string(apart.empty() ? "" : ", ") + name;
+    };
+    note(a.presentation == b.presentation, "presentation");
+    note(a.palette == b.palette, "palette");
+    note(a.users_screen == b.users_screen, "users_screen");
+    note(a.document == b.document, "document");
+    note(a.topics == b.topics, "topics");
+    note(a.view == b.view, "view");
+    note(a.last_search == b.last_search, "last_search");
+    return apart;
+}
+
+class ViewerResetAfterRun : public ProgramTest {};
+
+}  // namespace
+
+TEST_F(ViewerResetAfterRun, PutsEveryPartBackAsAFreshStartHasIt) {
+    viewer_reset(config());
+    const ViewerState fresh = viewer_state();
+    const std::string path =
+        write_file("doc/topics.txt", "^ONE\n^TWO@other.txt\n" + numbered_lines(200));
+    presentation = kModernPresentation;
+    presentation.encoding = EncodingSetting::utf8;
+    host.push_keys({esc, alt_t, down, down, right});  // the index, then a tag and a shift
+    host.push_key(f3);
+    host.type("line 150");
+    host.push_keys({enter, alt_i, down, enter});  // a mark, a link that goes nowhere
+    host.type("F");
+    run_korvane_until_keys_run_out({path});
+    EXPECT_EQ(parts_apart(viewer_state(), fresh),
+              "presentation, users_screen, document, topics, view, last_search")
+        << "the run changes every part the reset puts back but the palette";
+
+    free_document();
+    viewer_reset(config());
+    EXPECT_EQ(parts_apart(viewer_state(), fresh), "");
 }

@@ -110,7 +110,7 @@ TEST_F(ModernKeys, InsideAPromptTheyAreCharacters) {
     host.push_keys({enter, space});  // no line named, and the message's key
     host.push_key(esc);
     EXPECT_EQ(run_korvane({document}), 0);
-    EXPECT_EQ(std::string(search_text), typed);
+    EXPECT_EQ(last_search.pattern.characters(), std::u32string(typed.begin(), typed.end()));
     EXPECT_EQ(host.keys_left(), 0u);
 }
 

@@ -130,7 +130,7 @@ class KeyBarWords : public Modern<ViewerTest> {
 
 TEST_F(KeyBarWords, NameTheKeyUnderEachColumn) {
     fill_screen_lines();
-    ASSERT_EQ(key_bar_line.substr(0, 101),
+    ASSERT_EQ(view.key_bar_line.substr(0, 101),
               "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX "
               "ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK");
     const std::pair<int, std::optional<KeyCode>> columns[] = {

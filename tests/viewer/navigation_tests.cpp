@@ -37,9 +37,9 @@ class Navigation : public ViewerTest {
             command();
     }
     void lay_window_at(int top, int bar_row) {
-        top_line = line_by_number(top);
-        cur_line = line_by_number(top + bar_row - 1);
-        cursor_row = bar_row;
+        view.top_line = line_by_number(top);
+        view.cur_line = line_by_number(top + bar_row - 1);
+        view.cursor_row = bar_row;
         repaint();
     }
 };
@@ -56,22 +56,22 @@ std::string numbered_text(int number) {
         auto shown = text_row_is(row, numbered_text(number), number == bar_line ? kBar : kText);
         if (!shown) return shown;
     }
-    if (row <= 23 && static_cast<uint32_t>(last) == line_total) {
+    if (row <= 23 && static_cast<uint32_t>(last) == document.line_total) {
         auto marker = text_row_is(row, eof_marker_text, 0x40);
         if (!marker) return marker;
     }
-    if (!cur_line || line_no(cur_line) != static_cast<uint32_t>(bar_line)) {
+    if (!view.cur_line || line_no(view.cur_line) != static_cast<uint32_t>(bar_line)) {
         return ::testing::AssertionFailure() << "cur_line is not line " << bar_line;
     }
-    if (cursor_row != bar_line - first + 1) {
-        return ::testing::AssertionFailure() << "cursor_row is " << cursor_row;
+    if (view.cursor_row != bar_line - first + 1) {
+        return ::testing::AssertionFailure() << "cursor_row is " << view.cursor_row;
     }
     return ::testing::AssertionSuccess();
 }
 
 std::string tagged_lines() {
     std::string tagged;
-    for (const LineRec* line = first_line; line; line = next_line(line)) {
+    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
         if (is_tagged(line)) tagged += std::to_string(line_no(line)) + " ";
     }
     return tagged;
@@ -93,7 +93,7 @@ TEST_F(Navigation, DownOnTheLastLineStays) {
     EXPECT_TRUE(window_shows(1, 5, 5));
 
     free_document();
-    line_counter = line_total = 0;
+    document.line_counter = document.line_total = 0;
     open(23);
     press(line_down, 30);
     EXPECT_TRUE(window_shows(1, 23, 23));
@@ -105,8 +105,8 @@ TEST_F(Navigation, DownOnLastRowScrollsTextRowsOnly) {
     const std::string key_bar = row_text(24);
     press(line_down, 23);
     EXPECT_TRUE(window_shows(2, 24, 24));
-    EXPECT_EQ(line_no(bottom_line), 24u);
-    EXPECT_EQ(line_no(top_line), 2u);
+    EXPECT_EQ(line_no(view.bottom_line), 24u);
+    EXPECT_EQ(line_no(view.top_line), 2u);
     EXPECT_EQ(row_text(0), status);
     EXPECT_EQ(row_text(24), key_bar);
 }
@@ -118,7 +118,7 @@ TEST_F(Navigation, UpOnFirstRowScrollsBackOrStays) {
     lay_window_at(10, 1);
     line_up();
     EXPECT_TRUE(window_shows(9, 31, 9));
-    EXPECT_EQ(line_no(top_line), 9u);
+    EXPECT_EQ(line_no(view.top_line), 9u);
 }
 
 TEST_F(Navigation, PageDownSharesOneLineWithThePageBefore) {
@@ -180,7 +180,7 @@ TEST_F(Navigation, PageMovesAtTheEndOfThirtyLines) {
     line_up();
     EXPECT_TRUE(window_shows(22, 30, 22));
     EXPECT_TRUE(text_row_is(10, eof_marker_text, 0x40));
-    EXPECT_EQ(line_no(bottom_line), 29u);
+    EXPECT_EQ(line_no(view.bottom_line), 29u);
 
     ASSERT_TRUE(page_down());
     repaint();
@@ -191,21 +191,21 @@ TEST_F(Navigation, RightAndLeftShiftByFiveColumns) {
     load_document("0123456789012345678901234567890123456789\n");
     repaint();
     press(scroll_right, 5);
-    EXPECT_EQ(h_offset, 25);
+    EXPECT_EQ(view.h_offset, 25);
     EXPECT_EQ(row_text(0, 11, 3), "25 ");
     EXPECT_TRUE(text_row_is(1, "567890123456789", kBar));
 
     press(scroll_left, 6);
-    EXPECT_EQ(h_offset, 0);
+    EXPECT_EQ(view.h_offset, 0);
     EXPECT_EQ(row_text(0, 11, 3), "0  ");
     EXPECT_TRUE(text_row_is(1, "0123456789012345678901234567890123456789", kBar));
 }
 
 TEST_F(Navigation, RightStopsAtTheLargestOffset) {
     open(3);
-    h_offset = 32760;
+    view.h_offset = 32760;
     press(scroll_right, 3);
-    EXPECT_EQ(h_offset, 32765);
+    EXPECT_EQ(view.h_offset, 32765);
     EXPECT_EQ(row_text(0, 11, 5), "32765");
     EXPECT_TRUE(text_row_is(1, "", kBar));
 }
@@ -218,7 +218,7 @@ TEST_F(Navigation, TaggingDownThenBackUntagsTheLinesLeft) {
     EXPECT_EQ(tagged_lines(), "10 11 12 13 ");
     press(line_up, 2);
     EXPECT_EQ(tagged_lines(), "10 11 ");
-    EXPECT_EQ(line_no(cur_line), 11u);
+    EXPECT_EQ(line_no(view.cur_line), 11u);
     repaint();
     EXPECT_TRUE(text_row_is(10, numbered_text(10), kTagged));
     EXPECT_TRUE(text_row_is(11, numbered_text(11), kTagged));
@@ -250,9 +250,9 @@ TEST_F(Navigation, TaggingAcrossScrollsAndAtTheEnds) {
 
 TEST_F(Navigation, TaggingComparesLineNumbersPast65535) {
     load_document(numbered_lines(70000));
-    cur_line = top_line = line_by_number(65540);
+    view.cur_line = view.top_line = line_by_number(65540);
     paint_window();
-    cursor_row = 1;
+    view.cursor_row = 1;
     toggle_tag();
     press(line_down, 2);
     press(line_up, 3);
@@ -272,23 +272,23 @@ TEST_F(Navigation, TagToggledTwiceLeavesOneLineAndEndsTagging) {
     open(10);
     toggle_tag();
     toggle_tag();
-    EXPECT_FALSE(tag_mode);
+    EXPECT_FALSE(view.tag_mode);
     EXPECT_EQ(tagged_lines(), "1 ");
     press(line_down, 2);
     toggle_tag();
     EXPECT_EQ(tagged_lines(), "3 ") << "a new block clears the old one";
     untag_lines();
     EXPECT_EQ(tagged_lines(), "");
-    EXPECT_FALSE(tag_mode);
+    EXPECT_FALSE(view.tag_mode);
 }
 
 TEST_F(Navigation, PageMovesEndTaggingEvenWhenNothingMoves) {
     open(10);
     for (auto move : {+[] { page_down(); }, +[] { page_up(); }, to_top, to_bottom}) {
         toggle_tag();
-        ASSERT_TRUE(tag_mode);
+        ASSERT_TRUE(view.tag_mode);
         move();
-        EXPECT_FALSE(tag_mode);
+        EXPECT_FALSE(view.tag_mode);
     }
 }
 
@@ -301,11 +301,11 @@ TEST_F(Navigation, EveryCommandOnEmptyDocumentDoesNothing) {
     for (const auto& command : commands) {
         command();
         repaint();
-        EXPECT_EQ(cur_line, nullptr);
-        EXPECT_EQ(cursor_row, 1);
+        EXPECT_EQ(view.cur_line, nullptr);
+        EXPECT_EQ(view.cursor_row, 1);
         EXPECT_TRUE(text_row_is(1, eof_marker_text, 0x40));
     }
-    EXPECT_FALSE(tag_mode);
+    EXPECT_FALSE(view.tag_mode);
     EXPECT_EQ(host.printer(), "");
 }
 
@@ -359,7 +359,7 @@ TEST_F(Navigation, PrintingLeavesScreenAndCurrentLine) {
     lay_window_at(1, 3);
     const std::string row = row_text(3);
     print_all();
-    EXPECT_EQ(line_no(cur_line), 3u);
+    EXPECT_EQ(line_no(view.cur_line), 3u);
     EXPECT_EQ(row_text(3), row);
     EXPECT_EQ(attr_at(3, 0), kBar);
 }

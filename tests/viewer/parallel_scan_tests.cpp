@@ -12,6 +12,7 @@
 #include "platform/pc/pc.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/document/line_store.h"
+#include "viewer/screens/view_state.h"
 #include "viewer/search/line_matcher.h"
 #include "viewer/search/search.h"
 
@@ -65,8 +66,8 @@ TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLine) {
         }
     }
     const LineMatcher absent("haystack", false);
-    EXPECT_EQ(way.scan(first_line, absent, 8, 3), nullptr);
-    EXPECT_EQ(way.scan(last_line, absent, 8, 3), nullptr);
+    EXPECT_EQ(way.scan(document.first_line, absent, 8, 3), nullptr);
+    EXPECT_EQ(way.scan(document.last_line, absent, 8, 3), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ParallelScan,
@@ -77,28 +78,26 @@ INSTANTIATE_TEST_SUITE_P(Ways, ParallelScan,
 TEST_F(ViewerTest, FindOnABigDocumentUsesEveryThreadAndFindsTheFirstMatch) {
     pc().environment["KORVANE_THREADS"] = "4";
     load_document(document_with_needles(300000, {250001, 250002, 299999}));
-    search_text[0] = '\0';
     host.type("needle");
     host.push_key(bios_keys::enter);
     EXPECT_EQ(number_of(find_first()), 250001u);
-    cur_line = line_by_number(250001);
+    view.cur_line = line_by_number(250001);
     EXPECT_EQ(number_of(find_again()), 250002u);
-    cur_line = line_by_number(250002);
+    view.cur_line = line_by_number(250002);
     EXPECT_EQ(number_of(find_again()), 299999u);
 }
 
 TEST_F(ViewerTest, FindBackOnABigDocumentUsesEveryThreadAndFindsTheNearestMatch) {
     pc().environment["KORVANE_THREADS"] = "4";
     load_document(document_with_needles(300000, {2, 49999, 50000, 250001}));
-    cur_line = line_by_number(299000);
-    search_text[0] = '\0';
+    view.cur_line = line_by_number(299000);
     host.type("needle");
     host.push_key(bios_keys::enter);
     EXPECT_EQ(number_of(find_back()), 250001u);
-    cur_line = line_by_number(250001);
+    view.cur_line = line_by_number(250001);
     EXPECT_EQ(number_of(find_back_again()), 50000u);
-    cur_line = line_by_number(50000);
+    view.cur_line = line_by_number(50000);
     EXPECT_EQ(number_of(find_back_again()), 49999u);
-    cur_line = line_by_number(49999);
+    view.cur_line = line_by_number(49999);
     EXPECT_EQ(number_of(find_back_again()), 2u);
 }

@@ -1,10 +1,11 @@
 // The two presentations side by side. On the PC's 80x25, with a document of
 // plain ASCII lines (no tabs, no escape bytes, none longer than 2000
-// characters), the modern screen is the classic one cell for cell, and the
-// cursor with it, at every key of the classic key table, apart from what
-// the modern presentation adds on purpose (the found text in its own
-// colour after a search, the note on the help window's first page that
-// names its second); so are the programs run and the way the program ends.
+// characters), the modern screen in the PC's palette is the classic one cell
+// for cell (character, attribute, text and look), and the cursor with it, at
+// every key of the classic key table, apart from what the modern
+// presentation adds on purpose (the found text in its own colour after a
+// search, the note on the help window's first page that names its second);
+// so are the programs run and the way the program ends.
 // What is printed is the same lines, each ended by LF alone and no form feed
 // before a job, as Linux takes text.
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ bool in_help_note(int row, int col) {
         const int cell = static_cast<int>(at / 2);
         const int row = cell / 80;
         const int col = cell % 80;
-        const bool same_char = modern.cells[at] == classic.cells[at];
+        const bool same_char =
+            modern.cells[at] == classic.cells[at] && modern.text[at / 2] == classic.text[at / 2];
         if (same_char && modern.cells[at + 1] == classic.cells[at + 1]) continue;
         if (same_char && modern.cells[at + 1] == kMatch) {
             ++marked;
@@ -138,7 +140,11 @@ std::string as_modern_printing(const std::string& classic) {
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     const std::string document = write_file("plain.txt", plain_document());
     const Session classic = run_in(kClassicPresentation, document);
-    const Session modern = run_in(kModernPresentation, document);
+    Presentation modern_in_pc_palette = kModernPresentation;
+    modern_in_pc_palette.theme = Theme::pc;
+    const Session modern = run_in(modern_in_pc_palette, document);
+    for (int attribute = 0; attribute < 256; ++attribute)
+        EXPECT_TRUE(video_attribute_look(static_cast<uint8_t>(attribute)).empty()) << attribute;
 
     ASSERT_EQ(classic.exit_code, 0);
     ASSERT_GT(classic.screens.size(), 60u);

@@ -255,7 +255,7 @@ TEST_F(Resizing, ShrinkingKeepsTheCurrentLineOnTheLastTextRow) {
 
     EXPECT_EQ(screen_rows(), 20);
     EXPECT_TRUE(window_shows(14, 31));
-    EXPECT_EQ(cursor_row, 18);
+    EXPECT_EQ(view.cursor_row, 18);
     EXPECT_EQ(row_text(0, 0, 9), "L#31     ");
     EXPECT_EQ(row_text(19, 0, 7), "F1=HELP");
     EXPECT_TRUE(is_the_viewer_repainted());
@@ -372,7 +372,7 @@ TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
     host.push_key(enter);
     view_with({}, numbered_lines(kLines));
 
-    EXPECT_EQ(std::string(search_text), "line 40");
+    EXPECT_EQ(last_search.pattern.characters(), U"line 40");
     // The found text is marked on the bar.
     EXPECT_TRUE(row_has_attr(1, kMatch, 0, 7));
     set_attr(1, 0, kBar, 7);
@@ -399,7 +399,7 @@ TEST_F(Resizing, NameAcceptedAfterAResizeLoadsOnTheNewScreen) {
 
     EXPECT_TRUE(window_shows(1, 1));
     EXPECT_EQ(row_text(42, 0, 7), "F1=HELP");
-    EXPECT_EQ(line_total, static_cast<uint32_t>(kLines));
+    EXPECT_EQ(document.line_total, static_cast<uint32_t>(kLines));
 }
 
 TEST_F(Resizing, SplashIsPaintedAgainAtTheNewSizeUnderItsPrompt) {

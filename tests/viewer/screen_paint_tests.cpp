@@ -45,16 +45,16 @@ TEST_F(ScreenPaint, ShortDocumentShowsMarkerAndBlankRows) {
     EXPECT_TRUE(text_row_is(6, kEofMarker, kEof));
     for (int row = 7; row <= 23; ++row)
         EXPECT_TRUE(text_row_is(row, "", kText));
-    EXPECT_EQ(bottom_line, last_line);
+    EXPECT_EQ(view.bottom_line, document.last_line);
 }
 
 TEST_F(ScreenPaint, FullWindowShowsNoMarker) {
     for (int lines : {23, 24}) {
         free_document();
-        line_counter = line_total = 0;
+        document.line_counter = document.line_total = 0;
         show(numbered_lines(lines));
         EXPECT_TRUE(text_row_is(23, "line 23", kText));
-        EXPECT_EQ(line_no(bottom_line), 23u);
+        EXPECT_EQ(line_no(view.bottom_line), 23u);
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(ScreenPaint, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
     EXPECT_TRUE(text_row_is(1, kEofMarker, kEof));
     for (int row = 2; row <= 23; ++row)
         EXPECT_TRUE(text_row_is(row, "", kText));
-    EXPECT_EQ(bottom_line, nullptr);
+    EXPECT_EQ(view.bottom_line, nullptr);
     EXPECT_EQ(row_text(0, 0, 9), "L#0      ");
     EXPECT_EQ(row_text(0, 15, 9), "#REC=0   ");
 }
@@ -75,8 +75,8 @@ TEST_F(ScreenPaint, EmptyCurrentLineShowsAsBarColouredRow) {
 
 TEST_F(ScreenPaint, TaggedLinesShowInTagColourAlsoWhenCurrent) {
     load_document(numbered_lines(3));
-    set_tagged(first_line, true);
-    set_tagged(next_line(next_line(first_line)), true);
+    set_tagged(document.first_line, true);
+    set_tagged(next_line(next_line(document.first_line)), true);
     paint_window();
     EXPECT_TRUE(text_row_is(1, "line 1", kTagged));
     EXPECT_TRUE(text_row_is(2, "line 2", kText));
@@ -113,8 +113,8 @@ TEST_F(ScreenPaint, SidewaysOffsetShowsTextFromThatColumn) {
     };
     for (const auto& [offset, line, shown] : cases) {
         free_document();
-        line_counter = line_total = 0;
-        h_offset = offset;
+        document.line_counter = document.line_total = 0;
+        view.h_offset = offset;
         show(line + "\nx\n");
         EXPECT_TRUE(text_row_is(1, shown, kBar)) << "offset " << offset;
     }
@@ -138,24 +138,24 @@ std::string bytes_shown_as_cells() {
 
 TEST_F(ScreenPaint, BinaryBytesReachTheScreenAsCellsUnchanged) {
     const std::string bytes = bytes_shown_as_cells();
-    const std::string document = bytes + "\n" + std::string("ab\0cd\n", 6) + "\x1A" + "after\n";
-    show(document);
+    const std::string text = bytes + "\n" + std::string("ab\0cd\n", 6) + "\x1A" + "after\n";
+    show(text);
     EXPECT_EQ(row_text(1), bytes.substr(0, 80));
-    h_offset = 80;
+    view.h_offset = 80;
     paint_window();
     EXPECT_EQ(row_text(1), bytes.substr(80, 80));
 
-    EXPECT_EQ(line_total, 2u) << "nothing after Ctrl-Z is loaded";
-    EXPECT_EQ(std::string(line_view(last_line)), "ab");
-    EXPECT_EQ(ScratchDir::read(scratch_dir + "/document.txt"), document)
+    EXPECT_EQ(document.line_total, 2u) << "nothing after Ctrl-Z is loaded";
+    EXPECT_EQ(std::string(line_view(document.last_line)), "ab");
+    EXPECT_EQ(ScratchDir::read(scratch_dir + "/document.txt"), text)
         << "viewing never changes the file";
 }
 
 TEST_F(ScreenPaint, StatusLineShowsItsFieldsAtTheirColumns) {
-    h_offset = 15;
+    view.h_offset = 15;
     load_document(numbered_lines(1234));
-    view_file = "C:\\DOCS\\SHORT.TXT";
-    cur_line = next_line(next_line(first_line));
+    view.view_file = "C:\\DOCS\\SHORT.TXT";
+    view.cur_line = next_line(next_line(document.first_line));
     paint_status();
 
     const std::string status = row_text(0);
@@ -170,7 +170,7 @@ TEST_F(ScreenPaint, StatusLineShowsItsFieldsAtTheirColumns) {
 
 TEST_F(ScreenPaint, StatusLineCutsLongNameToFiftyCharacters) {
     load_document("x\n");
-    view_file = std::string(36, 'A') + "0123456789ABCDEF";
+    view.view_file = std::string(36, 'A') + "0123456789ABCDEF";
     paint_status();
     EXPECT_EQ(row_text(0, 30, 36), std::string(36, 'A'));
     EXPECT_EQ(row_text(0, 69, 1), "3") << "the name's 40th character";
@@ -179,7 +179,7 @@ TEST_F(ScreenPaint, StatusLineCutsLongNameToFiftyCharacters) {
 
 TEST_F(ScreenPaint, StatusLineShowsBlinkingTagWhileTagging) {
     load_document("x\n");
-    tag_mode = true;
+    view.tag_mode = true;
     paint_status();
     EXPECT_EQ(row_text(0, 66, 3), "TAG");
     EXPECT_TRUE(row_has_attr(0, kBusy, 66, 3));
@@ -188,7 +188,7 @@ TEST_F(ScreenPaint, StatusLineShowsBlinkingTagWhileTagging) {
 
 TEST_F(ScreenPaint, StatusLineNumbersPast65535) {
     show(numbered_lines(70000));
-    cur_line = last_line;
+    view.cur_line = document.last_line;
     paint_status();
     EXPECT_EQ(row_text(0, 0, 25), "L#70000  C#0   #REC=70000");
 }
@@ -220,11 +220,11 @@ class StatusFields : public ScreenPaint, public ::testing::WithParamInterface<St
 
 TEST_P(StatusFields, MoveRightAndLeaveTheNameWhatIsLeft) {
     const StatusCase& given = GetParam();
-    line_counter = given.first_line_no - 1;
+    document.line_counter = given.first_line_no - 1;
     load_document("x\n");
-    view_file = kLongName;
-    h_offset = given.offset;
-    line_total = given.records;
+    view.view_file = kLongName;
+    view.h_offset = given.offset;
+    document.line_total = given.records;
     paint_status();
 
     // The name ends a blank before TAG (66), the figure keeps 70 to 77.
@@ -232,7 +232,7 @@ TEST_P(StatusFields, MoveRightAndLeaveTheNameWhatIsLeft) {
     const std::string figure = std::to_string(far_free_bytes());
     EXPECT_EQ(row_text(0, 70, 10), std::string(8 - figure.size(), ' ') + figure + "  ");
     EXPECT_TRUE(row_has_attr(0, kStatus));
-    line_counter = line_total = 0;
+    document.line_counter = document.line_total = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StatusFields, ::testing::ValuesIn(kStatusCases),
@@ -240,27 +240,27 @@ INSTANTIATE_TEST_SUITE_P(Table, StatusFields, ::testing::ValuesIn(kStatusCases),
 
 TEST_F(ScreenPaint, ShortNameOfAMovedLayoutIsShownWhole) {
     load_document("x\n");
-    view_file = "NOTES.TXT";
-    line_total = 123456;
+    view.view_file = "NOTES.TXT";
+    document.line_total = 123456;
     paint_status();
     EXPECT_EQ(row_text(0, 0, 50), fitted("L#1      C#0   #REC=123456 FILE=NOTES.TXT", 50));
-    line_total = 0;
+    document.line_total = 0;
 }
 
 TEST_F(ScreenPaint, OffsetThatOutgrowsItsRoomRepaintsTheWholeStatusLine) {
     load_document("x\n");
-    view_file = "NOTES.TXT";
-    h_offset = 995;
+    view.view_file = "NOTES.TXT";
+    view.h_offset = 995;
     paint_status();
     EXPECT_EQ(row_text(0, 0, 34), "L#1      C#995 #REC=1    FILE=NOTE");
 
-    h_offset = 1000;
+    view.h_offset = 1000;
     paint_offset_field();
     EXPECT_EQ(row_text(0, 0, 35), "L#1      C#1000 #REC=1    FILE=NOTE");
     EXPECT_EQ(status_line_counter().col, 11);
     EXPECT_EQ(status_line_counter().width, 4);
 
-    h_offset = 995;
+    view.h_offset = 995;
     paint_offset_field();
     EXPECT_EQ(row_text(0, 0, 34), "L#1      C#995 #REC=1    FILE=NOTE");
     EXPECT_EQ(status_line_counter().width, 3);
@@ -304,8 +304,8 @@ class WideStatusLine : public ScreenPaint {
 
 TEST_F(WideStatusLine, GivesTheNameTheExtraColumns) {
     load_document("x\n");
-    view_file = std::string(100, 'N') + "END";
-    tag_mode = true;
+    view.view_file = std::string(100, 'N') + "END";
+    view.tag_mode = true;
     paint_status();
 
     EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=1    FILE=");
@@ -321,7 +321,7 @@ TEST_F(ScreenPaint, PaintRowRepaintsTheCurrentLineWithTheBar) {
     show(numbered_lines(3));
     paint_row(7);
     EXPECT_TRUE(text_row_is(7, "line 1", kBar));
-    set_tagged(cur_line, true);
+    set_tagged(view.cur_line, true);
     paint_row(8);
     EXPECT_TRUE(text_row_is(8, "line 1", kTagged));
 }

@@ -44,8 +44,11 @@ const HexCase kHexCases[] = {
 
 class DecodeHexPattern : public ::testing::TestWithParam<HexCase> {};
 
+// Room for the decoded bytes of every pattern that the field holds.
+constexpr int kPatternBytes = 280;
+
 TEST_P(DecodeHexPattern, GivesTheBytesOfTheHexFormOnly) {
-    char text[kSearchTextBytes] = {};
+    char text[kPatternBytes] = {};
     std::strcpy(text, GetParam().typed);
     EXPECT_EQ(decode_hex_pattern(text), GetParam().in_hex_form);
     EXPECT_STREQ(text, GetParam().result);
@@ -55,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeHexPattern, ::testing::ValuesIn(kHexCases)
 
 TEST(DecodeHexPatternLimits, LongestTextDecodesInPlace) {
     // Given a pattern buffer filled with the hex form, 68 pairs and one digit
-    char text[kSearchTextBytes] = "X'";
+    char text[kPatternBytes] = "X'";
     for (int i = 0; i < 68; ++i)
         std::strcat(text, "41");
     std::strcat(text, "4");
@@ -69,14 +72,14 @@ class Search : public ViewerTest {};
 TEST_F(Search, PromptOpensOverRowsOneToThreeWithThePreviousPattern) {
     // Given a document and an earlier pattern
     show_document("first\nsecond\n");
-    std::strcpy(search_text, "earlier");
+    set_search_pattern("earlier");
     // When F3 opens the prompt
     run_until_keys_run_out([] { find_first(); });
     // Then the window, its texts and the field show
     EXPECT_NE(row_text(1).find("[ENTER STRING TO SEARCH FOR]"), std::string::npos);
     EXPECT_NE(row_text(3).find("[ESC TO ABORT--ENTER TO ACCEPT]"), std::string::npos);
     EXPECT_EQ(row_text(2, 1, 69), "earlier" + std::string(62, ' '));
-    EXPECT_TRUE(row_has_attr(2, attr_prompt, 0, 80));
+    EXPECT_TRUE(row_has_attr(2, palette.attr_prompt, 0, 80));
     EXPECT_EQ(row_text(0, 11, 3), "1  ");  // the field's column counter
 }
 
@@ -115,7 +118,7 @@ TEST_P(SearchFinds, TheFirstMatchingLineFromTheCurrentOne) {
     const FoundCase& c = GetParam();
     show_document(c.document);
     make_current(c.start_line);
-    std::strcpy(search_text, c.preset);
+    set_search_pattern(c.preset);
     host.push_key(bios_keys::end);
     host.type(c.typed);
     host.push_key(bios_keys::enter);
@@ -134,9 +137,9 @@ TEST_F(Search, NotFoundSaysSoAndWaitsForAKey) {
     run_until_keys_run_out([] { find_first(); });
     const std::string message = "String not found - Press a key to continue";
     EXPECT_EQ(row_text(2, 1, 78), message + std::string(78 - message.size(), ' '));
-    EXPECT_TRUE(row_has_attr(2, attr_prompt, 1, 78));
+    EXPECT_TRUE(row_has_attr(2, palette.attr_prompt, 1, 78));
     EXPECT_EQ(row_text(3, 1, 11), "SEARCHING..");
-    EXPECT_TRUE(row_has_attr(3, attr_busy, 1, 11));
+    EXPECT_TRUE(row_has_attr(3, palette.attr_busy, 1, 11));
 }
 
 TEST_F(Search, EmptyDocumentScansNothingAndSaysNotFound) {
@@ -150,12 +153,13 @@ TEST_F(Search, EmptyDocumentScansNothingAndSaysNotFound) {
 TEST_F(Search, EscSearchesNothingButKeepsTheTypedText) {
     // Given a hex search before: exact matching
     show_document("one\nABC\nabc\n");
-    search_literal = true;
+    set_search_pattern("X''");
+    last_search.pattern.accept();
     host.type("abc");
     host.push_key(bios_keys::esc);
     EXPECT_EQ(find_first(), nullptr);
-    EXPECT_STREQ(search_text, "abc");
-    EXPECT_TRUE(search_literal);
+    EXPECT_EQ(last_search.pattern.characters(), U"abc");
+    EXPECT_TRUE(last_search.pattern.literal());
     // Then F4 looks for the text left in the field, still exactly
     EXPECT_EQ(line_no_of(find_again()), 3u);
 }
@@ -165,7 +169,7 @@ TEST_F(Search, OtherKeysThanEnterCloseThePromptToo) {
     host.type("abc");
     host.push_key(bios_keys::f3);
     EXPECT_EQ(find_first(), nullptr);
-    EXPECT_STREQ(search_text, "abc");
+    EXPECT_EQ(last_search.pattern.characters(), U"abc");
 }
 
 TEST_F(Search, HexSearchLeavesTheDecodedBytesInTheField) {
@@ -173,27 +177,27 @@ TEST_F(Search, HexSearchLeavesTheDecodedBytesInTheField) {
     host.type("X'414243'");
     host.push_key(bios_keys::enter);
     EXPECT_EQ(line_no_of(find_first()), 3u);
-    EXPECT_STREQ(search_text, "ABC");
-    EXPECT_TRUE(search_literal);
+    EXPECT_EQ(last_search.pattern.characters(), U"ABC");
+    EXPECT_TRUE(last_search.pattern.literal());
 
     // The next F3 opens with ABC, and Enter searches it ignoring case
     run_until_keys_run_out([] { find_first(); });
     EXPECT_EQ(row_text(2, 1, 3), "ABC");
     host.push_key(bios_keys::enter);
     EXPECT_EQ(line_no_of(find_first()), 2u);
-    EXPECT_FALSE(search_literal);
+    EXPECT_FALSE(last_search.pattern.literal());
 }
 
 TEST_F(Search, FindAgainGoesOnFromTheNextLineWithoutAsking) {
     show_document("abc\none\nxAbC\nabc\n");
     host.type("abc");
     host.push_key(bios_keys::enter);
-    cur_line = find_first();
-    EXPECT_EQ(line_no_of(cur_line), 1u);
-    cur_line = find_again();
-    EXPECT_EQ(line_no_of(cur_line), 3u);
-    cur_line = find_again();
-    EXPECT_EQ(line_no_of(cur_line), 4u);
+    view.cur_line = find_first();
+    EXPECT_EQ(line_no_of(view.cur_line), 1u);
+    view.cur_line = find_again();
+    EXPECT_EQ(line_no_of(view.cur_line), 3u);
+    view.cur_line = find_again();
+    EXPECT_EQ(line_no_of(view.cur_line), 4u);
     EXPECT_EQ(host.keys_read(), 4);  // only the F3 field's keys
 }
 
@@ -219,7 +223,7 @@ class FindAgainEarly : public ViewerTest, public ::testing::WithParamInterface<E
 TEST_P(FindAgainEarly, ShowsNothingAndReadsNoKey) {
     show_document(GetParam().document);
     if (GetParam().current) make_current(GetParam().current);
-    std::strcpy(search_text, GetParam().pattern);
+    set_search_pattern(GetParam().pattern);
     const ScreenShot before = take_screen_shot();
     EXPECT_EQ(find_again_toward(GetParam().direction), nullptr);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
@@ -288,7 +292,7 @@ TEST_P(SearchBackFinds, TheNearestMatchingLineAboveTheCurrentOne) {
     if (c.found == 0) host.push_key(bios_keys::space);  // the not-found message's key
     EXPECT_EQ(line_no_of(find_back()), c.found);
     EXPECT_EQ(host.keys_left(), 0u);
-    EXPECT_EQ(search_direction, SearchDirection::backward);
+    EXPECT_EQ(last_search.direction, SearchDirection::backward);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SearchBackFinds, ::testing::ValuesIn(kBackCases),
@@ -297,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SearchBackFinds, ::testing::ValuesIn(kBackCases)
 TEST_F(Search, BackAsksAsF3DoesAndSaysNotFoundAsF3Does) {
     show_document("abc\none\n");
     make_current(2);
-    std::strcpy(search_text, "earlier");
+    set_search_pattern("earlier");
     run_until_keys_run_out([] { find_back(); });
     EXPECT_NE(row_text(1).find("[ENTER STRING TO SEARCH FOR]"), std::string::npos);
     EXPECT_EQ(row_text(2, 1, 7), "earlier");
@@ -314,18 +318,18 @@ TEST_F(Search, BackAgainGoesOnUpwardsWithoutAsking) {
         {"abc\none\nxAbC\nabc\n", "abc"},
         {"ABC\nabc\nABC\nabc\n", "X'414243'"},  // exactly, as the hex form asks
     };
-    for (const auto& [document, typed] : rows) {
+    for (const auto& [text, typed] : rows) {
         free_document();
-        line_counter = 0;
-        show_document(document);
+        document.line_counter = 0;
+        show_document(text);
         make_current(4);
         host.type(typed);
         host.push_key(bios_keys::enter);
-        cur_line = find_back();
-        EXPECT_EQ(line_no_of(cur_line), 3u) << typed;
+        view.cur_line = find_back();
+        EXPECT_EQ(line_no_of(view.cur_line), 3u) << typed;
         const int keys_read = host.keys_read();
-        cur_line = find_back_again();
-        EXPECT_EQ(line_no_of(cur_line), 1u) << typed;
+        view.cur_line = find_back_again();
+        EXPECT_EQ(line_no_of(view.cur_line), 1u) << typed;
         EXPECT_EQ(host.keys_read(), keys_read) << "nothing asked";
     }
 }
@@ -336,12 +340,12 @@ TEST_F(Search, TheDirectionIsThatOfTheLastSearchThatRan) {
     host.type("abc");
     host.push_keys({bios_keys::enter, bios_keys::esc});
     find_back();
-    EXPECT_EQ(search_direction, SearchDirection::backward);
+    EXPECT_EQ(last_search.direction, SearchDirection::backward);
     find_first();  // left with ESC: no search ran
-    EXPECT_EQ(search_direction, SearchDirection::backward);
+    EXPECT_EQ(last_search.direction, SearchDirection::backward);
     host.push_key(bios_keys::enter);
     find_first();
-    EXPECT_EQ(search_direction, SearchDirection::forward);
+    EXPECT_EQ(last_search.direction, SearchDirection::forward);
     EXPECT_EQ(opposite(SearchDirection::forward), SearchDirection::backward);
     EXPECT_EQ(opposite(SearchDirection::backward), SearchDirection::forward);
 }
@@ -362,9 +366,10 @@ TEST_F(Search, MatchOffsetIsWhereThePatternFirstMatches) {
     for (const OffsetCase& row : rows) {
         free_document();
         load_document(std::string(row.line) + "\n");
-        std::strcpy(search_text, row.pattern);
-        search_literal = row.literal;
-        const std::optional<TextRange> found = found_text_in(first_line);
+        set_search_pattern(row.literal ? "X''" : "");
+        last_search.pattern.accept();
+        set_search_pattern(row.pattern);
+        const std::optional<TextRange> found = found_text_in(document.first_line);
         EXPECT_EQ(found ? static_cast<int>(found->offset) : -1, row.offset)
             << "\"" << row.pattern << "\" in \"" << row.line << "\"";
     }
@@ -425,9 +430,9 @@ TEST_F(TextSearch, MatchesTheTextAsItShowsAndTheHexFormTheBytes) {
 
 TEST_F(TextSearch, FindsTheFoundTextsBytesForItsMark) {
     load_document(kUtf8Document);
-    search_characters = U"z\u00FCrich";
+    last_search.pattern.edit(U"z\u00FCrich");
     EXPECT_EQ(found_text_in(line_by_number(2)), (TextRange{4, 7})) << "ZÜRICH in its line's bytes";
-    search_characters = U"commit";
+    last_search.pattern.edit(U"commit");
     EXPECT_EQ(found_text_in(line_by_number(4)), (TextRange{5, 13}))
         << "from its first letter to its last, the escape between them";
 }
@@ -449,7 +454,7 @@ TEST_F(TextSearch, CodePage437DocumentsFoldAToZOnly) {
 TEST_F(TextSearch, TheFieldShowsAHexPatternsBytesAsCharactersAfterwards) {
     load_document(kUtf8Document);
     EXPECT_EQ(found_for("X'C39C'"), 2u);
-    EXPECT_EQ(search_characters, U"\u00DC");
+    EXPECT_EQ(last_search.pattern.characters(), U"\u00DC");
     run_until_keys_run_out([] { find_first(); });
     EXPECT_EQ(row_shown(2, 1, 2), "\xC3\x9C ");
 }

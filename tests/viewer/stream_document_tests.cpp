@@ -98,7 +98,7 @@ TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
     EXPECT_EQ(screens[2][2].substr(0, 8), "line 23 ") << "the window filled as lines came";
     EXPECT_EQ(screens[3][0].substr(0, 25), "L#18     C#0   #REC=40   ") << "End: the lines so far";
     EXPECT_EQ(screens[3][2].substr(0, 8), "line 40 ");
-    EXPECT_EQ(line_total, 40u);
+    EXPECT_EQ(document.line_total, 40u);
 }
 
 // A pop-up's loop waits past the input event; once it closes, what came
@@ -113,7 +113,7 @@ TEST_F(StreamDocument, BytesThatCameUnderAPopUpAreTakenInOnceItCloses) {
 
     EXPECT_EQ(run_korvane({name}), 0);
 
-    EXPECT_EQ(line_total, 40u);
+    EXPECT_EQ(document.line_total, 40u);
     EXPECT_EQ(screens.back()[0].substr(0, 25), "L#1      C#0   #REC=40   ");
 }
 
@@ -129,11 +129,11 @@ TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
 
     EXPECT_EQ(run_korvane({name}), 0);
 
-    EXPECT_EQ(index_last, 1);
-    EXPECT_STREQ(index_table[0].topic, "APPLE");
-    EXPECT_EQ(index_table[0].line_no, 2u);
-    EXPECT_STREQ(index_table[1].topic, "ZEBRA");
-    EXPECT_EQ(index_table[1].line_no, 1u);
+    EXPECT_EQ(topics.index_last, 1);
+    EXPECT_STREQ(topics.index_table[0].topic, "APPLE");
+    EXPECT_EQ(topics.index_table[0].line_no, 2u);
+    EXPECT_STREQ(topics.index_table[1].topic, "ZEBRA");
+    EXPECT_EQ(topics.index_table[1].line_no, 1u);
 }
 
 TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
@@ -179,7 +179,7 @@ TEST_F(StreamDocument, FollowedFileWrittenOverAndLongerIsToldChanged) {
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_EQ(screens[2][0].substr(0, 25), "L#30     C#0   #REC=30   ");
     EXPECT_NE(screens[2][0].find("FILE CHANGED"), std::string::npos);
-    EXPECT_EQ(line_total, 30u);
+    EXPECT_EQ(document.line_total, 30u);
     EXPECT_TRUE(file_changed_since_load());
 }
 
@@ -192,14 +192,14 @@ TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
     ASSERT_EQ(screens.size(), 1u) << "the whole stream came before the first screen";
     EXPECT_EQ(screens[0][1].substr(0, 7), "line 1 ");
     EXPECT_NE(screens[0][0].find("NOTES.GZ"), std::string::npos);
-    EXPECT_EQ(line_total, 5u);
+    EXPECT_EQ(document.line_total, 5u);
 
     presentation = kClassicPresentation;
     free_document();
-    line_counter = line_total = 0;
-    view_file = path;
-    load_file(view_file);
-    EXPECT_EQ(line_view(first_line).substr(0, 2), "\x1F\x8B") << "classic shows the bytes";
+    document.line_counter = document.line_total = 0;
+    view.view_file = path;
+    load_file(view.view_file);
+    EXPECT_EQ(line_view(document.first_line).substr(0, 2), "\x1F\x8B") << "classic shows the bytes";
 }
 
 TEST_F(StreamDocument, FollowedFileCutShortAndWrittenAgainGoesOnAfterTheCut) {
@@ -213,9 +213,9 @@ TEST_F(StreamDocument, FollowedFileCutShortAndWrittenAgainGoesOnAfterTheCut) {
 
     EXPECT_EQ(run_korvane({path}), 0);
 
-    EXPECT_EQ(line_total, 31u) << "the lost lines stay, empty";
+    EXPECT_EQ(document.line_total, 31u) << "the lost lines stay, empty";
     EXPECT_EQ(line_length(line_by_number(20)), 0u);
-    EXPECT_EQ(std::string(line_view(last_line)), "written again");
+    EXPECT_EQ(std::string(line_view(document.last_line)), "written again");
 }
 
 TEST_F(StreamDocument, ReadThatFailsEndsWithTheNameAndTheError) {

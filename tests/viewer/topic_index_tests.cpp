@@ -11,6 +11,7 @@
 #include "platform/pc/bios_keys.h"
 #include "screen/video_state.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/fixed_texts.h"
@@ -45,7 +46,7 @@ std::string list_row(int r) {
 int bar_row_shown() {
     int found = -1;
     for (int r = 0; r < kListRows; ++r) {
-        if (!row_has_attr(kListTop + r, attr_bar, 1, 77)) continue;
+        if (!row_has_attr(kListTop + r, palette.attr_bar, 1, 77)) continue;
         if (found != -1) return -1;
         found = r;
     }
@@ -65,9 +66,9 @@ TEST_F(TopicIndex, WindowShowsTheSortedTopicsWithTheBarOnTheFirst) {
     EXPECT_NE(row_text(24).find(std::string("[") + index_footer_text + "]"), std::string::npos);
     for (int r = 0; r < kListRows; ++r)
         EXPECT_EQ(list_row(r), kFruits[r]);
-    EXPECT_TRUE(row_has_attr(kListTop, attr_bar, 1, 77));
+    EXPECT_TRUE(row_has_attr(kListTop, palette.attr_bar, 1, 77));
     for (int r = 1; r < kListRows; ++r)
-        EXPECT_TRUE(row_has_attr(kListTop + r, attr_tagged, 1, 77));
+        EXPECT_TRUE(row_has_attr(kListTop + r, palette.attr_tagged, 1, 77));
     int row = 0, col = 0;
     EXPECT_TRUE(cur_get(&row, &col)) << "the cursor is hidden while the list shows";
 }
@@ -123,20 +124,20 @@ TEST_F(TopicIndex, PageDownShowsBlankRowsAfterTheLastEntry) {
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(list_row(r), kFruits[6 + r]);
     EXPECT_EQ(row_text(kListTop + 6, 1, 77), std::string(77, ' '));
-    EXPECT_TRUE(row_has_attr(kListTop + 6, attr_tagged, 1, 77));
+    EXPECT_TRUE(row_has_attr(kListTop + 6, palette.attr_tagged, 1, 77));
 }
 
 TEST_F(TopicIndex, EnterGoesToTheLineAfterTheMarker) {
     show_document(fruit_document());
     host.push_keys({bios_keys::page_down, bios_keys::down, bios_keys::enter});
     choose_topic();
-    ASSERT_NE(cur_line, nullptr);
-    EXPECT_EQ(line_view(cur_line), "about KIWI");
-    EXPECT_FALSE(link_pending);
+    ASSERT_NE(view.cur_line, nullptr);
+    EXPECT_EQ(line_view(view.cur_line), "about KIWI");
+    EXPECT_FALSE(view.link_pending);
     // The loop then puts that line on row 1
     EXPECT_FALSE(follow_chosen_topic());
-    EXPECT_EQ(top_line, cur_line);
-    EXPECT_EQ(cursor_row, 1);
+    EXPECT_EQ(view.top_line, view.cur_line);
+    EXPECT_EQ(view.cursor_row, 1);
 }
 
 TEST_F(TopicIndex, EscChoosesNothing) {
@@ -144,8 +145,8 @@ TEST_F(TopicIndex, EscChoosesNothing) {
     make_current(3);
     host.push_keys({bios_keys::down, bios_keys::esc});
     choose_topic();
-    EXPECT_EQ(line_no_of(cur_line), 3u);
-    EXPECT_FALSE(link_pending);
+    EXPECT_EQ(line_no_of(view.cur_line), 3u);
+    EXPECT_FALSE(view.link_pending);
 }
 
 TEST_F(TopicIndex, EmptyTopicShowsBlankAndLeadsToItsLine) {
@@ -156,7 +157,7 @@ TEST_F(TopicIndex, EmptyTopicShowsBlankAndLeadsToItsLine) {
     EXPECT_EQ(list_row(2), "");
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_EQ(line_view(cur_line), "two");
+    EXPECT_EQ(line_view(view.cur_line), "two");
 }
 
 TEST_F(TopicIndex, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
@@ -164,13 +165,13 @@ TEST_F(TopicIndex, TopicAtTheEndOfTheFileLeavesTheCurrentLine) {
     make_current(2);
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_EQ(line_no_of(cur_line), 2u);
+    EXPECT_EQ(line_no_of(view.cur_line), 2u);
 }
 
 TEST_F(TopicIndex, EmptyIndexShowsNothingAndReadsNoKey) {
     show_document("one\ntwo\n");
     const ScreenShot before = take_screen_shot();
-    EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), -1);
+    EXPECT_EQ(index_picker(palette.attr_tagged, palette.attr_bar, topics.index_table), -1);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
     EXPECT_EQ(host.keys_read(), 0);
 }
@@ -178,9 +179,9 @@ TEST_F(TopicIndex, EmptyIndexShowsNothingAndReadsNoKey) {
 TEST_F(TopicIndex, PickerReturnsTheSlotUnderTheBar) {
     show_document(fruit_document());
     host.push_keys({letter('e'), bios_keys::down, bios_keys::enter});
-    EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), 5);
+    EXPECT_EQ(index_picker(palette.attr_tagged, palette.attr_bar, topics.index_table), 5);
     host.push_keys({bios_keys::down, bios_keys::esc});
-    EXPECT_EQ(index_picker(attr_tagged, attr_bar, index_table), -1);
+    EXPECT_EQ(index_picker(palette.attr_tagged, palette.attr_bar, topics.index_table), -1);
 }
 
 struct CursorCase {
@@ -208,7 +209,7 @@ TEST_P(PickerRestores, TheScreenAndTheCursor) {
     // When the picker opens and closes
     if (!GetParam().hidden_before) cur_shape(CursorShape::block);  // comes back as an underline
     host.push_keys({bios_keys::page_down, bios_keys::down, GetParam().closing_key});
-    index_picker(attr_tagged, attr_bar, index_table);
+    index_picker(palette.attr_tagged, palette.attr_bar, topics.index_table);
     // Then everything is as it was
     const ScreenShot after = take_screen_shot();
     EXPECT_TRUE(after.same_cells(before));
@@ -232,15 +233,15 @@ TEST_F(TopicLinks, ExistingLinkedFileReplacesTheDocument) {
     show_linking_document(other);
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_TRUE(link_pending);
-    EXPECT_EQ(link_name, upper_cased(other));
-    EXPECT_EQ(line_no_of(cur_line), 2u);  // a link does not move
+    EXPECT_TRUE(view.link_pending);
+    EXPECT_EQ(view.link_name, upper_cased(other));
+    EXPECT_EQ(line_no_of(view.cur_line), 2u);  // a link does not move
 
     EXPECT_TRUE(follow_chosen_topic());
-    EXPECT_EQ(view_file, upper_cased(other));
-    EXPECT_EQ(first_line, nullptr);  // released for the next load
-    EXPECT_EQ(index_table[0].topic, nullptr);
-    EXPECT_EQ(line_total, 0u);
+    EXPECT_EQ(view.view_file, upper_cased(other));
+    EXPECT_EQ(document.first_line, nullptr);  // released for the next load
+    EXPECT_EQ(topics.index_table[0].topic, nullptr);
+    EXPECT_EQ(document.line_total, 0u);
     EXPECT_EQ(host.keys_read(), 1);  // nothing asked
 }
 
@@ -269,18 +270,18 @@ class LinkToNoFile : public TopicLinks, public ::testing::WithParamInterface<NoF
 TEST_P(LinkToNoFile, IsDroppedAndNothingMoves) {
     const std::string link = GetParam().link_in(scratch_dir);
     show_linking_document(link);
-    top_line = line_by_number(1);
+    view.top_line = line_by_number(1);
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_TRUE(link_pending);
-    EXPECT_EQ(link_name, upper_cased(link));
+    EXPECT_TRUE(view.link_pending);
+    EXPECT_EQ(view.link_name, upper_cased(link));
     const ScreenShot before = take_screen_shot();
 
     EXPECT_FALSE(follow_chosen_topic());
-    EXPECT_FALSE(link_pending);
-    EXPECT_EQ(line_no_of(top_line), 1u);
-    EXPECT_EQ(line_no_of(cur_line), 2u);
-    EXPECT_NE(first_line, nullptr);
+    EXPECT_FALSE(view.link_pending);
+    EXPECT_EQ(line_no_of(view.top_line), 1u);
+    EXPECT_EQ(line_no_of(view.cur_line), 2u);
+    EXPECT_NE(document.first_line, nullptr);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
     EXPECT_EQ(host.console(), "");
 }
@@ -293,11 +294,11 @@ TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
     show_linking_document(other);
     host.push_key(bios_keys::enter);
     choose_topic();
-    EXPECT_EQ(link_name, upper_cased(other));
+    EXPECT_EQ(view.link_name, upper_cased(other));
     ASSERT_TRUE(follow_chosen_topic());
-    load_file(view_file);
-    ASSERT_NE(first_line, nullptr);
-    EXPECT_EQ(line_view(first_line), "far away");
+    load_file(view.view_file);
+    ASSERT_NE(document.first_line, nullptr);
+    EXPECT_EQ(line_view(document.first_line), "far away");
 }
 
 // A document in a directory of its own, sub/, whose links name files that
@@ -335,7 +336,7 @@ class LinksBesideTheDocument : public ProgramTest {
 TEST_F(LinksBesideTheDocument, ModernLooksBesideTheLinkingDocumentFirst) {
     presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(0), "near, beside the document");
-    EXPECT_EQ(view_file, "SUB/NEAR.TXT");
+    EXPECT_EQ(view.view_file, "SUB/NEAR.TXT");
 }
 
 TEST_F(LinksBesideTheDocument, ModernThenLooksInTheCurrentDirectory) {

@@ -42,16 +42,16 @@ class TopicMarker : public ViewerTest, public ::testing::WithParamInterface<Mark
 class TopicTable : public ViewerTest {};
 
 Topic topic_in_slot(int slot) {
-    const IndexEntry& entry = index_table[slot];
+    const IndexEntry& entry = topics.index_table[slot];
     return {entry.topic ? entry.topic : "<null>", entry.link_file, entry.line_no};
 }
 
 std::vector<std::string> topics_in_order() {
-    std::vector<std::string> topics;
-    for (int slot = 0; slot < kIndexSlots && index_table[slot].topic; ++slot) {
-        topics.emplace_back(index_table[slot].topic);
+    std::vector<std::string> in_order;
+    for (int slot = 0; slot < kIndexSlots && topics.index_table[slot].topic; ++slot) {
+        in_order.emplace_back(topics.index_table[slot].topic);
     }
-    return topics;
+    return in_order;
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST_P(TopicMarker, BecomesItsEntry) {
         EXPECT_EQ(got.link_file, nullptr);
     }
     EXPECT_EQ(got.line_no, want.line_no);
-    EXPECT_EQ(line_total, 2u) << "a marker takes no line number";
+    EXPECT_EQ(document.line_total, 2u) << "a marker takes no line number";
 }
 
 INSTANTIATE_TEST_SUITE_P(TopicTable, TopicMarker, ::testing::ValuesIn(kMarkerCases),
@@ -89,10 +89,10 @@ TEST_F(TopicTable, KeepsTheFirst200Markers) {
     for (int n = 0; n < 201; ++n)
         content += "^T" + std::to_string(1000 + n) + "\nline\n";
     load_document(content);
-    EXPECT_EQ(index_last, 199);
-    EXPECT_EQ(index_count, 199);
+    EXPECT_EQ(topics.index_last, 199);
+    EXPECT_EQ(topics.index_count, 199);
     EXPECT_EQ(topics_in_order().back(), "T1199");
-    EXPECT_EQ(line_total, 201u) << "the 201st marker is not shown either";
+    EXPECT_EQ(document.line_total, 201u) << "the 201st marker is not shown either";
 }
 
 TEST_F(TopicTable, SortsByBytes) {
@@ -115,7 +115,7 @@ TEST_F(TopicTable, CountAfterSortHoldsTheLastSlot) {
     for (const auto& [content, count] : cases) {
         free_document();
         load_document(content);
-        EXPECT_EQ(index_count, count) << content;
+        EXPECT_EQ(topics.index_count, count) << content;
     }
 }
 
@@ -125,10 +125,10 @@ namespace {
 class Utf8Topics : public Modern<ViewerTest> {
   protected:
     static std::vector<std::u32string> shown_in_order() {
-        std::vector<std::u32string> topics;
-        for (int slot = 0; slot < kIndexSlots && index_table[slot].topic; ++slot)
-            topics.push_back(shown_topic(index_table[slot]));
-        return topics;
+        std::vector<std::u32string> shown;
+        for (int slot = 0; slot < kIndexSlots && topics.index_table[slot].topic; ++slot)
+            shown.push_back(shown_topic(topics.index_table[slot]));
+        return shown;
     }
 };
 
@@ -146,7 +146,7 @@ TEST_F(Utf8Topics, KeepFortyCharactersHoweverManyBytes) {
     for (int n = 0; n < 45; ++n)
         forty_five += "\xC3\xA9";  // é
     load_document("^" + forty_five + "\n^x\ntext\n");
-    EXPECT_EQ(shown_topic(index_table[0]), std::u32string(40, U'\u00C9'));
+    EXPECT_EQ(shown_topic(topics.index_table[0]), std::u32string(40, U'\u00C9'));
 }
 
 TEST_F(Utf8Topics, ACodePage437DocumentsTopicsShowAsItsBytes) {

@@ -4,11 +4,13 @@
 #include "tests/viewer/viewer_fixture.h"
 
 #include "platform/pc/pc.h"
-#include "viewer/commands/command_loop.h"
+#include "viewer/commands/document_changes.h"
+#include "viewer/document/text_encoding.h"
 #include "viewer/main.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/search.h"
 
 namespace {
 
@@ -59,8 +61,8 @@ std::string ViewerTest::write_file(const std::string& name, const std::string& c
 }
 
 void ViewerTest::load_document(const std::string& content) {
-    view_file = write_file("document.txt", content);
-    load_file(view_file);
+    view.view_file = write_file("document.txt", content);
+    load_file(view.view_file);
     start_document();
 }
 
@@ -72,8 +74,8 @@ void ViewerTest::show_document(const std::string& content) {
 }
 
 void ViewerTest::make_current(uint32_t line_no) {
-    cur_line = line_by_number(line_no);
-    ASSERT_NE(cur_line, nullptr);
+    view.cur_line = line_by_number(line_no);
+    ASSERT_NE(view.cur_line, nullptr);
 }
 
 int ProgramTest::run_korvane(const std::vector<std::string>& args) {
@@ -92,6 +94,10 @@ void run_until_keys_run_out(const std::function<void()>& code) {
     } catch (const ProgramExit& exit) {
         ADD_FAILURE() << "the program ended with code " << exit.code;
     }
+}
+
+void set_search_pattern(std::string_view bytes) {
+    last_search.pattern.edit(characters_in(document_charset(), bytes));
 }
 
 std::string numbered_lines(int count) {

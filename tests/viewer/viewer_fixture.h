@@ -1,4 +1,4 @@
-// Viewer tests: each on a fresh PC with every viewer global at its start
+// Viewer tests: each on a fresh PC with every part of the viewer at its start
 // value, the documents it writes in a scratch directory of its own, and the
 // screen read back as the user sees it.
 //
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/pc_fixture.h"
@@ -85,6 +86,10 @@ class Modern : public Fixture {
 // Runs code until it asks for a key that the script does not have; a run
 // that returns or ends the program instead is a failure.
 void run_until_keys_run_out(const std::function<void()>& code);
+
+// The search's pattern as a field that left these bytes (the document's
+// characters) would leave it; not accepted.
+void set_search_pattern(std::string_view bytes);
 
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);

@@ -78,8 +78,8 @@ TEST_P(WindowBackdrop, LeavesTheScreenAsItWasOnceItCloses) {
     // Given the third line current under the bar, the second tagged
     show_document(colourful_document());
     set_tagged(line_by_number(2), true);
-    cur_line = line_by_number(3);
-    cursor_row = 3;
+    view.cur_line = line_by_number(3);
+    view.cursor_row = 3;
     paint_window();
     paint_status();
     const ScreenShot before = take_screen_shot();

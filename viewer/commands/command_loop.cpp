@@ -20,7 +20,9 @@
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "viewer/commands/document_changes.h"
 #include "viewer/commands/dos_commands.h"
+#include "viewer/commands/follow_mode.h"
 #include "viewer/commands/go_to_line.h"
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
@@ -53,9 +55,9 @@ struct KeyBinding {
 // F3 and F4: a line found heads the window.
 LoopStep show_found(LineRec* found) {
     if (!found) return LoopStep::status_line;
-    top_line = found;
-    cur_line = found;
-    cursor_row = kFirstTextRow;
+    view.top_line = found;
+    view.cur_line = found;
+    view.cursor_row = kFirstTextRow;
     return LoopStep::text_rows;
 }
 
@@ -68,7 +70,8 @@ LoopStep show_found_text(LineRec* found) {
 
 // n and N: the last search again, in its own direction or against it.
 LoopStep repeat_search(bool other_way) {
-    const SearchDirection way = other_way ? opposite(search_direction) : search_direction;
+    const SearchDirection direction = last_search.direction;
+    const SearchDirection way = other_way ? opposite(direction) : direction;
     return show_found_text(find_again_toward(way));
 }
 
@@ -80,13 +83,12 @@ LoopStep text_rows_if(bool moved) {
 // again, and is released once the prompt closes, before the next one is
 // loaded; ESC at the prompt then ends the program.
 LoopStep open_another_file() {
-    const std::string shown = view_file;
+    const std::string shown = view.view_file;
     const bool accepted = ask_filespec();
     // A stream cannot be read again: its own name given back keeps it.
-    if (accepted && view_file == shown && !document_can_be_read_again()) return LoopStep::key_bar;
-    line_counter = 0;
-    line_total = 0;
-    free_document();
+    if (accepted && view.view_file == shown && document.reload_name.empty())
+        return LoopStep::key_bar;
+    close_document();
     if (!accepted) dos_exit(0);
     return LoopStep::restart;
 }
@@ -99,8 +101,8 @@ LoopStep show_index() {
 // ALT-R: the document read again. The found text's mark does not outlive
 // the text it was found in.
 LoopStep reload() {
-    const bool marked = match_mark().has_value();
-    reset_match_mark();
+    const bool marked = view.match_mark.has_value();
+    view.match_mark.reset();
     return text_rows_if(reload_document() || marked);
 }
 
@@ -199,14 +201,14 @@ LoopStep step_for(FileNews news) {
 // New lines show when the window reached the end of the document before,
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
-    if (!top_line) {
-        top_line = first_line;
-        cur_line = first_line;
-        cursor_row = kFirstTextRow;
+    if (!view.top_line) {
+        view.top_line = document.first_line;
+        view.cur_line = document.first_line;
+        view.cursor_row = kFirstTextRow;
         return LoopStep::text_rows;
     }
-    if (following()) show_the_end();
-    return following() || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
+    if (view.following_end) show_the_end();
+    return view.following_end || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
 }
 
 template <size_t Size>
@@ -239,8 +241,8 @@ LoopStep run_key(KeyCode key) {
 // index over its first screen, as if ALT-I had been pressed (topics that a
 // stream brings later do not open it).
 KeyCode next_key(bool first_of_document) {
-    if (first_of_document && index_on_start && index_count != 0) {
-        index_on_start = false;
+    if (first_of_document && view.index_on_start && topics.index_count != 0) {
+        view.index_on_start = false;
         return key_alt_i;
     }
     return key_read_or_event();
@@ -254,21 +256,21 @@ void run_command_loop() {
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {
             paint_status();
-            cur_set(cursor_row, 0);
+            cur_set(view.cursor_row, 0);
         }
         const KeyCode key = next_key(first_key);
         first_key = false;
         // Any key (or the mouse) ends following; F only that.
-        if (following() && (!is_host_event(key) || key == key_mouse)) {
+        if (view.following_end && (!is_host_event(key) || key == key_mouse)) {
             stop_following();
             if (key == 'F') {
                 step = LoopStep::status_line;
                 continue;
             }
         }
-        const bool end_was_in_view = !bottom_line || bottom_line == last_line;
-        const uint32_t lines_before = line_total;
-        const FileNews news = look_at_document_file();
+        const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
+        const uint32_t lines_before = document.line_total;
+        const FileNews news = look_at_document_file(view.following_end);
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
         take_stream_input();
@@ -276,27 +278,19 @@ void run_command_loop() {
         if (step == LoopStep::restart) break;
         keep_stream_news();
         step = std::min(step, step_for(news));
-        if (line_total != lines_before) step = std::min(step, show_new_lines(end_was_in_view));
-        if (const std::optional<MatchMark> marked = match_mark(); drop_match_mark_after_move())
+        if (document.line_total != lines_before)
+            step = std::min(step, show_new_lines(end_was_in_view));
+        if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
             repaint_line(marked->line);
     }
 }
 
 }  // namespace
 
-void start_document() {
-    sort_topics();
-    link_pending = false;
-    reset_match_mark();
-    cur_line = first_line;
-    top_line = first_line;
-    cursor_row = kFirstTextRow;
-}
-
 void run_document_cycle() {
     for (;;) {
         note_document_directory();
-        load_file(view_file);
+        load_file(view.view_file);
         start_document();
         run_command_loop();
     }

@@ -5,6 +5,3 @@
 // Runs the cycle for view_file, and again after every restart; never returns
 // (the program ends through dos_exit).
 [[noreturn]] void run_document_cycle();
-// After a load: sorts the topics (index_count then holds the last slot
-// number) and puts the first line, current, on row 1.
-void start_document();

@@ -18,7 +18,7 @@ constexpr char kMapCommandLine[] = "pmap /s";
 }  // namespace
 
 void run_command_shell() {
-    clear_screen(attr_prompt);
+    clear_screen(palette.attr_prompt);
     const char* const argv[] = {kCommandInterpreter, nullptr};
     dos_spawn_path(kCommandInterpreter, argv);
 }

@@ -68,7 +68,7 @@ std::optional<uint64_t> thousandths_of(std::string_view share) {
 }
 
 LineRec* line_for_field(std::string_view field) {
-    const std::optional<uint32_t> number = line_number_for(field, line_total);
+    const std::optional<uint32_t> number = line_number_for(field, document.line_total);
     if (!number) {
         show_prompt_message(kNoLineMessage);
         return nullptr;
@@ -102,7 +102,7 @@ std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines) 
 }
 
 LineRec* go_to_line() {
-    if (!first_line) return nullptr;
+    if (!document.first_line) return nullptr;
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key =

@@ -26,19 +26,19 @@ namespace {
 constexpr char kFormFeed = 0x0C;
 
 void scroll_text_rows_up() {
-    scroll_up(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, attr_text, 1);
+    scroll_up(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, palette.attr_text, 1);
 }
 
 void scroll_text_rows_down() {
-    scroll_down(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, attr_text, 1);
+    scroll_down(kFirstTextRow, 0, last_text_row(), screen_cols() - 1, palette.attr_text, 1);
 }
 
 // cur_line goes back up to a page of lines, then heads the window.
 void lay_window_from_page_before() {
     for (int step = 0; step < page_step() && step_prev(); ++step) {
     }
-    top_line = cur_line;
-    cursor_row = kFirstTextRow;
+    view.top_line = view.cur_line;
+    view.cursor_row = kFirstTextRow;
 }
 
 // The line's bytes as they are, then LF and CR for the PC's printer; in the
@@ -61,7 +61,7 @@ void print_line(DosStream* printer, const LineRec* line) {
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
-    for (const LineRec* line = first_line; line; line = next_line(line)) {
+    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
         if (tagged_only && !is_tagged(line)) continue;
         if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
         first = false;
@@ -72,14 +72,14 @@ void print_lines(bool tagged_only) {
 // The shift by so many columns, within 0 and the presentation's limit, and the window
 // painted again.
 void shift_right_by(uint32_t columns) {
-    h_offset = static_cast<uint32_t>(
-        std::min<uint64_t>(uint64_t{h_offset} + columns, presentation.max_shift));
+    view.h_offset = static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t{view.h_offset} + columns, presentation.max_shift));
     paint_offset_field();
     paint_window();
 }
 
 void shift_left_by(uint32_t columns) {
-    h_offset = h_offset > columns ? h_offset - columns : 0;
+    view.h_offset = view.h_offset > columns ? view.h_offset - columns : 0;
     paint_offset_field();
     paint_window();
 }
@@ -87,95 +87,95 @@ void shift_left_by(uint32_t columns) {
 }  // namespace
 
 bool step_next() {
-    if (!cur_line || !next_line(cur_line)) return false;
-    cur_line = next_line(cur_line);
+    if (!view.cur_line || !next_line(view.cur_line)) return false;
+    view.cur_line = next_line(view.cur_line);
     return true;
 }
 
 bool step_prev() {
-    if (!cur_line || !prev_line(cur_line)) return false;
-    cur_line = prev_line(cur_line);
+    if (!view.cur_line || !prev_line(view.cur_line)) return false;
+    view.cur_line = prev_line(view.cur_line);
     return true;
 }
 
 void untag_all() {
-    for (LineRec* line = first_line; line; line = next_line(line))
+    for (LineRec* line = document.first_line; line; line = next_line(line))
         set_tagged(line, false);
 }
 
 void line_down() {
-    if (!cur_line) return;
+    if (!view.cur_line) return;
     unmark_current(BarMove::down);
-    if (cursor_row == last_text_row()) {
-        if (next_line(cur_line)) {
+    if (view.cursor_row == last_text_row()) {
+        if (next_line(view.cur_line)) {
             scroll_text_rows_up();
-            top_line = next_line(top_line);
-            cur_line = next_line(cur_line);
-            bottom_line = cur_line;
+            view.top_line = next_line(view.top_line);
+            view.cur_line = next_line(view.cur_line);
+            view.bottom_line = view.cur_line;
             paint_row(last_text_row());
         }
     } else if (step_next()) {
-        ++cursor_row;
+        ++view.cursor_row;
     }
     mark_current();
 }
 
 void line_up() {
-    if (!cur_line) return;
+    if (!view.cur_line) return;
     unmark_current(BarMove::up);
-    if (cursor_row == kFirstTextRow) {
-        if (prev_line(cur_line)) {
+    if (view.cursor_row == kFirstTextRow) {
+        if (prev_line(view.cur_line)) {
             scroll_text_rows_down();
-            cur_line = prev_line(cur_line);
-            top_line = cur_line;
-            bottom_line = prev_line(bottom_line);
+            view.cur_line = prev_line(view.cur_line);
+            view.top_line = view.cur_line;
+            view.bottom_line = prev_line(view.bottom_line);
             paint_row(kFirstTextRow);
         }
     } else {
         step_prev();
-        --cursor_row;
+        --view.cursor_row;
     }
     mark_current();
 }
 
 bool page_down() {
-    tag_mode = false;
-    if (bottom_line == last_line) return false;
-    top_line = bottom_line;
-    cur_line = bottom_line;
-    cursor_row = kFirstTextRow;
+    view.tag_mode = false;
+    if (view.bottom_line == document.last_line) return false;
+    view.top_line = view.bottom_line;
+    view.cur_line = view.bottom_line;
+    view.cursor_row = kFirstTextRow;
     return true;
 }
 
 bool page_up() {
-    tag_mode = false;
-    if (top_line == first_line) return false;
-    cur_line = top_line;
+    view.tag_mode = false;
+    if (view.top_line == document.first_line) return false;
+    view.cur_line = view.top_line;
     lay_window_from_page_before();
     return true;
 }
 
 void to_top() {
-    tag_mode = false;
-    top_line = first_line;
-    cur_line = first_line;
-    cursor_row = kFirstTextRow;
+    view.tag_mode = false;
+    view.top_line = document.first_line;
+    view.cur_line = document.first_line;
+    view.cursor_row = kFirstTextRow;
 }
 
 void to_bottom() {
-    tag_mode = false;
-    cur_line = last_line;
+    view.tag_mode = false;
+    view.cur_line = document.last_line;
     lay_window_from_page_before();
 }
 
 bool put_bar_on_row(int row) {
     if (row < kFirstTextRow || row > last_text_row()) return false;
-    LineRec* line = top_line;
+    LineRec* line = view.top_line;
     for (int at = kFirstTextRow; line && at < row; ++at)
         line = next_line(line);
     if (!line) return false;
-    cur_line = line;
-    cursor_row = row;
+    view.cur_line = line;
+    view.cursor_row = row;
     return true;
 }
 
@@ -196,20 +196,20 @@ void shift_left_half() {
 }
 
 void toggle_tag() {
-    if (tag_mode) {
-        tag_mode = false;
+    if (view.tag_mode) {
+        view.tag_mode = false;
         return;
     }
-    if (!cur_line) return;
+    if (!view.cur_line) return;
     untag_all();
-    tag_mode = true;
-    tag_anchor = line_no(cur_line);
-    set_tagged(cur_line, true);
+    view.tag_mode = true;
+    view.tag_anchor = line_no(view.cur_line);
+    set_tagged(view.cur_line, true);
 }
 
 void untag_lines() {
     untag_all();
-    tag_mode = false;
+    view.tag_mode = false;
 }
 
 void print_all() {

@@ -25,7 +25,6 @@
 #include "viewer/document/stream_document.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
-#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -33,8 +32,6 @@ constexpr size_t kReadBytes = 1024 * 1024;
 
 // The stream being read; a failure closes it before the program ends.
 DosFile* loading_file;
-// The name the document was opened by, when it can be read again.
-std::string name_to_reload;
 
 [[noreturn]] void end_after_key(int code) {
     if (loading_file) dos_fclose(loading_file);
@@ -72,10 +69,6 @@ bool read_beside(const std::string& name) {
 
 }  // namespace
 
-const std::string& document_name_to_reload() {
-    return name_to_reload;
-}
-
 [[noreturn]] void end_for_read_error(const std::string& name, const char* error) {
     con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), error);
     con_printf("Press any key to exit\n");
@@ -89,7 +82,8 @@ const std::string& document_name_to_reload() {
 }
 
 [[noreturn]] void end_for_lack_of_memory() {
-    put_str(saved_cursor_row, saved_cursor_col, attr_busy, "INSUFFICIENT MEMORY - PRESS ANY KEY");
+    put_str(document.notice_row, document.notice_col, palette.attr_busy,
+            "INSUFFICIENT MEMORY - PRESS ANY KEY");
     end_after_key(1);
 }
 
@@ -98,9 +92,9 @@ void load_file(std::string& file_name) {
     loading_file = dos_fopen_text(given.c_str());
     upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
-    name_to_reload = file_is_regular(loading_file) ? given : "";
-    put_str(saved_cursor_row, saved_cursor_col, attr_busy, "LOADING..");
-    first_line_no = line_counter + 1;
+    document.reload_name = file_is_regular(loading_file) ? given : "";
+    put_str(document.notice_row, document.notice_col, palette.attr_busy, "LOADING..");
+    document.first_line_no = document.line_counter + 1;
     // The modern presentation reads what is compressed as the text it holds.
     const bool compressed = presentation.reads_ahead && file_is_compressed(loading_file);
     MappedFile* mapping = compressed ? nullptr : map_file(loading_file, given.c_str());

@@ -42,10 +42,6 @@ void cut_mapped_lines_at(uint64_t size);
 // (file_changed_since_load, until the document is released).
 void note_file_changed();
 
-// The name the document was opened by; empty when it cannot be read again
-// (a pipe, a device).
-const std::string& document_name_to_reload();
-
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();
 // The same for a read that failed, with the (upper-cased) name and why.

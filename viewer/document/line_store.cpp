@@ -21,14 +21,8 @@
 #include "viewer/document/stream_document.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/document/topic_table.h"
-#include "viewer/screens/view_state.h"
 
-LineRec* first_line;
-LineRec* last_line;
-LineRec* cur_line;
-uint32_t line_counter;
-uint32_t line_total;
-uint32_t first_line_no = 1;
+Document document;
 
 namespace {
 
@@ -36,31 +30,36 @@ constexpr uint64_t kMostRecords = uint64_t{1} << 32;
 // Address space for fewer records, when the system will not give that much.
 constexpr uint64_t kFewestRecords = uint64_t{1} << 22;
 
-FarArray* records;
-uint64_t stored;   // records that are lines
-uint64_t counted;  // records the budget holds: the lines, and room after them
-std::vector<void*> text_blocks;
-MappedFile* document_mapping;
-bool file_changed;
+// What the document's lines are held in, released with it.
+struct Holdings {
+    FarArray* records = nullptr;
+    uint64_t stored = 0;   // records that are lines
+    uint64_t counted = 0;  // records the budget holds: the lines, and room after them
+    std::vector<void*> text_blocks;
+    MappedFile* mapping = nullptr;
+    bool file_changed = false;
+};
+
+Holdings held;
 
 LineRec* record_array() {
-    return static_cast<LineRec*>(far_array_data(records));
+    return static_cast<LineRec*>(far_array_data(held.records));
 }
 
 uint64_t record_capacity() {
-    return far_array_capacity(records) / sizeof(LineRec);
+    return far_array_capacity(held.records) / sizeof(LineRec);
 }
 
 bool reserve_records() {
-    for (uint64_t lines = kMostRecords; !records && lines >= kFewestRecords; lines /= 2)
-        records = far_array_reserve(lines * sizeof(LineRec));
-    return records != nullptr;
+    for (uint64_t lines = kMostRecords; !held.records && lines >= kFewestRecords; lines /= 2)
+        held.records = far_array_reserve(lines * sizeof(LineRec));
+    return held.records != nullptr;
 }
 
 bool count_records_up_to(uint64_t total) {
-    if (total > record_capacity() || !far_array_resize(records, total * sizeof(LineRec)))
+    if (total > record_capacity() || !far_array_resize(held.records, total * sizeof(LineRec)))
         return false;
-    counted = total;
+    held.counted = total;
     return true;
 }
 
@@ -68,17 +67,17 @@ bool count_records_up_to(uint64_t total) {
 // (with the lines that fit stored) when the budget has no room for them.
 void store_records(uint64_t count) {
     if (count == 0) return;
-    if (stored + count > counted && !count_records_up_to(stored + count)) {
+    if (held.stored + count > held.counted && !count_records_up_to(held.stored + count)) {
         uint64_t granted = 0;
         record_room(count, granted);
         store_records(granted);
         end_for_lack_of_memory();
     }
-    if (!first_line) first_line = record_array();
-    stored += count;
-    last_line = first_line + (stored - 1);
-    line_counter += static_cast<uint32_t>(count);
-    line_total += static_cast<uint32_t>(count);
+    if (!document.first_line) document.first_line = record_array();
+    held.stored += count;
+    document.last_line = document.first_line + (held.stored - 1);
+    document.line_counter += static_cast<uint32_t>(count);
+    document.line_total += static_cast<uint32_t>(count);
 }
 
 // A far block of `bytes` for a copy of a text, kept with the document;
@@ -107,7 +106,7 @@ void copy_line_without_cr(LineRec& line) {
 // The flagged lines among the records stored from `first` on (`lines` of
 // them, which a plain text does not have).
 void copy_lines_without_cr(uint64_t first, uint64_t lines) {
-    for (uint64_t at = first; lines > 0 && at < stored; ++at) {
+    for (uint64_t at = first; lines > 0 && at < held.stored; ++at) {
         LineRec& line = record_array()[at];
         if ((line.flags & kLineHasInnerCr) == 0) continue;
         copy_line_without_cr(line);
@@ -125,22 +124,22 @@ void capture_topic(const ScanNote& note) {
 }  // namespace
 
 LineRec* record_room(uint64_t wanted, uint64_t& granted) {
-    if (!records && !reserve_records()) {
+    if (!held.records && !reserve_records()) {
         granted = 0;
         return nullptr;
     }
-    wanted = std::min(wanted, record_capacity() - stored);
-    if (counted < stored + wanted && !count_records_up_to(stored + wanted)) {
+    wanted = std::min(wanted, record_capacity() - held.stored);
+    if (held.counted < held.stored + wanted && !count_records_up_to(held.stored + wanted)) {
         const uint64_t fits = far_coreleft() / sizeof(LineRec);
-        count_records_up_to(stored + std::min(wanted, fits));
+        count_records_up_to(held.stored + std::min(wanted, fits));
     }
-    granted = std::min(wanted, counted - stored);
-    return record_array() + stored;
+    granted = std::min(wanted, held.counted - held.stored);
+    return record_array() + held.stored;
 }
 
 void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes) {
     count_scanned_encoding(scan);
-    const uint64_t first = stored;
+    const uint64_t first = held.stored;
     const uint64_t count = scan.records;
     uint64_t taken = 0;
     for (const ScanNote& note : notes) {
@@ -160,28 +159,28 @@ void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& not
 }
 
 void release_unused_room() {
-    if (records && counted > stored) count_records_up_to(stored);
+    if (held.records && held.counted > held.stored) count_records_up_to(held.stored);
 }
 
 void keep_text_block(void* block) {
-    text_blocks.push_back(block);
+    held.text_blocks.push_back(block);
 }
 
 void keep_mapping(MappedFile* mapping) {
-    document_mapping = mapping;
+    held.mapping = mapping;
 }
 
 MappedFile* kept_mapping() {
-    return document_mapping;
+    return held.mapping;
 }
 
 // From the last line back to the first that ends before the cut; copies
 // keep the text they were made with.
 void cut_mapped_lines_at(uint64_t size) {
-    const char* start = mapping_bytes(document_mapping);
+    const char* start = mapping_bytes(held.mapping);
     const char* cut = start + size;
-    const char* reach_end = start + mapping_reach(document_mapping);
-    for (LineRec* line = last_line; line; line = prev_line(line)) {
+    const char* reach_end = start + mapping_reach(held.mapping);
+    for (LineRec* line = document.last_line; line; line = prev_line(line)) {
         if (line->text < start || line->text >= reach_end) continue;
         if (line->text >= cut) {
             line->length = 0;
@@ -194,20 +193,20 @@ void cut_mapped_lines_at(uint64_t size) {
 }
 
 void forget_last_line() {
-    if (stored == 0) return;
-    --stored;
-    --line_counter;
-    --line_total;
-    last_line = stored ? first_line + (stored - 1) : nullptr;
-    if (stored == 0) first_line = nullptr;
+    if (held.stored == 0) return;
+    --held.stored;
+    --document.line_counter;
+    --document.line_total;
+    document.last_line = held.stored ? document.first_line + (held.stored - 1) : nullptr;
+    if (held.stored == 0) document.first_line = nullptr;
 }
 
 void note_file_changed() {
-    file_changed = true;
+    held.file_changed = true;
 }
 
 bool file_changed_since_load() {
-    return file_changed;
+    return held.file_changed;
 }
 
 bool append_line(const char* line) {
@@ -218,41 +217,32 @@ bool append_line(const char* line) {
     if (!copy) return false;
     std::memcpy(copy, line, length);
     *record = LineRec{copy, static_cast<uint32_t>(length), 0};
-    if (!first_line) first_line_no = line_counter + 1;
+    if (!document.first_line) document.first_line_no = document.line_counter + 1;
     store_records(1);
     return true;
 }
 
 void free_document() {
     stop_stream_document();
-    far_array_free(records);
-    records = nullptr;
-    stored = 0;
-    counted = 0;
-    for (void* block : text_blocks)
+    far_array_free(held.records);
+    for (void* block : held.text_blocks)
         far_free(block);
-    text_blocks.clear();
-    unmap_file(document_mapping);
-    document_mapping = nullptr;
-    file_changed = false;
+    unmap_file(held.mapping);
+    held = Holdings{};
     reset_document_encoding();
     free_topics();
-    first_line = nullptr;
-    last_line = nullptr;
-    cur_line = nullptr;
-    top_line = nullptr;
-    bottom_line = nullptr;
+    document.first_line = nullptr;
+    document.last_line = nullptr;
 }
 
 void reset_line_store() {
-    assert(!first_line && "the document is released before the viewer is reset");
-    cur_line = nullptr;
-    line_counter = 0;
-    line_total = 0;
-    first_line_no = 1;
+    assert(!document.first_line && "the document is released before the viewer is reset");
+    document = Document{};
 }
 
 LineRec* line_by_number(uint32_t number) {
-    if (!first_line || number < first_line_no || number > line_no(last_line)) return nullptr;
-    return first_line + (number - first_line_no);
+    if (!document.first_line || number < document.first_line_no ||
+        number > line_no(document.last_line))
+        return nullptr;
+    return document.first_line + (number - document.first_line_no);
 }

@@ -35,25 +35,39 @@ enum LineFlag : uint32_t {
     kLineHasInnerCr = 1u << 4,
 };
 
-extern LineRec* first_line;
-extern LineRec* last_line;
-extern LineRec* cur_line;
-extern uint32_t line_counter;  // number given to the last stored line
-extern uint32_t line_total;    // lines stored (#REC)
-// The number of first_line: line_counter + 1 when its load began.
-extern uint32_t first_line_no;
+// What the viewer knows of its document, reset as a whole.
+struct Document {
+    LineRec* first_line = nullptr;
+    LineRec* last_line = nullptr;
+    uint32_t line_counter = 0;  // number given to the last stored line
+    uint32_t line_total = 0;    // lines stored (#REC)
+    // The number of first_line: line_counter + 1 when its load began.
+    uint32_t first_line_no = 1;
+    // The name the document was opened by; empty when it cannot be read
+    // again (a pipe, a device).
+    std::string reload_name;
+    // Where the loader's notices show: the cursor as the program found it.
+    int notice_row = 0;
+    int notice_col = 0;
+
+    bool operator==(const Document&) const = default;
+};
+
+extern Document document;
 
 // The line after this one, or null after the last.
 inline LineRec* next_line(const LineRec* line) {
-    return line == last_line ? nullptr : first_line + (line - first_line) + 1;
+    const Document& d = document;
+    return line == d.last_line ? nullptr : d.first_line + (line - d.first_line) + 1;
 }
 // The line before this one, or null before the first.
 inline LineRec* prev_line(const LineRec* line) {
-    return line == first_line ? nullptr : first_line + (line - first_line) - 1;
+    const Document& d = document;
+    return line == d.first_line ? nullptr : d.first_line + (line - d.first_line) - 1;
 }
 // 1, 2, 3 ... among the stored lines of the document.
 inline uint32_t line_no(const LineRec* line) {
-    return first_line_no + static_cast<uint32_t>(line - first_line);
+    return document.first_line_no + static_cast<uint32_t>(line - document.first_line);
 }
 // The line's text: line_length bytes, without its line end and trailing
 // blanks, not terminated.

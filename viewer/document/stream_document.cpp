@@ -72,7 +72,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
     buffer = std::make_unique<char[]>(kTakeBytes);
     text.emplace(presentation.longest_line);
     const auto due = Clock::now() + kFirstScreenWait;
-    while (reader && line_total < static_cast<uint32_t>(text_row_count())) {
+    while (reader && document.line_total < static_cast<uint32_t>(text_row_count())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() <= 0) break;
         take_waiting(static_cast<int>(left.count()));

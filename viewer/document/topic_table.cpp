@@ -23,12 +23,10 @@ constexpr size_t kMostBytesOfCharacter = 4;
 
 }  // namespace
 
-IndexEntry index_table[kIndexSlots];
-uint16_t index_count;
-uint16_t index_last;
+Topics topics;
 
 void add_topic(char* marker_line) {
-    if (index_count >= kIndexSlots) return;
+    if (topics.index_count >= kIndexSlots) return;
     char* topic = marker_line + 1;
     upper_case_in_place(topic, std::strlen(topic));
 
@@ -45,16 +43,16 @@ void add_topic(char* marker_line) {
     if (std::strlen(topic) > longest) topic[longest] = '\0';
     trim_right(topic);
 
-    IndexEntry& entry = index_table[index_count];
+    IndexEntry& entry = topics.index_table[topics.index_count];
     entry.topic = far_strdup(topic);
     if (!entry.topic) {
         if (link_file) far_free(link_file);
         end_for_lack_of_memory();
     }
     entry.link_file = link_file;
-    entry.line_no = line_counter + 1;
-    index_last = index_count;
-    ++index_count;
+    entry.line_no = document.line_counter + 1;
+    topics.index_last = topics.index_count;
+    ++topics.index_count;
 }
 
 // Topics in byte order (strcmp compares as unsigned bytes); equal topics
@@ -92,29 +90,29 @@ std::u32string topic_sort_key(const IndexEntry& entry) {
 }
 
 void free_topics() {
-    for (IndexEntry& entry : index_table) {
+    for (IndexEntry& entry : topics.index_table) {
         if (entry.topic) far_free(entry.topic);
         if (entry.link_file) far_free(entry.link_file);
         entry = IndexEntry{nullptr, nullptr, 0};
     }
-    index_count = 0;
-    index_last = 0;
+    topics.index_count = 0;
+    topics.index_last = 0;
 }
 
 // After the sort, index_count holds the last slot number, as the design has
 // it; reopened, it counts the captured topics again.
 void sort_topics() {
-    if (index_count == 0) return;
-    index_count = index_last;
-    dos_qsort(index_table, index_last + 1u, sizeof(IndexEntry), topic_compare);
+    if (topics.index_count == 0) return;
+    topics.index_count = topics.index_last;
+    dos_qsort(topics.index_table, topics.index_last + 1u, sizeof(IndexEntry), topic_compare);
 }
 
 void reopen_topic_capture() {
-    index_count = index_table[0].topic ? static_cast<uint16_t>(index_last + 1) : 0;
+    topics.index_count =
+        topics.index_table[0].topic ? static_cast<uint16_t>(topics.index_last + 1) : 0;
 }
 
 void reset_topic_table() {
-    assert(!index_table[0].topic && "the topics are released before the viewer is reset");
-    index_count = 0;
-    index_last = 0;
+    assert(!topics.index_table[0].topic && "the topics are released before the viewer is reset");
+    topics = Topics{};
 }

@@ -14,12 +14,21 @@ struct IndexEntry {
     char* topic;
     char* link_file;   // heap copy, or null when the marker names no file
     uint32_t line_no;  // the line the topic leads to; 0 in a free slot
+
+    bool operator==(const IndexEntry&) const = default;
 };
 
-extern IndexEntry index_table[kIndexSlots];
-// While loading: entries captured. After the document cycle's sort: the last slot number.
-extern uint16_t index_count;
-extern uint16_t index_last;  // slot number of the last entry
+struct Topics {
+    IndexEntry index_table[kIndexSlots] = {};
+    // While loading: entries captured. After the document cycle's sort: the
+    // last slot number.
+    uint16_t index_count = 0;
+    uint16_t index_last = 0;  // slot number of the last entry
+
+    bool operator==(const Topics&) const = default;
+};
+
+extern Topics topics;
 
 // marker_line starts with a caret; it is changed in place.
 void add_topic(char* marker_line);

@@ -29,6 +29,8 @@ struct ScreenRect {
     int left;
     int bottom;
     int right;
+
+    bool operator==(const ScreenRect&) const = default;
 };
 
 int screen_rows();

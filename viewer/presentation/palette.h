@@ -1,6 +1,6 @@
 // The colour roles of the viewer, one attribute word each: the program's
 // seven and the modern presentation's found text. They start as the colour
-// set; use_mono_palette copies the monochrome set over them.
+// set; use_mono_palette puts the monochrome set in their place.
 //
 // The colour set's attributes are the PC's, and so is their look in the pc
 // theme, the classic presentation's. The terminal theme (the modern
@@ -15,20 +15,33 @@
 
 #include <cstdint>
 
-extern uint16_t attr_text;    // text rows, blank rows, the splash screen
-extern uint16_t attr_tagged;  // tagged lines; the index picker's text
-extern uint16_t attr_bar;     // the current-line bar; the index picker's bar
-extern uint16_t attr_status;  // status line, key bar, help window, column counter
-extern uint16_t attr_eof;     // the end-of-file marker
-extern uint16_t attr_prompt;  // prompt windows; the screen before a shell
-extern uint16_t attr_busy;    // blinking notices and the TAG indicator
-extern uint16_t attr_match;   // the text that a search found, on its line
+struct Palette {
+    uint16_t attr_text;    // text rows, blank rows, the splash screen
+    uint16_t attr_tagged;  // tagged lines; the index picker's text
+    uint16_t attr_bar;     // the current-line bar; the index picker's bar
+    uint16_t attr_status;  // status line, key bar, help window, column counter
+    uint16_t attr_eof;     // the end-of-file marker
+    uint16_t attr_prompt;  // prompt windows; the screen before a shell
+    uint16_t attr_busy;    // blinking notices and the TAG indicator
+    uint16_t attr_match;   // the text that a search found, on its line
+
+    bool operator==(const Palette&) const = default;
+};
+
+// The found text is black on brown (a terminal's yellow), which stands out
+// from the text, the bar and tagged lines alike; without colour it is
+// underlined and intense.
+constexpr Palette kColourPalette{0x1F, 0x70, 0x4F, 0x20, 0x40, 0x0B, 0x8B, 0x60};
+constexpr Palette kMonoPalette{0x07, 0x70, 0x0F, 0x0F, 0x0F, 0x07, 0x8F, 0x09};
+
+extern Palette palette;
 
 void use_colour_palette();
 void use_mono_palette();
 // True while the monochrome set is in use.
 bool palette_is_mono();
-// True while the roles show in the terminal's own looks.
+// True while the roles show in the terminal's own looks: the colour set in
+// the terminal theme.
 bool palette_in_terminal_looks();
 // The monochrome set on a monochrome adapter or when force_mono is set, else
 // the colour set.

@@ -46,7 +46,7 @@ void repaint_file_prompt() {
 
 // The splash prompt has no status line for the column counter.
 std::optional<ColumnCounter> field_counter() {
-    if (splash_active) return std::nullopt;
+    if (view.splash_active) return std::nullopt;
     return status_line_counter();
 }
 
@@ -61,13 +61,14 @@ Charset name_charset() {
 // characters of the user's set; the classic field's text is the name also
 // whenever the whole name fits it, as the PC's field trimmed it.
 KeyCode edit_view_file() {
-    const std::u32string name = characters_in(name_charset(), view_file);
+    const std::u32string name = characters_in(name_charset(), view.view_file);
     std::u32string field = name.substr(0, kFieldSize);
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
     const KeyCode key =
         edit_field(prompt_field(kFieldSize, field_counter(), repaint_file_prompt), field);
-    const bool pc_takes_field = !presentation.user_characters && view_file.size() <= kFieldSize;
-    if (field != shown || pc_takes_field) view_file = bytes_in(name_charset(), field);
+    const bool pc_takes_field =
+        !presentation.user_characters && view.view_file.size() <= kFieldSize;
+    if (field != shown || pc_takes_field) view.view_file = bytes_in(name_charset(), field);
     return key;
 }
 
@@ -76,12 +77,12 @@ KeyCode edit_view_file() {
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
     const FieldCharacters characters =
         presentation.user_characters ? FieldCharacters::unicode : FieldCharacters::code_page_437;
-    return {kPromptFieldRow, kPromptFieldCol, size,    size,
-            attr_prompt,     characters,      counter, backdrop};
+    return {kPromptFieldRow,     kPromptFieldCol, size,    size,
+            palette.attr_prompt, characters,      counter, backdrop};
 }
 
 void open_prompt_window(const char* title, const char* footer) {
-    open_window(prompt_window(), attr_prompt, WindowStyle::plain, title, footer);
+    open_window(prompt_window(), palette.attr_prompt, WindowStyle::plain, title, footer);
 }
 
 void close_prompt_window() {
@@ -90,8 +91,8 @@ void close_prompt_window() {
 
 void show_prompt_message(const char* message) {
     clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, prompt_window().right - 1,
-               attr_prompt);
-    put_str(kPromptFieldRow, kPromptFieldCol, attr_prompt, message);
+               palette.attr_prompt);
+    put_str(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, message);
     bios_read_key();
 }
 
@@ -104,17 +105,17 @@ bool ask_filespec() {
 
 bool show_splash_prompt() {
     paint_splash();
-    splash_active = true;
+    view.splash_active = true;
     const bool accepted = ask_filespec();
-    splash_active = false;
+    view.splash_active = false;
     return accepted;
 }
 
 void paint_splash() {
     const ScreenRect screen = whole_screen();
-    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, attr_text);
-    put_fmt(splash_title_row(), splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+    fill_rect(screen.top, screen.left, screen.bottom, screen.right, kLightShade, palette.attr_text);
+    put_fmt(splash_title_row(), splash_text_col(), palette.attr_text, "%|*s", kSplashTextWidth,
             kSplashTitle);
-    put_fmt(splash_title_row() + 1, splash_text_col(), attr_text, "%|*s", kSplashTextWidth,
+    put_fmt(splash_title_row() + 1, splash_text_col(), palette.attr_text, "%|*s", kSplashTextWidth,
             kSplashMaker);
 }

@@ -103,15 +103,15 @@ std::span<const HelpRow> rows_of(HelpPage page) {
 
 void draw_help_page(HelpPage page) {
     const ScreenRect window = help_window();
-    open_window(window, attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
+    open_window(window, palette.attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
     const std::span<const HelpRow> rows = rows_of(page);
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool names_more =
             presentation.own_keys && page == HelpPage::keys && i + 1 == rows.size();
         const std::string text =
             help_row_text(rows[i].keys, names_more ? kMoreKeysNote : rows[i].note);
-        put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol, attr_status,
-                 text.c_str(), window.right - window.left);
+        put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol,
+                 palette.attr_status, text.c_str(), window.right - window.left);
     }
 }
 

@@ -41,7 +41,7 @@ std::string key_bar_across(int width) {
 }
 
 std::optional<KeyCode> key_named_at(int col) {
-    const std::string_view bar = key_bar_line;
+    const std::string_view bar = view.key_bar_line;
     if (col < 0 || static_cast<size_t>(col) >= bar.size() || bar[col] == ' ') return std::nullopt;
     const size_t blank_before = bar.rfind(' ', static_cast<size_t>(col));
     const size_t start = blank_before == std::string_view::npos ? 0 : blank_before + 1;

@@ -196,8 +196,8 @@ class LineWalk {
 // In the terminal's looks the bar lies over the line's own colours; tagged
 // lines, like every row of the PC's palette but the text's, keep theirs.
 RowColours row_colours(uint16_t attr) {
-    if (palette_in_terminal_looks() && attr != attr_tagged) return RowColours::terminal;
-    if (attr != attr_text) return RowColours::keep_own;
+    if (palette_in_terminal_looks() && attr != palette.attr_tagged) return RowColours::terminal;
+    if (attr != palette.attr_text) return RowColours::keep_own;
     return palette_is_mono() ? RowColours::monochrome : RowColours::pc_colours;
 }
 

@@ -10,12 +10,12 @@
 
 void fit_window_to_screen() {
     fill_screen_lines();
-    for (; cursor_row > last_text_row() && top_line; --cursor_row)
-        top_line = next_line(top_line);
+    for (; view.cursor_row > last_text_row() && view.top_line; --view.cursor_row)
+        view.top_line = next_line(view.top_line);
 }
 
 void repaint_under(const ScreenRect& area) {
-    if (splash_active) {
+    if (view.splash_active) {
         paint_splash();
         return;
     }

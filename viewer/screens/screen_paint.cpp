@@ -2,7 +2,7 @@
 // top_line on with the bar on cur_line, tagged lines in their own colour and
 // the end-of-file marker after the last line, the last row the key bar. A
 // row's colour follows one rule everywhere: tagged, else the bar on the
-// current line, else text. The found text of a search (match_mark.h) has
+// current line, else text. The found text of a search (the view's mark) has
 // its own colour over that of its row.
 //
 // The status line's fields stand where its layout puts them: the PC's
@@ -29,7 +29,6 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/match_mark.h"
 
 namespace {
 
@@ -39,10 +38,22 @@ constexpr uint64_t kLargestByteFigure = 99'999'999;
 constexpr uint64_t kLargestUnitFigure = 9'999'999;
 constexpr char kFigureUnits[] = "KMG";
 constexpr std::string_view kCutMark = "...";
+constexpr char kFollowingNotice[] = "FOLLOWING";
 
 uint16_t row_colour(const LineRec* line) {
-    if (is_tagged(line)) return attr_tagged;
-    return line == cur_line ? attr_bar : attr_text;
+    if (is_tagged(line)) return palette.attr_tagged;
+    return line == view.cur_line ? palette.attr_bar : palette.attr_text;
+}
+
+// The found text's bytes on this line, in attr_match. A line shorter than
+// its mark (a file changed under it) marks only what it has.
+std::optional<CellMark> mark_on(const LineRec* line) {
+    const std::optional<MatchMark>& mark = view.match_mark;
+    if (!mark || mark->line != line) return std::nullopt;
+    const uint32_t length = line_length(line);
+    const uint32_t start = std::min(mark->offset, length);
+    const uint32_t end = std::min(mark->offset + mark->length, length);
+    return CellMark{start, end - start, palette.attr_match};
 }
 
 // Clears the row in attr, then shows the line's text from column h_offset,
@@ -53,14 +64,14 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
         static std::vector<TextCell> cells;
         cells.resize(static_cast<size_t>(screen_cols()));
         const std::optional<CellMark> mark = mark_on(line);
-        line_cells(line, h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
+        line_cells(line, view.h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
         put_text_cells(row, 0, cells.data(), screen_cols());
         return;
     }
-    put_str(row, 0, attr, blank_line.c_str());
-    const int64_t shown = int64_t{line_length(line)} - h_offset;
+    put_str(row, 0, attr, view.blank_line.c_str());
+    const int64_t shown = int64_t{line_length(line)} - view.h_offset;
     if (shown > 0) {
-        put_strn(row, 0, attr, line_text(line) + h_offset,
+        put_strn(row, 0, attr, line_text(line) + view.h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
 }
@@ -70,19 +81,28 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
 // and the found text's mark of their own.
 void recolour_current_row(uint16_t attr) {
     if (presentation.decoded_text) {
-        show_line(cursor_row, cur_line, attr);
+        show_line(view.cursor_row, view.cur_line, attr);
         return;
     }
-    set_attr(cursor_row, 0, attr, screen_cols());
+    set_attr(view.cursor_row, 0, attr, screen_cols());
 }
 
 // In tag mode, the line being left stays tagged when it lies on the
 // anchor's side of the move, and is untagged otherwise.
 bool stays_tagged(const LineRec* line, BarMove move) {
-    return move == BarMove::down ? line_no(line) >= tag_anchor : line_no(line) <= tag_anchor;
+    return move == BarMove::down ? line_no(line) >= view.tag_anchor
+                                 : line_no(line) <= view.tag_anchor;
 }
 
-// A notice of the document ends a column before TAG.
+// What the status line says beside its fields: the file's news (that it
+// changed, that it filled the memory) before following, which goes on
+// whatever became of the file.
+const char* shown_notice() {
+    if (const char* notice = document_notice()) return notice;
+    return view.following_end ? kFollowingNotice : nullptr;
+}
+
+// A notice ends a column before TAG.
 int notice_col(const StatusLayout& layout, const char* notice) {
     return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
 }
@@ -90,9 +110,10 @@ int notice_col(const StatusLayout& layout, const char* notice) {
 // Where the fields have moved right, the name stops a blank short of the
 // notice (the PC's own layout lets the notice cover the name's end).
 StatusLayout current_status_layout() {
-    const uint32_t current = cur_line ? line_no(cur_line) : 0;
-    StatusLayout layout = status_layout(current, static_cast<uint32_t>(h_offset), line_total);
-    if (const char* notice = document_notice(); notice && !layout.classic)
+    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    StatusLayout layout =
+        status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
+    if (const char* notice = shown_notice(); notice && !layout.classic)
         layout.name_width = std::max(0, notice_col(layout, notice) - 1 - layout.name_col);
     return layout;
 }
@@ -110,14 +131,14 @@ std::string name_in(const std::string& name, int width) {
 // user's character set, in width columns from col; cut at its end, or with
 // its end kept after the cut mark.
 void put_name_characters(int col, int width, bool keep_end) {
-    std::u32string name = characters_in(user_charset(), view_file);
+    std::u32string name = characters_in(user_charset(), view.view_file);
     if (keep_end && text_columns(name) > width) {
         const int room = width - static_cast<int>(kCutMark.size());
         while (!name.empty() && text_columns(name) > room)
             name.erase(0, 1);
         if (room > 0) name.insert(0, U"...");
     }
-    put_characters(kStatusRow, col, attr_status, name, width);
+    put_characters(kStatusRow, col, palette.attr_status, name, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the
@@ -125,12 +146,12 @@ void put_name_characters(int col, int width, bool keep_end) {
 // one blanks the row and puts each label and the name where it belongs.
 void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
-        put_str(kStatusRow, 0, attr_status, status_template);
+        put_str(kStatusRow, 0, palette.attr_status, status_template);
         if (presentation.user_characters) {
             put_name_characters(layout.name_col, layout.name_width, false);
         } else {
-            put_fmt(kStatusRow, layout.name_col, attr_status, "%-*.*s", layout.name_width,
-                    layout.name_width, view_file.c_str());
+            put_fmt(kStatusRow, layout.name_col, palette.attr_status, "%-*.*s", layout.name_width,
+                    layout.name_width, view.view_file.c_str());
         }
         return;
     }
@@ -138,9 +159,9 @@ void paint_labels_and_name(const StatusLayout& layout) {
     const std::string_view labels = status_template;
     auto put_label = [&](int from_col, int to_col, size_t width) {
         const std::string label(labels.substr(static_cast<size_t>(from_col), width));
-        put_str(kStatusRow, to_col, attr_status, label.c_str());
+        put_str(kStatusRow, to_col, palette.attr_status, label.c_str());
     };
-    put_str(kStatusRow, 0, attr_status, blank_line.c_str());
+    put_str(kStatusRow, 0, palette.attr_status, view.blank_line.c_str());
     put_label(pc.line_no_label_col, layout.line_no_label_col, status_fields::kLineNoLabel);
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
@@ -148,15 +169,15 @@ void paint_labels_and_name(const StatusLayout& layout) {
     if (presentation.user_characters) {
         put_name_characters(layout.name_col, layout.name_width, true);
     } else {
-        put_str(kStatusRow, layout.name_col, attr_status,
-                name_in(view_file, layout.name_width).c_str());
+        put_str(kStatusRow, layout.name_col, palette.attr_status,
+                name_in(view.view_file, layout.name_width).c_str());
     }
 }
 
 void paint_free_memory(int col) {
     uint64_t figure = far_free_bytes();
     if (figure <= kLargestByteFigure) {
-        put_fmt(kStatusRow, col, attr_status, "%*lu", kFreeMemoryWidth,
+        put_fmt(kStatusRow, col, palette.attr_status, "%*lu", kFreeMemoryWidth,
                 static_cast<uint32_t>(figure));
         return;
     }
@@ -164,7 +185,8 @@ void paint_free_memory(int col) {
         figure /= 1024;
         if (figure <= kLargestUnitFigure || unit[1] == '\0') {
             const auto shown = static_cast<uint32_t>(std::min(figure, kLargestUnitFigure));
-            put_fmt(kStatusRow, col, attr_status, "%*lu%c", kFreeMemoryWidth - 1, shown, *unit);
+            put_fmt(kStatusRow, col, palette.attr_status, "%*lu%c", kFreeMemoryWidth - 1, shown,
+                    *unit);
             return;
         }
     }
@@ -180,21 +202,22 @@ void paint_window() {
 // rows are painted.
 void paint_text_rows(int first, int last) {
     auto painted = [&](int row) { return row >= first && row <= last; };
-    LineRec* line = top_line;
+    LineRec* line = view.top_line;
     int row = kFirstTextRow;
-    bottom_line = nullptr;
+    view.bottom_line = nullptr;
     for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
-        bottom_line = line;
+        view.bottom_line = line;
         if (painted(row)) show_line(row, line, row_colour(line));
     }
-    if (row <= last_text_row() && painted(row)) put_str(row, 0, attr_eof, eof_marker_line.c_str());
+    if (row <= last_text_row() && painted(row))
+        put_str(row, 0, palette.attr_eof, view.eof_marker_line.c_str());
     for (++row; row <= last_text_row(); ++row) {
-        if (painted(row)) put_str(row, 0, attr_text, blank_line.c_str());
+        if (painted(row)) put_str(row, 0, palette.attr_text, view.blank_line.c_str());
     }
 }
 
 void repaint_line(const LineRec* line) {
-    const LineRec* shown = top_line;
+    const LineRec* shown = view.top_line;
     for (int row = kFirstTextRow; row <= last_text_row() && shown;
          ++row, shown = next_line(shown)) {
         if (shown == line) {
@@ -205,52 +228,54 @@ void repaint_line(const LineRec* line) {
 }
 
 void paint_row(int row) {
-    if (!cur_line) return;
-    show_line(row, cur_line, is_tagged(cur_line) ? attr_tagged : attr_bar);
+    if (!view.cur_line) return;
+    show_line(row, view.cur_line,
+              is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar);
 }
 
 void unmark_current(BarMove move) {
-    if (!cur_line) return;
-    if (tag_mode) set_tagged(cur_line, stays_tagged(cur_line, move));
-    recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_text);
+    if (!view.cur_line) return;
+    if (view.tag_mode) set_tagged(view.cur_line, stays_tagged(view.cur_line, move));
+    recolour_current_row(is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_text);
 }
 
 void mark_current() {
-    if (!cur_line) return;
-    if (tag_mode) set_tagged(cur_line, true);
-    recolour_current_row(is_tagged(cur_line) ? attr_tagged : attr_bar);
+    if (!view.cur_line) return;
+    if (view.tag_mode) set_tagged(view.cur_line, true);
+    recolour_current_row(is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar);
 }
 
 void paint_status() {
     const StatusLayout layout = current_status_layout();
-    status_shown = layout;
+    view.status_shown = layout;
     paint_labels_and_name(layout);
-    const uint32_t current = cur_line ? line_no(cur_line) : 0;
-    put_fmt(kStatusRow, layout.line_no_col, attr_status, "%-6lu", current);
+    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
     paint_offset_field();
-    put_fmt(kStatusRow, layout.records_col, attr_status, "%-3lu", line_total);
+    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
     paint_free_memory(layout.free_memory_col);
-    if (const char* notice = document_notice())
-        put_str(kStatusRow, notice_col(layout, notice), attr_busy, notice);
-    if (tag_mode) {
-        put_str(kStatusRow, layout.tag_col, attr_busy, "TAG");
+    if (const char* notice = shown_notice())
+        put_str(kStatusRow, notice_col(layout, notice), palette.attr_busy, notice);
+    if (view.tag_mode) {
+        put_str(kStatusRow, layout.tag_col, palette.attr_busy, "TAG");
     } else {
-        put_str(kStatusRow, layout.tag_col, attr_status, "   ");
+        put_str(kStatusRow, layout.tag_col, palette.attr_status, "   ");
     }
 }
 
 void paint_key_bar() {
-    put_str(key_bar_row(), 0, attr_status, key_bar_line.c_str());
+    put_str(key_bar_row(), 0, palette.attr_status, view.key_bar_line.c_str());
 }
 
 void paint_offset_field() {
-    if (current_status_layout() != status_shown) {
+    if (current_status_layout() != view.status_shown) {
         paint_status();
         return;
     }
-    put_fmt(kStatusRow, status_shown.offset_col, attr_status, "%-3lu", h_offset);
+    put_fmt(kStatusRow, view.status_shown.offset_col, palette.attr_status, "%-3lu", view.h_offset);
 }
 
 ColumnCounter status_line_counter() {
-    return {kStatusRow, status_shown.offset_col, attr_status, status_shown.offset_width};
+    return {kStatusRow, view.status_shown.offset_col, palette.attr_status,
+            view.status_shown.offset_width};
 }

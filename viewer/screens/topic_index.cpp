@@ -1,12 +1,10 @@
 // The DOCUMENT INDEX window on the bottom rows (16 to 24 of the PC's
 // screen): the sorted topics in a list of seven rows or more with a bar,
-// moved by the cursor keys and by a letter, and the jump (or the hand-over
-// of a linked file) that a choice makes.
+// moved by the cursor keys and by a letter, and the current line (or the
+// hand-over of a linked file) that a choice makes.
 //
 // The picker's state is the slot on the first list row and the bar's row in
-// the list; the slot under the bar is their sum. A linked file with a
-// relative name is found beside the linking document in the modern
-// presentation, else from the current directory. A resize lays the screen
+// the list; the slot under the bar is their sum. A resize lays the screen
 // out again under the window, and the window at the new size with the bar
 // on the same topic.
 #include "viewer/screens/topic_index.h"
@@ -214,22 +212,6 @@ PickerStep run_picker(Picker& picker) {
     }
 }
 
-bool is_relative(const std::string& name) {
-    return !name.empty() && name[0] != '/' && name[0] != '\\';
-}
-
-// The file a link names. A relative name is looked for beside the linking
-// document first in the modern presentation, then (as in the classic one)
-// from the current directory.
-std::optional<std::string> linked_file(const std::string& link) {
-    if (presentation.links_beside_document && is_relative(link) && !document_directory.empty()) {
-        const std::string beside = document_directory + link;
-        if (file_exists(beside.c_str())) return beside;
-    }
-    if (file_exists(link.c_str())) return link;
-    return std::nullopt;
-}
-
 }  // namespace
 
 int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* table) {
@@ -238,7 +220,7 @@ int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* ta
     const bool cursor_was_hidden = cur_get(&cursor_row_before, &cursor_col_before);
     if (!table[0].topic) return -1;
 
-    Picker picker{table, index_last, text_attr, bar_attr};
+    Picker picker{table, topics.index_last, text_attr, bar_attr};
     open_index_window(picker);
     cur_hide();
     const PickerStep outcome = run_picker(picker);
@@ -250,31 +232,13 @@ int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* ta
 }
 
 void choose_topic() {
-    const int16_t slot = index_picker(attr_tagged, attr_bar, index_table);
+    const int16_t slot = index_picker(palette.attr_tagged, palette.attr_bar, topics.index_table);
     if (slot < 0) return;
-    const IndexEntry& entry = index_table[slot];
+    const IndexEntry& entry = topics.index_table[slot];
     if (entry.link_file) {
-        link_name = entry.link_file;
-        link_pending = true;
+        view.link_name = entry.link_file;
+        view.link_pending = true;
         return;
     }
-    if (LineRec* line = line_by_number(entry.line_no)) cur_line = line;
-}
-
-bool follow_chosen_topic() {
-    if (!link_pending) {
-        top_line = cur_line;
-        cursor_row = kFirstTextRow;
-        return false;
-    }
-    const std::optional<std::string> linked = linked_file(link_name);
-    if (!linked) {
-        link_pending = false;
-        return false;
-    }
-    view_file = *linked;
-    line_counter = 0;
-    line_total = 0;
-    free_document();
-    return true;
+    if (LineRec* line = line_by_number(entry.line_no)) view.cur_line = line;
 }

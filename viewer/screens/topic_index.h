@@ -1,4 +1,4 @@
-// ALT-I: the DOCUMENT INDEX window and the jump to the chosen topic.
+// ALT-I: the DOCUMENT INDEX window and the choice of a topic.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,6 @@
 
 // The chosen slot, or -1 when nothing was chosen.
 int16_t index_picker(uint16_t text_attr, uint16_t bar_attr, const IndexEntry* table);
+// The chosen topic's line current, or its linked file handed to the command
+// loop (link_pending, link_name).
 void choose_topic();
-// After choose_topic, what the command loop does with the choice. True when
-// the chosen topic's linked file exists: view_file names it, the line counts
-// are reset and the document is released, so the document cycle starts again.
-// False otherwise: a missing linked file is dropped without a message (the
-// window stays as it is); without a link, cur_line is put on row 1.
-bool follow_chosen_topic();

@@ -1,52 +1,73 @@
-// The viewer's state outside the line store and the topic table.
+// What the viewer shows, as one value reset as a whole: the document's name,
+// the window on its lines, tagging, the sideways shift, following the end,
+// the found text's mark, the screen's own lines at its width, and the link
+// a topic hands to the command loop.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "screen/saved_area.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 
-// The name of the document; the loader upper-cases it. Not limited to 80
-// characters: a name from the command line or a topic link is kept whole.
-extern std::string view_file;
-// The directory of the document as its name was given, up to and with the
-// last slash (or backslash); empty for a name without one. The modern
-// presentation looks for a topic's linked file there first.
-extern std::string document_directory;
-// The user's screen and cursor as they were at start.
-extern SavedArea users_screen;
-extern int saved_cursor_row;
-extern int saved_cursor_col;
-extern bool index_on_start;
-// While the splash prompt is open: its field shows no column counter.
-extern bool splash_active;
+// The text that a search found, in the line's bytes; where it stands on the
+// screen is the line's cells' to say (line_cells.h).
+struct MatchMark {
+    const LineRec* line;
+    uint32_t offset;  // bytes into the line's text
+    uint32_t length;  // bytes
 
-// The screen's own lines at its width (fill_screen_lines): blanks, the
-// end-of-file marker with its label in the middle, and the key bar
-// (key_bar.h).
-extern std::string blank_line;
-extern std::string eof_marker_line;
-extern std::string key_bar_line;
-// The layout of the status line as it was last painted.
-extern StatusLayout status_shown;
+    bool operator==(const MatchMark&) const = default;
+};
 
-extern int cursor_row;  // a text row, the row of cur_line
-extern LineRec* top_line;
-extern LineRec* bottom_line;
-// Display columns shifted left: a multiple of kShiftStep, but where
-// Ctrl-Left and Ctrl-Right put it (presentation.h).
-extern uint32_t h_offset;
-extern bool tag_mode;
-extern uint32_t tag_anchor;  // line_no where tagging began
+struct View {
+    // The name of the document; the loader upper-cases it. Not limited to
+    // 80 characters: a name from the command line or a topic link is kept
+    // whole.
+    std::string view_file;
+    // The directory of the document as its name was given, up to and with
+    // the last slash (or backslash); empty for a name without one.
+    std::string document_directory;
+    // The first document of the run with two or more topics opens the index.
+    bool index_on_start = true;
+    // While the splash prompt is open: its field shows no column counter.
+    bool splash_active = false;
 
-extern bool link_pending;
-extern std::string link_name;
+    int cursor_row = kFirstTextRow;  // a text row, the row of cur_line
+    LineRec* top_line = nullptr;
+    LineRec* cur_line = nullptr;
+    LineRec* bottom_line = nullptr;
+    // Display columns shifted left: a multiple of kShiftStep, but where
+    // Ctrl-Left and Ctrl-Right put it (presentation.h).
+    uint32_t h_offset = 0;
+    bool tag_mode = false;
+    uint32_t tag_anchor = 0;  // line_no where tagging began
+    // Follow mode: the end of the document in view as lines come.
+    bool following_end = false;
+    std::optional<MatchMark> match_mark;
+
+    // The screen's own lines at its width (fill_screen_lines): blanks, the
+    // end-of-file marker with its label in the middle, and the key bar
+    // (key_bar.h).
+    std::string blank_line;
+    std::string eof_marker_line;
+    std::string key_bar_line;
+    // The layout of the status line as it was last painted.
+    StatusLayout status_shown = status_layout_on(kPcScreenCols, 0, 0, 0);
+
+    // A topic chosen in the index that names a file, for the loop to open.
+    bool link_pending = false;
+    std::string link_name;
+
+    bool operator==(const View&) const = default;
+};
+
+extern View view;
 
 // The screen's own lines for the width of the screen now.
 void fill_screen_lines();
 // document_directory from view_file, before the loader upper-cases it.
 void note_document_directory();
-// These globals as the program starts with them.
+// The view as the program starts with it.
 void reset_view_state();

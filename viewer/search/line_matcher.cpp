@@ -349,7 +349,9 @@ class ParallelScan {
 
 // The lines a scan from `from` meets: to the last line, or back to the first.
 uint64_t lines_in(ScanOrder order) {
-    return static_cast<uint64_t>(order.back ? order.from - first_line : last_line - order.from) + 1;
+    return static_cast<uint64_t>(order.back ? order.from - document.first_line
+                                            : document.last_line - order.from) +
+           1;
 }
 
 LineRec* scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,

@@ -2,17 +2,13 @@
 #include "viewer/search/match_mark.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/search.h"
 
 namespace {
-
-std::optional<MatchMark> mark;
 
 uint64_t step_down(uint64_t column) {
     return column - column % kShiftStep;
@@ -24,38 +20,21 @@ uint64_t step_up(uint64_t column) {
 
 }  // namespace
 
-const std::optional<MatchMark>& match_mark() {
-    return mark;
-}
-
 void mark_found_text(const LineRec* line, int text_width) {
-    mark.reset();
+    view.match_mark.reset();
     const std::optional<TextRange> found = found_text_in(line);
     if (!found) return;
-    mark = MatchMark{line, found->offset, found->length};
-    h_offset =
-        shift_showing(display_column(line, mark->offset),
-                      display_column(line, mark->offset + mark->length), h_offset, text_width);
+    const MatchMark& mark = view.match_mark.emplace(MatchMark{line, found->offset, found->length});
+    view.h_offset =
+        shift_showing(display_column(line, mark.offset),
+                      display_column(line, mark.offset + mark.length), view.h_offset, text_width);
 }
 
 bool drop_match_mark_after_move() {
-    if (!mark || (cur_line == mark->line && top_line == mark->line)) return false;
-    mark.reset();
+    const std::optional<MatchMark>& mark = view.match_mark;
+    if (!mark || (view.cur_line == mark->line && view.top_line == mark->line)) return false;
+    view.match_mark.reset();
     return true;
-}
-
-void reset_match_mark() {
-    mark.reset();
-}
-
-// A line shorter than its mark (a file changed under it) marks only what
-// it has.
-std::optional<CellMark> mark_on(const LineRec* line) {
-    if (!mark || mark->line != line) return std::nullopt;
-    const uint32_t length = line_length(line);
-    const uint32_t start = std::min(mark->offset, length);
-    const uint32_t end = std::min(mark->offset + mark->length, length);
-    return CellMark{start, end - start, attr_match};
 }
 
 uint32_t shift_showing(uint64_t first, uint64_t end, uint32_t shift, int width) {

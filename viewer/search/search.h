@@ -9,19 +9,20 @@
 
 #include "viewer/document/line_store.h"
 #include "viewer/search/folded_matcher.h"
-
-// Room for the decoded bytes of every pattern that the field holds, in
-// either presentation (69 characters of up to 4 bytes each).
-constexpr int kSearchTextBytes = 280;
-
-extern char search_text[kSearchTextBytes];
-// The modern presentation's pattern, as typed.
-extern std::u32string search_characters;
-extern bool search_literal;  // match bytes exactly
+#include "viewer/search/search_pattern.h"
 
 enum class SearchDirection { forward, backward };
-// The way of the last search that ran (F3 forward, Shift-F3 backward).
-extern SearchDirection search_direction;
+
+// What F4, Shift-F4, n and N repeat; it lasts the run, across documents.
+struct LastSearch {
+    SearchPattern pattern;
+    // The way of the last search that ran (F3 forward, Shift-F3 backward).
+    SearchDirection direction = SearchDirection::forward;
+
+    bool operator==(const LastSearch&) const = default;
+};
+
+extern LastSearch last_search;
 
 // F3: asks for the pattern, then the first line from the current one on
 // that holds it.
@@ -39,7 +40,5 @@ SearchDirection opposite(SearchDirection direction);
 // Where the pattern of the last search first matches in the line's text:
 // the bytes it matched; none when it does not, or when the pattern is empty.
 std::optional<TextRange> found_text_in(const LineRec* line);
-// True when text was in hex form; it then holds the decoded bytes.
-bool decode_hex_pattern(char* text);
 // No pattern, case-blind matching forward: as the program starts.
 void reset_search();

@@ -1,0 +1,106 @@
+// A linked file with a relative name is found beside the linking document
+// in the modern presentation, else from the current directory. A document
+// read again keeps the window where it was as far as its lines go; tagging
+// ends, since the tags were the old document's.
+#include "viewer/commands/document_changes.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/pc/platform.h"
+#include "platform/system/file_mapping.h"
+#include "screen/text_helpers.h"
+#include "viewer/document/line_store.h"
+#include "viewer/document/topic_table.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
+
+namespace {
+
+bool is_relative(const std::string& name) {
+    return !name.empty() && name[0] != '/' && name[0] != '\\';
+}
+
+// The file a link names: beside the linking document first when the
+// presentation looks there, then from the current directory.
+std::optional<std::string> linked_file(const std::string& link) {
+    if (presentation.links_beside_document && is_relative(link) &&
+        !view.document_directory.empty()) {
+        const std::string beside = view.document_directory + link;
+        if (file_exists(beside.c_str())) return beside;
+    }
+    if (file_exists(link.c_str())) return link;
+    return std::nullopt;
+}
+
+// The line with that number (of the document's lines, from 1) current on
+// the row, as near as the lines go.
+void show_line_on_row(uint32_t number, int row) {
+    if (document.line_total == 0) return;
+    number = std::min(number, document.line_total);
+    const auto above = static_cast<uint32_t>(row - kFirstTextRow);
+    const uint32_t top = number > above ? number - above : 1;
+    view.cur_line = line_by_number(number);
+    view.top_line = line_by_number(top);
+    view.cursor_row = kFirstTextRow + static_cast<int>(number - top);
+}
+
+}  // namespace
+
+void start_document() {
+    sort_topics();
+    view.link_pending = false;
+    view.match_mark.reset();
+    view.cur_line = document.first_line;
+    view.top_line = document.first_line;
+    view.cursor_row = kFirstTextRow;
+}
+
+void close_document() {
+    document.line_counter = 0;
+    document.line_total = 0;
+    free_document();
+    view.top_line = nullptr;
+    view.cur_line = nullptr;
+    view.bottom_line = nullptr;
+    view.match_mark.reset();
+}
+
+bool follow_chosen_topic() {
+    if (!view.link_pending) {
+        view.top_line = view.cur_line;
+        view.cursor_row = kFirstTextRow;
+        return false;
+    }
+    const std::optional<std::string> linked = linked_file(view.link_name);
+    if (!linked) {
+        view.link_pending = false;
+        return false;
+    }
+    view.view_file = *linked;
+    close_document();
+    return true;
+}
+
+bool reload_document() {
+    const std::string name = document.reload_name;
+    if (name.empty()) return false;
+    // A file gone since, or no file now (a FIFO, whose open would wait for a
+    // writer), is no reason to end: the document stays as it is.
+    if (!names_regular_file(name.c_str())) return false;
+    DosFile* still_there = dos_fopen_text(name.c_str());
+    if (!still_there) return false;
+    dos_fclose(still_there);
+    const uint32_t current =
+        view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
+    const int row = view.cursor_row;
+    close_document();
+    view.view_file = name;
+    load_file(view.view_file);
+    start_document();
+    view.tag_mode = false;
+    show_line_on_row(current, row);
+    return true;
+}

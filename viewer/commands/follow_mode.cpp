@@ -1,0 +1,40 @@
+// Following is the view's (following_end), which the status line shows;
+// the one host timer wakes the command loop for the next look.
+#include "viewer/commands/follow_mode.h"
+
+#include "platform/system/host_events.h"
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/screens/view_state.h"
+
+namespace {
+
+// How often a followed file is looked at.
+constexpr int kFollowLookMs = 200;
+
+}  // namespace
+
+void start_following() {
+    view.following_end = true;
+    host_timer_set(kFollowLookMs);
+    show_the_end();
+}
+
+void stop_following() {
+    view.following_end = false;
+    host_timer_set(-1);
+}
+
+void keep_following() {
+    if (view.following_end) host_timer_set(kFollowLookMs);
+}
+
+void show_the_end() {
+    LineRec* last = document.last_line;
+    if (!last) return;
+    view.cur_line = last;
+    view.top_line = last;
+    view.cursor_row = kFirstTextRow;
+    for (; view.cursor_row < last_text_row() && prev_line(view.top_line); ++view.cursor_row)
+        view.top_line = prev_line(view.top_line);
+}
