@@ -10,8 +10,9 @@
 // A slot is live only once its range is whole, and stops being live before
 // it is cleared, so that no fault can match a range being filled or freed.
 //
-// A process that ends with a big file mapped would spend tens of
-// milliseconds unmapping it page by page, and the shell waits for that. At
+// A process that ends with a big file mapped, or a big far heap, would
+// spend tens of milliseconds (a second for some GiB) unmapping it page by
+// page, and the shell waits for that. At
 // exit a keeper task that shares the address space takes it over: it waits
 // for the process to end and then drops the address space itself.
 #include <fcntl.h>
@@ -33,6 +34,7 @@
 #include <string>
 
 #include "platform/pc/dos_names.h"
+#include "platform/pc/pc_lifecycle.h"
 #include "platform/pc/text_file.h"
 #include "platform/system/file_mapping.h"
 
@@ -146,7 +148,7 @@ __attribute__((no_sanitize("address", "undefined"))) int keep_address_space(void
 }
 
 void hand_address_space_to_keeper() {
-    if (mapped_file_bytes < kSlowToUnmapBytes) return;
+    if (mapped_file_bytes + far_heap_used_bytes() < kSlowToUnmapBytes) return;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
     void* stack = mmap(nullptr, kKeeperStackBytes, PROT_READ | PROT_WRITE,
@@ -243,7 +245,7 @@ MappedFile* map_file(DosFile* file, const char* name) {
         return nullptr;
     }
     handle_bus_errors();
-    if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
+    keep_address_space_at_exit();
     mapped_file_bytes += static_cast<uint64_t>(info.st_size);
     const auto start = reinterpret_cast<uintptr_t>(at);
     range->start.store(start);
@@ -261,6 +263,10 @@ MappedFile* map_file(DosFile* file, const char* name) {
                                    {}};
     note_witnesses(*mapping);
     return mapping;
+}
+
+void keep_address_space_at_exit() {
+    if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
 }
 
 bool file_is_regular(DosFile* file) {

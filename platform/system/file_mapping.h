@@ -17,6 +17,11 @@ struct MappedFile;
 // with dos_read_block. name is the one it was opened by: the mapping keeps
 // the file open and its name, to tell later what became of it.
 MappedFile* map_file(DosFile* file, const char* name);
+// At exit, a process that holds much memory (a big file mapped, or a big
+// far heap: a long stream) hands its address space to a keeper task that
+// drops it after the process has ended, so that the shell need not wait for
+// the unmapping. Registered once; map_file and start_read_ahead ask for it.
+void keep_address_space_at_exit();
 // True for a regular file (mapped or not), which can be read again.
 bool file_is_regular(DosFile* file);
 // Whether the name (found as dos_fopen_text finds it) leads to a regular

@@ -29,6 +29,7 @@
 
 #include "platform/pc/text_file.h"
 #include "platform/system/decompressors.h"
+#include "platform/system/file_mapping.h"
 #include "platform/system/helper_thread.h"
 
 namespace {
@@ -213,6 +214,8 @@ std::vector<ReadAheadStream*> live_readers;
 }  // namespace
 
 ReadAheadStream* start_read_ahead(DosFile* file, bool decompress) {
+    // What a long stream is copied into can take long to give back at exit.
+    keep_address_space_at_exit();
     auto reader = std::make_unique<ReadAheadStream>();
     try {
         live_readers.reserve(live_readers.size() + 1);
