@@ -23,6 +23,11 @@ constexpr KeyCode kLastPrintable = 255;
 constexpr int kTabStep = 4;
 constexpr char kNoByte = '?';
 
+// Selected text: the field's colours the other way round.
+uint16_t selected_attr(uint16_t attr) {
+    return static_cast<uint16_t>(((attr & 0x0F) << 4 | (attr & 0x70) >> 4) & 0x7F);
+}
+
 // The byte that shows a character of code page 437.
 char code_page_byte(char32_t character) {
     if (character < 0x80) return static_cast<char>(character);
@@ -39,11 +44,18 @@ class EntryField {
           attr_(spec.attr),
           vis_(std::clamp(spec.vis, 1, spec.size)),
           counter_(spec.counter),
-          characters_(spec.characters) {}
+          characters_(spec.characters),
+          manners_(spec.manners) {}
 
-    // Blanks the text out to size characters and shows it.
+    // Blanks the text out to size characters and shows it; today's field
+    // offers the text selected, with the cursor after it, in insert mode.
     void open() {
         set_attr(row_, col_, attr_, vis_);
+        if (manners_ == FieldManners::today) {
+            insert_ = true;
+            offered_ = static_cast<int>(text_.find_last_not_of(U' ') + 1);
+            move_to(offered_);
+        }
         text_.resize(static_cast<size_t>(size_), U' ');
         show_window();
     }
@@ -74,6 +86,9 @@ class EntryField {
         } else {
             put_characters(row_, col_, attr_,
                            std::u32string_view(text_).substr(static_cast<size_t>(window_)), vis_);
+        }
+        if (offered_ > window_) {
+            set_attr(row_, col_, selected_attr(attr_), std::min(columns(window_, offered_), vis_));
         }
         cur_set(row_, col_ + columns(window_, pos_));
     }
@@ -153,6 +168,19 @@ class EntryField {
 
     void clear_to_end() { std::fill(text_.begin() + pos_, text_.end(), U' '); }
 
+    // The key that comes while the text is offered: typing and erasing take
+    // the whole text away first (erasing does nothing more), every other key
+    // keeps it as it is; Ins leaves it offered. True when the key is done.
+    bool take_offer(KeyCode key) {
+        if (key == key_ins) return false;
+        offered_ = 0;
+        const bool erases = key == key_backspace || key == key_del || key == key_ctrl_end;
+        if (!erases && !types(key)) return false;
+        std::fill(text_.begin(), text_.end(), U' ');
+        home();
+        return erases;
+    }
+
     // Whether the key types a character: a byte from 32 up, or a character
     // beyond the code page in a field of any character.
     bool types(KeyCode key) const {
@@ -178,6 +206,8 @@ class EntryField {
     const int vis_;
     const std::optional<ColumnCounter> counter_;
     const FieldCharacters characters_;
+    const FieldManners manners_;
+    int offered_ = 0;  // the characters offered selected, from the start
     int pos_ = 0;
     int window_ = 0;
     bool insert_ = false;
@@ -197,6 +227,7 @@ const EntryField::KeyBinding EntryField::kBindings[] = {
 
 // A character that the field cannot show is typed into nothing.
 bool EntryField::handle(KeyCode key) {
+    if (offered_ > 0 && take_offer(key)) return true;
     if (types(key)) {
         if (const char32_t character = character_of(key)) type(character);
         return true;

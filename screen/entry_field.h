@@ -29,6 +29,11 @@ struct ColumnCounter {
 using FieldBackdrop = void (*)();
 
 enum class FieldCharacters { code_page_437, unicode };
+// How the field opens: as the PC's did (overwrite mode, the cursor on the
+// first character), or as today's programs do (insert mode, the text
+// offered selected with the cursor after it: typing or erasing replaces it
+// whole, a cursor key keeps it for editing).
+enum class FieldManners { pc, today };
 
 // The field: size characters shown in vis columns on row from col, in attr.
 struct FieldSpec {
@@ -38,6 +43,7 @@ struct FieldSpec {
     int vis;
     uint16_t attr;
     FieldCharacters characters = FieldCharacters::code_page_437;
+    FieldManners manners = FieldManners::pc;
     std::optional<ColumnCounter> counter = std::nullopt;
     FieldBackdrop backdrop = nullptr;
 };

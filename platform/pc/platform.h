@@ -194,8 +194,8 @@ struct DosFile;
 
 // Opens for reading: the name as given first, else resolved case-blind with
 // backslashes as separators. Null when it cannot be opened (a directory
-// never opens).
-DosFile* dos_fopen_text(const char* name);
+// never opens), with the errno that says why in error when one is given.
+DosFile* dos_fopen_text(const char* name, int* error = nullptr);
 // Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
 // most bytes of them: the count, 0 at the end of the file, or -1 when the
 // read failed (dos_ferror tells why). Once it has given 0 or -1 it gives 0.

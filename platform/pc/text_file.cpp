@@ -56,15 +56,22 @@ int open_readable(const char* name, bool& may_block) {
 
 }  // namespace
 
-DosFile* dos_fopen_text(const char* name) {
+// The error is the open's as given, unless a name found case-blind failed
+// to open too.
+DosFile* dos_fopen_text(const char* name, int* error) {
     bool may_block = false;
     int fd = open_readable(name, may_block);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    int failure = fd < 0 ? errno : 0;
+    if (failure == ENOENT || failure == ENOTDIR) {
         if (std::optional<std::string> found = resolve_case_blind(name)) {
             fd = open_readable(found->c_str(), may_block);
+            if (fd < 0) failure = errno;
         }
     }
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        if (error) *error = failure;
+        return nullptr;
+    }
     auto* file = new DosFile;
     file->fd = fd;
     file->may_block = may_block;

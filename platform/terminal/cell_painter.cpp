@@ -71,7 +71,13 @@ CellPainter::Look CellPainter::curses_look(const TerminalLook& look) {
 const CellPainter::Look& CellPainter::look_of(uint8_t attribute, const CellLook& own) {
     const CellLook& attribute_look = video_attribute_look(attribute);
     if (!own.empty()) {
-        own_look_ = curses_look(terminal_look(attribute, attribute_look, own, depth_));
+        // The cells of a word in a colour of its own come one after another.
+        if (!own_look_found_ || attribute != own_attribute_ || own != own_) {
+            own_look_ = curses_look(terminal_look(attribute, attribute_look, own, depth_));
+            own_attribute_ = attribute;
+            own_ = own;
+            own_look_found_ = true;
+        }
         return own_look_;
     }
     if (!attribute_look_found_[attribute]) {
@@ -153,16 +159,22 @@ void CellPainter::paint_rows(const uint8_t* memory, const VideoText* text, int c
     }
 }
 
+// The attributes' looks may change between frames, and their pairs within one.
+void CellPainter::forget_looks() {
+    attribute_look_found_.fill(false);
+    own_look_found_ = false;
+}
+
 // A frame that needs more colour pairs than are left is drawn again from
 // the first pair, every cell of it anew.
 void CellPainter::paint(const uint8_t* memory, const VideoText* text, int columns,
                         const ScreenFit& fit) {
     out_of_pairs_ = false;
-    attribute_look_found_.fill(false);
+    forget_looks();
     paint_rows(memory, text, columns, fit);
     if (out_of_pairs_) {
         pairs_.clear();
-        attribute_look_found_.fill(false);
+        forget_looks();
         clearok(curscr, TRUE);
         paint_rows(memory, text, columns, fit);
     }

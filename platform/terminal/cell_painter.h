@@ -57,6 +57,7 @@ class CellPainter {
     // one looks as its attribute does in this frame.
     const Look& look_of(uint8_t attribute, const CellLook& own);
     Look curses_look(const TerminalLook& look);
+    void forget_looks();
 
     ColourDepth depth_;
     GlyphForm form_;
@@ -66,5 +67,9 @@ class CellPainter {
     // The looks of the attributes, found as this frame needs them.
     std::array<Look, 256> attribute_looks_{};
     std::array<bool, 256> attribute_look_found_{};
+    // The last cell's own look, and what it showed as.
+    bool own_look_found_ = false;
+    uint8_t own_attribute_ = 0;
+    CellLook own_{};
     Look own_look_{};
 };

@@ -18,12 +18,12 @@ e2e_keys M-i
 e2e_wait_for "DOCUMENT INDEX"
 e2e_keys k Down Enter
 e2e_wait_for "KORVANE KEYS REFERENCE"
-e2e_expect_row_holds 0 "DOCS/KEYS.TXT"
+e2e_expect_row_holds 0 "docs/KEYS.TXT"
 e2e_keys M-i
 e2e_wait_for "DOCUMENT INDEX"
 e2e_keys b Enter
 e2e_wait_for "THE KORVANE USER'S GUIDE"
-e2e_expect_row_holds 0 "DOCS/GUIDE.TXT"
+e2e_expect_row_holds 0 "docs/GUIDE.TXT"
 e2e_keys Escape
 e2e_wait_exit 0
 e2e_pass

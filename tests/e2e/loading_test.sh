@@ -98,12 +98,12 @@ E2E_ENV=()
 
 mkdir "$E2E_DIR/folder"
 expect_load_failure "$E2E_DIR/folder" "Press any key to exit" \
-    "Unable to open $(tr a-z A-Z <<< "$E2E_DIR")/FOLDER - Palsk ending"
+    "Unable to open $E2E_DIR/folder - Palsk ending"
 
 # Reading /proc/self/mem from its start fails with EIO: an error, not an
 # empty document.
 expect_load_failure /proc/self/mem "Press any key to exit" \
-    "Unable to read /PROC/SELF/MEM: Input/output error - Palsk ending"
+    "Unable to read /proc/self/mem: Input/output error - Palsk ending"
 
 # Memory that the system refuses (a limit of 200 MB of address space, which
 # a mapping of the file cannot have, so that it is read as a stream): the

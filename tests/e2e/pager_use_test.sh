@@ -28,7 +28,7 @@ run_paged() {
     e2e_type "$command; echo \"$label ended: \$?\""
     e2e_keys Enter
     e2e_wait_for "F1=HELP"
-    e2e_expect_row_holds 0 "FILE=/DEV/STDIN "
+    e2e_expect_row_holds 0 "FILE=/dev/stdin "
 }
 quit_paged() {
     e2e_keys q

@@ -21,7 +21,7 @@ e2e_expect_row 1 "a NEEDLE here"
 e2e_keys F4
 e2e_expect_row 1 "another needle"
 e2e_keys F4
-e2e_wait_for "String not found - Press a key to continue"
+e2e_wait_for "String not found"
 e2e_keys x
 e2e_wait_gone "String not found"
 e2e_expect_row 1 "another needle"
@@ -39,9 +39,10 @@ e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_keys C-End
 e2e_type "zebra"
 e2e_keys Enter
-e2e_wait_for "String not found - Press a key to continue"
-e2e_keys x
 e2e_wait_gone "ENTER STRING TO SEARCH FOR"
+e2e_wait_for "String not found"
+e2e_keys x
+e2e_wait_gone "String not found"
 e2e_expect_row 1 "hay 1"
 e2e_keys Escape
 e2e_wait_exit 0

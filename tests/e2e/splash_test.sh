@@ -18,7 +18,7 @@ e2e_type "typed.txt"
 e2e_keys Enter
 e2e_wait_for "F1=HELP"
 e2e_expect_row 1 "first line"
-e2e_expect_row_holds 0 "FILE=TYPED.TXT"
+e2e_expect_row_holds 0 "FILE=typed.txt"
 e2e_keys Escape
 e2e_wait_exit 0
 e2e_pass

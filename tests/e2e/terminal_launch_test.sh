@@ -93,7 +93,7 @@ for args in "" "-"; do
     e2e_wait_for "F1=HELP"
     e2e_expect_row 1 "piped one"
     e2e_expect_row 2 "piped two"
-    e2e_expect_row_holds 0 "FILE=/DEV/STDIN"
+    e2e_expect_row_holds 0 "FILE=/dev/stdin"
     # Keys still come from the terminal.
     e2e_keys Down
     e2e_expect_row 0 "L#2 "
@@ -117,7 +117,7 @@ for name in /dev/tty /dev/stdin; do
     e2e_stop
 done
 
-# And once running, F2 to it does not open it.
+# And once running, F2 to it does not open it: the document stays.
 printf 'one\ntwo\n' > "$E2E_DIR/doc.txt"
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
@@ -126,10 +126,10 @@ e2e_wait_for "ENTER FILESPEC TO VIEW"
 e2e_keys C-End
 e2e_type /dev/tty
 e2e_keys Enter
-e2e_wait_for "Unable to open /DEV/TTY"
-e2e_keys Enter
-e2e_wait_exit 1
-e2e_expect_tty_restored
+e2e_wait_for "cannot open /dev/tty"
+e2e_keys Down
+e2e_expect_row 0 "L#2 "
+e2e_quit
 e2e_stop
 
 # A file that does not exist: the program's message, then code 1; the

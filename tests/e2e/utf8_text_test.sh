@@ -203,14 +203,14 @@ e2e_type "café.txt"
 e2e_expect_row 0 "L#1      C#9 "
 e2e_keys Enter
 e2e_expect_row 1 "the café document"
-e2e_expect_row_holds 0 "FILE=CAFé.TXT "
+e2e_expect_row_holds 0 "FILE=café.txt "
 e2e_keys F2
 e2e_wait_for "ENTER FILESPEC TO VIEW"
-e2e_expect_row 2 "│CAFé.TXT "
+e2e_expect_row 2 "│café.txt "
 e2e_keys Enter
 e2e_wait_gone "ENTER FILESPEC TO VIEW"
 e2e_screen_lacks "Unable to open" || e2e_fail "the name offered does not open the file"
 e2e_expect_row 1 "the café document"
-e2e_expect_row_holds 0 "FILE=CAFé.TXT "
+e2e_expect_row_holds 0 "FILE=café.txt "
 e2e_quit
 e2e_pass

@@ -19,7 +19,7 @@ e2e_expect_row 0 "L#1      C#0   #REC=300  FILE="
 e2e_expect_row 1 "line 1 of the document"
 e2e_expect_row 23 "line 23 of the document"
 e2e_expect_row 24 "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX"
-e2e_expect_row_holds 0 "FILE=DOC.TXT"
+e2e_expect_row_holds 0 "FILE=doc.txt"
 e2e_expect_row_colour 1 "$BAR"
 e2e_expect_row_colour 2 "$TEXT"
 

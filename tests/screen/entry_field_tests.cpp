@@ -51,8 +51,13 @@ class EntryField : public ScreenTest {
             characters_.push_back(code < 0x80 ? code : cp437_glyph(code).unicode);
         }
         press(steps);
-        const FieldSpec field{
-            kRow, kCol, size, vis, kFieldAttr, FieldCharacters::code_page_437, counter, backdrop};
+        const FieldSpec field{.row = kRow,
+                              .col = kCol,
+                              .size = size,
+                              .vis = vis,
+                              .attr = kFieldAttr,
+                              .counter = counter,
+                              .backdrop = backdrop};
         return edit_field(field, characters_);
     }
 
@@ -372,13 +377,14 @@ namespace {
 class TextEntryField : public ScreenTest {
   protected:
     KeyCode edit(int size, int vis) {
-        const FieldSpec field{kRow,
-                              kCol,
-                              size,
-                              vis,
-                              kFieldAttr,
-                              FieldCharacters::unicode,
-                              ColumnCounter{kCounterRow, kCounterCol, kCounterAttr}};
+        const FieldSpec field{.row = kRow,
+                              .col = kCol,
+                              .size = size,
+                              .vis = vis,
+                              .attr = kFieldAttr,
+                              .characters = FieldCharacters::unicode,
+                              .manners = manners,
+                              .counter = ColumnCounter{kCounterRow, kCounterCol, kCounterAttr}};
         return edit_field(field, text);
     }
     void edit_while_open(int size, int vis) { EXPECT_THROW(edit(size, vis), KeyScriptExhausted); }
@@ -390,6 +396,7 @@ class TextEntryField : public ScreenTest {
     }
 
     std::u32string text;
+    FieldManners manners = FieldManners::pc;
 };
 
 TEST_F(TextEntryField, TypedCharactersAreKeptAndShownAsThemselves) {
@@ -444,6 +451,68 @@ TEST_F(TextEntryField, AKeyOfTheCodePageTypesItsCharacter) {
     host.push_keys({BiosKey{0, 0x82}, bios_keys::enter});
     EXPECT_EQ(edit(10, 10), key_enter);
     EXPECT_EQ(text, U"\u00E9");
+}
+
+}  // namespace
+
+namespace {
+
+// The field's colours the other way round, without the bright background.
+constexpr uint16_t kSelectedAttr = 0x71;
+
+// Today's manners: the text offered selected, typing and erasing replacing
+// it whole, every other key keeping it; insert mode from the start.
+class TodaysEntryField : public TextEntryField {
+  protected:
+    void SetUp() override {
+        TextEntryField::SetUp();
+        manners = FieldManners::today;
+    }
+};
+
+struct OfferCase {
+    const char* name;
+    const char32_t* offered;
+    std::vector<BiosKey> keys;  // Enter follows
+    const char32_t* expected;
+};
+
+const OfferCase kOfferCases[] = {
+    {"TypingReplaces", U"abc", {BiosKey{0x2D, 'x'}}, U"x"},
+    {"BackspaceErasesAll", U"abc", {bios_keys::backspace, BiosKey{0x15, 'y'}}, U"y"},
+    {"DelErasesAll", U"abc", {bios_keys::del}, U""},
+    {"LeftKeepsItAndInserts", U"abc", {bios_keys::left, BiosKey{0x2D, 'x'}}, U"abxc"},
+    {"HomeKeepsItAndInserts", U"abc", {bios_keys::home, BiosKey{0x2D, 'x'}}, U"xabc"},
+    {"InsKeepsItOffered", U"abc", {bios_keys::ins, BiosKey{0x2D, 'x'}}, U"x"},
+    {"EnterTakesItAsOffered", U"abc", {}, U"abc"},
+    {"NothingOfferedTypesAsEver", U"", {BiosKey{0x2D, 'x'}, BiosKey{0x15, 'y'}}, U"xy"},
+};
+
+class OfferedText : public TodaysEntryField, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(OfferedText, IsReplacedOrKeptByTheFirstKey) {
+    text = GetParam().offered;
+    for (BiosKey key : GetParam().keys)
+        host.push_key(key);
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(edit(10, 10), key_enter);
+    EXPECT_EQ(text, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OfferedText, ::testing::ValuesIn(kOfferCases), row_name<OfferCase>);
+
+TEST_F(TodaysEntryField, ShowsTheOfferSelectedWithTheCursorAfterItInInsertMode) {
+    text = U"abc";
+    edit_while_open(10, 10);
+    EXPECT_EQ(row_text(kRow, kCol, 4), "abc ");
+    EXPECT_TRUE(row_has_attr(kRow, kSelectedAttr, kCol, 3));
+    EXPECT_EQ(attr_at(kRow, kCol + 3), kFieldAttr);
+    EXPECT_EQ(cursor_col(), kCol + 3);
+    EXPECT_EQ(pc().video.cursor_start_line, 0) << "a block cursor: insert mode";
+
+    host.push_key(bios_keys::right);
+    edit_while_open(10, 10);
+    EXPECT_TRUE(row_has_attr(kRow, kFieldAttr, kCol, 10)) << "kept, no longer selected";
 }
 
 }  // namespace

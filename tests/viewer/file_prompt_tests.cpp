@@ -139,14 +139,14 @@ namespace {
 // A name typed in the modern presentation, in the user's character set.
 class TypedNames : public Modern<ProgramTest> {};
 
-TEST_F(TypedNames, OpenAsTypedAndShowAsTypedInCapitalsAToZ) {
+TEST_F(TypedNames, OpenAndShowAsTyped) {
     write_file("caf\xC3\xA9.txt", "contents\n");
     host.type(scratch_dir + "/caf\xC3\xA9.txt");
-    // Then F2, and Enter on the name as it shows: the same file, in capitals.
+    // Then F2, and Enter on the name as it shows: the same file.
     host.push_keys({bios_keys::enter, bios_keys::f2, bios_keys::enter});
     run_korvane_until_keys_run_out({});
     EXPECT_TRUE(text_row_is(1, "contents", palette.attr_bar));
-    EXPECT_NE(row_shown(0).find("CAF\xC3\xA9.TXT"), std::string::npos) << row_shown(0);
+    EXPECT_NE(row_shown(0).find("caf\xC3\xA9.txt"), std::string::npos) << row_shown(0);
 }
 
 TEST_F(TypedNames, ThatOpenNothingShowAsTypedInTheMessage) {
@@ -154,7 +154,7 @@ TEST_F(TypedNames, ThatOpenNothingShowAsTypedInTheMessage) {
     host.push_key(bios_keys::enter);
     run_korvane_until_keys_run_out({});
     const std::string message_row = row_shown(bios_read_cursor().row - 2);
-    EXPECT_NE(message_row.find("Unable to open NA\xC3\xAFVE.TXT - Palsk ending"), std::string::npos)
+    EXPECT_NE(message_row.find("Unable to open na\xC3\xAFve.txt - Palsk ending"), std::string::npos)
         << message_row;
 }
 

@@ -140,8 +140,13 @@ std::string as_modern_printing(const std::string& classic) {
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     const std::string document = write_file("plain.txt", plain_document());
     const Session classic = run_in(kClassicPresentation, document);
+    // In the PC's palette; today's prompts and the name as given differ from
+    // the PC's on purpose, at every prompt of the script, and their own
+    // tests show them.
     Presentation modern_in_pc_palette = kModernPresentation;
     modern_in_pc_palette.theme = Theme::pc;
+    modern_in_pc_palette.todays_prompts = false;
+    modern_in_pc_palette.names_as_given = false;
     const Session modern = run_in(modern_in_pc_palette, document);
     for (int attribute = 0; attribute < 256; ++attribute)
         EXPECT_TRUE(video_attribute_look(static_cast<uint8_t>(attribute)).empty()) << attribute;

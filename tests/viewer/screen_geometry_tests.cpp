@@ -348,7 +348,7 @@ TEST_F(Resizing, IndexShrunkUnderItsBarShowsTheBarOnTheLastListRow) {
 TEST_F(Resizing, SearchPromptKeepsItsFieldThroughAResize) {
     host.push_key(f3);
     host.type("ine 40");
-    host.push_keys({home, ins});
+    host.push_key(home);
     host.push_resize({30, 100});
     view_with({}, numbered_lines(kLines));
 
@@ -366,7 +366,7 @@ TEST_F(Resizing, SearchPromptKeepsItsFieldThroughAResize) {
 TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
     host.push_key(f3);
     host.type("ine 40");
-    host.push_keys({home, ins});
+    host.push_key(home);
     host.push_resize({30, 100});
     host.type("l");
     host.push_key(enter);

@@ -191,7 +191,7 @@ TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
 
     ASSERT_EQ(screens.size(), 1u) << "the whole stream came before the first screen";
     EXPECT_EQ(screens[0][1].substr(0, 7), "line 1 ");
-    EXPECT_NE(screens[0][0].find("NOTES.GZ"), std::string::npos);
+    EXPECT_NE(screens[0][0].find("notes.gz"), std::string::npos);
     EXPECT_EQ(document.line_total, 5u);
 
     presentation = kClassicPresentation;
@@ -222,6 +222,6 @@ TEST_F(StreamDocument, ReadThatFailsEndsWithTheNameAndTheError) {
     host.push_key(enter);
     EXPECT_EQ(run_korvane({"/proc/self/mem"}), 1);
     EXPECT_EQ(host.console(),
-              "Unable to read /PROC/SELF/MEM: Input/output error - Palsk ending\r\n"
+              "Unable to read /proc/self/mem: Input/output error - Palsk ending\r\n"
               "Press any key to exit\r\n");
 }

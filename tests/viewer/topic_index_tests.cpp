@@ -336,7 +336,7 @@ class LinksBesideTheDocument : public ProgramTest {
 TEST_F(LinksBesideTheDocument, ModernLooksBesideTheLinkingDocumentFirst) {
     presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(0), "near, beside the document");
-    EXPECT_EQ(view.view_file, "SUB/NEAR.TXT");
+    EXPECT_EQ(view.view_file, "sub/NEAR.TXT");
 }
 
 TEST_F(LinksBesideTheDocument, ModernThenLooksInTheCurrentDirectory) {

@@ -17,6 +17,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
 #include "viewer/screens/view_state.h"
@@ -35,21 +36,33 @@ std::string colourful_document() {
     return text + "^Second topic\nlast line\n";
 }
 
+enum class Shown { in_both, in_classic, in_modern };
+
 struct WindowCase {
     const char* name;
     std::function<void()> open;
     std::vector<BiosKey> keys;  // typed into the window until it closes
     const char* typed = "";     // typed before the keys
-    bool modern_only = false;   // a window that the classic program lacks
+    Shown shown = Shown::in_both;
 };
 
 const WindowCase kWindowCases[] = {
     {"Help", [] { show_help(); }, {bios_keys::esc}},
-    {"HelpTurnedPage", [] { show_help(); }, {bios_keys::page_down, bios_keys::esc}, "", true},
+    {"HelpTurnedPage",
+     [] { show_help(); },
+     {bios_keys::page_down, bios_keys::esc},
+     "",
+     Shown::in_modern},
     {"SearchEscaped", [] { find_first(); }, {bios_keys::esc}},
-    {"SearchNotFound", [] { find_first(); }, {bios_keys::enter, bios_keys::space}, "zzzz"},
+    {"SearchNotFound",
+     [] { find_first(); },
+     {bios_keys::enter, bios_keys::space},
+     "zzzz",
+     Shown::in_classic},
+    // Today's message waits for no key; the next one takes it away.
+    {"SearchNotFoundMessage", [] { find_first(); }, {bios_keys::enter}, "zzzz", Shown::in_modern},
     {"FilePromptEscaped", [] { ask_filespec(); }, {bios_keys::esc}},
-    {"GoToLineEscaped", [] { go_to_line(); }, {bios_keys::esc}, "", true},
+    {"GoToLineEscaped", [] { go_to_line(); }, {bios_keys::esc}, "", Shown::in_modern},
     {"IndexEscaped", [] { choose_topic(); }, {bios_keys::down, bios_keys::esc}},
 };
 
@@ -74,7 +87,8 @@ class WindowBackdrop : public ViewerTest, public ::testing::WithParamInterface<P
 
 TEST_P(WindowBackdrop, LeavesTheScreenAsItWasOnceItCloses) {
     const WindowCase& window = std::get<0>(GetParam());
-    if (window.modern_only && !std::get<1>(GetParam())) GTEST_SKIP() << "a modern window";
+    const Shown not_here = std::get<1>(GetParam()) ? Shown::in_classic : Shown::in_modern;
+    if (window.shown == not_here) GTEST_SKIP() << "not a window of this presentation";
     // Given the third line current under the bar, the second tagged
     show_document(colourful_document());
     set_tagged(line_by_number(2), true);
@@ -94,6 +108,7 @@ TEST_P(WindowBackdrop, LeavesTheScreenAsItWasOnceItCloses) {
         if (keys_read == last_key) window_shown = !take_screen_shot().same_cells(before);
     };
     window.open();
+    dismiss_message();
     // Then every cell is as it was, the status line's column counter aside
     EXPECT_EQ(host.keys_left(), 0u);
     EXPECT_TRUE(window_shown);

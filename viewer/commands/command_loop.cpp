@@ -36,6 +36,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
@@ -81,10 +82,12 @@ LoopStep text_rows_if(bool moved) {
 
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
-// loaded; ESC at the prompt then ends the program.
+// loaded; ESC at the PC's prompt then ends the program, while today's goes
+// back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
     const std::string shown = view.view_file;
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
+    if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
     // A stream cannot be read again: its own name given back keeps it.
     if (accepted && view.view_file == shown && document.reload_name.empty())
         return LoopStep::key_bar;
@@ -268,6 +271,7 @@ void run_command_loop() {
                 continue;
             }
         }
+        if (!is_host_event(key) || key == key_mouse) dismiss_message();
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
         const uint32_t lines_before = document.line_total;
         const FileNews news = look_at_document_file(view.following_end);

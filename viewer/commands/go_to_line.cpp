@@ -19,7 +19,8 @@ namespace {
 constexpr int kFieldSize = 20;
 constexpr char kPromptTitle[] = "ENTER LINE NUMBER OR PERCENT";
 constexpr char kPromptFooter[] = "ESC TO ABORT--ENTER TO ACCEPT";
-constexpr char kNoLineMessage[] = "Not a line number or percent - Press a key to continue";
+constexpr PromptMessage kNoLineMessage{"Not a line number or percent - Press a key to continue",
+                                       "Not a line number or percent"};
 
 constexpr uint64_t kThousandthsInWhole = 100'000;  // of a per cent, in 100%
 constexpr int kMostDecimals = 3;

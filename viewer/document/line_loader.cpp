@@ -90,7 +90,7 @@ bool read_beside(const std::string& name) {
 void load_file(std::string& file_name) {
     const std::string given = file_name;
     loading_file = dos_fopen_text(given.c_str());
-    upper_case_in_place(file_name.data(), file_name.size());
+    if (!presentation.names_as_given) upper_case_in_place(file_name.data(), file_name.size());
     if (!loading_file) end_for_unopenable_file(file_name);
     document.reload_name = file_is_regular(loading_file) ? given : "";
     put_str(document.notice_row, document.notice_col, palette.attr_busy, "LOADING..");

@@ -44,5 +44,5 @@ void note_file_changed();
 
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();
-// The same for a read that failed, with the (upper-cased) name and why.
+// The same for a read that failed, with the name as the status line shows it and why.
 [[noreturn]] void end_for_read_error(const std::string& name, const char* error);

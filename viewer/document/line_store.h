@@ -90,9 +90,9 @@ inline void set_tagged(LineRec* line, bool tagged) {
     line->flags = tagged ? line->flags | kLineTagged : line->flags & ~kLineTagged;
 }
 
-// Loads the file named by file_name, which is upper-cased in place (the name
-// as given is what is opened). Every failure ends the program. (The loader
-// is line_loader.cpp.)
+// Loads the file named by file_name, which is upper-cased in place unless the
+// presentation keeps names as given (the name as given is what is opened).
+// Every failure ends the program. (The loader is line_loader.cpp.)
 void load_file(std::string& file_name);
 // False when the far heap has no room for the line.
 bool append_line(const char* line);

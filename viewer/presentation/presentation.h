@@ -55,6 +55,14 @@ struct Presentation {
     bool links_beside_document;
     // A document for a standard output that is no terminal is copied there.
     bool copies_to_pipe;
+    // Prompts behave as today's programs' do: insert mode, the text offered
+    // selected, ESC back to the document (at F2 too), a name that does not
+    // open a message with the document kept, and messages that take no key;
+    // else the PC's prompts and messages, which wait for a key.
+    bool todays_prompts;
+    // The document's name is kept and shown as it was given; else the
+    // loader upper-cases it.
+    bool names_as_given;
     // How the colour roles look.
     Theme theme;
 
@@ -85,6 +93,8 @@ constexpr Presentation kClassicPresentation{
     .marks_found_text = false,
     .links_beside_document = false,
     .copies_to_pipe = false,
+    .todays_prompts = false,
+    .names_as_given = false,
     .theme = Theme::pc,
 };
 
@@ -101,6 +111,8 @@ constexpr Presentation kModernPresentation{
     .marks_found_text = true,
     .links_beside_document = true,
     .copies_to_pipe = true,
+    .todays_prompts = true,
+    .names_as_given = true,
     .theme = Theme::terminal,
 };
 

@@ -11,6 +11,7 @@
 // The prompt window spans the screen's width.
 #include "viewer/screens/file_prompt.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_areas.h"
 #include "viewer/screens/screen_paint.h"
@@ -75,10 +77,18 @@ KeyCode edit_view_file() {
 }  // namespace
 
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
-    const FieldCharacters characters =
-        presentation.user_characters ? FieldCharacters::unicode : FieldCharacters::code_page_437;
-    return {kPromptFieldRow,     kPromptFieldCol, size,    size,
-            palette.attr_prompt, characters,      counter, backdrop};
+    return {
+        .row = kPromptFieldRow,
+        .col = kPromptFieldCol,
+        .size = size,
+        .vis = size,
+        .attr = palette.attr_prompt,
+        .characters = presentation.user_characters ? FieldCharacters::unicode
+                                                   : FieldCharacters::code_page_437,
+        .manners = presentation.todays_prompts ? FieldManners::today : FieldManners::pc,
+        .counter = counter,
+        .backdrop = backdrop,
+    };
 }
 
 void open_prompt_window(const char* title, const char* footer) {
@@ -89,10 +99,14 @@ void close_prompt_window() {
     repaint_under(prompt_window());
 }
 
-void show_prompt_message(const char* message) {
+void show_prompt_message(const PromptMessage& message) {
+    if (presentation.todays_prompts) {
+        show_message(message.today);
+        return;
+    }
     clear_rect(kPromptFieldRow, kPromptFieldCol, kPromptFieldRow, prompt_window().right - 1,
                palette.attr_prompt);
-    put_str(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, message);
+    put_str(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, message.pc);
     bios_read_key();
 }
 
@@ -101,6 +115,20 @@ bool ask_filespec() {
     const KeyCode key = edit_view_file();
     close_prompt_window();
     return key != key_esc;
+}
+
+bool ask_another_file() {
+    const std::string shown = view.view_file;
+    if (ask_filespec() && !view.view_file.empty()) {
+        int error = 0;
+        if (DosFile* file = dos_fopen_text(view.view_file.c_str(), &error)) {
+            dos_fclose(file);
+            return true;
+        }
+        show_message("cannot open " + view.view_file + ": " + std::strerror(error));
+    }
+    view.view_file = shown;
+    return false;
 }
 
 bool show_splash_prompt() {

@@ -14,13 +14,22 @@ FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBack
 void open_prompt_window(const char* title, const char* footer);
 // Paints the rows under it again.
 void close_prompt_window();
-// Says message in the open prompt window, over its field, and waits for a
-// key.
-void show_prompt_message(const char* message);
+// A message of a prompt in the PC's words and in today's.
+struct PromptMessage {
+    const char* pc;     // in the open prompt window, over its field, until a key
+    const char* today;  // on the message line, until the next key does its work
+};
+// Says the message as the presentation's prompts do.
+void show_prompt_message(const PromptMessage& message);
 
 // Asks for the name of the document in view_file. False when the prompt was
 // left with ESC; the name in the field is left in view_file either way.
 bool ask_filespec();
+// F2 in today's prompts: true when the name typed opens, and is in
+// view_file; else the name of the document in view stays there, and a name
+// that does not open says why on the message line (ESC and an empty name
+// say nothing).
+bool ask_another_file();
 // Start-up without a file name: the splash screen and the prompt on it, with
 // ask_filespec's result.
 bool show_splash_prompt();

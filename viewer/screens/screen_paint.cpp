@@ -28,6 +28,7 @@
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/message_line.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -264,6 +265,7 @@ void paint_status() {
 }
 
 void paint_key_bar() {
+    if (paint_message()) return;
     put_str(key_bar_row(), 0, palette.attr_status, view.key_bar_line.c_str());
 }
 

@@ -17,6 +17,7 @@ void repaint_line(const LineRec* line);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();
+// The key bar, or the message that shows in its place (message_line.h).
 void paint_key_bar();
 // The status line's C# field alone: h_offset. When the offset's width moves
 // the fields after it, the whole status line.

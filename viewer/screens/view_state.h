@@ -1,7 +1,7 @@
 // What the viewer shows, as one value reset as a whole: the document's name,
 // the window on its lines, tagging, the sideways shift, following the end,
-// the found text's mark, the screen's own lines at its width, and the link
-// a topic hands to the command loop.
+// the found text's mark, the screen's own lines at its width, the message
+// in the key bar's place, and the link a topic hands to the command loop.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,9 @@ struct MatchMark {
 };
 
 struct View {
-    // The name of the document; the loader upper-cases it. Not limited to
-    // 80 characters: a name from the command line or a topic link is kept
-    // whole.
+    // The name of the document; the classic loader upper-cases it. Not
+    // limited to 80 characters: a name from the command line or a topic link
+    // is kept whole.
     std::string view_file;
     // The directory of the document as its name was given, up to and with
     // the last slash (or backslash); empty for a name without one.
@@ -55,6 +55,8 @@ struct View {
     std::string key_bar_line;
     // The layout of the status line as it was last painted.
     StatusLayout status_shown = status_layout_on(kPcScreenCols, 0, 0, 0);
+    // A message in the key bar's place until the next key (message_line.h).
+    std::string message;
 
     // A topic chosen in the index that names a file, for the loop to open.
     bool link_pending = false;
@@ -67,7 +69,7 @@ extern View view;
 
 // The screen's own lines for the width of the screen now.
 void fill_screen_lines();
-// document_directory from view_file, before the loader upper-cases it.
+// document_directory from view_file, before the classic loader upper-cases it.
 void note_document_directory();
 // The view as the program starts with it.
 void reset_view_state();

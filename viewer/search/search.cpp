@@ -41,7 +41,8 @@ constexpr int kFieldSize = 69;
 constexpr char kPromptTitle[] = "ENTER STRING TO SEARCH FOR";
 constexpr char kPromptFooter[] = "ESC TO ABORT--ENTER TO ACCEPT";
 constexpr char kSearchingNotice[] = "SEARCHING..";
-constexpr char kNotFoundMessage[] = "String not found - Press a key to continue";
+constexpr PromptMessage kNotFoundMessage{"String not found - Press a key to continue",
+                                         "String not found"};
 
 // After a resize: the screen under the prompt, then the prompt window.
 void repaint_search_prompt() {
@@ -59,7 +60,7 @@ LineMatcher current_matcher() {
 }
 
 // Scans from `from` on, or back, with the current pattern; when nothing
-// matches, says so and waits for a key.
+// matches, says so as the presentation's prompts do.
 LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();

@@ -1,0 +1,121 @@
+// The modern presentation's prompts as today's programs behave: the last
+// text offered selected (typing replaces it, a cursor key keeps it), insert
+// mode from the start, ESC back to the document, a name that does not open
+// said on the message line with the document kept, and messages that take
+// no key. Each row runs the whole program on a document of numbered lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pc/bios_keys.h"
+#include "tests/viewer/viewer_fixture.h"
+#include "viewer/presentation/layout.h"
+#include "viewer/screens/view_state.h"
+
+namespace {
+
+using namespace bios_keys;
+
+// One step of typing: a text typed key by key ("@" the scratch directory's
+// path), or one key.
+struct Step {
+    Step(const char* text) : text(text) {}
+    Step(BiosKey key) : key(key) {}
+    const char* text = nullptr;
+    BiosKey key{};
+};
+
+struct PromptCase {
+    const char* name;
+    std::vector<Step> steps;
+    uint32_t current_line;       // once every step has run
+    const char* first_row;       // the start of the first text row then
+    const char* message_before;  // on the last row before the last step, if any
+};
+
+const PromptCase kPromptCases[] = {
+    {"TypingReplacesTheOfferedText",
+     {f3, "line 12", enter, f3, "ne 3", enter},
+     30,
+     "line 30",
+     nullptr},
+    {"ACursorKeyKeepsItInInsertMode",
+     {f3, "line 4", enter, f3, left, "1", enter},
+     14,
+     "line 14",
+     nullptr},
+    {"InsTurnsToOverwrite",
+     {f3, "line 4", enter, f3, left, ins, "2", enter},
+     20,
+     "line 20",
+     nullptr},
+    {"EscAtF2GoesBackToTheDocument", {f2, "@/other.txt", esc, down}, 2, "line 1", nullptr},
+    {"ANameThatDoesNotOpenKeepsTheDocument",
+     {f2, "@/nosuch.txt", enter, down},
+     2,
+     "line 1",
+     "cannot open @/nosuch.txt: No such file or directory"},
+    {"ADirectorySaysSo", {f2, "@", enter, down}, 2, "line 1", "cannot open @: Is a directory"},
+    {"NotFoundTakesNoKey", {f3, "zzz", enter, down}, 2, "line 1", "String not found"},
+    {"ANameThatOpensReplacesTheOfferedOne", {f2, "@/other.txt", enter}, 1, "other 1", nullptr},
+};
+
+class TodaysPrompts : public Modern<ProgramTest>, public ::testing::WithParamInterface<PromptCase> {
+  protected:
+    std::string with_scratch(const std::string& text) const {
+        std::string result;
+        for (char ch : text)
+            result += ch == '@' ? scratch_dir : std::string(1, ch);
+        return result;
+    }
+};
+
+TEST_P(TodaysPrompts, EditAndEndAsTodaysProgramsDo) {
+    const PromptCase& row = GetParam();
+    const std::string document = write_file("doc.txt", numbered_lines(50));
+    write_file("other.txt", "other 1\nother 2\n");
+    int keys = 0;
+    for (const Step& step : row.steps) {
+        if (step.text) {
+            const std::string typed = with_scratch(step.text);
+            host.type(typed);
+            keys += static_cast<int>(typed.size());
+        } else {
+            host.push_key(step.key);
+            ++keys;
+        }
+    }
+    std::string last_row_before;
+    host.before_key = [&](int keys_read) {
+        if (keys_read == keys - 1) last_row_before = row_shown(key_bar_row());
+    };
+
+    run_korvane_until_keys_run_out({document});
+
+    EXPECT_EQ(line_no_of(view.cur_line), row.current_line);
+    EXPECT_EQ(row_text(1).substr(0, std::string(row.first_row).size()), row.first_row);
+    if (row.message_before) {
+        EXPECT_EQ(last_row_before.find(with_scratch(row.message_before)), 0u) << last_row_before;
+    }
+    EXPECT_EQ(row_text(key_bar_row(), 0, 8), "F1=HELP ") << "the key bar is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TodaysPrompts, ::testing::ValuesIn(kPromptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TodaysFilePrompt : public Modern<ProgramTest> {};
+
+TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
+    const std::string document = write_file("Notes.txt", "text\n");
+    host.push_key(f2);
+    run_korvane_until_keys_run_out({document});
+    EXPECT_EQ(view.view_file, document) << "not upper-cased";
+    EXPECT_EQ(row_text(2, 1, static_cast<int>(document.size())), document);
+    EXPECT_NE(attr_at(2, 1), attr_at(2, static_cast<int>(document.size()) + 1))
+        << "the name is selected";
+    EXPECT_EQ(bios_read_cursor().col, static_cast<int>(document.size()) + 1) << "after the name";
+    EXPECT_EQ(pc().video.cursor_start_line, 0) << "a block cursor: insert mode";
+}
+
+}  // namespace
