@@ -68,7 +68,7 @@ FORMATTED := $(shell find app bench platform screen tests viewer -name '*.cpp' -
 .PHONY: run test build install deps test-deps format-check clean fuzz bench
 
 run: build
-	./build/korvane $(FILE)
+	./build/korvane --index $(FILE)
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

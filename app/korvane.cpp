@@ -20,6 +20,7 @@
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ TerminalOptions terminal_options_for(const Presentation& shown, const LaunchOpti
     return options;
 }
 
+// man names the page it pipes in, escaped for a prompt of less (korvane\.1).
+std::string page_name_of(const char* escaped) {
+    std::string name;
+    for (const char* at = escaped; *at; ++at) {
+        if (*at == '\\' && at[1] != '\0') ++at;
+        name += *at;
+    }
+    return name;
+}
+
 EncodingSetting encoding_setting_of(EncodingChoice choice) {
     switch (choice) {
         case EncodingChoice::utf8:
@@ -78,6 +89,7 @@ Presentation presentation_for(const LaunchOptions& options) {
     Presentation modern = kModernPresentation;
     modern.encoding = encoding_setting_of(options.encoding);
     modern.theme = options.theme == ThemeChoice::pc ? Theme::pc : Theme::terminal;
+    modern.opens_index = options.index;
     return modern;
 }
 
@@ -125,6 +137,8 @@ int main(int argc, char** argv) {
     }
 
     presentation = presentation_for(plan.options);
+    if (const char* page = environment_value("MAN_PN"); page && *page)
+        view.standard_input_title = page_name_of(page);
     // A document for a pipe or a file rather than for the user's eyes (a
     // standard output closed at start asked for neither, and stays /dev/null).
     if (presentation.copies_to_pipe && plan.viewer_args.size() > 1 && !closed.output &&

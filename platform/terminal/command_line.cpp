@@ -73,6 +73,12 @@ constexpr LaunchSetting kSettings[] = {
      },
      nullptr},
     {"--encoding", "KORVANE_ENCODING", true, take_encoding, "auto, utf-8 or cp437"},
+    {"--index", "KORVANE_INDEX", false,
+     [](LaunchOptions& options, std::string_view) {
+         options.index = true;
+         return true;
+     },
+     nullptr},
     {"--theme", "KORVANE_THEME", true, take_theme, "terminal or pc"},
 };
 
@@ -162,7 +168,7 @@ LaunchPlan plan_launch(const std::vector<std::string>& args, StandardInput input
 }
 
 std::string usage_line() {
-    return "Usage: korvane [--help] [--version] [--classic] [--mouse]\n"
+    return "Usage: korvane [--help] [--version] [--classic] [--mouse] [--index]\n"
            "               [--encoding=auto|utf-8|cp437] [--theme=terminal|pc]\n"
            "               [--] [FILE | -]\n";
 }
@@ -180,6 +186,9 @@ std::string help_text() {
            "             puts it on a line or presses a key of the key bar; the\n"
            "             terminal's own selection then needs Shift (also KORVANE_MOUSE=1;\n"
            "             not in the classic presentation)\n"
+           "  --index    open the document's index over its first screen when it has\n"
+           "             topics, as the classic presentation always does (also\n"
+           "             KORVANE_INDEX=1)\n"
            "  --encoding=auto|utf-8|cp437\n"
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
            "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
@@ -193,7 +202,7 @@ std::string help_text() {
            "  --version  show the version and exit\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
-           "size (at least 80x20) and again whenever the terminal is resized, and adds\n"
+           "size (at least 40x10) and again whenever the terminal is resized, and adds\n"
            "keys of its own: ALT-L go to a line or a per cent of the file, Shift-F3 and\n"
            "Shift-F4 find upwards, / ? n N search, space b page, g G top and end, j k a\n"
            "line, q quit, ALT-R read again, F follow the end, Ctrl-Right and Ctrl-Left\n"
@@ -202,7 +211,7 @@ std::string help_text() {
            "and with standard output not a terminal copies the document there unchanged.\n"
            "\n"
            "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
-           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_ENCODING,\n"
+           "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_INDEX, KORVANE_ENCODING,\n"
            "KORVANE_THEME, MONO, CGA, BIOS, SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER,\n"
            "ESCDELAY, NO_COLOR, COLORTERM, TERM.\n";
 }

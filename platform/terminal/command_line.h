@@ -2,7 +2,7 @@
 // may give instead, and the name that the viewer is given as its first
 // argument.
 //
-//   korvane [--help] [--version] [--classic] [--mouse]
+//   korvane [--help] [--version] [--classic] [--mouse] [--index]
 //           [--encoding=auto|utf-8|cp437] [--theme=terminal|pc] [--] [FILE | -]
 //
 // "-", and no name at all when standard input is not a terminal, view
@@ -31,6 +31,9 @@ struct LaunchOptions {
     // --mouse, or KORVANE_MOUSE set and not empty: the modern presentation
     // reads the mouse (and the terminal's own selection then needs Shift).
     bool mouse = false;
+    // --index, or KORVANE_INDEX set and not empty: the modern presentation
+    // opens the index by itself too.
+    bool index = false;
     // --encoding=NAME, or KORVANE_ENCODING=NAME.
     EncodingChoice encoding = EncodingChoice::automatic;
     // --theme=NAME, or KORVANE_THEME=NAME.

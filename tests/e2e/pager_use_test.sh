@@ -22,13 +22,14 @@ export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
 E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=
     MAN_DISABLE_SECCOMP=1)
 
-# Types a command line at the shell, which says when it has ended and how.
+# Types a command line at the shell, which says when it has ended and how;
+# the status line names what the pager was given.
 run_paged() {
-    local label=$1 command=$2
+    local label=$1 command=$2 name=$3
     e2e_type "$command; echo \"$label ended: \$?\""
     e2e_keys Enter
     e2e_wait_for "F1=HELP"
-    e2e_expect_row_holds 0 "FILE=/dev/stdin "
+    e2e_expect_row_holds 0 "FILE=$name "
 }
 quit_paged() {
     e2e_keys q
@@ -61,7 +62,7 @@ if command -v git >/dev/null; then
     e2e_start_shell
     e2e_type "cd repo"
     e2e_keys Enter
-    run_paged git "GIT_PAGER=korvane git log"
+    run_paged git "GIT_PAGER=korvane git log" "(standard input)"
     e2e_expect_row 1 "commit "
     e2e_expect_row 2 "Author: Ann Example <ann@example.org>"
     e2e_expect_row 5 "    Second: café in Zürich"
@@ -79,7 +80,8 @@ if command -v man >/dev/null; then
     for E2E_LANG in C.UTF-8 C; do
         e2e_start_shell
         # man writes bold as c BS c and underline as _ BS c.
-        run_paged "man in $E2E_LANG" "MANPAGER=korvane man -l $(printf %q "$MANUAL")"
+        run_paged "man in $E2E_LANG" "MANPAGER=korvane man -l $(printf %q "$MANUAL")" \
+            "$(basename "$MANUAL")"
         e2e_expect_row 1 "KORVANE(1)"
         e2e_expect_row_text 3 "NAME"
         e2e_expect_row_colour 3 '\e[1m'
@@ -93,7 +95,7 @@ if command -v man >/dev/null; then
     if man -w ls >/dev/null 2>&1; then
         E2E_LANG=C.UTF-8
         e2e_start_shell
-        run_paged "man ls" "MANPAGER=korvane man ls"
+        run_paged "man ls" "MANPAGER=korvane man ls" "ls(1)"
         e2e_expect_row 1 "LS(1)"
         e2e_expect_row_text 3 "NAME"
         e2e_expect_row_colour 3 '\e[1m'

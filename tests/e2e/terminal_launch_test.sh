@@ -93,7 +93,7 @@ for args in "" "-"; do
     e2e_wait_for "F1=HELP"
     e2e_expect_row 1 "piped one"
     e2e_expect_row 2 "piped two"
-    e2e_expect_row_holds 0 "FILE=/dev/stdin"
+    e2e_expect_row_holds 0 "FILE=(standard input)"
     # Keys still come from the terminal.
     e2e_keys Down
     e2e_expect_row 0 "L#2 "

@@ -198,9 +198,10 @@ class LineStoreTest : public ViewerTest {
         return stored_document();
     }
 
-    StoredDocument copied(const std::string& content, size_t block_bytes, size_t piece_bytes) {
+    StoredDocument copied(const std::string& content, size_t block_bytes, size_t piece_bytes,
+                          const ScanRules& rules = scan_rules()) {
         start_empty();
-        CopiedText text(presentation.longest_line, block_bytes);
+        CopiedText text(rules, block_bytes);
         for (size_t at = 0;
              at < content.size() &&
              text.append(content.data() + at, std::min(piece_bytes, content.size() - at));
@@ -220,11 +221,22 @@ class LineStoreTest : public ViewerTest {
     std::string held_text;
 };
 
-class EveryWay : public LineStoreTest, public testing::WithParamInterface<Fixture> {};
+class EveryWay : public LineStoreTest, public testing::WithParamInterface<Fixture> {
+  protected:
+    void expect_the_same_document_every_way();
+};
 
-}  // namespace
+// The modern presentation's rules: every byte but the CR of a CR LF, caret
+// lines both topics and lines.
+class EveryWayForEveryByte : public EveryWay {
+  protected:
+    void SetUp() override {
+        EveryWay::SetUp();
+        presentation = kModernPresentation;
+    }
+};
 
-TEST_P(EveryWay, StoresTheSameDocument) {
+void EveryWay::expect_the_same_document_every_way() {
     const std::string& content = GetParam().content;
     const StoredDocument expected = mapped(content);
 
@@ -250,7 +262,19 @@ TEST_P(EveryWay, StoresTheSameDocument) {
     }
 }
 
+}  // namespace
+
+TEST_P(EveryWay, StoresTheSameDocument) {
+    expect_the_same_document_every_way();
+}
+
+TEST_P(EveryWayForEveryByte, StoresTheSameDocument) {
+    expect_the_same_document_every_way();
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWay, testing::ValuesIn(kFixtures),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, EveryWayForEveryByte, testing::ValuesIn(kFixtures),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineStoreTest, FlagsTellWhatTheTextHolds) {
@@ -266,6 +290,25 @@ TEST_F(LineStoreTest, FlagsTellWhatTheTextHolds) {
     ASSERT_EQ(document.lines.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(document.lines[i].flags, expected[i]) << document.lines[i].text;
+}
+
+TEST_F(LineStoreTest, ReadForEveryByteALineIsAllItsBytesButItsEnd) {
+    presentation = kModernPresentation;
+    const StoredDocument document =
+        mapped(bytes_of("a\0b\r\n^TOPIC@Link.txt \r\nc\x1A"
+                        "d\ne\rf  \r\n\x7F\n^LAST"));
+    const StoredDocument expected{{{bytes_of("a\0b"), kLineHasControl, 1},
+                                   {"^TOPIC@Link.txt", 0, 2},
+                                   {"c\x1A"
+                                    "d",
+                                    kLineHasControl, 3},
+                                   {"e\rf", kLineHasControl, 4},
+                                   {"\x7F", kLineHasControl, 5},
+                                   {"^LAST", 0, 6}},
+                                  {{"TOPIC", "Link.txt ", 2}, {"LAST", "", 6}},
+                                  6,
+                                  6};
+    EXPECT_EQ(document, expected);
 }
 
 TEST_F(LineStoreTest, TagsSetAndClearWithoutTouchingTheOtherFlags) {
@@ -320,13 +363,12 @@ TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {
     EXPECT_EQ(document.line_total, 1u);
 }
 
-TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemory) {
-    presentation = kModernPresentation;
+TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemoryInThePcsTextMode) {
     std::string content = "first\nab";
     content += std::string(8u << 20, '\0');
     content += "\nlast\n";
     const uint64_t before = far_heap_used_bytes();
-    const StoredDocument document = copied(content, 1024, 65536);
+    const StoredDocument document = copied(content, 1024, 65536, {TextMode::pc, UINT32_MAX});
     ASSERT_EQ(document.lines.size(), 3u);
     EXPECT_EQ(document.lines[1].text, "ab");
     EXPECT_EQ(document.lines[2].text, "last");

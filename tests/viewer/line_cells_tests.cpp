@@ -62,7 +62,7 @@ const ShownCase kShownCases[] = {
     {"WideAtTheRightEdgeWhole", k79 + kTwoCjk, 1, std::string(78, 'a') + "\xE4\xB8\xAD"},
     {"CombiningMarkWithItsCharacter", "e\xCC\x81x", 0, "e\xCC\x81x"},
     {"CombiningAtTheLeftEdge", "ae\xCC\x81x", 1, "e\xCC\x81x"},
-    {"ControlsAsTheirGlyphs", "\xC3\xA9\x01\x7F", 0, "\xC3\xA9\xE2\x98\xBA\xE2\x8C\x82"},
+    {"ControlsAsStandIns", "\xC3\xA9\x01\x7F", 0, "\xC3\xA9^A^?"},
     {"C1ControlInUtf8ShowsNothing",
      "\xC3\xA9\xC2\x9B"
      "31mx\xC2\x85y",
@@ -98,9 +98,7 @@ const ShownCase kShownCases[] = {
     {"ControlInsideCsiEndsIt",
      "a\x1B[3\x01"
      "b",
-     0,
-     "a\xE2\x98\xBA"
-     "b"},
+     0, "a^Ab"},
     {"ByteOrderMarkShowsNothing", "\xEF\xBB\xBFtext\xC3\xA9", 0, "text\xC3\xA9"},
     {"NotUtf8IsCodePage437", "caf\xE9 \xC4\xC4", 0, "caf\xCE\x98 \xE2\x94\x80\xE2\x94\x80"},
     {"TabsToTheNextEight", "\tX", 0, "        X"},
@@ -110,7 +108,7 @@ const ShownCase kShownCases[] = {
     {"TabCutByTheShift", "ab\tX", 5, "   X"},
     {"ColourEscapesTakeNoColumn", "\x1B[33mcommit\x1B[m \x1B[1;31mab\x1B[0m", 0, "commit ab"},
     {"Overstrike", "N\bNA\bAM\bME\bE _\bl_\bs", 0, "NAME ls"},
-    {"BackspaceAloneAsItsGlyph", "a\b", 0, "a\xE2\x97\x98"},
+    {"BackspaceAloneAsAStandIn", "a\b", 0, "a^H"},
 };
 
 void PrintTo(const ShownCase& given, std::ostream* out) {

@@ -25,8 +25,9 @@ void PrintTo(const EncodingCount& count, std::ostream* out) {
 EncodingCount scan_count(const std::string& text) {
     std::vector<LineRec> records(text.size() + 1);
     std::vector<ScanNote> notes;
-    const ScanResult scan = scan_text(text.data(), text.data() + text.size(), true, text.size() + 1,
-                                      records.data(), records.size(), notes);
+    const ScanResult scan =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::pc, text.size() + 1},
+                  records.data(), records.size(), notes);
     return {scan.utf8_lines, scan.other_lines};
 }
 
@@ -132,12 +133,21 @@ TEST(LineScan, ManyCaretLinesAndCarriageReturnsMakeFewNotes) {
         text += "^topic\na\rb\n";
     std::vector<LineRec> records(text.size());
     std::vector<ScanNote> notes;
-    const ScanResult scan = scan_text(text.data(), text.data() + text.size(), true, text.size(),
-                                      records.data(), records.size(), notes);
+    const ScanResult scan =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::pc, text.size()},
+                  records.data(), records.size(), notes);
     EXPECT_EQ(notes.size(), 200u);
     EXPECT_EQ(scan.records, 20000u);
     EXPECT_EQ(scan.inner_cr_lines, 20000u);
     EXPECT_NE(records[19999].flags & kLineHasInnerCr, 0u);
+
+    notes.clear();
+    const ScanResult every_byte =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::every_byte, text.size()},
+                  records.data(), records.size(), notes);
+    EXPECT_EQ(notes.size(), 200u) << "caret lines that are lines too";
+    EXPECT_EQ(every_byte.records, 40000u);
+    EXPECT_EQ(every_byte.inner_cr_lines, 0u) << "a CR inside is the text's";
 }
 
 TEST(LineScan, CountsOnlyTheLinesWithBytesFrom80hUp) {

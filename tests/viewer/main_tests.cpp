@@ -248,6 +248,7 @@ TEST_F(ViewerResetAfterRun, PutsEveryPartBackAsAFreshStartHasIt) {
         write_file("doc/topics.txt", "^ONE\n^TWO@other.txt\n" + numbered_lines(200));
     presentation = kModernPresentation;
     presentation.encoding = EncodingSetting::utf8;
+    presentation.opens_index = true;
     host.push_keys({esc, alt_t, down, down, right});  // the index, then a tag and a shift
     host.push_key(f3);
     host.type("line 150");

@@ -1,13 +1,13 @@
 // The two presentations side by side. On the PC's 80x25, with a document of
-// plain ASCII lines (no tabs, no escape bytes, none longer than 2000
-// characters), the modern screen in the PC's palette is the classic one cell
-// for cell (character, attribute, text and look), and the cursor with it, at
-// every key of the classic key table, apart from what the modern
-// presentation adds on purpose (the found text in its own colour after a
-// search, the note on the help window's first page that names its second);
-// so are the programs run and the way the program ends.
-// What is printed is the same lines, each ended by LF alone and no form feed
-// before a job, as Linux takes text.
+// plain ASCII lines (no tabs, no control bytes, no caret lines, none longer
+// than 2000 characters) named in capitals, the modern screen in the PC's
+// palette is the classic one cell for cell (character, attribute, text and
+// look), and the cursor with it, at every key of the classic key table,
+// apart from what the modern presentation adds on purpose (the found text
+// in its own colour after a search, the note on the help window's first
+// page that names its second); so are the programs run and the way the
+// program ends. What is printed is the same lines, each ended by LF alone
+// and no form feed before a job, as Linux takes text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,19 +25,20 @@ BiosKey key_for(char ch) {
     return *bios_key_for_char(static_cast<uint8_t>(ch));
 }
 
-// Two topics, lines of every length from empty to 1999 characters, blanks
-// inside and at the ends, and every printable ASCII character.
+// Lines of every length from empty to 1999 characters, blanks inside and
+// at the ends, and every printable ASCII character (a caret, too, but not
+// at a line's start).
 std::string plain_document() {
     std::string printable;
     for (char ch = ' '; ch <= '~'; ++ch)
         printable += ch;
-    std::string text = "^FIRST PART\n";
+    std::string text;
     for (int n = 1; n <= 70; ++n) {
         text += "line " + std::to_string(n);
         if (n % 7 == 0) text += " " + std::string(static_cast<size_t>(n * 20), 'w');
         if (n % 11 == 0) text += "   inner   blanks   ";
         text += "\n";
-        if (n == 30) text += "^SECOND PART\n\n" + printable + "\n" + std::string(1999, 'L') + "\n";
+        if (n == 30) text += "\n" + printable + "\n" + std::string(1999, 'L') + "\n";
     }
     return text;
 }
@@ -52,10 +53,9 @@ struct Session {
 
 class Presentations : public ProgramTest {
   protected:
-    // Every key of the classic key table, and keys for the pop-ups it opens.
+    // Every key of the classic key table, and keys for the pop-ups it opens
+    // (ALT-I opens nothing without topics).
     static void push_every_key(ScriptedHost& script) {
-        // The index opens by itself over the first screen.
-        script.push_keys({down, enter});
         script.push_keys({down, down, enter, up, page_down, page_down, page_up, end, home});
         // Back to no shift before the searches: the modern presentation
         // shifts the text to show what it finds, which classic never does.
@@ -64,7 +64,7 @@ class Presentations : public ProgramTest {
         script.push_keys({key_for('P'), alt_t, down, alt_t, alt_p, f1, space, f3});
         script.type("line 4");
         script.push_keys({enter, f4, f4, f3, esc, f10, alt_g, space, alt_i, down, enter});
-        script.push_keys({alt_i, esc, key_for('p'), ctrl_enter, f2, enter, f3});
+        script.push_keys({alt_i, key_for('p'), ctrl_enter, f2, enter, f3});
         script.type("no such text");
         script.push_keys({enter, space, f4, space, esc});
     }
@@ -138,7 +138,8 @@ std::string as_modern_printing(const std::string& classic) {
 }  // namespace
 
 TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
-    const std::string document = write_file("plain.txt", plain_document());
+    // The classic presentation shows the name in capitals, and opens it so.
+    const std::string document = upper_cased(write_file("plain.txt", plain_document()));
     const Session classic = run_in(kClassicPresentation, document);
     // In the PC's palette; today's prompts and the name as given differ from
     // the PC's on purpose, at every prompt of the script, and their own

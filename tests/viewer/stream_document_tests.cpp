@@ -1,7 +1,7 @@
 // Documents that arrive while they are shown (the modern presentation): a
 // pipe whose first lines show before it ends, with keys working while more
 // comes and End going to the lines so far; topics that come later joining
-// the sorted index; follow mode keeping the end of a growing file in view,
+// the sorted index, also while it is open; follow mode keeping the end of a growing file in view,
 // its last line without LF read again as it grows; compressed files shown
 // as their text (and as their bytes in the classic presentation).
 #include <fcntl.h>
@@ -131,9 +131,32 @@ TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
 
     EXPECT_EQ(topics.index_last, 1);
     EXPECT_STREQ(topics.index_table[0].topic, "APPLE");
-    EXPECT_EQ(topics.index_table[0].line_no, 2u);
+    EXPECT_EQ(topics.index_table[0].line_no, 3u);
     EXPECT_STREQ(topics.index_table[1].topic, "ZEBRA");
     EXPECT_EQ(topics.index_table[1].line_no, 1u);
+}
+
+TEST_F(StreamDocument, LinesGoOnComingWhileTheIndexIsOpen) {
+    presentation.opens_index = true;
+    const std::string name = open_pipe();
+    send("^BRAVO\n^ALPHA\n");
+    std::vector<std::string> third_list_rows;
+    host.before_key = [&](int) {
+        third_list_rows.push_back(row_text(19, 1, 8));
+        if (third_list_rows.size() == 1) {
+            send("^CHARLIE\ntext\n");
+            end_pipe();
+        }
+    };
+    host.push_wait_for_event();
+    host.push_keys({esc, esc});
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    ASSERT_EQ(third_list_rows.size(), 3u);
+    EXPECT_EQ(third_list_rows[0], "        ") << "the index opened on the first two";
+    EXPECT_EQ(third_list_rows[1], "CHARLIE ") << "the third came while it was open";
+    EXPECT_EQ(document.line_total, 4u);
 }
 
 TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {

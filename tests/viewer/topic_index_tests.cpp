@@ -320,8 +320,9 @@ class LinksBesideTheDocument : public ProgramTest {
     }
 
     // The first line of the file that the topic on this row of the index,
-    // which opens by itself, links to.
+    // which opens by itself (as asked, in the modern presentation), links to.
     std::string first_line_of_topic(int index_row) {
+        presentation.opens_index = true;
         for (int r = 0; r < index_row; ++r)
             host.push_key(bios_keys::down);
         host.push_key(bios_keys::enter);
@@ -336,7 +337,7 @@ class LinksBesideTheDocument : public ProgramTest {
 TEST_F(LinksBesideTheDocument, ModernLooksBesideTheLinkingDocumentFirst) {
     presentation = kModernPresentation;
     EXPECT_EQ(first_line_of_topic(0), "near, beside the document");
-    EXPECT_EQ(view.view_file, "sub/NEAR.TXT");
+    EXPECT_EQ(view.view_file, "sub/near.txt");
 }
 
 TEST_F(LinksBesideTheDocument, ModernThenLooksInTheCurrentDirectory) {

@@ -242,9 +242,10 @@ LoopStep run_key(KeyCode key) {
 
 // The first document of the run with two or more topics opens with the
 // index over its first screen, as if ALT-I had been pressed (topics that a
-// stream brings later do not open it).
+// stream brings later do not open it), where the presentation opens it.
 KeyCode next_key(bool first_of_document) {
-    if (first_of_document && view.index_on_start && topics.index_count != 0) {
+    const bool wanted = view.index_on_start && presentation.opens_index;
+    if (first_of_document && wanted && topics.index_count != 0) {
         view.index_on_start = false;
         return key_alt_i;
     }

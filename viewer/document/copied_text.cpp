@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/pc/platform.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/line_loading.h"
 
 namespace {
@@ -23,10 +24,11 @@ uint64_t records_for(size_t bytes) {
 
 }  // namespace
 
-CopiedText::CopiedText(uint64_t longest, size_t first_block_bytes)
-    : longest_(longest), next_block_bytes_(first_block_bytes) {}
+CopiedText::CopiedText(const ScanRules& rules, size_t first_block_bytes)
+    : rules_(rules), next_block_bytes_(first_block_bytes) {}
 
 bool CopiedText::append(const char* bytes, size_t count) {
+    look_for_binary(bytes, count);
     while (count > 0 && !ended_) {
         if (skipping_) {
             const size_t used = skip_to_line_end(bytes, count);
@@ -39,7 +41,8 @@ bool CopiedText::append(const char* bytes, size_t count) {
             continue;
         }
         size_t taken = std::min(count, block_bytes_ - filled_);
-        if (const void* ctrl_z = std::memchr(bytes, kCtrlZ, taken)) {
+        if (const void* ctrl_z =
+                rules_.mode == TextMode::pc ? std::memchr(bytes, kCtrlZ, taken) : nullptr) {
             taken = static_cast<size_t>(static_cast<const char*>(ctrl_z) - bytes);
             ended_ = true;
         }
@@ -76,7 +79,7 @@ void CopiedText::start_block() {
     const char* pending = block_ ? block_ + scanned_ : nullptr;
     const size_t pending_bytes = filled_ - scanned_;
     size_t kept = pending_bytes;
-    if (scanned_ == 0 && pending_bytes > 0) {
+    if (scanned_ == 0 && pending_bytes > 0 && rules_.mode == TextMode::pc) {
         if (const void* nul = std::memchr(pending, '\0', pending_bytes)) {
             kept = static_cast<size_t>(static_cast<const char*>(nul) - pending) + 1;
             skipping_ = true;
@@ -103,7 +106,7 @@ void CopiedText::store_lines(bool at_text_end) {
         const char* end = block_ + filled_;
         uint64_t granted = 0;
         LineRec* room = record_room(records_for(static_cast<size_t>(end - begin)), granted);
-        const ScanResult scan = scan_text(begin, end, at_text_end, longest_, room, granted, notes_);
+        const ScanResult scan = scan_text(begin, end, at_text_end, rules_, room, granted, notes_);
         take_scanned_lines(scan, notes_);
         notes_.clear();
         scanned_ = static_cast<size_t>(scan.stop - block_);
@@ -134,8 +137,8 @@ size_t CopiedText::skip_to_line_end(const char* bytes, size_t count) {
 // may never end (an endless stream of one line).
 void CopiedText::end_if_pending_too_long() const {
     const uint64_t raw = filled_ - scanned_ + skipped_bytes_;
-    if (raw <= longest_) return;
+    if (raw <= rules_.longest) return;
     const auto kept_cr =
         static_cast<uint64_t>(std::count(block_ + scanned_, block_ + filled_, '\r'));
-    if (raw - kept_cr - skipped_cr_ > longest_) end_for_long_line();
+    if (raw - kept_cr - skipped_cr_ > rules_.longest) end_for_long_line();
 }

@@ -5,9 +5,10 @@
 //
 // Blocks grow from a small one, each twice as large as the last, up to a
 // few MiB. A line that a block cannot hold to its end moves to the start
-// of the next block. A line that outgrows every block after its NUL keeps
-// its text (which ends at that NUL) and drops the rest up to its LF, only
-// counting it, so that an endless line of zeros costs no memory.
+// of the next block. In the PC's text mode, a line that outgrows every
+// block after its NUL keeps its text (which ends at that NUL) and drops the
+// rest up to its LF, only counting it, so that an endless line of zeros
+// costs no memory.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +22,12 @@ class CopiedText {
     static constexpr size_t kFirstBlockBytes = 64 * 1024;
     static constexpr size_t kLargestBlockBytes = 4 * 1024 * 1024;
 
-    // Lines of at most `longest` characters (CRs not counted); the first
-    // block holds first_block_bytes.
-    explicit CopiedText(uint64_t longest, size_t first_block_bytes = kFirstBlockBytes);
+    // Lines read by these rules; the first block holds first_block_bytes.
+    explicit CopiedText(const ScanRules& rules, size_t first_block_bytes = kFirstBlockBytes);
 
     // The stream's next bytes: the lines they end are stored. False once a
-    // Ctrl-Z has ended the document, and the stream need not be read on.
+    // Ctrl-Z has ended a document read in the PC's text mode, and the
+    // stream need not be read on.
     bool append(const char* bytes, size_t count);
     // The stream has ended: its last line, if it has no LF, is stored too.
     void finish();
@@ -41,7 +42,7 @@ class CopiedText {
     size_t skip_to_line_end(const char* bytes, size_t count);
     void end_if_pending_too_long() const;
 
-    uint64_t longest_;
+    ScanRules rules_;
     size_t next_block_bytes_;
     char* block_ = nullptr;
     size_t block_bytes_ = 0;

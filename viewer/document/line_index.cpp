@@ -1,6 +1,6 @@
 // Indexing a mapped text on several threads. The text is cut into chunks
 // at line starts; each thread first counts its chunk's records (LFs, less
-// those before a caret), which places every chunk's records in the array,
+// those before a caret in the PC's text mode), which places every chunk's records in the array,
 // then scans its chunk into its place; the main thread takes the chunks in
 // file order, with their notes, as if one scan had read them all. A count
 // can be too high (a caret line after a CR, a last line of CRs only, lines
@@ -58,8 +58,7 @@ bool index_in_one_pass(const char* begin, const char* end, bool drop_first_topic
     for (const char* at = begin;;) {
         uint64_t granted = 0;
         LineRec* room = record_room(kRecordsAtOnce, granted);
-        const ScanResult scan =
-            scan_text(at, end, true, presentation.longest_line, room, granted, notes);
+        const ScanResult scan = scan_text(at, end, true, scan_rules(), room, granted, notes);
         if (drop_first_topic && !notes.empty() && notes.front().kind == ScanNote::Kind::topic)
             notes.erase(notes.begin());
         drop_first_topic = false;
@@ -130,7 +129,7 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
     LineRec made;
     std::vector<ScanNote> notes;
     const ScanResult before =
-        scan_text(read_on, text + old_size, true, presentation.longest_line, &made, 1, notes);
+        scan_text(read_on, text + old_size, true, scan_rules(), &made, 1, notes);
     if (before.records == 1) forget_last_line();
     uncount_scanned_encoding(before);
     const bool topic = !notes.empty() && notes.front().kind == ScanNote::Kind::topic;
@@ -141,8 +140,10 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
 bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges) {
     std::vector<Chunk> chunks = chunks_at_line_starts(text, size, edges);
     const int parts = static_cast<int>(chunks.size());
-    run_in_parallel(
-        parts, [&](int k) { chunks[k].records = count_records(chunks[k].begin, chunks[k].end); });
+    const ScanRules rules = scan_rules();
+    run_in_parallel(parts, [&](int k) {
+        chunks[k].records = count_records(chunks[k].begin, chunks[k].end, rules.mode);
+    });
     uint64_t total = 0;
     for (Chunk& chunk : chunks) {
         chunk.first = total;
@@ -155,10 +156,9 @@ bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> 
         release_unused_room();
         return index_in_one_pass(text, text + size);
     }
-    const uint64_t longest = presentation.longest_line;
     run_in_parallel(parts, [&](int k) {
         Chunk& chunk = chunks[k];
-        chunk.scan = scan_text(chunk.begin, chunk.end, chunk.end == text + size, longest,
+        chunk.scan = scan_text(chunk.begin, chunk.end, chunk.end == text + size, rules,
                                room + chunk.first, chunk.records, chunk.notes);
     });
     for (Chunk& chunk : chunks) {

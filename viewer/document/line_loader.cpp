@@ -7,8 +7,9 @@
 // one before anything shows. All ways scan with the same rules and store
 // the same lines.
 //
-// The classic presentation keeps the PC program's limit of 2000 characters
-// a line; the modern one takes lines of any length a record can give.
+// The classic presentation reads in the PC's text mode and keeps its limit
+// of 2000 characters a line; the modern one takes every byte, in lines of
+// any length a record can give.
 #include <cstring>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/system/read_ahead.h"
 #include "screen/cells.h"
 #include "screen/format.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/copied_text.h"
 #include "viewer/document/letter_case.h"
 #include "viewer/document/line_index.h"
@@ -47,7 +49,7 @@ DosFile* loading_file;
 }
 
 void copy_stream(const std::string& name) {
-    CopiedText text(presentation.longest_line);
+    CopiedText text(scan_rules());
     const auto buffer = std::make_unique<char[]>(kReadBytes);
     for (;;) {
         const long got = dos_read_block(loading_file, buffer.get(), kReadBytes);
@@ -73,6 +75,11 @@ bool read_beside(const std::string& name) {
     con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), error);
     con_printf("Press any key to exit\n");
     end_after_key(1);
+}
+
+ScanRules scan_rules() {
+    return {presentation.every_byte ? TextMode::every_byte : TextMode::pc,
+            presentation.longest_line};
 }
 
 [[noreturn]] void end_for_long_line() {
@@ -103,6 +110,7 @@ void load_file(std::string& file_name) {
         loading_file = nullptr;
         keep_mapping(mapping);
         const uint64_t size = mapping_size(mapping);
+        look_for_binary(mapping_bytes(mapping), size);
         index_mapped_text(mapping_bytes(mapping), size, index_threads(size));
     } else if (!presentation.reads_ahead || !read_beside(file_name)) {
         copy_stream(file_name);

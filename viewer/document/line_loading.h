@@ -42,6 +42,9 @@ void cut_mapped_lines_at(uint64_t size);
 // (file_changed_since_load, until the document is released).
 void note_file_changed();
 
+// How the presentation reads a document's lines: in the PC's text mode or
+// every byte, and lines of its longest (presentation.h).
+ScanRules scan_rules();
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();
 // The same for a read that failed, with the name as the status line shows it and why.

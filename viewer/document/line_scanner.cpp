@@ -1,7 +1,7 @@
 // The scan takes 64 bytes a step. One pass of vector compares gives a bit
 // for each LF of the block and a bit for each byte that needs care: a
 // control byte other than LF and a CR right before an LF (NUL, CR, tab,
-// BS, ESC, Ctrl-Z ...), or a byte from 80h up. Plain text has none, so a
+// BS, ESC, Ctrl-Z, DEL ...), or a byte from 80h up. Plain text has none, so a
 // block of it only ends the lines whose LFs it holds. A block with such
 // bytes is looked at once more, kind by kind, for the segment of each line
 // in it: where the line's first NUL and first CR are, and its flags.
@@ -74,7 +74,7 @@ struct ByteMasks {
         uint64_t high = 0;
         for (size_t i = 0; i < kBlockBytes; ++i) {
             const auto byte = static_cast<unsigned char>(at[i]);
-            control |= uint64_t{byte < 0x20} << i;
+            control |= uint64_t{byte < 0x20 || byte == 0x7F} << i;
             high |= uint64_t{byte >= 0x80} << i;
         }
         const uint64_t lf = equal(at, '\n');
@@ -126,8 +126,10 @@ struct Sse2Masks {
     }
     static BlockMasks block(const char* at) {
         const __m128i last_control = _mm_set1_epi8(0x1F);
+        const __m128i del = _mm_set1_epi8(0x7F);
         const uint64_t control = mask_of(at, [&](__m128i bytes) {
-            return _mm_cmpeq_epi8(_mm_min_epu8(bytes, last_control), bytes);
+            return _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(bytes, last_control), bytes),
+                                _mm_cmpeq_epi8(bytes, del));
         });
         const uint64_t lf = equal(at, '\n');
         return {lf, careful_of(lf, equal(at, '\r'), control, high(at))};
@@ -174,12 +176,14 @@ struct Avx2Masks {
     __attribute__((target("avx2"))) static uint64_t equal(const char* at, char ch) {
         return equal(load(at), ch);
     }
+    __attribute__((target("avx2"))) static __m256i control_of(__m256i bytes) {
+        return _mm256_or_si256(
+            _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1F)), bytes),
+            _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(0x7F)));
+    }
     __attribute__((target("avx2"))) static BlockMasks block(const char* at) {
         const Halves bytes = load(at);
-        const __m256i last_control = _mm256_set1_epi8(0x1F);
-        const uint64_t control =
-            bits(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes.low, last_control), bytes.low),
-                 _mm256_cmpeq_epi8(_mm256_min_epu8(bytes.high, last_control), bytes.high));
+        const uint64_t control = bits(control_of(bytes.low), control_of(bytes.high));
         const uint64_t lf = equal(bytes, '\n');
         return {lf, careful_of(lf, equal(bytes, '\r'), control, bits(bytes.low, bytes.high))};
     }
@@ -235,9 +239,14 @@ struct LineState {
 template <typename Masks>
 class TextScan {
   public:
-    TextScan(const char* begin, uint64_t longest, LineRec* out, uint64_t room,
+    TextScan(const char* begin, const ScanRules& rules, LineRec* out, uint64_t room,
              std::vector<ScanNote>& notes)
-        : line_start_(begin), longest_(longest), out_(out), room_(room), notes_(notes) {}
+        : line_start_(begin),
+          pc_text_(rules.mode == TextMode::pc),
+          longest_(rules.longest),
+          out_(out),
+          room_(room),
+          notes_(notes) {}
 
     [[gnu::always_inline]] inline ScanResult run(const char* begin, const char* end,
                                                  bool at_text_end) {
@@ -288,7 +297,7 @@ class TextScan {
         // end of the text has its fault in the padding after it, by a
         // Ctrl-Z at the Ctrl-Z.
         uint64_t faults_in_text = ~uint64_t{0};
-        if (const uint64_t ctrl_z = detail.ctrl_z & valid) {
+        if (const uint64_t ctrl_z = detail.ctrl_z & valid; ctrl_z != 0 && pc_text_) {
             in_text = bits_below(lowest_bit(ctrl_z));
             faults_in_text = bits_below(lowest_bit(ctrl_z) + 1);
         }
@@ -328,7 +337,7 @@ class TextScan {
         state_.careful = true;
         if (state_.nul) return;
         uint64_t segment = careful;
-        if (const uint64_t nul = detail.nul & segment) {
+        if (const uint64_t nul = detail.nul & segment; nul != 0 && pc_text_) {
             state_.nul = at + lowest_bit(nul);
             segment &= bits_below(lowest_bit(nul));
             // (A character cut short by the NUL has its fault there.)
@@ -338,6 +347,8 @@ class TextScan {
         if (detail.escape & segment) state_.flags |= kLineHasEscape;
         if (detail.tab & segment) state_.flags |= kLineHasTab;
         if (detail.high & segment) state_.flags |= kLineHasHighByte;
+        if (segment & ~(detail.tab | detail.escape | detail.high | detail.cr))
+            state_.flags |= kLineHasControl;
         if (const uint64_t cr = detail.cr & segment; cr != 0 && !state_.first_cr)
             state_.first_cr = at + lowest_bit(cr);
     }
@@ -357,12 +368,16 @@ class TextScan {
         const char* text_end = end;
         bool topic = false;
         bool copy = false;
-        if (!state_.careful) {
-            // Only a CR right before the LF, and blanks, can end such a line.
+        if (!state_.careful || !pc_text_) {
+            // Only a CR right before the LF, and blanks, can end such a
+            // line; read for every byte, any other CR is the text's.
             if (length > 0 && start[length - 1] == '\r') --length;
+            if (!pc_text_) text_end = start + length;
             while (length > 0 && start[length - 1] == ' ')
                 --length;
-            topic = start[0] == '^';
+            topic = raw > 0 && start[0] == '^';
+            if (state_.first_cr && state_.first_cr < start + length)
+                state_.flags |= kLineHasControl;
         } else {
             if (state_.nul) text_end = state_.nul;
             const char* trimmed = text_end;
@@ -378,7 +393,7 @@ class TextScan {
             notes_.push_back({ScanNote::Kind::too_long, result_.records, start, end});
             return stop_at(start, ScanStop::too_long);
         }
-        if (topic) {
+        if (topic && pc_text_) {
             count_encoding();
             if (topics_noted_ < kIndexSlots) {
                 notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
@@ -387,6 +402,10 @@ class TextScan {
             return true;
         }
         if (result_.records == room_) return stop_at(start, ScanStop::no_room);
+        if (topic && topics_noted_ < kIndexSlots) {
+            notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+            ++topics_noted_;
+        }
         count_encoding();
         uint32_t flags = state_.flags & ~kLineNotUtf8;
         if (copy) {
@@ -415,6 +434,7 @@ class TextScan {
     const char* line_start_;
     LineState state_;
     Utf8Faults utf8_;
+    bool pc_text_;
     uint64_t longest_;
     LineRec* out_;
     uint64_t room_;
@@ -424,14 +444,18 @@ class TextScan {
 };
 
 template <typename Masks>
-[[gnu::always_inline]] inline uint64_t count_with(const char* begin, const char* end) {
+[[gnu::always_inline]] inline uint64_t count_with(const char* begin, const char* end,
+                                                  TextMode mode) {
     uint64_t count = 0;
     uint64_t line_starts = 1;  // the range starts at a line's start
+    const bool carets_take_no_record = mode == TextMode::pc;
     const auto count_block = [&](const char* bytes, uint64_t valid) {
         const uint64_t lf = Masks::equal(bytes, '\n') & valid;
         const uint64_t starts = (lf << 1) | line_starts;
         line_starts = lf >> 63;
-        count += Masks::popcount(lf) - Masks::popcount(starts & valid & Masks::equal(bytes, '^'));
+        count += Masks::popcount(lf);
+        if (carets_take_no_record)
+            count -= Masks::popcount(starts & valid & Masks::equal(bytes, '^'));
     };
     const char* at = begin;
     for (; static_cast<size_t>(end - at) >= kBlockBytes; at += kBlockBytes)
@@ -442,8 +466,8 @@ template <typename Masks>
         std::memcpy(padded, at, static_cast<size_t>(end - at));
         count_block(padded, bits_below(static_cast<unsigned>(end - at)));
     }
-    // A last line without LF: a record unless it is a topic, which the
-    // caret count has taken away already.
+    // A last line without LF: a record unless it is a topic of the PC's
+    // mode, which the caret count has taken away already.
     if (end > begin && end[-1] != '\n') ++count;
     return count;
 }
@@ -482,36 +506,38 @@ __attribute__((target("avx2,popcnt"))) const char* line_end_avx2(const char* beg
 }
 
 __attribute__((target("avx2,popcnt"))) ScanResult scan_avx2(const char* begin, const char* end,
-                                                            bool at_text_end, uint64_t longest,
-                                                            LineRec* out, uint64_t room,
+                                                            bool at_text_end,
+                                                            const ScanRules& rules, LineRec* out,
+                                                            uint64_t room,
                                                             std::vector<ScanNote>& notes) {
-    return TextScan<Avx2Masks>(begin, longest, out, room, notes).run(begin, end, at_text_end);
+    return TextScan<Avx2Masks>(begin, rules, out, room, notes).run(begin, end, at_text_end);
 }
 
-__attribute__((target("avx2,popcnt"))) uint64_t count_avx2(const char* begin, const char* end) {
-    return count_with<Avx2Masks>(begin, end);
+__attribute__((target("avx2,popcnt"))) uint64_t count_avx2(const char* begin, const char* end,
+                                                           TextMode mode) {
+    return count_with<Avx2Masks>(begin, end, mode);
 }
 
 #endif
 
 }  // namespace
 
-ScanResult scan_text(const char* begin, const char* end, bool at_text_end, uint64_t longest,
+ScanResult scan_text(const char* begin, const char* end, bool at_text_end, const ScanRules& rules,
                      LineRec* out, uint64_t room, std::vector<ScanNote>& notes) {
 #if defined(__x86_64__)
-    if (has_avx2()) return scan_avx2(begin, end, at_text_end, longest, out, room, notes);
-    return TextScan<Sse2Masks>(begin, longest, out, room, notes).run(begin, end, at_text_end);
+    if (has_avx2()) return scan_avx2(begin, end, at_text_end, rules, out, room, notes);
+    return TextScan<Sse2Masks>(begin, rules, out, room, notes).run(begin, end, at_text_end);
 #else
-    return TextScan<ByteMasks>(begin, longest, out, room, notes).run(begin, end, at_text_end);
+    return TextScan<ByteMasks>(begin, rules, out, room, notes).run(begin, end, at_text_end);
 #endif
 }
 
-uint64_t count_records(const char* begin, const char* end) {
+uint64_t count_records(const char* begin, const char* end, TextMode mode) {
 #if defined(__x86_64__)
-    if (has_avx2()) return count_avx2(begin, end);
-    return count_with<Sse2Masks>(begin, end);
+    if (has_avx2()) return count_avx2(begin, end, mode);
+    return count_with<Sse2Masks>(begin, end, mode);
 #else
-    return count_with<ByteMasks>(begin, end);
+    return count_with<ByteMasks>(begin, end, mode);
 #endif
 }
 

@@ -1,16 +1,19 @@
 // The line scan: a document's bytes turned into LineRec records by the text
 // rules of the loader, the hot path of every load.
 //
-// A line ends at LF. Its text is its bytes up to the first NUL, with every
-// CR dropped and the trailing blanks cut; a Ctrl-Z ends the document. A
-// record points at the line's own bytes, so most lines cost nothing but
-// their record: a CR right before the LF, and blanks at the end, only
-// shorten the length. What a record alone cannot say goes into a note for
-// the main thread: a caret line (a topic, which takes no record; the first
-// kIndexSlots of a scan, as the table takes no more), a line longer than the
-// presentation allows (where the scan stops). A line whose text keeps a CR
-// inside has its record flagged (kLineHasInnerCr), and counted, for the
-// copy without it; so a scan's notes are few, whatever the text.
+// A line ends at LF, and its trailing blanks are cut. In the PC's text
+// mode its text is its bytes up to the first NUL with every CR dropped, a
+// Ctrl-Z ends the document and a caret line is a topic only; read for
+// every byte, its text is all its bytes but the CR of a CR LF, and a caret
+// line is a topic and a line. A record points at the line's own bytes, so
+// most lines cost nothing but their record: a CR right before the LF, and
+// blanks at the end, only shorten the length. What a record alone cannot
+// say goes into a note for the main thread: a caret line (a topic; the
+// first kIndexSlots of a scan, as the table takes no more), a line longer
+// than the presentation allows (where the scan stops). A line whose text
+// keeps a CR inside in the PC's mode has its record flagged
+// (kLineHasInnerCr), and counted, for the copy without it; so a scan's
+// notes are few, whatever the text.
 // A line with a byte from 80h up is checked for UTF-8 while its bytes are
 // at hand, and counted, so that the document's encoding costs plain text
 // nothing.
@@ -24,15 +27,25 @@
 
 #include "viewer/document/line_store.h"
 
+// How a line's bytes become its text.
+enum class TextMode : uint8_t { pc, every_byte };
+
+struct ScanRules {
+    TextMode mode;
+    uint64_t longest;  // a longer line, not counting its CRs, stops the scan
+};
+
 struct ScanNote {
     enum class Kind : uint8_t {
-        topic,     // a caret line, before the record numbered `record`
+        // A caret line, before the record numbered `record` (in the PC's
+        // mode), or that record itself.
+        topic,
         too_long,  // the line that would have been record `record`
     };
     Kind kind;
     uint64_t record;  // counted from the scan's first record
     // A topic's text as the file has it: up to its NUL or its line end,
-    // CRs included.
+    // CRs included; read for every byte, the line's text.
     const char* text;
     const char* text_end;
 };
@@ -46,9 +59,9 @@ enum class ScanStop {
 };
 
 struct ScanResult {
-    uint64_t records = 0;         // records written
+    uint64_t records = 0;        // records written
     uint64_t inner_cr_lines = 0;  // of them, flagged kLineHasInnerCr
-    const char* stop = nullptr;   // the first byte not scanned: a line's start
+    const char* stop = nullptr;  // the first byte not scanned: a line's start
     ScanStop why = ScanStop::range_end;
     // The lines scanned (topics too) with a byte from 80h up in their text:
     // those whose text is well-formed UTF-8, and the others.
@@ -59,17 +72,16 @@ struct ScanResult {
 // Scans [begin, end), which starts at a line's start, into out[0, room).
 // With at_text_end, the range ends the document, and a last line without
 // LF is a line too; without it, such a line is left for the next scan
-// (from stop). A line of more than longest bytes, not counting its CRs,
-// stops the scan.
-ScanResult scan_text(const char* begin, const char* end, bool at_text_end, uint64_t longest,
+// (from stop).
+ScanResult scan_text(const char* begin, const char* end, bool at_text_end, const ScanRules& rules,
                      LineRec* out, uint64_t room, std::vector<ScanNote>& notes);
 
 // At least as many records as scan_text makes of the same range, and as
 // many but for a caret line after a CR or a line of CRs only at the end:
-// the lines (one for each LF, and one for a last line without LF) less
-// those that start with a caret. Much faster than the scan, so that a
-// chunk's records can be placed before it is scanned.
-uint64_t count_records(const char* begin, const char* end);
+// the lines (one for each LF, and one for a last line without LF) less, in
+// the PC's mode, those that start with a caret. Much faster than the scan,
+// so that a chunk's records can be placed before it is scanned.
+uint64_t count_records(const char* begin, const char* end, TextMode mode);
 
 // The first LF or Ctrl-Z of [begin, end), or end when it has none; the
 // CRs before it are added to carriage_returns.

@@ -17,6 +17,7 @@
 
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
+#include "viewer/document/binary_look.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/stream_document.h"
 #include "viewer/document/text_encoding.h"
@@ -230,6 +231,7 @@ void free_document() {
     unmap_file(held.mapping);
     held = Holdings{};
     reset_document_encoding();
+    reset_binary_look();
     free_topics();
     document.first_line = nullptr;
     document.last_line = nullptr;

@@ -5,7 +5,7 @@
 //
 // A record's text lies where the file's bytes are: in the mapping of a
 // regular file, in the blocks that a stream was copied into, or, for a line
-// with a CR inside, in a copy without it.
+// with a CR inside read in the PC's text mode, in a copy without it.
 //
 // The rest of the viewer knows a line only through the functions below (its
 // neighbours, its number, its text and length, its tag), never through the
@@ -30,9 +30,11 @@ enum LineFlag : uint32_t {
     kLineHasEscape = 1u << 1,    // ESC or BS
     kLineHasHighByte = 1u << 2,  // a byte of 80h or above
     kLineHasTab = 1u << 3,
-    // Only while the line is being stored: its text still has a CR inside,
-    // and the store gives it a copy without.
-    kLineHasInnerCr = 1u << 4,
+    // Any other control byte: NUL, Ctrl-Z, DEL, a CR inside the line ...
+    kLineHasControl = 1u << 4,
+    // Only while the line is being stored: its text still has a CR inside
+    // (in the PC's mode), and the store gives it a copy without.
+    kLineHasInnerCr = 1u << 5,
 };
 
 // What the viewer knows of its document, reset as a whole.

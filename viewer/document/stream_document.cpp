@@ -70,7 +70,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
     stream_name = name;
     memory_full = false;
     buffer = std::make_unique<char[]>(kTakeBytes);
-    text.emplace(presentation.longest_line);
+    text.emplace(scan_rules());
     const auto due = Clock::now() + kFirstScreenWait;
     while (reader && document.line_total < static_cast<uint32_t>(text_row_count())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());

@@ -1,7 +1,9 @@
 // The topic table: up to 200 topics captured from the caret lines of the
 // document, each a heap copy of its topic (upper case, at most 40
-// characters), an optional heap copy of a linked file name, and the number
-// of the line that followed its marker. Slots 0 to index_last are used.
+// characters), an optional heap copy of a linked file name (upper case in
+// the classic presentation), and the number of the line that followed its
+// marker, or in the modern presentation of the marker's own line, which
+// shows as the heading of its part. Slots 0 to index_last are used.
 #include "viewer/document/topic_table.h"
 
 #include <algorithm>
@@ -28,7 +30,8 @@ Topics topics;
 void add_topic(char* marker_line) {
     if (topics.index_count >= kIndexSlots) return;
     char* topic = marker_line + 1;
-    upper_case_in_place(topic, std::strlen(topic));
+    // The modern presentation opens a linked file by the name as written.
+    if (!presentation.names_as_given) upper_case_in_place(topic, std::strlen(topic));
 
     char* link_file = nullptr;
     if (char* at_sign = std::strchr(topic, '@')) {
@@ -36,6 +39,7 @@ void add_topic(char* marker_line) {
         link_file = far_strdup(at_sign + 1);
         if (!link_file) end_for_lack_of_memory();
     }
+    upper_case_in_place(topic, std::strlen(topic));
     // The modern presentation cuts a topic to 40 characters when it shows
     // it, as its encoding (known once it is read) says.
     const size_t longest =

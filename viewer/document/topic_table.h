@@ -12,7 +12,8 @@ struct IndexEntry {
     // slot. In the modern presentation at most 40 characters of four bytes,
     // which shown_topic cuts as the document's encoding says.
     char* topic;
-    char* link_file;   // heap copy, or null when the marker names no file
+    // Heap copy (classic: in capitals), or null when the marker names no file.
+    char* link_file;
     uint32_t line_no;  // the line the topic leads to; 0 in a free slot
 
     bool operator==(const IndexEntry&) const = default;

@@ -42,6 +42,17 @@ struct Presentation {
     // The characters a line may have (not counting its CRs); a longer one
     // ends the program.
     uint64_t longest_line;
+    // Every byte of a line is its text but the CR of a CR LF (a Ctrl-Z and a
+    // NUL are bytes like any other), and a caret line is a line as well as a
+    // topic, the one the topic leads to; else the PC's text mode: every CR
+    // dropped, a NUL ends a line's text, a Ctrl-Z the document, and a caret
+    // line is a topic only.
+    bool every_byte;
+    // A document that looks binary says so on the status line.
+    bool notes_binary;
+    // The index opens by itself over the first screen of the run's first
+    // document with two or more topics.
+    bool opens_index;
     // How far the text shifts sideways, in display columns.
     uint32_t max_shift;
     // A print job is the lines each ended by LF alone, as a file or a
@@ -60,8 +71,9 @@ struct Presentation {
     // open a message with the document kept, and messages that take no key;
     // else the PC's prompts and messages, which wait for a key.
     bool todays_prompts;
-    // The document's name is kept and shown as it was given; else the
-    // loader upper-cases it.
+    // The document's name and a topic's linked file are kept and shown as
+    // they were given, and standard input shows by what it is called
+    // (standard_input_title); else the loader upper-cases them.
     bool names_as_given;
     // How the colour roles look.
     Theme theme;
@@ -88,6 +100,9 @@ constexpr Presentation kClassicPresentation{
     .user_characters = false,
     .reads_ahead = false,
     .longest_line = kMaxLineLength,
+    .every_byte = false,
+    .notes_binary = false,
+    .opens_index = true,
     .max_shift = kMaxClassicShift,
     .plain_printing = false,
     .marks_found_text = false,
@@ -106,6 +121,9 @@ constexpr Presentation kModernPresentation{
     .user_characters = true,
     .reads_ahead = true,
     .longest_line = UINT32_MAX,
+    .every_byte = true,
+    .notes_binary = true,
+    .opens_index = false,
     .max_shift = kMaxModernShift,
     .plain_printing = true,
     .marks_found_text = true,

@@ -34,7 +34,7 @@ struct Character {
 };
 
 struct Glyph {
-    enum class Kind { byte, character, tab } kind;
+    enum class Kind { byte, character, tab, control } kind;
     uint32_t first;  // the bytes the glyph is made of
     uint32_t end;
     uint32_t char_first;  // the bytes of the character it shows
@@ -51,13 +51,25 @@ bool is_control(char32_t code_point) {
     return code_point < 0x20 || code_point == 0x7F;
 }
 
+bool is_heading(const LineRec* line) {
+    return line_length(line) > 0 && line_text(line)[0] == '^';
+}
+
+// A caret line names a topic, and heads its part of the document.
+TextLooks looks_at_start(const LineRec* line) {
+    TextLooks looks;
+    looks.bold = looks.underline = is_heading(line);
+    return looks;
+}
+
 class LineWalk {
   public:
     LineWalk(const LineRec* line, TextEncoding encoding)
         : text_(line_text(line)),
           length_(line_length(line)),
           utf8_(encoding == TextEncoding::utf8),
-          c1_(utf8_ ? C1Controls::utf8 : C1Controls::none) {}
+          c1_(utf8_ ? C1Controls::utf8 : C1Controls::none),
+          looks_(looks_at_start(line)) {}
 
     // The next glyph; false after the last.
     bool next(Glyph& glyph) {
@@ -141,9 +153,10 @@ class LineWalk {
         glyph.char_first = at;
         glyph.char_end = at + character.length;
         if (character.byte) {
-            glyph.kind = Glyph::Kind::byte;
             glyph.byte = static_cast<uint8_t>(character.code_point);
-            glyph.columns = 1;
+            const bool control = is_control(character.code_point);
+            glyph.kind = control ? Glyph::Kind::control : Glyph::Kind::byte;
+            glyph.columns = control ? 2 : 1;
             return;
         }
         glyph.kind = Glyph::Kind::character;
@@ -205,15 +218,29 @@ bool marked(const CellMark* mark, uint32_t first, uint32_t end) {
     return mark && first < mark->offset + mark->length && end > mark->offset;
 }
 
+// The reverse of an attribute's colours, for a row that keeps its own.
+uint8_t reversed(uint8_t attr) {
+    return static_cast<uint8_t>((attr & 0x07) << 4 | (attr >> 4 & 0x07));
+}
+
+// ^@ for NUL, ^A to ^_ for the other controls, ^? for DEL.
+char control_letter(uint8_t byte) {
+    return static_cast<char>(byte ^ 0x40);
+}
+
 // The cells of one glyph that lie in [from, from + count), into out.
 void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, const CellMark* mark,
                TextCell* out) {
     const bool in_mark = marked(mark, glyph.first, glyph.end);
     const RowColours row = in_mark ? RowColours::keep_own : row_colours(attr);
-    const uint8_t cell_attr = in_mark
-                                  ? static_cast<uint8_t>(mark->attr)
-                                  : looks_attribute(glyph.looks, static_cast<uint8_t>(attr), row);
-    const CellLook look = looks_cell_look(glyph.looks, row);
+    // A control byte's stand-in shows in the reverse of its text's looks.
+    const bool stand_in = glyph.kind == Glyph::Kind::control && !in_mark;
+    TextLooks looks = glyph.looks;
+    if (stand_in) looks.reverse = !looks.reverse;
+    uint8_t cell_attr = in_mark ? static_cast<uint8_t>(mark->attr)
+                                : looks_attribute(looks, static_cast<uint8_t>(attr), row);
+    if (stand_in && row == RowColours::keep_own) cell_attr = reversed(cell_attr);
+    const CellLook look = looks_cell_look(looks, row);
     const uint64_t end = from + static_cast<uint64_t>(count);
     const auto cell_at = [&](uint64_t column) -> TextCell* {
         return column >= from && column < end ? &out[column - from] : nullptr;
@@ -231,6 +258,14 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
                 *cell = {glyph.byte, cell_attr, {0, look}};
             }
             return;
+        case Glyph::Kind::control: {
+            const char shown[] = {'^', control_letter(glyph.byte)};
+            for (int k = 0; k < 2; ++k) {
+                if (TextCell* cell = cell_at(glyph.column + static_cast<uint64_t>(k)))
+                    *cell = {static_cast<uint8_t>(shown[k]), cell_attr, {0, look}};
+            }
+            return;
+        }
         case Glyph::Kind::character:
             break;
     }
@@ -253,7 +288,8 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
 
 bool shows_byte_for_byte(const LineRec* line) {
     const uint32_t flags = line_flags(line);
-    if (flags & (kLineHasTab | kLineHasEscape)) return false;
+    if ((flags & (kLineHasTab | kLineHasEscape | kLineHasControl)) || is_heading(line))
+        return false;
     return !(flags & kLineHasHighByte) || !document_is_utf8();
 }
 

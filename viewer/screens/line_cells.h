@@ -10,12 +10,14 @@
 // An SGR escape sequence takes no cell and gives the text after it its
 // looks (text_looks.h), as overstrike does (c BS c bold, _ BS c
 // underlined); every other control byte, ESC and BS among them, shows as
-// its code page 437 glyph, one cell, as the PC showed it. So no byte of a
-// document reaches the terminal as a control.
+// a stand-in of two cells in the reverse of its colours, ^@ for NUL, ^A
+// for 01h ... ^? for DEL. So no byte of a document reaches the terminal as
+// a control, and none is hidden. A caret line, which names a topic, shows
+// bold and underlined, as the heading of its part.
 //
-// A line without a tab, an ESC or a BS, and without bytes to decode, shows
-// byte for byte: each byte its cell, as the classic presentation shows
-// every line.
+// A line without a tab, a control byte or a caret at its start, and
+// without bytes to decode, shows byte for byte: each byte its cell, as the
+// classic presentation shows every line.
 #pragma once
 
 #include <cstdint>

@@ -95,28 +95,9 @@ bool stays_tagged(const LineRec* line, BarMove move) {
                                  : line_no(line) <= view.tag_anchor;
 }
 
-// What the status line says beside its fields: the file's news (that it
-// changed, that it filled the memory) before following, which goes on
-// whatever became of the file.
-const char* shown_notice() {
-    if (const char* notice = document_notice()) return notice;
-    return view.following_end ? kFollowingNotice : nullptr;
-}
-
-// A notice ends a column before TAG.
-int notice_col(const StatusLayout& layout, const char* notice) {
-    return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
-}
-
-// Where the fields have moved right, the name stops a blank short of the
-// notice (the PC's own layout lets the notice cover the name's end).
 StatusLayout current_status_layout() {
     const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
-    StatusLayout layout =
-        status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
-    if (const char* notice = shown_notice(); notice && !layout.classic)
-        layout.name_width = std::max(0, notice_col(layout, notice) - 1 - layout.name_col);
-    return layout;
+    return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
 }
 
 // The name in width columns: whole when it fits, else its end after the
@@ -128,18 +109,36 @@ std::string name_in(const std::string& name, int width) {
     return std::string(kCutMark) + name.substr(name.size() - (room - kCutMark.size()));
 }
 
-// The modern presentation's name: the characters of its bytes in the
-// user's character set, in width columns from col; cut at its end, or with
-// its end kept after the cut mark.
-void put_name_characters(int col, int width, bool keep_end) {
-    std::u32string name = characters_in(user_charset(), view.view_file);
-    if (keep_end && text_columns(name) > width) {
+// What the status line says of the view or the document: null, or a notice.
+// The file's news goes before following, which goes on whatever became of
+// the file.
+const char* status_notice() {
+    if (const char* news = document_news()) return news;
+    return view.following_end ? kFollowingNotice : document_notice();
+}
+
+// The notice ends a column before TAG, and starts no earlier than the name.
+int notice_col(const StatusLayout& layout, const char* notice) {
+    return std::max(layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), layout.name_col);
+}
+
+// The modern presentation's name: standard input by what it is called, any
+// other document by the characters of its name in the user's character
+// set. It keeps to its room before TAG, or before the notice, with its
+// end kept after the cut mark when it does not fit.
+void put_name_characters(const StatusLayout& layout) {
+    const bool standard_input = presentation.names_as_given && view.view_file == kStandardInputPath;
+    std::u32string name =
+        characters_in(user_charset(), standard_input ? view.standard_input_title : view.view_file);
+    const char* notice = status_notice();
+    const int width = (notice ? notice_col(layout, notice) : layout.tag_col) - 1 - layout.name_col;
+    if (text_columns(name) > width) {
         const int room = width - static_cast<int>(kCutMark.size());
         while (!name.empty() && text_columns(name) > room)
             name.erase(0, 1);
         if (room > 0) name.insert(0, U"...");
     }
-    put_characters(kStatusRow, col, palette.attr_status, name, width);
+    put_characters(kStatusRow, layout.name_col, palette.attr_status, name, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the
@@ -149,7 +148,7 @@ void paint_labels_and_name(const StatusLayout& layout) {
     if (layout.classic) {
         put_str(kStatusRow, 0, palette.attr_status, status_template);
         if (presentation.user_characters) {
-            put_name_characters(layout.name_col, layout.name_width, false);
+            put_name_characters(layout);
         } else {
             put_fmt(kStatusRow, layout.name_col, palette.attr_status, "%-*.*s", layout.name_width,
                     layout.name_width, view.view_file.c_str());
@@ -166,9 +165,10 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.line_no_label_col, layout.line_no_label_col, status_fields::kLineNoLabel);
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
-    put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
+    if (layout.file_label_shown)
+        put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
     if (presentation.user_characters) {
-        put_name_characters(layout.name_col, layout.name_width, true);
+        put_name_characters(layout);
     } else {
         put_str(kStatusRow, layout.name_col, palette.attr_status,
                 name_in(view.view_file, layout.name_width).c_str());
@@ -254,9 +254,12 @@ void paint_status() {
     put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
-    paint_free_memory(layout.free_memory_col);
-    if (const char* notice = shown_notice())
-        put_str(kStatusRow, notice_col(layout, notice), palette.attr_busy, notice);
+    if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
+    // A notice, over the end of the name's room.
+    if (const char* notice = status_notice()) {
+        const int col = notice_col(layout, notice);
+        put_strn(kStatusRow, col, palette.attr_busy, notice, layout.tag_col - 1 - col);
+    }
     if (view.tag_mode) {
         put_str(kStatusRow, layout.tag_col, palette.attr_busy, "TAG");
     } else {

@@ -3,12 +3,17 @@
 // moved by the cursor keys and by a letter, and the current line (or the
 // hand-over of a linked file) that a choice makes.
 //
+// While it is open, a stream's lines go on arriving: their topics join the
+// list, the bar staying on its topic.
+//
 // The picker's state is the slot on the first list row and the bar's row in
 // the list; the slot under the bar is their sum. A resize lays the screen
 // out again under the window, and the window at the new size with the bar
 // on the same topic.
 #include "viewer/screens/topic_index.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -20,6 +25,7 @@
 #include "screen/windows.h"
 #include "viewer/document/letter_case.h"
 #include "viewer/document/line_store.h"
+#include "viewer/document/stream_document.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
@@ -84,9 +90,16 @@ void paint_bar_row(int bar_row, uint16_t attr) {
     set_attr(list_top() + bar_row, kListCol, attr, list_width());
 }
 
+// A footer is shown with a bracket on each side and a border cell beyond.
+const char* index_footer() {
+    const ScreenRect window = index_window();
+    const auto room = static_cast<size_t>(window.right - window.left - 2);
+    return std::strlen(index_footer_text) <= room ? index_footer_text : index_short_footer_text;
+}
+
 void open_index_window(const Picker& picker) {
     open_window(index_window(), picker.text_attr, WindowStyle::shadowed, kIndexTitle,
-                index_footer_text);
+                index_footer());
 }
 
 PickerStep bar_up(Picker& picker) {
@@ -137,6 +150,18 @@ PickerStep relay_picker(Picker& picker) {
     return PickerStep::paint_list;
 }
 
+PickerStep take_arriving_lines(Picker& picker) {
+    const char* topic_under_bar = picker.table[picker.bar_slot()].topic;
+    take_stream_input();
+    picker.last_slot = topics.index_last;
+    for (int slot = 0; slot <= picker.last_slot; ++slot) {
+        if (picker.table[slot].topic != topic_under_bar) continue;
+        picker.bar_row = std::min(picker.bar_row, slot);
+        picker.first_shown = slot - picker.bar_row;
+    }
+    return PickerStep::paint_list;
+}
+
 PickerStep choose(Picker&) {
     return PickerStep::chosen;
 }
@@ -157,6 +182,7 @@ constexpr PickerKey kPickerKeys[] = {
     {key_enter, choose},
     {key_esc, cancel},
     {key_resize, relay_picker},
+    {key_input, take_arriving_lines},
 };
 
 bool is_letter_key(KeyCode key) {

@@ -21,6 +21,9 @@ struct MatchMark {
     bool operator==(const MatchMark&) const = default;
 };
 
+// The name the launcher gives standard input.
+constexpr char kStandardInputPath[] = "/dev/stdin";
+
 struct View {
     // The name of the document; the classic loader upper-cases it. Not
     // limited to 80 characters: a name from the command line or a topic link
@@ -29,6 +32,9 @@ struct View {
     // The directory of the document as its name was given, up to and with
     // the last slash (or backslash); empty for a name without one.
     std::string document_directory;
+    // What the status line calls standard input (kStandardInputPath) where
+    // names show as given: the page's name when man pipes it in.
+    std::string standard_input_title = "(standard input)";
     // The first document of the run with two or more topics opens the index.
     bool index_on_start = true;
     // While the splash prompt is open: its field shows no column counter.

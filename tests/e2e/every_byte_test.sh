@@ -1,0 +1,66 @@
+#!/bin/bash
+# Files nobody here wrote, every line with every byte: git blame's boundary
+# commits (lines that start with ^) shown as lines, a program's bytes with
+# their control characters as stand-ins and the binary notice, and a stream
+# whose caret lines no longer stop it: it arrives whole without a key.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+KORVANE_DIR=$(cd "$(dirname "$1")" && pwd)
+E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=)
+
+if command -v git >/dev/null; then
+    mkdir "$E2E_DIR/repo"
+    (
+        cd "$E2E_DIR/repo" || exit 1
+        export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
+        export GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org
+        export GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org
+        export GIT_AUTHOR_DATE=2024-01-02T03:04:05Z GIT_COMMITTER_DATE=2024-01-02T03:04:05Z
+        git init -q . && printf 'first line\nsecond line\n' > notes.txt &&
+            git add notes.txt && git commit -q -m "First" &&
+            printf 'third line\n' >> notes.txt && git commit -q -a -m "Second"
+    ) || e2e_fail "the scratch repository could not be made"
+    root=$(git -C "$E2E_DIR/repo" rev-parse --short=7 HEAD~1)
+
+    # The root commit is a boundary: git marks its lines with a caret.
+    e2e_start_shell
+    e2e_type "cd repo; GIT_PAGER=korvane git blame notes.txt; echo \"blame ended: \$?\""
+    e2e_keys Enter
+    e2e_wait_for "F1=HELP"
+    e2e_expect_row 0 "L#1      C#0   #REC=3    FILE=(standard input) "
+    e2e_expect_row 1 "^$root"
+    e2e_expect_row_holds 1 "first line"
+    e2e_expect_row_holds 2 "second line"
+    e2e_expect_row_holds 3 "third line"
+    e2e_screen_lacks "DOCUMENT INDEX" || e2e_fail "the index opened by itself"
+    e2e_keys q
+    e2e_wait_for "blame ended: 0"
+    e2e_stop
+else
+    echo "SKIP: git is not installed; git blame is not tried (Debian: git)"
+fi
+
+# A program: its bytes from the ELF header on, a line at each LF byte.
+program=$(command -v ls)
+e2e_start "$program"
+e2e_wait_for "F1=HELP"
+e2e_expect_row 1 "^?ELF^B^A^A"
+e2e_expect_row_holds 0 "BINARY"
+e2e_expect_row_holds 0 "FILE=$program"
+e2e_screen_lacks "#REC=1 " || e2e_fail "the program shows as a single line"
+e2e_quit
+e2e_stop
+
+# The caret lines are lines (two more than seq's), and no index waits for a
+# key while the rest comes.
+e2e_start_shell
+e2e_type "(printf '^A\\n^B\\n'; seq 3000000) | korvane; echo \"stream ended: \$?\""
+e2e_keys Enter
+e2e_wait_for "F1=HELP"
+E2E_TIMEOUT=120 e2e_expect_row_holds 0 "#REC=3000002 "
+e2e_expect_row 1 "^A"
+e2e_expect_row 2 "^B"
+e2e_expect_row 3 "1"
+e2e_keys q
+e2e_wait_for "stream ended: 0"
+e2e_pass

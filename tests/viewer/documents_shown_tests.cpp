@@ -1,0 +1,162 @@
+// Documents as the modern presentation shows them, whole program, one table
+// of them: every line with every byte (caret lines as text and topics,
+// Ctrl-Z, NUL and each control as its stand-in, a binary file with its
+// notice), and the name on the status line as it was given, its end kept
+// when it is long.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/pc/bios_keys.h"
+#include "tests/viewer/viewer_fixture.h"
+
+namespace {
+
+using namespace bios_keys;
+
+// What a row shows from a column on: from column 0, the whole row without
+// its blanks at the end; from another, as many cells as text has characters.
+struct RowShown {
+    int row;
+    int col;
+    std::string text;
+};
+
+struct DocumentCase {
+    const char* name;
+    std::string content;
+    std::vector<RowShown> rows;
+    std::vector<BiosKey> keys = {};  // pressed before the screen is read
+    std::string file_name = "doc.txt";
+    int cols = 80;
+};
+
+void PrintTo(const DocumentCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+// The bytes of a literal, NULs included.
+template <size_t N>
+std::string bytes_of(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// Every C0 control but tab, LF and ESC (whose escapes are colours), and DEL.
+std::string controls() {
+    std::string bytes;
+    for (int byte = 0; byte < 0x20; ++byte) {
+        if (byte != '\t' && byte != '\n' && byte != 0x1B) bytes += static_cast<char>(byte);
+    }
+    return bytes + "\x7F";
+}
+
+std::string lines_then(int count, const std::string& last) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "line " + std::to_string(n) + "\n";
+    return text + last;
+}
+
+// Status line columns on 80: FILE= at 25, the name from 30 up to the blank
+// before TAG at 65; a notice ends there instead.
+constexpr int kFileLabelCol = 25;
+constexpr int kNoticeCol = 59;
+const std::string kLongName = "srv/logs/abcdefghij/klmnopqrst/uvwxyz/access.log";
+
+const DocumentCase kDocuments[] = {
+    {"CaretLinesShowAsTextAndAreTopics",
+     "intro\n^Beta part\nbeta text\n^alpha part@other.txt\nalpha text\n",
+     {{1, 0, "intro"},
+      {2, 0, "^Beta part"},
+      {3, 0, "beta text"},
+      {4, 0, "^alpha part@other.txt"},
+      {17, 1, "ALPHA PART "},
+      {18, 1, "BETA PART "}},
+     {alt_i}},
+    {"ATopicLeadsToItsOwnLine",
+     lines_then(30, "^Target\nafter\n"),
+     {{1, 0, "^Target"}, {2, 0, "after"}},
+     {alt_i, enter}},
+    {"CtrlZIsAByteLikeAnyOther",
+     "before\nmid\x1Aline\n\x1A"
+     "after\nlast\n",
+     {{1, 0, "before"}, {2, 0, "mid^Zline"}, {3, 0, "^Zafter"}, {4, 0, "last"}}},
+    {"NulShowsWithTheRestOfItsLine",
+     bytes_of("one\0two\n\0\n"),
+     {{1, 0, "one^@two"}, {2, 0, "^@"}}},
+    {"EachControlHasItsStandIn",
+     "<" + controls() + ">\n",
+     {{1, 0, "<^@^A^B^C^D^E^F^G^H^K^L^M^N^O^P^Q^R^S^T^U^V^W^X^Y^Z^\\^]^^^_^?>"}}},
+    {"CarriageReturnsEndLinesOrShow", "crlf\r\nin\rside\r\n", {{1, 0, "crlf"}, {2, 0, "in^Mside"}}},
+    {"ABinaryFileOpensWithANotice",
+     bytes_of("\x7F"
+              "ELF\x02\x01\x01\0\0\0\nmore\n"),
+     {{1, 0, "^?ELF^B^A^A^@^@^@"}, {2, 0, "more"}, {0, kNoticeCol, "BINARY "}}},
+    {"TextIsNoBinary", "plain\ttext\n", {{0, kNoticeCol, "       "}}},
+    {"ALongNameKeepsItsEnd",
+     "text\n",
+     {{0, kFileLabelCol, "FILE=..." + kLongName.substr(kLongName.size() - 32) + " "}},
+     {},
+     kLongName},
+    {"ALongNameOnAWideScreenShowsWhole",
+     "text\n",
+     {{0, kFileLabelCol, "FILE=" + kLongName + " "}},
+     {},
+     kLongName,
+     200},
+    {"ANameKeepsItsCase", "text\n", {{0, kFileLabelCol, "FILE=Notes.TXT "}}, {}, "Notes.TXT"},
+};
+
+class DocumentsShown : public Modern<ProgramTest>,
+                       public ::testing::WithParamInterface<DocumentCase> {
+  protected:
+    PcConfig config() const override {
+        return {.rows_minus_one = 24, .cols = static_cast<uint16_t>(GetParam().cols)};
+    }
+    void SetUp() override {
+        ProgramTest::SetUp();
+        std::filesystem::current_path(scratch_dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(started_in);
+        ProgramTest::TearDown();
+    }
+
+    const std::filesystem::path started_in = std::filesystem::current_path();
+};
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+int characters_in(const std::string& utf8) {
+    int count = 0;
+    for (char ch : utf8)
+        count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+TEST_P(DocumentsShown, AsTheyAre) {
+    const DocumentCase& given = GetParam();
+    write_file(given.file_name, given.content);
+    for (BiosKey key : given.keys)
+        host.push_key(key);
+    run_korvane_until_keys_run_out({given.file_name});
+    for (const RowShown& shown : given.rows) {
+        if (shown.col == 0) {
+            EXPECT_EQ(trimmed(row_shown(shown.row)), shown.text) << "row " << shown.row;
+        } else {
+            EXPECT_EQ(row_shown(shown.row, shown.col, characters_in(shown.text)), shown.text)
+                << "row " << shown.row << " from column " << shown.col;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DocumentsShown, ::testing::ValuesIn(kDocuments),
+                         [](const auto& info) { return std::string(info.param.name); });
