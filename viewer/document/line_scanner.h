@@ -59,9 +59,9 @@ enum class ScanStop {
 };
 
 struct ScanResult {
-    uint64_t records = 0;        // records written
+    uint64_t records = 0;         // records written
     uint64_t inner_cr_lines = 0;  // of them, flagged kLineHasInnerCr
-    const char* stop = nullptr;  // the first byte not scanned: a line's start
+    const char* stop = nullptr;   // the first byte not scanned: a line's start
     ScanStop why = ScanStop::range_end;
     // The lines scanned (topics too) with a byte from 80h up in their text:
     // those whose text is well-formed UTF-8, and the others.
