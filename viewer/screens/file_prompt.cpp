@@ -47,10 +47,18 @@ const char* prompt_footer() {
     return presentation.todays_prompts && !view.splash_active ? kGoBackFooter : kPromptFooter;
 }
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_file_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, prompt_footer());
+// The prompt window that is open, as it was opened.
+struct OpenPrompt {
+    const char* title = nullptr;
+    const char* footer = nullptr;
+};
+OpenPrompt open_prompt;
+
+// The prompt field's backdrop: the screen under the prompt, then the prompt
+// window again.
+void repaint_prompt(KeyCode event) {
+    repaint_under_popup_after(event);
+    open_prompt_window(open_prompt.title, open_prompt.footer);
 }
 
 // The splash prompt has no status line for the column counter.
@@ -71,7 +79,7 @@ Charset name_charset() {
 // whenever the whole name fits it, as the PC's field trimmed it.
 KeyCode edit_view_file() {
     const std::u32string name = characters_in(name_charset(), view.view_file);
-    const FieldSpec spec = prompt_field(kFieldSize, field_counter(), repaint_file_prompt);
+    const FieldSpec spec = prompt_field(kFieldSize, field_counter());
     std::u32string field = name.substr(0, static_cast<size_t>(spec.size));
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
     const KeyCode key = edit_field(spec, field);
@@ -84,7 +92,7 @@ KeyCode edit_view_file() {
 }  // namespace
 
 // Today's prompts hold at least what the window's width shows.
-FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
+FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
     const int inside = prompt_window().right - kPromptFieldCol;
     const int held = presentation.todays_prompts ? std::max(size, inside) : size;
     return {
@@ -97,11 +105,12 @@ FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBack
                                                    : FieldCharacters::code_page_437,
         .manners = presentation.todays_prompts ? FieldManners::today : FieldManners::pc,
         .counter = counter,
-        .backdrop = backdrop,
+        .backdrop = repaint_prompt,
     };
 }
 
 void open_prompt_window(const char* title, const char* footer) {
+    open_prompt = {title, footer};
     open_window(prompt_window(), palette.attr_prompt, WindowStyle::plain, title, footer);
 }
 

@@ -176,14 +176,13 @@ std::optional<int> screen_after(int screen, KeyCode key) {
 }  // namespace
 
 // A resize may change how many screenfuls there are: the one shown stays,
-// or the last.
+// or the last. Lines of a stream that come meanwhile are taken in under it.
 void show_help() {
     int screen = 0;
     draw_help_screen(screen);
     for (;;) {
         const KeyCode key = key_read_or_event();
-        if (key == key_resize) {
-            repaint_under_popup();
+        if (repaint_under_popup_after(key)) {
             screen = std::min(screen, HelpScreens::for_window(help_window()).last());
             draw_help_screen(screen);
             continue;

@@ -44,12 +44,6 @@ constexpr char kSearchingNotice[] = "SEARCHING..";
 constexpr PromptMessage kNotFoundMessage{"String not found - Press a key to continue",
                                          "String not found"};
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_search_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, kPromptFooter);
-}
-
 // The pattern as it matches the document now.
 LineMatcher current_matcher() {
     const SearchPattern& pattern = last_search.pattern;
@@ -74,8 +68,7 @@ LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
 // typed stays whichever key ended it.
 KeyCode edit_pattern() {
     std::u32string characters = last_search.pattern.characters();
-    const KeyCode key = edit_field(
-        prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt), characters);
+    const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), characters);
     last_search.pattern.edit(characters);
     return key;
 }
