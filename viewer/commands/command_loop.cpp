@@ -275,6 +275,7 @@ void run_command_loop() {
         if (!is_host_event(key) || key == key_mouse) dismiss_message();
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
         const uint32_t lines_before = document.line_total;
+        const char* news_before = document_news();
         const FileNews news = look_at_document_file(view.following_end);
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
@@ -283,6 +284,8 @@ void run_command_loop() {
         if (step == LoopStep::restart) break;
         keep_stream_news();
         step = std::min(step, step_for(news));
+        // A stream that stopped at the memory budget says so at once.
+        if (document_news() != news_before) step = std::min(step, LoopStep::status_line);
         if (document.line_total != lines_before)
             step = std::min(step, show_new_lines(end_was_in_view));
         if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
