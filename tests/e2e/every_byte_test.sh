@@ -8,7 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 KORVANE_DIR=$(cd "$(dirname "$1")" && pwd)
-E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=)
+# LESS set, so that git gives its pager no -F of its own: a short blame is
+# to be shown, not written out.
+E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=
+    LESS=R)
 
 if command -v git >/dev/null; then
     mkdir "$E2E_DIR/repo"

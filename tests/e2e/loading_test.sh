@@ -96,9 +96,12 @@ expect_load_failure /dev/zero "Program terminating" \
     "Record in file exceeds maximum allowable record size"
 E2E_ENV=()
 
+# (The modern presentation says at start that a directory does not open.)
 mkdir "$E2E_DIR/folder"
+E2E_ENV=(KORVANE_CLASSIC=1)
 expect_load_failure "$E2E_DIR/folder" "Press any key to exit" \
-    "Unable to open $E2E_DIR/folder - Palsk ending"
+    "Unable to open $(tr a-z A-Z <<< "$E2E_DIR")/FOLDER - Palsk ending"
+E2E_ENV=()
 
 # Reading /proc/self/mem from its start fails with EIO: an error, not an
 # empty document.

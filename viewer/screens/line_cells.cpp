@@ -19,6 +19,7 @@
 #include "screen/character_cells.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/escape_sequences.h"
 #include "viewer/screens/text_looks.h"
 
@@ -27,7 +28,6 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kBackspace = '\b';
 constexpr char kEsc = 0x1B;
-constexpr int kTabStop = 8;
 // A character and up to four marks, as the terminal keeps them in a cell;
 // marks past them are read and left out.
 constexpr int kMostInCell = 5;
@@ -107,7 +107,8 @@ class LineWalk {
             glyph.looks = looks_;
             if (text_[at_] == kTab) {
                 glyph.kind = Glyph::Kind::tab;
-                glyph.columns = kTabStop - static_cast<int>(column_ % kTabStop);
+                const auto stop = static_cast<uint64_t>(presentation.tab_width);
+                glyph.columns = static_cast<int>(stop - column_ % stop);
                 glyph.char_first = at_;
                 glyph.end = glyph.char_end = ++at_;
             } else {

@@ -21,6 +21,7 @@
 #include "screen/cells.h"
 #include "screen/character_cells.h"
 #include "screen/format.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/fixed_texts.h"
@@ -126,19 +127,34 @@ int notice_col(const StatusLayout& layout, const char* notice) {
 // other document by the characters of its name in the user's character
 // set. It keeps to its room before TAG, or before the notice, with its
 // end kept after the cut mark when it does not fit.
+// " (file 2 of 3)" while the run has several documents.
+std::u32string document_place_suffix() {
+    if (listed_documents() < 2) return {};
+    const std::string place = " (file " + std::to_string(listed_document_index() + 1) + " of " +
+                              std::to_string(listed_documents()) + ")";
+    return characters_in(Charset::latin1, place);
+}
+
+// The modern presentation's name: standard input by what it is called, any
+// other document by the characters of its name in the user's character
+// set, and which document of several it is. It keeps to its room before
+// TAG, or before the notice, with its end kept after the cut mark when it
+// does not fit; the place in the list is kept whole.
 void put_name_characters(const StatusLayout& layout) {
     const bool standard_input = presentation.names_as_given && view.view_file == kStandardInputPath;
     std::u32string name =
         characters_in(user_charset(), standard_input ? view.standard_input_title : view.view_file);
+    const std::u32string place = document_place_suffix();
     const char* notice = status_notice();
     const int width = (notice ? notice_col(layout, notice) : layout.tag_col) - 1 - layout.name_col;
-    if (text_columns(name) > width) {
-        const int room = width - static_cast<int>(kCutMark.size());
-        while (!name.empty() && text_columns(name) > room)
+    const int room = std::max(width - text_columns(place), 0);
+    if (text_columns(name) > room) {
+        const int kept = room - static_cast<int>(kCutMark.size());
+        while (!name.empty() && text_columns(name) > kept)
             name.erase(0, 1);
-        if (room > 0) name.insert(0, U"...");
+        if (kept > 0) name.insert(0, U"...");
     }
-    put_characters(kStatusRow, layout.name_col, palette.attr_status, name, width);
+    put_characters(kStatusRow, layout.name_col, palette.attr_status, name + place, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the

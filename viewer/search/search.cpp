@@ -85,6 +85,15 @@ void show_pattern() {
     }
 }
 
+// A search without asking, in the prompt's window with its pattern shown.
+LineRec* scan_shown(LineRec* from, SearchDirection direction) {
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    show_pattern();
+    LineRec* found = scan_with_notices(from, direction);
+    close_prompt_window();
+    return found;
+}
+
 // Where a search without asking starts: the line after the current one, or
 // the one before it.
 LineRec* line_beyond_current(SearchDirection direction) {
@@ -137,11 +146,17 @@ LineRec* find_back_again() {
 LineRec* find_again_toward(SearchDirection direction) {
     LineRec* from = line_beyond_current(direction);
     if (last_search.pattern.empty() || !from) return nullptr;
-    open_prompt_window(kPromptTitle, kPromptFooter);
-    show_pattern();
-    LineRec* found = scan_with_notices(from, direction);
-    close_prompt_window();
-    return found;
+    return scan_shown(from, direction);
+}
+
+LineRec* find_from_end(const std::string& text, SearchDirection direction) {
+    last_search.pattern.edit(characters_in(user_charset(), text));
+    last_search.pattern.accept();
+    last_search.direction = direction;
+    LineRec* from =
+        direction == SearchDirection::forward ? document.first_line : document.last_line;
+    if (last_search.pattern.empty() || !from) return nullptr;
+    return scan_shown(from, direction);
 }
 
 SearchDirection opposite(SearchDirection direction) {

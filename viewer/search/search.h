@@ -36,6 +36,10 @@ LineRec* find_back();
 LineRec* find_back_again();
 // F4 or Shift-F4, by direction.
 LineRec* find_again_toward(SearchDirection direction);
+// The modern presentation's +/TEXT and +?TEXT: text (in the user's
+// character set) is the pattern, as if typed at F3 or Shift-F3, looked for
+// from the first line on or from the last one back.
+LineRec* find_from_end(const std::string& text, SearchDirection direction);
 SearchDirection opposite(SearchDirection direction);
 // Where the pattern of the last search first matches in the line's text:
 // the bytes it matched; none when it does not, or when the pattern is empty.
