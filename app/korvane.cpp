@@ -106,6 +106,8 @@ EncodingSetting encoding_setting_of(EncodingChoice choice) {
             return EncodingSetting::utf8;
         case EncodingChoice::cp437:
             return EncodingSetting::cp437;
+        case EncodingChoice::cp1252:
+            return EncodingSetting::cp1252;
         case EncodingChoice::automatic:
             break;
     }
