@@ -1,6 +1,8 @@
 // Reading the launcher's command line.
 #include "platform/terminal/command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -270,10 +272,12 @@ std::string help_text() {
            "  --index    open the document's index over its first screen when it has\n"
            "             topics, as the classic presentation always does (also\n"
            "             KORVANE_INDEX=1)\n"
-           "  --encoding=auto|utf-8|cp437\n"
+           "  --encoding=auto|utf-8|cp437|latin1|cp1252\n"
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
-           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
-           "             else as code page 437 (not in the classic presentation)\n"
+           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, text\n"
+           "             whose other bytes are mostly the PC's lines and blocks as code\n"
+           "             page 437, anything else as Windows-1252, which latin1 names too\n"
+           "             (not in the classic presentation)\n"
            "  --theme=terminal|pc\n"
            "             the colours (also KORVANE_THEME): terminal, the default, shows\n"
            "             the text in the terminal's own colours, the bar, the status line\n"
@@ -318,6 +322,16 @@ std::string help_text() {
 
 std::string version_text() {
     return "korvane 1.0\n";
+}
+
+bool names_a_terminal(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool terminal = isatty(fd) != 0;
+    close(fd);
+    return terminal;
 }
 
 StandardInput standard_input_kind(bool closed_at_start) {

@@ -58,8 +58,11 @@ LineMatcher current_matcher() {
 LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
-    LineRec* found = direction == SearchDirection::forward ? scan_lines(from, matcher)
-                                                           : scan_lines_back(from, matcher);
+    LineRec* found = nullptr;
+    if (last_search.pattern.findable()) {
+        found = direction == SearchDirection::forward ? scan_lines(from, matcher)
+                                                      : scan_lines_back(from, matcher);
+    }
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }
