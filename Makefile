@@ -34,9 +34,9 @@ TEST_NEEDS := tmux@tmux
 # git's and man's pager skips what it cannot run (man-db brings groff-base,
 # which formats the pages), as does the test of direct colour without the
 # terminfo entries of ncurses-term; formatting is checked with clang-format
-# when it is there.
+# when it is there, and the manual page with mandoc's lint.
 TEST_WANTS := xterm@xterm Xvfb@xvfb xdotool@xdotool git@git man@man-db \
-  /usr/share/terminfo/x/xterm-direct@ncurses-term clang-format@clang-format
+  /usr/share/terminfo/x/xterm-direct@ncurses-term clang-format@clang-format mandoc@mandoc
 
 found = $(strip $(if $(filter %.h,$(1)),\
   $(shell printf '#include <%s>\n' '$(1)' | $(CXX) -x c++ -E - >/dev/null 2>&1 && echo yes),\

@@ -72,6 +72,24 @@ DosFile* dos_fopen_text(const char* name, int* error) {
     return file;
 }
 
+int dos_open_error(const char* name) {
+    struct stat info {};
+    std::string path = name;
+    if (stat(name, &info) != 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR) return error;
+        const std::optional<std::string> found = resolve_case_blind(name);
+        if (!found || stat(found->c_str(), &info) != 0) return error;
+        path = *found;
+    }
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return access(path.c_str(), R_OK) == 0 ? 0 : errno;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+}
+
 long dos_read_block(DosFile* file, char* buffer, size_t bytes) {
     if (file->at_end) return 0;
     if (file->may_block) file->show_screen_while_waiting();

@@ -70,7 +70,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     host_signals::install(tty_fd_, modes);
     try {
         screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colours,
-                                                   options.mouse_reporting);
+                                                   options.mouse_reporting, options.keep_screen);
     } catch (...) {
         ::close(tty_fd_);
         throw;
@@ -145,8 +145,9 @@ void TerminalHost::console_written(uint8_t ch) {
 
 void TerminalHost::exit_process(int code) {
     // Without an alternate screen the terminal keeps what was drawn last:
-    // let that be the screen that the program put back.
-    if (!screen_->has_alternate_screen()) present();
+    // let that be the screen that the program put back, unless what it
+    // showed is to stay.
+    if (!screen_->has_alternate_screen() && !screen_->keeps_screen()) present();
     close();
     write_console_text();
     std::exit(code);

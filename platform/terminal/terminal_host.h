@@ -35,6 +35,8 @@ struct TerminalOptions {
     // Typed characters that code page 437 lacks are keys too (scan code and
     // byte 0, the character beside them); otherwise they are dropped.
     bool characters_beyond_code_page = false;
+    // -X: no alternate screen; the last screen stays after the program ends.
+    bool keep_screen = false;
 };
 
 // From the environment: TERM, ESCDELAY, NO_COLOR (set and not empty: show

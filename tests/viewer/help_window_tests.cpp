@@ -81,7 +81,7 @@ const char* const kMoreKeysRows[] = {
     "SHIFT-F4 = FIND BACK AGAIN   \xBA"
     "file (50%).                ",
     "ALT-R    = READ FILE AGAIN   \xBA"
-    "                           ",
+    ":n ALT-N  = NEXT FILE      ",
     "F        = FOLLOW THE END    \xBA"
     "The text found shows in    ",
     "/        = FIND              \xBA"
@@ -89,7 +89,7 @@ const char* const kMoreKeysRows[] = {
     "?        = FIND BACKWARDS    \xBA"
     "next move.                 ",
     "n        = REPEAT SEARCH     \xBA"
-    "                           ",
+    ":p ALT-B  = PREVIOUS FILE  ",
     "N        = REPEAT, OTHER WAY \xBA"
     "With --mouse the wheel     ",
     "SPACE    = DOWN 1 PAGE       \xBA"

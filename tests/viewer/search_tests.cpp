@@ -459,6 +459,7 @@ TEST_F(TextSearch, FindsTheFoundTextsBytesForItsMark) {
 }
 
 TEST_F(TextSearch, CodePage437DocumentsFoldAToZOnly) {
+    presentation.encoding = EncodingSetting::cp437;
     load_document(
         "\x81"
         "ber\n\x9A"
@@ -470,6 +471,15 @@ TEST_F(TextSearch, CodePage437DocumentsFoldAToZOnly) {
     EXPECT_EQ(found_for("\xC3\xBC"
                         "BER"),
               1u);
+}
+
+TEST_F(TextSearch, Windows1252DocumentsFindTypedCharactersAsTheirBytes) {
+    // Latin-1, Windows' quotes, and a NUL.
+    load_document(std::string("na\xEFve\ncaf\xE9\n\x93quoted\x94\n\0\n", 22));
+    EXPECT_EQ(found_for("caf\xC3\xA9"), 2u) << "the typed é is the byte E9h";
+    EXPECT_EQ(found_for("\xE2\x80\x9Cquoted\xE2\x80\x9D"), 3u);
+    EXPECT_EQ(found_for("\xE2\x82\xAC"), 0u) << "a euro sign the document lacks";
+    EXPECT_EQ(found_for("\xE4\xB8\xAD"), 0u) << "a character Windows-1252 lacks finds no NUL";
 }
 
 TEST_F(TextSearch, TheFieldShowsAHexPatternsBytesAsCharactersAfterwards) {

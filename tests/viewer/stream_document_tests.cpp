@@ -1,7 +1,8 @@
 // Documents that arrive while they are shown (the modern presentation): a
 // pipe whose first lines show before it ends, with keys working while more
 // comes and End going to the lines so far; topics that come later joining
-// the sorted index, also while it is open; follow mode keeping the end of a growing file in view,
+// the sorted index, also while it is open; lines taken in under the other
+// pop-ups too; follow mode keeping the end of a growing file in view,
 // its last line without LF read again as it grows; compressed files shown
 // as their text (and as their bytes in the classic presentation).
 #include <gtest/gtest.h>
@@ -140,6 +141,45 @@ TEST_F(StreamDocument, LinesGoOnComingWhileTheIndexIsOpen) {
     EXPECT_EQ(third_list_rows[1], "CHARLIE ") << "the third came while it was open";
     EXPECT_EQ(document.line_total, 4u);
 }
+
+// A pop-up that is open when more of the stream comes takes it in, on the
+// way a resize takes, and the lines show once it closes, without a key more.
+struct PopUp {
+    const char* name;
+    BiosKey key;
+};
+
+const PopUp kPopUps[] = {
+    {"Help", f1}, {"FilePrompt", f2}, {"SearchPrompt", f3}, {"LinePrompt", alt_l}};
+
+class StreamUnderAPopUp : public StreamDocument, public ::testing::WithParamInterface<PopUp> {};
+
+TEST_P(StreamUnderAPopUp, TakesTheLinesInWhileItIsOpen) {
+    const std::string name = open_pipe();
+    send(lines_from(1, 3));
+    std::vector<std::string> status_rows;
+    std::vector<std::string> fourth_rows;
+    host.before_key = [&](int) {
+        status_rows.push_back(row_text(0, 0, 25));
+        fourth_rows.push_back(row_text(4, 0, 7));
+        if (status_rows.size() == 2) {
+            send(lines_from(4, 40));
+            end_pipe();
+        }
+    };
+    host.push_key(GetParam().key);
+    host.push_wait_for_event();
+    host.push_keys({esc, esc});
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    ASSERT_EQ(status_rows.size(), 4u);
+    EXPECT_EQ(status_rows[3], "L#1      C#0   #REC=40   ") << "at the loop's next key";
+    EXPECT_EQ(fourth_rows[3], "line 4 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(, StreamUnderAPopUp, ::testing::ValuesIn(kPopUps),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
     const std::string path = write_file("grow.log", lines_from(1, 30) + "partial");

@@ -139,7 +139,7 @@ uint32_t line_no_of(const std::optional<LineMatch>& found) {
         return ::testing::AssertionFailure()
                << "row " << row << " shows \"" << shown << "\", expected \"" << expected << "\"";
     }
-    if (!row_has_attr(row, attr)) {
+    if (!row_has_attr(row, attr, 0, pc_screen_columns())) {
         return ::testing::AssertionFailure()
                << "row " << row << " is not all in attribute " << int{attr} << " (column 0 has "
                << int{attr_at(row, 0)} << ")";

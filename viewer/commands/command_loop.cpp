@@ -10,7 +10,9 @@
 //
 // The modern presentation has a table of its own keys (and the mouse)
 // beside the classic one, and reads the keys of the pagers people know as
-// the classic keys that do the same; --classic binds none of them.
+// the classic keys that do the same; --classic binds none of them. Its
+// cycle goes through the documents of the run (document_switch.h), and a
+// document's "+" command runs on its first screen as its first key would.
 #include "viewer/commands/command_loop.h"
 
 #include <algorithm>
@@ -21,11 +23,15 @@
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
 #include "viewer/commands/document_changes.h"
+#include "viewer/commands/document_switch.h"
 #include "viewer/commands/dos_commands.h"
 #include "viewer/commands/follow_mode.h"
 #include "viewer/commands/go_to_line.h"
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
+#include "viewer/commands/secure_mode.h"
+#include "viewer/commands/start_command.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/stream_document.h"
@@ -81,21 +87,77 @@ LoopStep text_rows_if(bool moved) {
     return moved ? LoopStep::text_rows : LoopStep::status_line;
 }
 
+// The exit status of Ctrl-C with -K, as for a program that SIGINT ended.
+constexpr int kInterruptedStatus = 130;
+
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
 // loaded; ESC at the PC's prompt then ends the program, while today's goes
 // back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
+    if (secure_mode_refuses("Opening another file")) return LoopStep::status_line;
     const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
     if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
     close_document();
     if (!accepted) dos_exit(0);
+    replace_listed_document(view.view_file);
     return LoopStep::restart;
 }
 
 LoopStep show_index() {
     choose_topic();
-    return follow_chosen_topic() ? LoopStep::restart : LoopStep::text_rows;
+    // A topic's file is one that was not named.
+    if (view.link_pending && secure_mode_refuses("Opening another file")) view.link_pending = false;
+    if (!follow_chosen_topic()) return LoopStep::text_rows;
+    replace_listed_document(view.view_file);
+    return LoopStep::restart;
+}
+
+LoopStep run_shell() {
+    if (secure_mode_refuses("The shell")) return LoopStep::status_line;
+    run_command_shell();
+    return LoopStep::key_bar;
+}
+
+LoopStep run_interpreter() {
+    if (secure_mode_refuses("Running a command")) return LoopStep::status_line;
+    run_map_command();
+    bios_read_key();
+    return LoopStep::text_rows;
+}
+
+LoopStep print_lines(void (*printing)()) {
+    if (!dos_printer_is_command() || !secure_mode_refuses("Printing to a command")) printing();
+    return LoopStep::status_line;
+}
+
+LoopStep switch_or_stay(int step) {
+    return switch_document(step) ? LoopStep::restart : LoopStep::status_line;
+}
+
+// less's commands of two keys: :n and :p the next and previous document,
+// :e another file (as F2), :q quit. The colon shows until the second key.
+LoopStep colon_command() {
+    show_message(":");
+    const KeyCode key = key_read();
+    dismiss_message();
+    switch (key) {
+        case 'n':
+            return switch_or_stay(1);
+        case 'p':
+            return switch_or_stay(-1);
+        case 'e':
+            return open_another_file();
+        case 'q':
+            dos_exit(0);
+        default:
+            return LoopStep::status_line;
+    }
+}
+
+LoopStep interrupt() {
+    if (presentation.quit_on_interrupt) dos_exit(kInterruptedStatus);
+    return LoopStep::status_line;
 }
 
 // ALT-R: the document read again. The found text's mark does not outlive
@@ -144,14 +206,14 @@ constexpr KeyBinding kKeyTable[] = {
     {key_left,      [] { scroll_left(); return LoopStep::next_key; }},
     {key_alt_t,     [] { toggle_tag(); return LoopStep::text_rows; }},
     {key_alt_u,     [] { untag_lines(); return LoopStep::text_rows; }},
-    {'P',           [] { print_all(); return LoopStep::status_line; }},
-    {key_alt_p,     [] { print_tagged(); return LoopStep::status_line; }},
+    {'P',           [] { return print_lines(print_all); }},
+    {key_alt_p,     [] { return print_lines(print_tagged); }},
     {key_f1,        [] { show_help(); return LoopStep::status_line; }},
     {key_f2,        open_another_file},
     {key_f3,        [] { return show_found_text(find_first()); }},
     {key_f4,        [] { return show_found_text(find_again()); }},
-    {key_f10,       [] { run_command_shell(); return LoopStep::key_bar; }},
-    {key_alt_g,     [] { run_map_command(); bios_read_key(); return LoopStep::text_rows; }},
+    {key_f10,       run_shell},
+    {key_alt_g,     run_interpreter},
     {key_alt_i,     show_index},
     {key_resize,    [] { fit_window_to_screen(); return LoopStep::key_bar; }},
     {key_input,     [] { return LoopStep::next_key; }},
@@ -169,6 +231,10 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
     {key_alt_r,     reload},
     {'F',           [] { start_following(); return LoopStep::text_rows; }},
+    {':',           colon_command},
+    {key_alt_n,     [] { return switch_or_stay(1); }},
+    {key_alt_b,     [] { return switch_or_stay(-1); }},
+    {key_ctrl_c,    interrupt},
     {key_mouse,     use_mouse},
 };
 
@@ -249,7 +315,31 @@ KeyCode next_key(bool first_of_document) {
     return key_read_or_event();
 }
 
-void run_command_loop() {
+// A "+" command: the window where it takes the document.
+LoopStep run_start_command(const StartCommand& command) {
+    switch (command.kind) {
+        case StartCommand::Kind::line: {
+            const std::optional<uint32_t> number =
+                line_number_for(command.text, document.line_total);
+            return show_found(number ? line_by_number(*number) : nullptr);
+        }
+        case StartCommand::Kind::top:
+            return LoopStep::next_key;
+        case StartCommand::Kind::end:
+            to_bottom();
+            return LoopStep::text_rows;
+        case StartCommand::Kind::find:
+            return show_found_text(find_from_end(command.text, SearchDirection::forward));
+        case StartCommand::Kind::find_back:
+            return show_found_text(find_from_end(command.text, SearchDirection::backward));
+        case StartCommand::Kind::follow:
+            start_following();
+            return LoopStep::text_rows;
+    }
+    return LoopStep::next_key;
+}
+
+void run_command_loop(std::optional<StartCommand> start) {
     LoopStep step = LoopStep::key_bar;
     bool first_key = true;
     while (step != LoopStep::restart) {
@@ -258,6 +348,11 @@ void run_command_loop() {
         if (step <= LoopStep::status_line) {
             paint_status();
             cur_set(view.cursor_row, 0);
+        }
+        if (start) {
+            step = run_start_command(*start);
+            start.reset();
+            continue;
         }
         const KeyCode key = next_key(first_key);
         first_key = false;
@@ -293,6 +388,6 @@ void run_document_cycle() {
         note_document_directory();
         load_file(view.view_file);
         start_document();
-        run_command_loop();
+        run_command_loop(presentation.several_documents ? arrive_at_document() : std::nullopt);
     }
 }

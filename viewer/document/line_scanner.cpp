@@ -392,25 +392,30 @@ class TextScan {
             return stop_at(start, ScanStop::too_long);
         }
         if (topic && pc_text_) {
-            count_encoding();
+            count_encoding(start, text_end);
             notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
             return true;
         }
         if (result_.records == room_) return stop_at(start, ScanStop::no_room);
         if (topic) notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
-        count_encoding();
+        count_encoding(start, text_end);
         if (copy) notes_.push_back({ScanNote::Kind::copy, result_.records, start, text_end});
         out_[result_.records++] =
             LineRec{start, static_cast<uint32_t>(length), state_.flags & ~kLineNotUtf8};
         return true;
     }
 
-    [[gnu::always_inline]] inline void count_encoding() {
+    [[gnu::always_inline]] inline void count_encoding(const char* text, const char* text_end) {
         if (!(state_.flags & kLineHasHighByte)) return;
-        if (state_.flags & kLineNotUtf8) {
-            ++result_.other_lines;
-        } else {
+        if (!(state_.flags & kLineNotUtf8)) {
             ++result_.utf8_lines;
+            return;
+        }
+        ++result_.other_lines;
+        for (const char* at = text; at < text_end; ++at) {
+            const auto byte = static_cast<uint8_t>(*at);
+            result_.other_high_bytes += byte >= 0x80;
+            result_.other_drawing_bytes += byte >= 0xB0 && byte <= 0xDF;
         }
     }
 

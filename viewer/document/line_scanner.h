@@ -13,8 +13,8 @@
 // a copy without it), a line longer than the presentation allows (where
 // the scan stops).
 // A line with a byte from 80h up is checked for UTF-8 while its bytes are
-// at hand, and counted, so that the document's encoding costs plain text
-// nothing.
+// at hand, and counted (and one that is not UTF-8 has its high bytes
+// counted too), so that the document's encoding costs plain text nothing.
 //
 // The scan is a pure function of the bytes, so that chunks of one text can
 // be scanned by several threads at once and stitched in file order.
@@ -65,6 +65,10 @@ struct ScanResult {
     // those whose text is well-formed UTF-8, and the others.
     uint64_t utf8_lines = 0;
     uint64_t other_lines = 0;
+    // The bytes from 80h up of the other lines, and those among them that
+    // code page 437 draws lines and blocks with (B0h to DFh).
+    uint64_t other_high_bytes = 0;
+    uint64_t other_drawing_bytes = 0;
 };
 
 // Scans [begin, end), which starts at a line's start, into out[0, room).

@@ -21,6 +21,8 @@ extern constexpr char status_template[] =
 extern constexpr char index_footer_text[] =
     "SELECT TOPIC USING CURSOR KEYS AND PG-UP-DOWN PRESS ENTER TO GOTO TOPIC";
 
+extern constexpr char index_short_footer_text[] = "CURSOR KEYS AND ENTER TO GOTO TOPIC";
+
 static_assert(sizeof key_bar_text - 1 == kPcScreenCols);
 static_assert(sizeof eof_marker_text - 1 == kPcScreenCols);
 static_assert(sizeof status_template - 1 == kPcScreenCols);

@@ -44,12 +44,6 @@ constexpr char kSearchingNotice[] = "SEARCHING..";
 constexpr PromptMessage kNotFoundMessage{"String not found - Press a key to continue",
                                          "String not found"};
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_search_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, kPromptFooter);
-}
-
 // The pattern as it matches the document now.
 LineMatcher current_matcher() {
     const SearchPattern& pattern = last_search.pattern;
@@ -64,9 +58,11 @@ LineMatcher current_matcher() {
 std::optional<LineMatch> scan_with_notices(LineRec* from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
-    const std::optional<LineMatch> found = direction == SearchDirection::forward
-                                               ? scan_lines(from, matcher)
-                                               : scan_lines_back(from, matcher);
+    std::optional<LineMatch> found;
+    if (last_search.pattern.findable()) {
+        found = direction == SearchDirection::forward ? scan_lines(from, matcher)
+                                                      : scan_lines_back(from, matcher);
+    }
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }
@@ -75,8 +71,7 @@ std::optional<LineMatch> scan_with_notices(LineRec* from, SearchDirection direct
 // typed stays whichever key ended it.
 KeyCode edit_pattern() {
     std::u32string characters = last_search.pattern.characters();
-    const KeyCode key = edit_field(
-        prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt), characters);
+    const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), characters);
     last_search.pattern.edit(characters);
     return key;
 }
@@ -91,6 +86,15 @@ void show_pattern() {
         const std::string bytes = bytes_in(Charset::cp437, characters);
         put_strn(kPromptFieldRow, kPromptFieldCol, palette.attr_prompt, bytes.c_str(), width);
     }
+}
+
+// A search without asking, in the prompt's window with its pattern shown.
+std::optional<LineMatch> scan_shown(LineRec* from, SearchDirection direction) {
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    show_pattern();
+    const std::optional<LineMatch> found = scan_with_notices(from, direction);
+    close_prompt_window();
+    return found;
 }
 
 // Where a search without asking starts: the line after the current one, or
@@ -145,11 +149,17 @@ std::optional<LineMatch> find_back_again() {
 std::optional<LineMatch> find_again_toward(SearchDirection direction) {
     LineRec* from = line_beyond_current(direction);
     if (last_search.pattern.empty() || !from) return std::nullopt;
-    open_prompt_window(kPromptTitle, kPromptFooter);
-    show_pattern();
-    const std::optional<LineMatch> found = scan_with_notices(from, direction);
-    close_prompt_window();
-    return found;
+    return scan_shown(from, direction);
+}
+
+std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
+    last_search.pattern.edit(characters_in(user_charset(), text));
+    last_search.pattern.accept();
+    last_search.direction = direction;
+    LineRec* from =
+        direction == SearchDirection::forward ? document.first_line : document.last_line;
+    if (last_search.pattern.empty() || !from) return std::nullopt;
+    return scan_shown(from, direction);
 }
 
 SearchDirection opposite(SearchDirection direction) {

@@ -39,6 +39,10 @@ std::optional<LineMatch> find_back();
 std::optional<LineMatch> find_back_again();
 // F4 or Shift-F4, by direction.
 std::optional<LineMatch> find_again_toward(SearchDirection direction);
+// The modern presentation's +/TEXT and +?TEXT: text (in the user's
+// character set) is the pattern, as if typed at F3 or Shift-F3, looked for
+// from the first line on or from the last one back.
+std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction);
 SearchDirection opposite(SearchDirection direction);
 // No pattern, case-blind matching forward: as the program starts.
 void reset_search();
