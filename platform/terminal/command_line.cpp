@@ -1,6 +1,8 @@
 // Reading the launcher's command line.
 #include "platform/terminal/command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -393,6 +395,16 @@ std::string help_text() {
 
 std::string version_text() {
     return "korvane 1.0\n";
+}
+
+bool names_a_terminal(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool terminal = isatty(fd) != 0;
+    close(fd);
+    return terminal;
 }
 
 StandardInput standard_input_kind(bool closed_at_start) {
