@@ -70,9 +70,10 @@ LoopStep show_found(LineRec* found) {
 
 // The searches: in the modern presentation the text found is marked, and
 // the text shifted so that it shows.
-LoopStep show_found_text(LineRec* found) {
-    if (found && presentation.marks_found_text) mark_found_text(found, screen_cols());
-    return show_found(found);
+LoopStep show_found_text(const std::optional<LineMatch>& found) {
+    if (!found) return LoopStep::status_line;
+    if (presentation.marks_found_text) mark_found_text(*found, screen_cols());
+    return show_found(found->line);
 }
 
 // n and N: the last search again, in its own direction or against it.
