@@ -62,6 +62,8 @@ class TerminalHost : public Host {
     void wake() override;
     std::optional<BiosKey> key_waiting() override;
     void present() override;
+    void redraw_all() override;
+    void suspend() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
     [[noreturn]] void exit_process(int code) override;
@@ -91,6 +93,7 @@ class TerminalHost : public Host {
     bool characters_beyond_code_page_;
 
     int tty_fd_ = -1;
+    int key_fd_ = -1;
     std::unique_ptr<TerminalScreen> screen_;
     std::unique_ptr<KeyDecoder> decoder_;
     std::string console_text_;

@@ -230,12 +230,17 @@ void TerminalScreen::resize() {
     full_redraw_ = true;
 }
 
+void TerminalScreen::redraw_all() {
+    full_redraw_ = true;
+    shape_sent_ = -1;
+    if (!given_back_ && !closed_) send_held_modes();
+}
+
 void TerminalScreen::give_back() {
     if (given_back_ || closed_) return;
     send_cursor_shape(-1);
     send_held_modes_off();
     curs_set(1);
-    def_prog_mode();
     enter_alternate_screen_to_leave();
     endwin();
     tcsetattr(fd_, TCSADRAIN, &saved_modes_);
@@ -247,6 +252,9 @@ void TerminalScreen::give_back() {
 
 void TerminalScreen::take_back() {
     if (!given_back_ || closed_) return;
+    // The program's own modes, whatever the terminal was left in meanwhile:
+    // after an outside SIGSTOP the shell has set its line mode.
+    tcsetattr(fd_, TCSADRAIN, &program_modes_);
     given_back_ = false;
     full_redraw_ = true;
     leave_entered_alternate_screen();

@@ -115,9 +115,10 @@ bool check_decoding(std::string_view typed, char (&pattern)[kPatternBytes]) {
 void check_line(const std::string& line, std::string_view pattern) {
     for (bool literal : {false, true}) {
         const LineMatcher matcher(std::string(pattern).c_str(), literal);
-        const std::optional<TextRange> found = matcher.find_in_text(line.c_str(), line.size());
+        TextRange found{};
+        const bool matched = matcher.find_in_text(line.c_str(), line.size(), found);
         const std::optional<size_t> expected = reference_start(line, pattern, literal);
-        if (found.has_value() != expected.has_value() || (found && found->offset != *expected)) {
+        if (matched != expected.has_value() || (matched && found.offset != *expected)) {
             fuzz_fail(literal ? "an exact LineMatcher matches where a plain search does"
                               : "a case-blind LineMatcher matches where the reference does",
                       "line " + printable(line) + ", pattern " + printable(pattern));

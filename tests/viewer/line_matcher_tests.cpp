@@ -46,9 +46,8 @@ bool exact_reference(std::string_view text, std::string_view pattern) {
 }
 
 bool fast_match(const std::string& text, const std::string& pattern, bool literal) {
-    return LineMatcher(pattern.c_str(), literal)
-        .find_in_text(text.c_str(), text.size())
-        .has_value();
+    TextRange found{};
+    return LineMatcher(pattern.c_str(), literal).find_in_text(text.c_str(), text.size(), found);
 }
 
 struct MatchCase {
@@ -125,7 +124,8 @@ TEST(ExactMatcher, RandomTextsAgreeWithASubstringSearch) {
 bool matches_exactly_sized(const LineMatcher& matcher, const std::string& text) {
     auto block = std::make_unique<char[]>(text.size());
     text.copy(block.get(), text.size());
-    return matcher.find_in_text(block.get(), text.size()).has_value();
+    TextRange found{};
+    return matcher.find_in_text(block.get(), text.size(), found);
 }
 
 // A to Z and a to z swapped, other bytes kept.

@@ -43,6 +43,8 @@ SearchMatcher expression_matcher(const char* typed) {
         prepare_expression(characters_of_utf8(typed), SearchCase::ignore, Charset::utf8), true);
 }
 
+using SearchScan = ViewerTest;
+
 // A scan of one way: its function, and the step one thread takes.
 struct ScanWay {
     const char* name;
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ParallelScan,
                                            ScanWay{"Back", scan_back_on, prev_line}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewerTest, ScanStartsAtTheGivenPlaceNeverWrapsAndTellsWhereTheTextStands) {
+TEST_F(SearchScan, ScanStartsAtTheGivenPlaceNeverWrapsAndTellsWhereTheTextStands) {
     load_document("needle one\nhay\na needle, the NEEDLE two\nhay\n");
     const SearchMatcher blind(LineMatcher("needle", false));
     const LineSeries lines = document_series();
@@ -99,7 +101,7 @@ TEST_F(ViewerTest, ScanStartsAtTheGivenPlaceNeverWrapsAndTellsWhereTheTextStands
     EXPECT_FALSE(scan_forward(LineSeries{}, 0, blind).match);
 }
 
-TEST_F(ViewerTest, ScanWithAnEmptyCaseBlindPatternSkipsEmptyLines) {
+TEST_F(SearchScan, ScanWithAnEmptyCaseBlindPatternSkipsEmptyLines) {
     load_document("\n\ntext\n\n");
     const LineSeries lines = document_series();
     EXPECT_EQ(scan_forward(lines, 0, SearchMatcher(LineMatcher("", false))).match,
@@ -109,7 +111,7 @@ TEST_F(ViewerTest, ScanWithAnEmptyCaseBlindPatternSkipsEmptyLines) {
     EXPECT_FALSE(scan_forward(lines, 3, SearchMatcher(LineMatcher("", false))).match);
 }
 
-TEST_F(ViewerTest, ScanGoesOverTheLinesASeriesPicked) {
+TEST_F(SearchScan, ScanGoesOverTheLinesASeriesPicked) {
     load_document(document_with_needles(100, {10, 20, 30, 40}));
     const std::vector<uint32_t> picked = {0, 19, 29, 50};
     const LineSeries series{document.first_line, picked.size(), picked};
@@ -120,7 +122,7 @@ TEST_F(ViewerTest, ScanGoesOverTheLinesASeriesPicked) {
     EXPECT_EQ(scan_back(series, 3, needle).match->line, line_by_number(30));
 }
 
-TEST_F(ViewerTest, PickingFindsEveryLineThatHoldsThePatternOrNot) {
+TEST_F(SearchScan, PickingFindsEveryLineThatHoldsThePatternOrNot) {
     std::vector<int> needles;
     for (int n = 3; n <= 20000; n += 7)
         needles.push_back(n);
@@ -145,7 +147,7 @@ TEST_F(ViewerTest, PickingFindsEveryLineThatHoldsThePatternOrNot) {
 
 int interrupt_asked = 0;
 
-TEST_F(ViewerTest, AnInterruptStopsAScanWithNothingFound) {
+TEST_F(SearchScan, AnInterruptStopsAScanWithNothingFound) {
     load_document(document_with_needles(1000, {999}));
     const ScanInterrupt after_two_runs = [] { return ++interrupt_asked > 2; };
     const SearchMatcher needle(LineMatcher("needle", false));

@@ -132,20 +132,19 @@ bool ExpressionMatcher::match_by_required(std::span<LineRec* const> lines, size_
     size_t hits = 0;
     while (first < end) {
         const char* from = line_text(lines[first]);
-        const std::optional<TextRange> hit =
-            required_->find_in_text(from, static_cast<size_t>(last - from));
-        if (!hit) {
+        TextRange hit{};
+        if (!required_->find_in_text(from, static_cast<size_t>(last - from), hit)) {
             first = end;
             return true;
         }
-        const size_t holder = line_holding(lines, first, end, from + hit->offset);
+        const size_t holder = line_holding(lines, first, end, from + hit.offset);
         ++hits;
         if (hits > kHitsBeforeJudging && hits * kLinesPerRequiredHit > holder + 1 - start) {
             first = holder;
             return true;
         }
         // A hit across a line end is in no line.
-        if (from + hit->offset + hit->length <= line_end(lines[holder])) {
+        if (from + hit.offset + hit.length <= line_end(lines[holder])) {
             const std::optional<TextRange> range = find_in_line(lines[holder]);
             if (range && !found(holder, *range)) return false;
         }

@@ -96,27 +96,32 @@ struct CandidateScan {
     // The blocks of Width starts over the line's starts; block_mask(at)
     // tests the Width starts from at. Needs at least Width starts.
     template <size_t Width, typename BlockMask>
-    [[gnu::always_inline]] static inline const char* scan_blocks(const LineMatcher& matcher,
-                                                                 const char* text, size_t starts,
-                                                                 const BlockMask& block_mask) {
+    [[gnu::always_inline]] static inline bool scan_blocks(const LineMatcher& matcher,
+                                                          const char* text, size_t starts,
+                                                          const BlockMask& block_mask,
+                                                          TextRange& found) {
         size_t at = 0;
         for (; at + Width <= starts; at += Width) {
-            if (const char* found = first_candidate(matcher, text + at, block_mask(text + at)))
-                return found;
+            if (const char* start = first_candidate(matcher, text + at, block_mask(text + at)))
+                return matcher.found_at(text, start, found);
         }
-        if (at == starts) return nullptr;
+        if (at == starts) return false;
         // The last block ends at the last start; the starts it shares with
         // the block before were tried already.
         const size_t last_block = starts - Width;
         const uint32_t fresh = ~uint32_t{0} << (at - last_block);
-        return first_candidate(matcher, text + last_block, block_mask(text + last_block) & fresh);
+        return matcher.found_at(
+            text,
+            first_candidate(matcher, text + last_block, block_mask(text + last_block) & fresh),
+            found);
     }
 
 #if defined(__x86_64__)
-    static const char* first_sse2(const LineMatcher& matcher, const char* text, size_t length) {
+    static bool find_sse2(const LineMatcher& matcher, const char* text, size_t length,
+                          TextRange& found) {
         const size_t last_offset = matcher.pattern_.size() - 1;
         const size_t starts = length - last_offset;
-        if (starts < 16) return matcher.first_folded(text, text + (starts - 1));
+        if (starts < 16) return matcher.find_folded(text, text + (starts - 1), found);
         const ByteTest first = matcher.first_test_;
         const ByteTest last = matcher.last_test_;
         const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first.fold_bit));
@@ -132,14 +137,15 @@ struct CandidateScan {
                               _mm_cmpeq_epi8(_mm_or_si128(tails, last_fold), last_value));
             return static_cast<uint32_t>(_mm_movemask_epi8(both));
         };
-        return scan_blocks<16>(matcher, text, starts, block_mask);
+        return scan_blocks<16>(matcher, text, starts, block_mask, found);
     }
 
-    __attribute__((target("avx2"))) static const char* first_avx2(const LineMatcher& matcher,
-                                                                  const char* text, size_t length) {
+    __attribute__((target("avx2"))) static bool find_avx2(const LineMatcher& matcher,
+                                                          const char* text, size_t length,
+                                                          TextRange& found) {
         const size_t last_offset = matcher.pattern_.size() - 1;
         const size_t starts = length - last_offset;
-        if (starts < 32) return first_sse2(matcher, text, length);
+        if (starts < 32) return find_sse2(matcher, text, length, found);
         const ByteTest first = matcher.first_test_;
         const ByteTest last = matcher.last_test_;
         const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(first.fold_bit));
@@ -155,7 +161,7 @@ struct CandidateScan {
                                  _mm256_cmpeq_epi8(_mm256_or_si256(tails, last_fold), last_value));
             return static_cast<uint32_t>(_mm256_movemask_epi8(both));
         };
-        return scan_blocks<32>(matcher, text, starts, block_mask);
+        return scan_blocks<32>(matcher, text, starts, block_mask, found);
     }
 #endif
 };
@@ -198,75 +204,85 @@ void LineMatcher::prepare(std::string pattern) {
 // A pattern folded beyond ASCII is in no line without bytes from 80h up. A
 // line matched as it shows is matched in the bytes it shows, and the match
 // is told in its own bytes: from the first byte shown to the last.
-std::optional<TextRange> LineMatcher::find_carefully(const LineRec* line) const {
+bool LineMatcher::find_carefully(const LineRec* line, TextRange& found) const {
     const uint32_t flags = line_flags(line);
-    if (folded_ && !(flags & kLineHasHighByte)) return std::nullopt;
+    if (folded_ && !(flags & kLineHasHighByte)) return false;
     if (!rules_.as_shown || !(flags & kLineHasEscape))
-        return find_in_text(line_text(line), line_length(line));
+        return find_in_text(line_text(line), line_length(line), found);
     thread_local ShownText shown;
     shown_text(line, shown);
-    const std::optional<TextRange> found = find_in_text(shown.bytes.data(), shown.bytes.size());
-    if (!found || found->length == 0) return found;
-    const uint32_t first = shown.source[found->offset];
-    const uint32_t last = shown.source[found->offset + found->length - 1];
-    return TextRange{first, last + 1 - first};
+    TextRange in_shown{};
+    if (!find_in_text(shown.bytes.data(), shown.bytes.size(), in_shown)) return false;
+    found = in_shown;
+    if (in_shown.length == 0) return true;
+    const uint32_t first = shown.source[in_shown.offset];
+    const uint32_t last = shown.source[in_shown.offset + in_shown.length - 1];
+    found = TextRange{first, last + 1 - first};
+    return true;
 }
 
-// The hot path of a scan: every line comes here once.
-std::optional<TextRange> LineMatcher::find_in_text(const char* text, size_t length) const {
-    if (folded_) return folded_->find(text, length);
+bool LineMatcher::find_in_text(const char* text, size_t length, TextRange& found) const {
+    if (!folded_) return find_bytes(text, length, found);
+    const std::optional<TextRange> folded = folded_->find(text, length);
+    if (folded) found = *folded;
+    return folded.has_value();
+}
+
+// The hot path of a scan: every line comes here once, and goes on to the
+// way of its matcher as a tail call.
+bool LineMatcher::find_bytes(const char* text, size_t length, TextRange& found) const {
     const size_t size = pattern_.size();
     if (size == 0) {
-        if (literal_ || length > 0) return TextRange{0, 0};
-        return std::nullopt;
+        if (!literal_ && length == 0) return false;
+        found = TextRange{0, 0};
+        return true;
     }
-    if (length < size) return std::nullopt;
+    if (length < size) return false;
     const char* last_start = text + (length - size);
-    const char* start = nullptr;
-    if (literal_) {
-        start = first_exact(text, last_start);
-    } else {
-        switch (path_) {
+    if (literal_) return find_exact(text, last_start, found);
+    switch (path_) {
 #if defined(__x86_64__)
-            case MatchPath::avx2:
-                start = CandidateScan::first_avx2(*this, text, length);
-                break;
-            case MatchPath::sse2:
-                start = CandidateScan::first_sse2(*this, text, length);
-                break;
+        case MatchPath::avx2:
+            return CandidateScan::find_avx2(*this, text, length, found);
+        case MatchPath::sse2:
+            return CandidateScan::find_sse2(*this, text, length, found);
 #endif
-            default:
-                start = first_folded(text, last_start);
-        }
+        default:
+            return find_folded(text, last_start, found);
     }
-    if (!start) return std::nullopt;
-    return TextRange{static_cast<uint32_t>(start - text), static_cast<uint32_t>(size)};
 }
 
-const char* LineMatcher::first_exact(const char* text, const char* last_start) const {
+bool LineMatcher::found_at(const char* text, const char* start, TextRange& found) const {
+    if (!start) return false;
+    found = TextRange{static_cast<uint32_t>(start - text), static_cast<uint32_t>(pattern_.size())};
+    return true;
+}
+
+bool LineMatcher::find_exact(const char* text, const char* last_start, TextRange& found) const {
     const size_t rest = pattern_.size() - 1;
     for (const char* start = next_start(first_lower_, text, last_start); start;
          start = next_start(first_lower_, start + 1, last_start)) {
-        if (std::memcmp(start + 1, pattern_.data() + 1, rest) == 0) return start;
+        if (std::memcmp(start + 1, pattern_.data() + 1, rest) == 0)
+            return found_at(text, start, found);
     }
-    return nullptr;
+    return false;
 }
 
-const char* LineMatcher::first_folded(const char* text, const char* last_start) const {
+bool LineMatcher::find_folded(const char* text, const char* last_start, TextRange& found) const {
     const bool two_cases = first_upper_ != first_lower_;
     const char* lower = next_start(first_lower_, text, last_start);
     const char* upper = two_cases ? next_start(first_upper_, text, last_start) : nullptr;
     while (lower || upper) {
         const bool lower_first = lower && (!upper || lower < upper);
         const char* start = lower_first ? lower : upper;
-        if (rest_matches_folded(start)) return start;
+        if (rest_matches_folded(start)) return found_at(text, start, found);
         if (lower_first) {
             lower = next_start(first_lower_, start + 1, last_start);
         } else {
             upper = next_start(first_upper_, start + 1, last_start);
         }
     }
-    return nullptr;
+    return false;
 }
 
 bool LineMatcher::rest_matches_folded(const char* start) const {

@@ -41,14 +41,16 @@ class LineMatcher {
     // On a given path, which must be available (for tests and benchmarks).
     LineMatcher(std::string_view pattern, bool literal, MatchPath path);
 
-    // Where the text first holds the pattern, case-blind or exactly
-    // (literal): a case-blind empty pattern matches at the start of any
-    // text but the empty one, an exact empty pattern of every text.
-    std::optional<TextRange> find_in_text(const char* text, size_t length) const;
-    // Where the line first holds the pattern, by the rules: in its bytes.
-    std::optional<TextRange> find_in_line(const LineRec* line) const {
-        if (folded_ || (line_flags(line) & careful_flags_)) return find_carefully(line);
-        return find_in_text(line_text(line), line_length(line));
+    // Whether the text holds the pattern, case-blind or exactly (literal),
+    // and where it first does (found, written only then): a case-blind
+    // empty pattern matches at the start of any text but the empty one, an
+    // exact empty pattern of every text. (A scan asks this of every line,
+    // and an answer in a register costs it less than an optional.)
+    bool find_in_text(const char* text, size_t length, TextRange& found) const;
+    // The same for a line, by the rules: where in its bytes.
+    bool find_in_line(const LineRec* line, TextRange& found) const {
+        if (folded_ || (line_flags(line) & careful_flags_)) return find_carefully(line, found);
+        return find_bytes(line_text(line), line_length(line), found);
     }
     // Whether the line is matched as it shows.
     bool matches_as_shown(const LineRec* line) const {
@@ -70,11 +72,14 @@ class LineMatcher {
     // The pattern's bytes, folded when case-blind, and the tests of its
     // first and last.
     void prepare(std::string pattern);
-    std::optional<TextRange> find_carefully(const LineRec* line) const;
-    // The first start from text to last_start at which the pattern stands,
-    // or null.
-    const char* first_exact(const char* text, const char* last_start) const;
-    const char* first_folded(const char* text, const char* last_start) const;
+    bool find_carefully(const LineRec* line, TextRange& found) const;
+    // find_in_text by the pattern's bytes, without folding beyond A to Z.
+    bool find_bytes(const char* text, size_t length, TextRange& found) const;
+    // The pattern at start (none when null), as the range found of text.
+    bool found_at(const char* text, const char* start, TextRange& found) const;
+    // The first start from text to last_start at which the pattern stands.
+    bool find_exact(const char* text, const char* last_start, TextRange& found) const;
+    bool find_folded(const char* text, const char* last_start, TextRange& found) const;
     bool rest_matches_folded(const char* start) const;
 
     std::string pattern_;  // folded to lower case when case-blind

@@ -72,15 +72,18 @@ SearchMatcher::ForThread::ForThread(const SearchMatcher& matcher) {
 }
 
 std::optional<TextRange> SearchMatcher::ForThread::find_in_line(const LineRec* line) const {
-    return literal_ ? literal_->find_in_line(line) : expression_->find_in_line(line);
+    if (expression_) return expression_->find_in_line(line);
+    TextRange range{};
+    if (!literal_->find_in_line(line, range)) return std::nullopt;
+    return range;
 }
 
 void SearchMatcher::ForThread::each_matching_line(std::span<LineRec* const> lines,
                                                   const LineFound& found) const {
     if (expression_) return expression_->each_matching_line(lines, found);
+    TextRange range{};
     for (size_t index = 0; index < lines.size(); ++index) {
-        const std::optional<TextRange> range = literal_->find_in_line(lines[index]);
-        if (range && !found(index, *range)) return;
+        if (literal_->find_in_line(lines[index], range) && !found(index, range)) return;
     }
 }
 
@@ -91,11 +94,13 @@ std::vector<TextRange> SearchMatcher::ForThread::all_in_line(const LineRec* line
                                return expression_->find_in_text(text, from);
                            });
     }
-    return every_match(line, literal_->matches_as_shown(line),
-                       [&](std::string_view text, size_t from) -> std::optional<TextRange> {
-                           std::optional<TextRange> match =
-                               literal_->find_in_text(text.data() + from, text.size() - from);
-                           if (match) match->offset += static_cast<uint32_t>(from);
-                           return match;
-                       });
+    return every_match(
+        line, literal_->matches_as_shown(line),
+        [&](std::string_view text, size_t from) -> std::optional<TextRange> {
+            TextRange match{};
+            if (!literal_->find_in_text(text.data() + from, text.size() - from, match))
+                return std::nullopt;
+            match.offset += static_cast<uint32_t>(from);
+            return match;
+        });
 }
