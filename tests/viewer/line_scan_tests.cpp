@@ -157,9 +157,10 @@ TEST_F(SearchScan, AnInterruptStopsAScanWithNothingFound) {
     EXPECT_TRUE(stopped.stopped);
     EXPECT_FALSE(stopped.match);
     EXPECT_EQ(interrupt_asked, 3);
-    interrupt_asked = 0;
+    // The caller's thread asks before the first run it takes, however many
+    // runs the others have taken by then.
     const PickedLines picked =
-        pick_lines_on({3, 10}, document_series(), 0, needle, true, after_two_runs);
+        pick_lines_on({3, 10}, document_series(), 0, needle, true, [] { return true; });
     EXPECT_TRUE(picked.stopped);
     EXPECT_TRUE(picked.places.empty());
     const ScanOutcome went_on =
