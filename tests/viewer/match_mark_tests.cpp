@@ -247,14 +247,17 @@ TEST_F(FoundText, ARowWithSeveralMatchesMarksThemAll) {
 }
 
 TEST_F(FoundText, AltMSwitchesTheMatchesOffAndOn) {
+    std::vector<int> marked_on_row_10;
+    host.before_key = [&](int) { marked_on_row_10.push_back(marked_on(10, kMatch).second); };
     search(f3, "line 1");
-    push({down, alt_m});
+    push({down, alt_m, alt_m});
     view();
-    EXPECT_EQ(marked_on(10, kMatch).second, 0) << "off";
-    EXPECT_EQ(marked_on(1, kMatch).second, 0);
-    push({alt_m});
-    view();
-    EXPECT_EQ(marked_on(10, kMatch), (std::pair{0, 6})) << "on again";
+    // Line 10, on row 10, holds a match: after the search, the move, ALT-M
+    // and ALT-M again.
+    ASSERT_EQ(marked_on_row_10.size(), 13u);
+    EXPECT_EQ(marked_on_row_10[10], 6);
+    EXPECT_EQ(marked_on_row_10[11], 0) << "off";
+    EXPECT_EQ(marked_on_row_10[12], 6) << "on again";
 }
 
 TEST_F(FoundText, MonochromeMarksItInReverseVideo) {

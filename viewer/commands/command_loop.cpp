@@ -54,6 +54,7 @@
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/filter_view.h"
 #include "viewer/search/match_mark.h"
 #include "viewer/search/pattern_search.h"
 #include "viewer/search/search.h"
@@ -108,8 +109,7 @@ constexpr int kInterruptedStatus = 130;
 // 123g, 123G, 50p: the line that the text names heads the window, as ALT-L
 // puts it.
 LoopStep go_to_line_named(const std::string& text) {
-    const std::optional<uint32_t> number = line_number_for(text, document.line_total);
-    return number ? show_found(line_by_number(*number)) : LoopStep::status_line;
+    return show_found(shown_line_named(text));
 }
 
 LoopStep go_to_counted_line(const TypedCount& count) {
@@ -290,6 +290,7 @@ constexpr KeyBinding kModernKeyTable[] = {
     {'n',           [] { return repeat_search(false); }},
     {'N',           [] { return repeat_search(true); }},
     {'-',           [] { set_option(); return LoopStep::status_line; }},
+    {'&',           [] { return text_rows_if(filter_lines()); }},
     {key_alt_m,     [] { switch_match_marks(); return LoopStep::text_rows; }},
     {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
@@ -361,8 +362,8 @@ LoopStep step_for(FileNews news) {
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
     if (!view.top_line) {
-        view.top_line = document.first_line;
-        view.cur_line = document.first_line;
+        view.top_line = first_shown_line();
+        view.cur_line = first_shown_line();
         view.cursor_row = kFirstTextRow;
         return LoopStep::text_rows;
     }
@@ -485,7 +486,7 @@ void run_command_loop(std::optional<StartCommand> start) {
             step = LoopStep::next_key;
             continue;
         }
-        const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
+        const bool end_was_in_view = !view.bottom_line || view.bottom_line == last_shown_line();
         const uint32_t lines_before = document.line_total;
         const char* news_before = document_news();
         const FileNews news = look_at_document_file(view.following_end);
@@ -503,8 +504,10 @@ void run_command_loop(std::optional<StartCommand> start) {
         step = std::min(step, step_for(news));
         // A stream that stopped at the memory budget says so at once.
         if (document_news() != news_before) step = std::min(step, LoopStep::status_line);
-        if (document.line_total != lines_before)
+        if (document.line_total != lines_before || news == FileNews::lines_lost) {
+            filter_new_lines();
             step = std::min(step, show_new_lines(end_was_in_view));
+        }
         if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
             repaint_line(marked->line);
     }

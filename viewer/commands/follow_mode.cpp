@@ -5,6 +5,7 @@
 #include "platform/system/host_events.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -30,11 +31,11 @@ void keep_following() {
 }
 
 void show_the_end() {
-    LineRec* last = document.last_line;
+    LineRec* last = last_shown_line();
     if (!last) return;
     view.cur_line = last;
     view.top_line = last;
     view.cursor_row = kFirstTextRow;
-    for (; view.cursor_row < last_text_row() && prev_line(view.top_line); ++view.cursor_row)
-        view.top_line = prev_line(view.top_line);
+    for (; view.cursor_row < last_text_row() && prev_shown_line(view.top_line); ++view.cursor_row)
+        view.top_line = prev_shown_line(view.top_line);
 }

@@ -4,7 +4,8 @@
 // only the rows they touch and let the BIOS scroll the rest; the larger
 // moves re-lay the window with the current line on row 1 and leave the
 // repaint to the command loop. In a document without lines there is no
-// current line, and every command that needs one does nothing.
+// current line, and every command that needs one does nothing. The moves go
+// over the lines shown (shown_lines.h), a filter view's or the document's.
 #include "viewer/commands/navigation.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -41,15 +43,15 @@ void lay_window_from_page_before() {
     view.cursor_row = kFirstTextRow;
 }
 
-// The line so many lines before or after, as far as the document goes.
+// The shown line so many shown lines before or after, as far as they go.
 LineRec* lines_before(LineRec* line, uint32_t count) {
-    const uint32_t number = line_no(line);
-    return line_by_number(number - std::min(count, number - line_no(document.first_line)));
+    const uint64_t place = shown_place_of(line);
+    return shown_line_at(place - std::min<uint64_t>(count, place));
 }
 
 LineRec* lines_after(LineRec* line, uint32_t count) {
-    const uint32_t number = line_no(line);
-    return line_by_number(number + std::min(count, line_no(document.last_line) - number));
+    const uint64_t place = shown_place_of(line);
+    return shown_line_at(place + std::min<uint64_t>(count, shown_line_count() - 1 - place));
 }
 
 // The bar moves as far as the count and the document go, each line it
@@ -59,13 +61,14 @@ uint32_t walk_bar(uint32_t count, BarMove move) {
     LineRec* target = down ? lines_after(view.cur_line, count) : lines_before(view.cur_line, count);
     if (view.tag_mode) {
         for (LineRec* line = view.cur_line; line != target;
-             line = down ? next_line(line) : prev_line(line))
+             line = down ? next_shown_line(line) : prev_shown_line(line))
             set_tagged(line, stays_tagged(line, move));
         set_tagged(target, true);
     }
-    const uint32_t from = line_no(view.cur_line);
+    const uint64_t from = shown_place_of(view.cur_line);
     view.cur_line = target;
-    return down ? line_no(target) - from : from - line_no(target);
+    const uint64_t to = shown_place_of(target);
+    return static_cast<uint32_t>(down ? to - from : from - to);
 }
 
 int half_page() {
@@ -89,11 +92,11 @@ void print_line(DosStream* printer, const LineRec* line) {
 }
 
 // The PC's printer starts the job on a new page with a form feed; a file or
-// a command gets the lines alone.
+// a command gets the lines alone. A filter view prints the lines it shows.
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
-    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
+    for (const LineRec* line = first_shown_line(); line; line = next_shown_line(line)) {
         if (tagged_only && !is_tagged(line)) continue;
         if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
         first = false;
@@ -119,14 +122,16 @@ void shift_left_by(uint32_t columns) {
 }  // namespace
 
 bool step_next() {
-    if (!view.cur_line || !next_line(view.cur_line)) return false;
-    view.cur_line = next_line(view.cur_line);
+    LineRec* next = view.cur_line ? next_shown_line(view.cur_line) : nullptr;
+    if (!next) return false;
+    view.cur_line = next;
     return true;
 }
 
 bool step_prev() {
-    if (!view.cur_line || !prev_line(view.cur_line)) return false;
-    view.cur_line = prev_line(view.cur_line);
+    LineRec* prev = view.cur_line ? prev_shown_line(view.cur_line) : nullptr;
+    if (!prev) return false;
+    view.cur_line = prev;
     return true;
 }
 
@@ -139,10 +144,10 @@ void line_down() {
     if (!view.cur_line) return;
     unmark_current(BarMove::down);
     if (view.cursor_row == last_text_row()) {
-        if (next_line(view.cur_line)) {
+        if (next_shown_line(view.cur_line)) {
             scroll_text_rows_up();
-            view.top_line = next_line(view.top_line);
-            view.cur_line = next_line(view.cur_line);
+            view.top_line = next_shown_line(view.top_line);
+            view.cur_line = next_shown_line(view.cur_line);
             view.bottom_line = view.cur_line;
             paint_row(last_text_row());
         }
@@ -156,11 +161,11 @@ void line_up() {
     if (!view.cur_line) return;
     unmark_current(BarMove::up);
     if (view.cursor_row == kFirstTextRow) {
-        if (prev_line(view.cur_line)) {
+        if (prev_shown_line(view.cur_line)) {
             scroll_text_rows_down();
-            view.cur_line = prev_line(view.cur_line);
+            view.cur_line = prev_shown_line(view.cur_line);
             view.top_line = view.cur_line;
-            view.bottom_line = prev_line(view.bottom_line);
+            view.bottom_line = prev_shown_line(view.bottom_line);
             paint_row(kFirstTextRow);
         }
     } else {
@@ -172,7 +177,7 @@ void line_up() {
 
 bool page_down() {
     view.tag_mode = false;
-    if (view.bottom_line == document.last_line) return false;
+    if (view.bottom_line == last_shown_line()) return false;
     view.top_line = view.bottom_line;
     view.cur_line = view.bottom_line;
     view.cursor_row = kFirstTextRow;
@@ -181,7 +186,7 @@ bool page_down() {
 
 bool page_up() {
     view.tag_mode = false;
-    if (view.top_line == document.first_line) return false;
+    if (view.top_line == first_shown_line()) return false;
     view.cur_line = view.top_line;
     lay_window_from_page_before();
     return true;
@@ -189,14 +194,14 @@ bool page_up() {
 
 void to_top() {
     view.tag_mode = false;
-    view.top_line = document.first_line;
-    view.cur_line = document.first_line;
+    view.top_line = first_shown_line();
+    view.cur_line = first_shown_line();
     view.cursor_row = kFirstTextRow;
 }
 
 void to_bottom() {
     view.tag_mode = false;
-    view.cur_line = document.last_line;
+    view.cur_line = last_shown_line();
     lay_window_from_page_before();
 }
 
@@ -204,7 +209,7 @@ bool put_bar_on_row(int row) {
     if (row < kFirstTextRow || row > last_text_row()) return false;
     LineRec* line = view.top_line;
     for (int at = kFirstTextRow; line && at < row; ++at)
-        line = next_line(line);
+        line = next_shown_line(line);
     if (!line) return false;
     view.cur_line = line;
     view.cursor_row = row;
@@ -238,7 +243,7 @@ void lines_up(uint32_t count) {
 
 bool window_down(uint32_t lines) {
     view.tag_mode = false;
-    if (!view.top_line || view.bottom_line == document.last_line) return false;
+    if (!view.top_line || view.bottom_line == last_shown_line()) return false;
     view.top_line = lines_after(view.top_line, lines);
     view.cur_line = view.top_line;
     view.cursor_row = kFirstTextRow;
@@ -247,7 +252,7 @@ bool window_down(uint32_t lines) {
 
 bool window_up(uint32_t lines) {
     view.tag_mode = false;
-    if (view.top_line == document.first_line) return false;
+    if (view.top_line == first_shown_line()) return false;
     view.top_line = lines_before(view.top_line, lines);
     view.cur_line = view.top_line;
     view.cursor_row = kFirstTextRow;

@@ -30,6 +30,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/message_line.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -41,6 +42,7 @@ constexpr uint64_t kLargestUnitFigure = 9'999'999;
 constexpr char kFigureUnits[] = "KMG";
 constexpr std::string_view kCutMark = "...";
 constexpr char kFollowingNotice[] = "FOLLOWING";
+constexpr char kFilteredNotice[] = "FILTERED";
 
 uint16_t row_colour(const LineRec* line) {
     if (is_tagged(line)) return palette.attr_tagged;
@@ -96,7 +98,7 @@ void recolour_current_row(uint16_t attr) {
 
 StatusLayout current_status_layout() {
     const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
-    return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
+    return status_layout(current, static_cast<uint32_t>(view.h_offset), shown_line_count());
 }
 
 // The name in width columns: whole when it fits, else its end after the
@@ -113,7 +115,8 @@ std::string name_in(const std::string& name, int width) {
 // the file.
 const char* status_notice() {
     if (const char* news = document_news()) return news;
-    return view.following_end ? kFollowingNotice : document_notice();
+    if (view.following_end) return kFollowingNotice;
+    return view.shown_lines.filtered ? kFilteredNotice : document_notice();
 }
 
 // The notice ends a column before TAG, and starts no earlier than the name.
@@ -220,7 +223,7 @@ void paint_text_rows(int first, int last) {
     LineRec* line = view.top_line;
     int row = kFirstTextRow;
     view.bottom_line = nullptr;
-    for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
+    for (; row <= last_text_row() && line; ++row, line = next_shown_line(line)) {
         view.bottom_line = line;
         if (painted(row)) show_line(row, line, row_colour(line));
     }
@@ -234,7 +237,7 @@ void paint_text_rows(int first, int last) {
 void repaint_line(const LineRec* line) {
     const LineRec* shown = view.top_line;
     for (int row = kFirstTextRow; row <= last_text_row() && shown;
-         ++row, shown = next_line(shown)) {
+         ++row, shown = next_shown_line(shown)) {
         if (shown == line) {
             show_line(row, line, row_colour(line));
             return;
@@ -272,7 +275,7 @@ void paint_status() {
     const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
     put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
     paint_offset_field();
-    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
+    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", shown_line_count());
     if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
     if (const char* notice = status_notice()) {

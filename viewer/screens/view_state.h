@@ -12,6 +12,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/shown_lines.h"
 
 // The text that a search found, in the line's bytes; where it stands on the
 // screen is the line's cells' to say (line_cells.h).
@@ -46,6 +47,8 @@ struct View {
     // While the splash prompt is open: its field shows no column counter.
     bool splash_active = false;
 
+    // The lines the window shows: the document's, or a filter view's.
+    ShownLines shown_lines;
     int cursor_row = kFirstTextRow;  // a text row, the row of cur_line
     LineRec* top_line = nullptr;
     LineRec* cur_line = nullptr;

@@ -1,17 +1,28 @@
-// The lines shown are the document's.
+// The lines shown are a filter view's, or the document's.
 #include "viewer/search/view_scan.h"
 
 #include "screen/keyboard.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
+namespace {
+
+LineSeries shown_series() {
+    const ShownLines& shown = view.shown_lines;
+    if (!shown.filtered) return document_series();
+    return {document.first_line, shown.places.size(), shown.places};
+}
+
+}  // namespace
+
 std::optional<uint64_t> scan_start(ScanStart start, SearchDirection direction) {
-    const LineSeries lines = document_series();
+    const LineSeries lines = shown_series();
     if (lines.count == 0) return std::nullopt;
     const bool forward = direction == SearchDirection::forward;
     if (start == ScanStart::far_end) return forward ? 0 : lines.count - 1;
     if (!view.cur_line) return std::nullopt;
-    const auto current = static_cast<uint64_t>(view.cur_line - lines.first);
+    const uint64_t current = shown_place_of(view.cur_line);
     if (start == ScanStart::current_line) return current;
     if (forward) {
         if (current + 1 == lines.count) return std::nullopt;
@@ -23,7 +34,7 @@ std::optional<uint64_t> scan_start(ScanStart start, SearchDirection direction) {
 
 ScanOutcome scan_shown_lines(const SearchMatcher& matcher, SearchDirection direction, uint64_t from,
                              ScanInterrupt interrupt) {
-    const LineSeries lines = document_series();
+    const LineSeries lines = shown_series();
     return direction == SearchDirection::forward ? scan_forward(lines, from, matcher, interrupt)
                                                  : scan_back(lines, from, matcher, interrupt);
 }
