@@ -83,11 +83,11 @@ const char* const kMoreKeysRows[] = {
     "ALT-R    = READ FILE AGAIN   \xBA"
     ":n ALT-N  = NEXT FILE      ",
     "F        = FOLLOW THE END    \xBA"
-    "The text found shows in    ",
-    "/        = FIND              \xBA"
-    "its own colour until the   ",
-    "?        = FIND BACKWARDS    \xBA"
-    "next move.                 ",
+    "/ ? and & take a regular   ",
+    "/        = FIND PATTERN      \xBA"
+    "expression, as grep -E;    ",
+    "?        = FIND PATTERN BACK \xBA"
+    "matches show in colour.    ",
     "n        = REPEAT SEARCH     \xBA"
     ":p ALT-B  = PREVIOUS FILE  ",
     "N        = REPEAT, OTHER WAY \xBA"
@@ -134,13 +134,13 @@ const char* const kPagerKeysRows[] = {
     "v opens $VISUAL, $EDITOR   ",
     "CTRL-Z   = SUSPEND           \xBA"
     "or vi at the current line  ",
-    "                             \xBA"
+    "&        = SHOW MATCHING ONLY\xBA"
     "and reads the file again   ",
-    "                             \xBA"
+    "&!       = SHOW THE OTHERS   \xBA"
     "once it ends.              ",
-    "                             \xBA"
+    "-i -I    = CASE IN SEARCHES  \xBA"
     "                           ",
-    "                             \xBA"
+    "ALT-M    = MARKS ON OR OFF   \xBA"
     "CTRL-Z stops Korvane; the  ",
     "                             \xBA"
     "shell's fg brings it back. ",
