@@ -194,6 +194,12 @@ int main(int argc, char** argv) {
             break;
     }
 
+    for (size_t at = 1; at < plan.viewer_args.size(); ++at) {
+        if (names_a_terminal(plan.viewer_args[at]))
+            return fail(plan.viewer_args[at] + " is a terminal; name a file or pipe a document in",
+                        true);
+    }
+
     PcConfig config;
     try {
         config = pc_config_from_process();

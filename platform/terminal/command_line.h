@@ -104,3 +104,6 @@ std::string usage_line();
 
 // What standard input is, given whether it was closed at start.
 StandardInput standard_input_kind(bool closed_at_start);
+// Whether the file of that name is a terminal (/dev/tty, /dev/stdin at a
+// terminal): keys come from the terminal too, so it cannot be the document.
+bool names_a_terminal(const std::string& name);

@@ -128,6 +128,31 @@ TEST_P(LineEncoding, IsCountedAsItsOwnWhereverItsBytesFall) {
 INSTANTIATE_TEST_SUITE_P(Table, LineEncoding, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Notes are few whatever the text: the first 200 topics of a scan (the
+// table takes no more), and lines with CRs inside flagged in their records.
+TEST(LineScan, ManyCaretLinesAndCarriageReturnsMakeFewNotes) {
+    std::string text;
+    for (int n = 0; n < 20000; ++n)
+        text += "^topic\na\rb\n";
+    std::vector<LineRec> records(text.size());
+    std::vector<ScanNote> notes;
+    const ScanResult scan =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::pc, text.size()},
+                  records.data(), records.size(), notes);
+    EXPECT_EQ(notes.size(), 200u);
+    EXPECT_EQ(scan.records, 20000u);
+    EXPECT_EQ(scan.inner_cr_lines, 20000u);
+    EXPECT_NE(records[19999].flags & kLineHasInnerCr, 0u);
+
+    notes.clear();
+    const ScanResult every_byte =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::every_byte, text.size()},
+                  records.data(), records.size(), notes);
+    EXPECT_EQ(notes.size(), 200u) << "caret lines that are lines too";
+    EXPECT_EQ(every_byte.records, 40000u);
+    EXPECT_EQ(every_byte.inner_cr_lines, 0u) << "a CR inside is the text's";
+}
+
 TEST(LineScan, CountsOnlyTheLinesWithBytesFrom80hUp) {
     EXPECT_EQ(scan_count("plain\ntext\n"), (EncodingCount{0, 0}));
     EXPECT_EQ(scan_count("\0\xFF\n"), (EncodingCount{0, 0})) << "past the NUL is no text";

@@ -14,6 +14,8 @@
 // stops at a line's start, so the next one can start there afresh.
 #include "viewer/document/line_scanner.h"
 
+#include "viewer/document/topic_table.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -393,15 +395,24 @@ class TextScan {
         }
         if (topic && pc_text_) {
             count_encoding(start, text_end);
-            notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+            if (topics_noted_ < kIndexSlots) {
+                notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+                ++topics_noted_;
+            }
             return true;
         }
         if (result_.records == room_) return stop_at(start, ScanStop::no_room);
-        if (topic) notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+        if (topic && topics_noted_ < kIndexSlots) {
+            notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+            ++topics_noted_;
+        }
         count_encoding(start, text_end);
-        if (copy) notes_.push_back({ScanNote::Kind::copy, result_.records, start, text_end});
-        out_[result_.records++] =
-            LineRec{start, static_cast<uint32_t>(length), state_.flags & ~kLineNotUtf8};
+        uint32_t flags = state_.flags & ~kLineNotUtf8;
+        if (copy) {
+            flags |= kLineHasInnerCr;
+            ++result_.inner_cr_lines;
+        }
+        out_[result_.records++] = LineRec{start, static_cast<uint32_t>(length), flags};
         return true;
     }
 
@@ -433,6 +444,7 @@ class TextScan {
     LineRec* out_;
     uint64_t room_;
     std::vector<ScanNote>& notes_;
+    int topics_noted_ = 0;
     ScanResult result_;
 };
 
