@@ -106,6 +106,8 @@ EncodingSetting encoding_setting_of(EncodingChoice choice) {
             return EncodingSetting::utf8;
         case EncodingChoice::cp437:
             return EncodingSetting::cp437;
+        case EncodingChoice::cp1252:
+            return EncodingSetting::cp1252;
         case EncodingChoice::automatic:
             break;
     }
@@ -190,6 +192,12 @@ int main(int argc, char** argv) {
             return fail(plan.error, true);
         case LaunchPlan::Action::view:
             break;
+    }
+
+    for (size_t at = 1; at < plan.viewer_args.size(); ++at) {
+        if (names_a_terminal(plan.viewer_args[at]))
+            return fail(plan.viewer_args[at] + " is a terminal; name a file or pipe a document in",
+                        true);
     }
 
     PcConfig config;

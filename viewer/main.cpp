@@ -5,6 +5,7 @@
 // part's state back to its start before the layers below are reset.
 #include "viewer/main.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,13 @@ void korvane_main(int argc, char** argv) {
     const int last = presentation.several_documents && argc > 1 ? argc : 2;
     start_document_list(argc > 1 ? std::vector<std::string>(argv + 1, argv + last)
                                  : std::vector<std::string>{view.view_file});
-    run_document_cycle();
+    // Memory that the system refuses, on this thread or a helper's, ends the
+    // program as an exhausted far heap does.
+    try {
+        run_document_cycle();
+    } catch (const std::bad_alloc&) {
+        end_for_lack_of_memory();
+    }
 }
 
 void viewer_start() {

@@ -36,12 +36,18 @@ namespace {
 
 // The descriptor, or -1; may_block tells a file whose reads can wait.
 int open_readable(const char* name, bool& may_block) {
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return -1;
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         close(fd);
         errno = EISDIR;
+        return -1;
+    }
+    // A terminal gives the keys: read as a document too, it would take them.
+    if (isatty(fd) != 0) {
+        close(fd);
+        errno = EBUSY;
         return -1;
     }
     may_block = !S_ISREG(info.st_mode);

@@ -1,91 +1,18 @@
 // Reading the launcher's command line.
 #include "platform/terminal/command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "platform/terminal/launch_settings.h"
+#include "platform/terminal/less_words.h"
 
 namespace {
 
 constexpr const char* kStandardInput = "/dev/stdin";
-
-bool is_blank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n';
-}
-
-// What a letter takes in LESS; "-+" takes the letters it puts back.
-SettingValue value_in_words(char letter) {
-    if (letter == '+') return SettingValue::text;
-    const LaunchSetting* setting = setting_of_letter(letter, OptionSource::environment);
-    return setting != nullptr ? setting->value : SettingValue::none;
-}
-
-// A letter's value in LESS, as less reads it: a number to its last digit,
-// the letters of "-+" to a blank, a text to a '$' or the end.
-std::string value_at(std::string_view text, size_t& at, char letter) {
-    const size_t from = at;
-    if (letter == '+') {
-        while (at < text.size() && !is_blank(text[at]))
-            ++at;
-    } else if (value_in_words(letter) == SettingValue::number) {
-        if (at + 1 < text.size() && text[at] == '-' &&
-            std::isdigit(static_cast<unsigned char>(text[at + 1])))
-            ++at;
-        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) ||
-                                    text[at] == '.' || text[at] == ','))
-            ++at;
-    } else {
-        at = std::min(text.find('$', at), text.size());
-        const std::string value(text.substr(from, at - from));
-        if (at < text.size()) ++at;
-        return value;
-    }
-    return std::string(text.substr(from, at - from));
-}
-
-// The words of KORVANE_OPTIONS or LESS as getopt reads them. A word of
-// letters needs no dash (git's LESS=FRX); a letter's value (attached, or
-// the next word) becomes a word of its own after it.
-std::vector<std::string> option_words(std::string_view text) {
-    std::vector<std::string> words;
-    size_t at = 0;
-    const auto skip_blanks = [&] {
-        while (at < text.size() && is_blank(text[at]))
-            ++at;
-    };
-    for (skip_blanks(); at < text.size(); skip_blanks()) {
-        if (text.substr(at).starts_with("--") || text[at] == '+') {
-            const size_t end =
-                std::min(static_cast<size_t>(std::find_if(text.begin() + static_cast<long>(at),
-                                                          text.end(), is_blank) -
-                                             text.begin()),
-                         text.size());
-            words.emplace_back(text.substr(at, end - at));
-            at = end;
-            continue;
-        }
-        std::string word = "-";
-        if (text[at] == '-') ++at;
-        while (at < text.size() && !is_blank(text[at])) {
-            const char letter = text[at++];
-            word += letter;
-            if (value_in_words(letter) == SettingValue::none) continue;
-            const bool value_apart = at == text.size() || is_blank(text[at]);
-            if (value_apart) skip_blanks();
-            words.push_back(word);
-            words.push_back(value_at(text, at, letter));
-            word = "-";
-            // What follows a value of its own is a word of its own.
-            if (value_apart) break;
-        }
-        if (word.size() > 1) words.push_back(word);
-    }
-    return words;
-}
 
 // An operand: a name, or a "+" command; after "--" only a name.
 struct Operand {
@@ -277,7 +204,7 @@ bool read_default_options(const EnvironmentLookup& environment, LaunchPlan& plan
     const char* text = environment(variable);
     if (text == nullptr) text = environment(variable = "LESS");
     if (text == nullptr) return true;
-    std::vector<std::string> words = option_words(text);
+    std::vector<std::string> words = less_option_words(text);
     words.insert(words.begin(), "korvane");
     std::vector<Operand> operands;
     const std::string where = std::string(variable) + ": ";
@@ -347,10 +274,12 @@ std::string help_text() {
            "             KORVANE_INDEX=1)\n"
            "  --wrap     long lines go on over the rows below them, as -+S has them,\n"
            "             instead of being cut at the screen's edge (ALT-W switches)\n"
-           "  --encoding=auto|utf-8|cp437\n"
+           "  --encoding=auto|utf-8|cp437|latin1|cp1252\n"
            "             how the document's bytes are read (also KORVANE_ENCODING): auto\n"
-           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, anything\n"
-           "             else as code page 437 (not in the classic presentation)\n"
+           "             reads valid UTF-8 with characters beyond ASCII as UTF-8, text\n"
+           "             whose other bytes are mostly the PC's lines and blocks as code\n"
+           "             page 437, anything else as Windows-1252, which latin1 names too\n"
+           "             (not in the classic presentation)\n"
            "  --theme=terminal|pc\n"
            "             the colours (also KORVANE_THEME): terminal, the default, shows\n"
            "             the text in the terminal's own colours, the bar, the status line\n"
@@ -371,8 +300,9 @@ std::string help_text() {
            "  -S, --chop-long-lines     long lines cut at the screen's edge, a marker\n"
            "                            there, as Korvane shows them; -+S wraps them\n"
            "  -N, --line-numbers        each line's number beside it (# switches)\n"
-           "  -i, -I, -R, -r, -M, -m, -e, -E, -s, -Q, -q  accepted: searches ignore\n"
-           "             case, colours show\n"
+           "  -i, -I, -R, -r            accepted: searches ignore case, colours show\n"
+           "  -M, -m, -e, -E, -s, -Q, -q, -P PROMPT\n"
+           "                            accepted: they change less's prompts alone\n"
            "Any other option is left out with a warning.\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
@@ -397,6 +327,16 @@ std::string help_text() {
 
 std::string version_text() {
     return "korvane 1.0\n";
+}
+
+bool names_a_terminal(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool terminal = isatty(fd) != 0;
+    close(fd);
+    return terminal;
 }
 
 StandardInput standard_input_kind(bool closed_at_start) {

@@ -28,8 +28,9 @@
 enum class StandardInput { terminal, closed, other };
 
 // How a document's bytes are read as text: told by the bytes themselves, or
-// as UTF-8 or code page 437 whatever they are.
-enum class EncodingChoice { automatic, utf8, cp437 };
+// as UTF-8, code page 437 or Windows-1252 (latin1, which it reads right)
+// whatever they are.
+enum class EncodingChoice { automatic, utf8, cp437, cp1252 };
 
 // The modern presentation's colours: the terminal's own, or the PC's.
 enum class ThemeChoice { terminal, pc };
@@ -109,3 +110,6 @@ std::string usage_line();
 
 // What standard input is, given whether it was closed at start.
 StandardInput standard_input_kind(bool closed_at_start);
+// Whether the file of that name is a terminal (/dev/tty, /dev/stdin at a
+// terminal): keys come from the terminal too, so it cannot be the document.
+bool names_a_terminal(const std::string& name);

@@ -76,8 +76,10 @@ class CopySink {
     }
 
     Decompressor::Output show_output() {
+        // Once the output fails, nothing more is decompressed.
         return [this](const char* text, size_t size) {
             if (shown_ == CopyResult::copied) shown_ = show(text, size);
+            return shown_ == CopyResult::copied;
         };
     }
 

@@ -2,6 +2,8 @@
 #include "platform/terminal/launch_settings.h"
 
 #include <charconv>
+#include <optional>
+#include <span>
 
 #include "platform/pc/ascii_case.h"
 
@@ -33,23 +35,31 @@ bool set_wrap(LaunchOptions& options, std::string_view, bool) {
     return true;
 }
 
-bool set_encoding(LaunchOptions& options, std::string_view value, bool on) {
-    const struct {
-        std::string_view name;
-        EncodingChoice choice;
-    } kNames[] = {{"auto", EncodingChoice::automatic},
-                  {"utf-8", EncodingChoice::utf8},
-                  {"utf8", EncodingChoice::utf8},
-                  {"cp437", EncodingChoice::cp437}};
-    if (!on) value = "auto";
+struct NamedEncoding {
+    std::string_view name;
+    EncodingChoice choice;
+};
+
+// The encoding a name gives, whatever its letters' case.
+std::optional<EncodingChoice> encoding_named(std::span<const NamedEncoding> names,
+                                             std::string_view value) {
     const std::string lower = lower_case(value);
-    for (const auto& [name, choice] : kNames) {
-        if (lower == name) {
-            options.encoding = choice;
-            return true;
-        }
+    for (const auto& [name, choice] : names) {
+        if (lower == name) return choice;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool set_encoding(LaunchOptions& options, std::string_view value, bool on) {
+    constexpr NamedEncoding kNames[] = {
+        {"auto", EncodingChoice::automatic},     {"utf-8", EncodingChoice::utf8},
+        {"utf8", EncodingChoice::utf8},          {"cp437", EncodingChoice::cp437},
+        {"latin1", EncodingChoice::cp1252},      {"latin-1", EncodingChoice::cp1252},
+        {"iso-8859-1", EncodingChoice::cp1252},  {"cp1252", EncodingChoice::cp1252},
+        {"windows-1252", EncodingChoice::cp1252}};
+    const std::optional<EncodingChoice> named = encoding_named(kNames, on ? value : "auto");
+    if (named) options.encoding = *named;
+    return named.has_value();
 }
 
 bool set_theme(LaunchOptions& options, std::string_view value, bool on) {
@@ -63,12 +73,18 @@ bool set_theme(LaunchOptions& options, std::string_view value, bool on) {
     return true;
 }
 
-// less's character sets: "dos" is code page 437; one that Korvane cannot
-// read as it says leaves the encoding to the bytes.
+// less's character sets: "dos" and "ibm437" are code page 437, "latin1"
+// and "iso8859" Windows-1252, which reads them right; one that Korvane
+// cannot read as it says ("ascii" names no set beyond it) leaves the
+// encoding to the bytes.
 bool set_less_charset(LaunchOptions& options, std::string_view value, bool) {
-    const std::string lower = lower_case(value);
-    if (lower == "utf-8" || lower == "utf8") options.encoding = EncodingChoice::utf8;
-    if (lower == "dos") options.encoding = EncodingChoice::cp437;
+    constexpr NamedEncoding kCharsets[] = {
+        {"utf-8", EncodingChoice::utf8},    {"utf8", EncodingChoice::utf8},
+        {"dos", EncodingChoice::cp437},     {"ibm437", EncodingChoice::cp437},
+        {"latin1", EncodingChoice::cp1252}, {"iso8859", EncodingChoice::cp1252},
+        {"windows", EncodingChoice::cp1252}};
+    if (const std::optional<EncodingChoice> named = encoding_named(kCharsets, value))
+        options.encoding = *named;
     return true;
 }
 
@@ -124,7 +140,7 @@ constexpr LaunchSetting kSettings[] = {
     {0,   "wrap",     nullptr,            kNoValue, Kind::korvane, set_wrap, nullptr},
     // Before KORVANE_ENCODING, which wins over it.
     {0,   nullptr,    "LESSCHARSET",      kText,    Kind::pager,   set_less_charset, nullptr},
-    {0,   "encoding", "KORVANE_ENCODING", kText,    Kind::korvane, set_encoding, "auto, utf-8 or cp437"},
+    {0,   "encoding", "KORVANE_ENCODING", kText,    Kind::korvane, set_encoding, "auto, utf-8, cp437, latin1 or cp1252"},
     {0,   "theme",    "KORVANE_THEME",    kText,    Kind::korvane, set_theme, "terminal or pc"},
     {0,   nullptr,    "LESSSECURE",       kNoValue, Kind::pager,   set_switch<&LaunchOptions::secure>, nullptr},
     {0,   nullptr,    "KORVANE_SECURE",   kNoValue, Kind::pager,   set_switch<&LaunchOptions::secure>, nullptr},

@@ -86,6 +86,7 @@ class TerminalHost : public Host {
     bool characters_beyond_code_page_;
 
     int tty_fd_ = -1;
+    int key_fd_ = -1;
     std::unique_ptr<TerminalScreen> screen_;
     std::unique_ptr<KeyDecoder> decoder_;
     std::string console_text_;

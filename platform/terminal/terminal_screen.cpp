@@ -235,7 +235,6 @@ void TerminalScreen::give_back() {
     send_cursor_shape(-1);
     send_held_modes_off();
     curs_set(1);
-    def_prog_mode();
     enter_alternate_screen_to_leave();
     endwin();
     tcsetattr(fd_, TCSADRAIN, &saved_modes_);
@@ -247,6 +246,9 @@ void TerminalScreen::give_back() {
 
 void TerminalScreen::take_back() {
     if (!given_back_ || closed_) return;
+    // The program's own modes, whatever the terminal was left in meanwhile:
+    // after an outside SIGSTOP the shell has set its line mode.
+    tcsetattr(fd_, TCSADRAIN, &program_modes_);
     given_back_ = false;
     full_redraw_ = true;
     leave_entered_alternate_screen();

@@ -107,4 +107,24 @@ E2E_ENV=()
 # empty document.
 expect_load_failure /proc/self/mem "Press any key to exit" \
     "Unable to read /proc/self/mem: Input/output error - Palsk ending"
+
+# Memory that the system refuses (a limit of 200 MB of address space, which
+# a mapping of the file cannot have, so that it is read as a stream): the
+# program's own message and code 1, the terminal restored, never an abort.
+# (The address sanitizer cannot start under such a limit.)
+if [[ -z ${ASAN_OPTIONS:-} ]]; then
+    yes 'a line of text that fills the memory' | head -c 300M > "$E2E_DIR/big.txt"
+    printf '#!/bin/bash\nulimit -v 200000\nexec %q "$@"\n' "$E2E_KORVANE" > "$E2E_DIR/limited"
+    chmod +x "$E2E_DIR/limited"
+    korvane=$E2E_KORVANE
+    E2E_KORVANE=$E2E_DIR/limited
+    e2e_start "$E2E_DIR/big.txt"
+    e2e_wait_for "INSUFFICIENT MEMORY - PRESS ANY KEY"
+    e2e_keys Enter
+    e2e_wait_exit 1
+    expect_terminal_back
+    e2e_stop
+    E2E_KORVANE=$korvane
+    rm -f "$E2E_DIR/big.txt"
+fi
 e2e_pass

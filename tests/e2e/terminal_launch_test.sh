@@ -118,6 +118,30 @@ e2e_wait_exit 2
 grep -q "standard input is the terminal" "$E2E_DIR/stderr.txt" || e2e_fail "$(<"$E2E_DIR/stderr.txt")"
 e2e_stop
 
+# So is the terminal by any other name: it would be read for keys and
+# document at once, and nothing could end the program.
+for name in /dev/tty /dev/stdin; do
+    e2e_start "$name"
+    e2e_wait_exit 2
+    grep -q "$name is a terminal" "$E2E_DIR/stderr.txt" || e2e_fail "$(<"$E2E_DIR/stderr.txt")"
+    e2e_stop
+done
+
+# And once running, F2 to it does not open it: the document stays.
+printf 'one\ntwo\n' > "$E2E_DIR/doc.txt"
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys F2
+e2e_wait_for "ENTER FILESPEC TO VIEW"
+e2e_keys C-End
+e2e_type /dev/tty
+e2e_keys Enter
+e2e_wait_for "cannot open /dev/tty"
+e2e_keys Down
+e2e_expect_row 0 "L#2 "
+e2e_quit
+e2e_stop
+
 # A file that does not exist, in the classic presentation: the program's
 # message, then code 1; the message is repeated on standard error once the
 # terminal is restored.

@@ -1,7 +1,9 @@
 // Reading a file in blocks: the bytes as the file holds them, which names
 // open which files, files that change while they are read, and reads that
 // fail.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,17 @@ TEST_F(TextFile, AFileThatCannotBeReadDoesNotOpen) {
 
     EXPECT_EQ(contents_of(path), "(null)");
     EXPECT_EQ(contents_of(dir.file("SECRET.TXT")), "(null)");
+}
+
+// A terminal is where the keys come from: read as a document, it would take
+// them, ESC included, and nothing could end the program.
+TEST_F(TextFile, ATerminalDoesNotOpen) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    EXPECT_EQ(contents_of(ptsname(master)), "(null)");
+    close(master);
 }
 
 TEST_F(TextFile, APipeOpensLikeAFileAndIsReadToItsEnd) {

@@ -286,8 +286,10 @@ TEST(CommandLine, KorvaneOptionsStandsInForLess) {
     const LaunchPlan error = plan_launch({"korvane", "a"}, kTerminal,
                                          environment_of({{"KORVANE_OPTIONS", "--encoding=x"}}));
     EXPECT_EQ(error.action, Action::error);
-    EXPECT_EQ(error.error,
-              "KORVANE_OPTIONS: option '--encoding': unknown value 'x' (auto, utf-8 or cp437)");
+    EXPECT_EQ(
+        error.error,
+        "KORVANE_OPTIONS: option '--encoding': unknown value 'x' (auto, utf-8, cp437, latin1 or "
+        "cp1252)");
     EXPECT_EQ(plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "--help"}})).action,
               Action::view)
         << "help is for the command line to ask";
@@ -303,6 +305,10 @@ TEST(CommandLine, TheEnvironmentOfPagers) {
     EXPECT_FALSE(options_with({{"LESSSECURE", ""}}).secure);
     EXPECT_EQ(options_with({{"LESSCHARSET", "utf-8"}}).encoding, EncodingChoice::utf8);
     EXPECT_EQ(options_with({{"LESSCHARSET", "dos"}}).encoding, EncodingChoice::cp437);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "IBM437"}}).encoding, EncodingChoice::cp437);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "latin1"}}).encoding, EncodingChoice::cp1252);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "iso8859"}}).encoding, EncodingChoice::cp1252);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "ascii"}}).encoding, EncodingChoice::automatic);
     EXPECT_EQ(options_with({{"LESSCHARSET", "koi8-r"}}).encoding, EncodingChoice::automatic);
     EXPECT_EQ(options_with({{"LESSCHARSET", "utf-8"}, {"KORVANE_ENCODING", "cp437"}}).encoding,
               EncodingChoice::cp437);
@@ -365,6 +371,8 @@ TEST(CommandLine, EncodingComesFromItsOptionOrFromTheEnvironment) {
     EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::automatic);
     EXPECT_EQ(encoding_of({"korvane", "--encoding=utf-8", "a.txt"}), EncodingChoice::utf8);
     EXPECT_EQ(encoding_of({"korvane", "--encoding", "CP437", "a.txt"}), EncodingChoice::cp437);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=latin1", "a.txt"}), EncodingChoice::cp1252);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=Windows-1252", "a.txt"}), EncodingChoice::cp1252);
     variable = "utf8";
     EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::utf8);
     EXPECT_EQ(encoding_of({"korvane", "--encoding=auto", "a.txt"}), EncodingChoice::automatic)
@@ -379,15 +387,15 @@ TEST(CommandLine, AnEncodingItDoesNotKnowIsAnError) {
         const char* variable;
         std::string error;
     } cases[] = {
-        {{"korvane", "--encoding=latin1", "a.txt"},
+        {{"korvane", "--encoding=koi8-r", "a.txt"},
          nullptr,
-         "option '--encoding': unknown value 'latin1' (auto, utf-8 or cp437)"},
+         "option '--encoding': unknown value 'koi8-r' (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "--encoding"},
          nullptr,
-         "option '--encoding' needs a value (auto, utf-8 or cp437)"},
+         "option '--encoding' needs a value (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "a.txt"},
          "ebcdic",
-         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8 or cp437)"},
+         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "--classic=1", "a.txt"}, nullptr, "option '--classic' takes no value"},
     };
     for (const auto& [args, variable, error] : cases) {

@@ -3,6 +3,7 @@
 // topic, F10 and ALT-G, the printer keys), the index that opens by itself
 // once, and a flood of keys worked through.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -179,6 +181,34 @@ TEST_F(CommandLoop, NewFileOnALongNameLeftAsItIsReloadsIt) {
     EXPECT_EQ(rows[1].substr(0, 7), "line 1 ");
     EXPECT_EQ(rows[0].substr(15, 8), "#REC=30 ");
     EXPECT_EQ(host.console(), "");
+}
+
+namespace {
+
+// A pipe that holds these lines and is closed for writing; its name.
+std::string pipe_of(const std::string& text) {
+    int ends[2];
+    if (pipe(ends) != 0) return "";
+    if (write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
+    close(ends[1]);
+    return "/dev/fd/" + std::to_string(ends[0]);
+}
+
+}  // namespace
+
+// A pipe cannot be read again: F2 and its own name back keep what it gave,
+// in both presentations.
+TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheDocument) {
+    EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
+    EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=100  ");
+    EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
+}
+
+TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheModernDocument) {
+    presentation = kModernPresentation;
+    EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
+    EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=100  ");
+    EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
 }
 
 TEST_F(CommandLoop, NewFileEscapedEndsWithTheDocumentReleased) {

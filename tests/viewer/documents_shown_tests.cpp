@@ -4,8 +4,10 @@
 // notice); what a reader takes for one character as one (a family of emoji,
 // a flag, Devanagari's vowel signs, Hangul's jamo, a variation selector),
 // and what draws nothing as nothing (a zero-width space, the soft hyphen,
-// bidi controls), each in the columns the terminal gives it; and the name
-// on the status line as it was given, its end kept when it is long.
+// bidi controls), each in the columns the terminal gives it; a document
+// that is not UTF-8 in Windows-1252 (Latin-1 too), or in code page 437 when
+// its bytes are mostly the PC's lines and blocks; and the name on the
+// status line as it was given, its end kept when it is long.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +101,23 @@ const DocumentCase kDocuments[] = {
               "ELF\x02\x01\x01\0\0\0\nmore\n"),
      {{1, 0, "^?ELF^B^A^A^@^@^@"}, {2, 0, "more"}, {0, kNoticeCol, "BINARY "}}},
     {"TextIsNoBinary", "plain\ttext\n", {{0, kNoticeCol, "       "}}},
+    {"Utf16ShowsItsBytes",
+     bytes_of("\xFF\xFEh\0i\0\n\0"),
+     {{1, 0, "\xC3\xBF\xC3\xBEh^@i^@"}, {2, 0, "^@"}, {0, kNoticeCol, "BINARY "}}},
+    {"Latin1ReadsAsWindows1252",
+     "caf\xE9 na\xEFve \xFC"
+     "ber\n",
+     {{1, 0,
+       "caf\xC3\xA9 na\xC3\xAFve \xC3\xBC"
+       "ber"}}},
+    {"Windows1252HasItsMarksAndTheUnusedBytesShow",
+     "\x93quoted\x94 \x96 \x80 5\x81\n",
+     {{1, 0, "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC 5\xEF\xBF\xBD"}}},
+    {"LinesAndBlocksReadAsCodePage437",
+     "\xC9\xCD\xBB\n\xBA\x82\xBA\n\xC8\xCD\xBC\n",
+     {{1, 0, "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},
+      {2, 0, "\xE2\x95\x91\xC3\xA9\xE2\x95\x91"},
+      {3, 0, "\xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D"}}},
     {"ClustersInTheColumnsTheTerminalGivesThem",
      // A family joined by ZWJ, two flags, Devanagari duniya, Hangul gag in
      // jamo, a heart with its emoji selector, each before a bar.

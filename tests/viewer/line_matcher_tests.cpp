@@ -46,7 +46,8 @@ bool exact_reference(std::string_view text, std::string_view pattern) {
 }
 
 bool fast_match(const std::string& text, const std::string& pattern, bool literal) {
-    return LineMatcher(pattern.c_str(), literal).matches(text.c_str(), text.size());
+    TextRange found{};
+    return LineMatcher(pattern.c_str(), literal).find_in_text(text.c_str(), text.size(), found);
 }
 
 struct MatchCase {
@@ -123,7 +124,8 @@ TEST(ExactMatcher, RandomTextsAgreeWithASubstringSearch) {
 bool matches_exactly_sized(const LineMatcher& matcher, const std::string& text) {
     auto block = std::make_unique<char[]>(text.size());
     text.copy(block.get(), text.size());
-    return matcher.matches(block.get(), text.size());
+    TextRange found{};
+    return matcher.find_in_text(block.get(), text.size(), found);
 }
 
 // A to Z and a to z swapped, other bytes kept.
@@ -287,20 +289,23 @@ class LinkedLines {
     std::vector<LineRec> lines_;
 };
 
-TEST(ScanLines, StartsAtTheGivenLineAndNeverWraps) {
-    LinkedLines lines({"needle one", "hay", "NEEDLE two", "hay"});
+TEST(ScanLines, StartsAtTheGivenLineNeverWrapsAndTellsWhereTheTextStands) {
+    LinkedLines lines({"needle one", "hay", "a needle, the NEEDLE two", "hay"});
     const LineMatcher matcher("needle", false);
-    EXPECT_EQ(scan_lines(lines.line(0), matcher), lines.line(0));
-    EXPECT_EQ(scan_lines(lines.line(1), matcher), lines.line(2));
-    EXPECT_EQ(scan_lines(lines.line(3), matcher), nullptr);
-    EXPECT_EQ(scan_lines(nullptr, matcher), nullptr);
+    EXPECT_EQ(scan_lines(lines.line(0), matcher), (LineMatch{lines.line(0), {0, 6}}));
+    EXPECT_EQ(scan_lines(lines.line(1), matcher), (LineMatch{lines.line(2), {2, 6}}));
+    EXPECT_EQ(scan_lines(lines.line(1), LineMatcher("NEEDLE", true)),
+              (LineMatch{lines.line(2), {14, 6}}));
+    EXPECT_FALSE(scan_lines(lines.line(3), matcher));
+    EXPECT_FALSE(scan_lines(nullptr, matcher));
 }
 
 TEST(ScanLines, EmptyCaseBlindPatternSkipsEmptyLines) {
     LinkedLines lines({"", "", "text", ""});
-    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", false)), lines.line(2));
-    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", true)), lines.line(0));
-    EXPECT_EQ(scan_lines(lines.line(3), LineMatcher("", false)), nullptr);
+    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", false)),
+              (LineMatch{lines.line(2), {0, 0}}));
+    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", true)), (LineMatch{lines.line(0), {0, 0}}));
+    EXPECT_FALSE(scan_lines(lines.line(3), LineMatcher("", false)));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // pop-ups too; follow mode keeping the end of a growing file in view,
 // its last line without LF read again as it grows; compressed files shown
 // as their text (and as their bytes in the classic presentation).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -98,6 +100,22 @@ TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
     EXPECT_EQ(screens[3][0].substr(0, 25), "L#18     C#0   #REC=40   ") << "End: the lines so far";
     EXPECT_EQ(screens[3][2].substr(0, 8), "line 40 ");
     EXPECT_EQ(document.line_total, 40u);
+}
+
+// A pop-up's loop waits past the input event; once it closes, what came
+// meanwhile is taken in without waiting for another key.
+TEST_F(StreamDocument, BytesThatCameUnderAPopUpAreTakenInOnceItCloses) {
+    const std::string name = open_pipe();
+    send(lines_from(1, 3));
+    steps = {nullptr, [&] { send(lines_from(4, 40)); }};
+    host.push_key(f1);
+    host.push_wait_for_event();  // the help window's loop takes the event
+    host.push_keys({esc, esc});
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    EXPECT_EQ(document.line_total, 40u);
+    EXPECT_EQ(screens.back()[0].substr(0, 25), "L#1      C#0   #REC=40   ");
 }
 
 TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
@@ -204,6 +222,28 @@ TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
     EXPECT_EQ(screens[3][0].substr(0, 4), "L#33") << "and does what it does";
     EXPECT_EQ(std::string(line_view(line_by_number(31))), "partial and the rest");
     EXPECT_EQ(screens[3][0].find("FILE CHANGED"), std::string::npos) << "growth followed";
+}
+
+// Written over from its start with more lines: no growth to follow, but a
+// change to tell, and the lines it had stay as they were counted.
+TEST_F(StreamDocument, FollowedFileWrittenOverAndLongerIsToldChanged) {
+    const std::string path = write_file("grow.log", lines_from(1, 30));
+    steps = {nullptr, [&] {
+                 std::ofstream(path, std::ios::binary | std::ios::in) << lines_from(101, 140);
+                 timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+                 ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+             }};
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[2][0].substr(0, 25), "L#30     C#0   #REC=30   ");
+    EXPECT_NE(screens[2][0].find("FILE CHANGED"), std::string::npos);
+    EXPECT_EQ(document.line_total, 30u);
+    EXPECT_TRUE(file_changed_since_load());
 }
 
 TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {

@@ -123,6 +123,14 @@ uint32_t line_no_of(const LineRec* line) {
     return line ? line_no(line) : 0;
 }
 
+LineRec* line_of(const std::optional<LineMatch>& found) {
+    return found ? found->line : nullptr;
+}
+
+uint32_t line_no_of(const std::optional<LineMatch>& found) {
+    return line_no_of(line_of(found));
+}
+
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr) {
     std::string expected = text;
     expected.resize(pc_screen_columns(), ' ');

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/support/scratch_dir.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/search/line_matcher.h"
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {
@@ -99,6 +101,9 @@ std::string upper_cased(std::string text);
 std::string fitted(std::string text, size_t width);
 // The line's number, 0 for none.
 uint32_t line_no_of(const LineRec* line);
+// The line that a search or a scan found, or null; and its number.
+LineRec* line_of(const std::optional<LineMatch>& found);
+uint32_t line_no_of(const std::optional<LineMatch>& found);
 
 // The row shows text (filled with blanks to 80 columns), all of it in attr.
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr);

@@ -70,9 +70,10 @@ LoopStep show_found(LineRec* found) {
 
 // The searches: in the modern presentation the text found is marked, and
 // the text shifted so that it shows.
-LoopStep show_found_text(LineRec* found) {
-    const LoopStep step = show_found(found);
-    if (found && presentation.marks_found_text) mark_found_text(found, text_width());
+LoopStep show_found_text(const std::optional<LineMatch>& found) {
+    if (!found) return LoopStep::status_line;
+    const LoopStep step = show_found(found->line);
+    if (presentation.marks_found_text) mark_found_text(*found, text_width());
     return step;
 }
 
@@ -96,8 +97,12 @@ constexpr int kInterruptedStatus = 130;
 // back to the document as it was, as it does when the name does not open.
 LoopStep open_another_file() {
     if (secure_mode_refuses("Opening another file")) return LoopStep::status_line;
+    const std::string shown = view.view_file;
     const bool accepted = presentation.todays_prompts ? ask_another_file() : ask_filespec();
     if (!accepted && presentation.todays_prompts) return LoopStep::status_line;
+    // A stream cannot be read again: its own name given back keeps it.
+    if (accepted && view.view_file == shown && document.reload_name.empty())
+        return LoopStep::key_bar;
     close_document();
     if (!accepted) dos_exit(0);
     replace_listed_document(view.view_file);
@@ -391,13 +396,17 @@ void run_command_loop(std::optional<StartCommand> start) {
         if (!is_host_event(key) || key == key_mouse) dismiss_message();
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
         const uint32_t lines_before = document.line_total;
+        const char* news_before = document_news();
         const FileNews news = look_at_document_file(view.following_end);
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
         take_stream_input();
         step = run_key(key);
         if (step == LoopStep::restart) break;
+        keep_stream_news();
         step = std::min(step, step_for(news));
+        // A stream that stopped at the memory budget says so at once.
+        if (document_news() != news_before) step = std::min(step, LoopStep::status_line);
         if (document.line_total != lines_before)
             step = std::min(step, show_new_lines(end_was_in_view));
         if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())

@@ -63,6 +63,18 @@ void CopiedText::finish() {
     skipping_ = false;
 }
 
+uint64_t CopiedText::most_bytes_to_store(size_t count) const {
+    const uint64_t pending = filled_ - scanned_;
+    // A line may end at every byte, and each record asked for at once may
+    // be more than the lines that take them.
+    const uint64_t records = count + 1 + records_for(kLargestBlockBytes);
+    // Blocks for the line on its way and what comes (each twice the line it
+    // takes along, or the next size, which doubles), a copy without CRs and
+    // a topic of that line.
+    const uint64_t blocks = 2 * next_block_bytes_ + 2 * (pending + count);
+    return records * sizeof(LineRec) + blocks + 2 * (pending + count);
+}
+
 void CopiedText::start_block() {
     const char* pending = block_ ? block_ + scanned_ : nullptr;
     const size_t pending_bytes = filled_ - scanned_;

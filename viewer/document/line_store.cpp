@@ -101,6 +101,18 @@ void copy_line_without_cr(LineRec& line) {
     if (!copy) end_for_lack_of_memory();
     line.length = copy_without_cr(line.text, line.length, copy);
     line.text = copy;
+    line.flags &= ~kLineHasInnerCr;
+}
+
+// The flagged lines among the records stored from `first` on (`lines` of
+// them, which a plain text does not have).
+void copy_lines_without_cr(uint64_t first, uint64_t lines) {
+    for (uint64_t at = first; lines > 0 && at < held.stored; ++at) {
+        LineRec& line = record_array()[at];
+        if ((line.flags & kLineHasInnerCr) == 0) continue;
+        copy_line_without_cr(line);
+        --lines;
+    }
 }
 
 void capture_topic(const ScanNote& note) {
@@ -128,6 +140,7 @@ LineRec* record_room(uint64_t wanted, uint64_t& granted) {
 
 void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes) {
     count_scanned_encoding(scan);
+    const uint64_t first = held.stored;
     const uint64_t count = scan.records;
     uint64_t taken = 0;
     for (const ScanNote& note : notes) {
@@ -137,16 +150,13 @@ void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& not
             case ScanNote::Kind::topic:
                 capture_topic(note);
                 break;
-            case ScanNote::Kind::copy:
-                copy_line_without_cr(record_array()[held.stored]);
-                store_records(1);
-                ++taken;
-                break;
             case ScanNote::Kind::too_long:
+                copy_lines_without_cr(first, scan.inner_cr_lines);
                 end_for_long_line();
         }
     }
     store_records(count - taken);
+    copy_lines_without_cr(first, scan.inner_cr_lines);
 }
 
 void release_unused_room() {

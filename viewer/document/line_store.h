@@ -32,6 +32,9 @@ enum LineFlag : uint32_t {
     kLineHasTab = 1u << 3,
     // Any other control byte: NUL, Ctrl-Z, DEL, a CR inside the line ...
     kLineHasControl = 1u << 4,
+    // Only while the line is being stored: its text still has a CR inside
+    // (in the PC's mode), and the store gives it a copy without.
+    kLineHasInnerCr = 1u << 5,
 };
 
 // What the viewer knows of its document, reset as a whole.

@@ -13,8 +13,8 @@
 #include <string_view>
 
 // How the document's bytes are read as text: told by the bytes, or as the
-// user said.
-enum class EncodingSetting { automatic, utf8, cp437 };
+// user said (cp1252: Windows-1252, for Latin-1 too).
+enum class EncodingSetting { automatic, utf8, cp437, cp1252 };
 
 // The look of the colour roles: the terminal's own colours, or the PC's
 // palette (palette.h).

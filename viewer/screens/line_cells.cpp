@@ -18,6 +18,7 @@
 #include "platform/system/unicode.h"
 #include "screen/character_cells.h"
 #include "viewer/document/text_encoding.h"
+#include "viewer/document/windows_1252.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/escape_sequences.h"
@@ -86,6 +87,7 @@ class LineWalk {
         : text_(line_text(line)),
           length_(line_length(line)),
           utf8_(encoding == TextEncoding::utf8),
+          windows_1252_(encoding == TextEncoding::cp1252),
           c1_(utf8_ ? C1Controls::utf8 : C1Controls::none),
           looks_(looks_at_start(line)) {}
 
@@ -131,6 +133,7 @@ class LineWalk {
 
     Character read(uint32_t at) const {
         const auto byte = static_cast<uint8_t>(text_[at]);
+        if (byte >= 0x80 && windows_1252_) return {windows_1252_character(byte), 1, false};
         if (byte < 0x80 || !utf8_) return {byte, 1, byte >= 0x80 || is_control(byte)};
         const Utf8Character decoded = utf8_decode(text_ + at, length_ - at);
         if (decoded.length == 0) return {kReplacementCharacter, 1, false};
@@ -218,6 +221,7 @@ class LineWalk {
     const char* text_;
     uint32_t length_;
     bool utf8_;
+    bool windows_1252_;
     C1Controls c1_;
     uint32_t at_ = 0;
     uint64_t column_ = 0;
@@ -309,7 +313,7 @@ bool shows_byte_for_byte(const LineRec* line) {
     const uint32_t flags = line_flags(line);
     if ((flags & (kLineHasTab | kLineHasEscape | kLineHasControl)) || is_heading(line))
         return false;
-    return !(flags & kLineHasHighByte) || !document_is_utf8();
+    return !(flags & kLineHasHighByte) || document_encoding() == TextEncoding::cp437;
 }
 
 HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr,

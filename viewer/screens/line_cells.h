@@ -4,7 +4,8 @@
 // text's place).
 //
 // A line is read in the document's encoding (text_encoding.h): a byte of
-// code page 437 a cell, or UTF-8 characters as a reader groups them
+// code page 437 a cell, a byte of Windows-1252 its character, or UTF-8
+// characters as a reader groups them
 // (grapheme clusters), a wide one in two cells, marks with the character
 // before them, what draws nothing left out, a byte that starts no character
 // as the replacement character. A tab fills the cells to the next tab

@@ -121,7 +121,10 @@ std::string name_in(const std::string& name, int width) {
 }
 
 // What the status line says of the view or the document: null, or a notice.
+// The file's news goes before following, which goes on whatever became of
+// the file.
 const char* status_notice() {
+    if (const char* news = document_news()) return news;
     return view.following_end ? kFollowingNotice : document_notice();
 }
 

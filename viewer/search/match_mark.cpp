@@ -8,7 +8,6 @@
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/search.h"
 
 namespace {
 
@@ -30,23 +29,23 @@ uint32_t shift_clear_of_markers(uint64_t first, uint64_t end, uint32_t shift, in
 
 }  // namespace
 
-void mark_found_text(LineRec* line, int text_width) {
+void mark_found_text(const LineMatch& found, int text_width) {
     view.match_mark.reset();
-    const std::optional<TextRange> found = found_text_in(line);
-    if (!found) return;
-    const MatchMark& mark = view.match_mark.emplace(MatchMark{line, found->offset, found->length});
-    const uint64_t first = display_column(line, mark.offset);
-    const uint64_t end = display_column(line, mark.offset + mark.length);
+    const TextRange range = found.range;
+    if (range.length == 0) return;
+    view.match_mark = MatchMark{found.line, range.offset, range.length};
+    const uint64_t first = display_column(found.line, range.offset);
+    const uint64_t end = display_column(found.line, range.offset + range.length);
     if (!view.wrapping) {
         view.h_offset = shift_clear_of_markers(first, end, view.h_offset, text_width);
         return;
     }
     // A line taller than the screen shows from the row that holds the text
     // found, when its first rows would not reach it.
-    const LineRows rows(line);
+    const LineRows rows(found.line);
     const uint64_t last_row = rows.row_holding(end > first ? end - 1 : first);
     if (last_row >= static_cast<uint64_t>(text_row_count()))
-        set_window_top({line, rows.row_holding(first)});
+        set_window_top({found.line, rows.row_holding(first)});
 }
 
 bool drop_match_mark_after_move() {

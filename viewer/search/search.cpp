@@ -55,11 +55,14 @@ LineMatcher current_matcher() {
 
 // Scans from `from` on, or back, with the current pattern; when nothing
 // matches, says so as the presentation's prompts do.
-LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
+std::optional<LineMatch> scan_with_notices(LineRec* from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
-    LineRec* found = direction == SearchDirection::forward ? scan_lines(from, matcher)
-                                                           : scan_lines_back(from, matcher);
+    std::optional<LineMatch> found;
+    if (last_search.pattern.findable()) {
+        found = direction == SearchDirection::forward ? scan_lines(from, matcher)
+                                                      : scan_lines_back(from, matcher);
+    }
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }
@@ -86,10 +89,10 @@ void show_pattern() {
 }
 
 // A search without asking, in the prompt's window with its pattern shown.
-LineRec* scan_shown(LineRec* from, SearchDirection direction) {
+std::optional<LineMatch> scan_shown(LineRec* from, SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
     show_pattern();
-    LineRec* found = scan_with_notices(from, direction);
+    const std::optional<LineMatch> found = scan_with_notices(from, direction);
     close_prompt_window();
     return found;
 }
@@ -104,10 +107,10 @@ LineRec* line_beyond_current(SearchDirection direction) {
 
 // F3 and Shift-F3: forward from the current line itself, back from the one
 // above it.
-LineRec* ask_and_find(SearchDirection direction) {
+std::optional<LineMatch> ask_and_find(SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_pattern();
-    LineRec* found = nullptr;
+    std::optional<LineMatch> found;
     if (key == key_enter) {
         last_search.pattern.accept();
         last_search.direction = direction;
@@ -125,45 +128,41 @@ void reset_search() {
     last_search = LastSearch{};
 }
 
-LineRec* find_first() {
+std::optional<LineMatch> find_first() {
     return ask_and_find(SearchDirection::forward);
 }
 
-LineRec* find_again() {
+std::optional<LineMatch> find_again() {
     return find_again_toward(SearchDirection::forward);
 }
 
-LineRec* find_back() {
+std::optional<LineMatch> find_back() {
     return ask_and_find(SearchDirection::backward);
 }
 
-LineRec* find_back_again() {
+std::optional<LineMatch> find_back_again() {
     return find_again_toward(SearchDirection::backward);
 }
 
 // Repeats the last search from the line after (or before) the current one.
 // Without a pattern, or without such a line, nothing shows.
-LineRec* find_again_toward(SearchDirection direction) {
+std::optional<LineMatch> find_again_toward(SearchDirection direction) {
     LineRec* from = line_beyond_current(direction);
-    if (last_search.pattern.empty() || !from) return nullptr;
+    if (last_search.pattern.empty() || !from) return std::nullopt;
     return scan_shown(from, direction);
 }
 
-LineRec* find_from_end(const std::string& text, SearchDirection direction) {
+std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
     last_search.pattern.edit(characters_in(user_charset(), text));
     last_search.pattern.accept();
     last_search.direction = direction;
     LineRec* from =
         direction == SearchDirection::forward ? document.first_line : document.last_line;
-    if (last_search.pattern.empty() || !from) return nullptr;
+    if (last_search.pattern.empty() || !from) return std::nullopt;
     return scan_shown(from, direction);
 }
 
 SearchDirection opposite(SearchDirection direction) {
     return direction == SearchDirection::forward ? SearchDirection::backward
                                                  : SearchDirection::forward;
-}
-
-std::optional<TextRange> found_text_in(const LineRec* line) {
-    return current_matcher().find_in_line(line);
 }
