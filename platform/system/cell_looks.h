@@ -74,8 +74,8 @@ struct TerminalLook {
     bool blink = false;
     bool underline = false;
     bool reverse = false;
-    bool dim = false;
     bool invisible = false;  // the cell shows as a blank
+    bool dim = false;
     bool operator==(const TerminalLook&) const = default;
 };
 

@@ -21,6 +21,7 @@
 #   e2e_wait_until "why" command args    # any other condition
 #   e2e_stop                             # (to start again with other settings)
 #   e2e_start_shell                      # or: an interactive shell to type into
+#   e2e_git -C "$E2E_DIR/repo" commit    # git with a fixed author and date
 #
 # No helper depends on a pause being long enough, so that the tests pass on
 # a machine whose every processor is busy:
@@ -287,6 +288,15 @@ e2e_korvane_runs() { [[ -n $(e2e_korvane_pid_now) ]]; }
 e2e_korvane_pid() {
     e2e_wait_until "korvane is not running" e2e_korvane_runs
     e2e_korvane_pid_now
+}
+
+# git as the tests run it: none of the user's settings, and every commit by
+# one author at one time, so that what it writes is the same everywhere.
+e2e_git() {
+    GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null \
+        GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org \
+        GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org \
+        GIT_AUTHOR_DATE=2024-01-02T03:04:05Z GIT_COMMITTER_DATE=2024-01-02T03:04:05Z git "$@"
 }
 
 e2e_pass() {
