@@ -59,6 +59,14 @@ constexpr KeyCode key_del = key_code_of(bios_keys::del);
 constexpr KeyCode key_ctrl_end = key_code_of(bios_keys::ctrl_end);
 constexpr KeyCode key_ctrl_left = key_code_of(bios_keys::ctrl_left);
 constexpr KeyCode key_ctrl_right = key_code_of(bios_keys::ctrl_right);
+constexpr KeyCode key_ctrl_b = key_code_of(bios_keys::ctrl_b);
+constexpr KeyCode key_ctrl_d = key_code_of(bios_keys::ctrl_d);
+constexpr KeyCode key_ctrl_e = key_code_of(bios_keys::ctrl_e);
+constexpr KeyCode key_ctrl_f = key_code_of(bios_keys::ctrl_f);
+constexpr KeyCode key_ctrl_l = key_code_of(bios_keys::ctrl_l);
+constexpr KeyCode key_ctrl_u = key_code_of(bios_keys::ctrl_u);
+constexpr KeyCode key_ctrl_y = key_code_of(bios_keys::ctrl_y);
+constexpr KeyCode key_ctrl_z = key_code_of(bios_keys::ctrl_z);
 // A typed character that code page 437 lacks (scan code and character 0);
 // typed_character tells which.
 constexpr KeyCode key_character_beyond_code_page = key_code_of(BiosKey{0, 0});

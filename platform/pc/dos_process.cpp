@@ -4,7 +4,8 @@
 // Programs are handed to the host, which runs the child on the user's
 // terminal and waits for it. "command.com" is the command interpreter: on
 // Linux the user's shell, SHELL or else sh. system() runs COMSPEC -c
-// "command", and nothing at all when COMSPEC is not set.
+// "command", and nothing at all when COMSPEC is not set; Linux's own system()
+// runs sh.
 //
 // The exit list is the platform's own, not the C library's atexit, so that
 // a test can run the program's exit path again and again in one process.
@@ -56,6 +57,10 @@ int dos_system(const char* command) {
     if (command == nullptr) return interpreter != nullptr;
     if (interpreter == nullptr) return -1;
     return run({interpreter, "-c", command}, ChildScreen::keep_until_key);
+}
+
+int host_system(const char* command) {
+    return run({"sh", "-c", command}, ChildScreen::keep_until_key);
 }
 
 void exit_routines_reset() {

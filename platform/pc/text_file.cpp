@@ -96,6 +96,12 @@ int dos_open_error(const char* name) {
     return 0;
 }
 
+std::string dos_truename(const char* name) {
+    struct stat info {};
+    if (stat(name, &info) == 0 || (errno != ENOENT && errno != ENOTDIR)) return name;
+    return resolve_case_blind(name).value_or(name);
+}
+
 long dos_read_block(DosFile* file, char* buffer, size_t bytes) {
     if (file->at_end) return 0;
     if (file->may_block) file->show_screen_while_waiting();

@@ -136,6 +136,18 @@ void TerminalHost::present() {
                   pc().video);
 }
 
+void TerminalHost::redraw_all() {
+    screen_->redraw_all();
+}
+
+// As the terminal's suspend key would: the whole job stops (a pipe's writer
+// with it), and this process through its own handler, which gives the
+// terminal back first.
+void TerminalHost::suspend() {
+    kill(0, SIGTSTP);
+    act_on_signals();
+}
+
 int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
     screen_->give_back();
     // The child has the terminal; an ending signal waits until it is done.

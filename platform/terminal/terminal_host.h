@@ -61,6 +61,8 @@ class TerminalHost : public Host {
     BiosInput read_input() override;
     void wake() override;
     void present() override;
+    void redraw_all() override;
+    void suspend() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
     [[noreturn]] void exit_process(int code) override;

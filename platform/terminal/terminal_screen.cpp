@@ -230,6 +230,12 @@ void TerminalScreen::resize() {
     full_redraw_ = true;
 }
 
+void TerminalScreen::redraw_all() {
+    full_redraw_ = true;
+    shape_sent_ = -1;
+    if (!given_back_ && !closed_) send_held_modes();
+}
+
 void TerminalScreen::give_back() {
     if (given_back_ || closed_) return;
     send_cursor_shape(-1);

@@ -68,6 +68,9 @@ class TerminalScreen {
     int cols() const;
     // Reads the terminal's size again; the next draw redraws everything.
     void resize();
+    // The next draw redraws every cell and sends the cursor's shape and the
+    // modes asked for again, whatever the terminal was told meanwhile.
+    void redraw_all();
 
     // Gives the terminal back as it was: main screen, modes, cursor.
     void give_back();

@@ -106,7 +106,7 @@ E2E_ENV=()
 # Reading /proc/self/mem from its start fails with EIO: an error, not an
 # empty document.
 expect_load_failure /proc/self/mem "Press any key to exit" \
-    "Unable to read /proc/self/mem: Input/output error - Palsk ending"
+    "korvane: cannot read /proc/self/mem: Input/output error"
 
 # Memory that the system refuses (a limit of 200 MB of address space, which
 # a mapping of the file cannot have, so that it is read as a stream): the

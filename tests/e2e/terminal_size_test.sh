@@ -9,7 +9,8 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-KEY_BAR="F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX"
+KEY_BAR="F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX"
+CLASSIC_KEY_BAR="F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX"
 BAR='\e[7m'
 TEXT=''
 for n in $(seq 1 200); do printf 'line %03d %s|\n' "$n" "$(printf 'x%.0s' $(seq 140))"; done \
@@ -81,13 +82,13 @@ e2e_expect_row 0 "L#31 "
 # The help window stays open through a resize, drawn again over the new
 # screen; any key then closes it onto that screen.
 e2e_keys F1
-e2e_wait_for "RUMBO HELP WINDOW"
+e2e_wait_for "KORVANE HELP WINDOW"
 e2e_resize 100 30
 e2e_expect_row 29 "$KEY_BAR"
-e2e_expect_row 0 "╒═══════════════════[RUMBO HELP WINDOW]"
+e2e_expect_row 0 "╒══════════════════[KORVANE HELP WINDOW]"
 e2e_expect_row 25 "line 038 "
 e2e_keys Up
-e2e_wait_gone "RUMBO HELP WINDOW"
+e2e_wait_gone "KORVANE HELP WINDOW"
 e2e_expect_row 0 "L#31 "
 e2e_expect_row_colour 18 "$BAR"
 
@@ -109,7 +110,7 @@ e2e_stop
 # wide as the pane.
 E2E_COLS=60 E2E_ROWS=15
 e2e_start "$E2E_DIR/doc.txt"
-e2e_expect_row 14 "F1=HELP F2=NEW-FILE F3=FIND F4=AGAIN F10=DOS ALT-I=INDEX"
+e2e_expect_row 14 "F1=HELP F2=NEW-FILE F3=FIND F4=AGAIN F10=SHELL ALT-I=INDEX"
 e2e_expect_row 0 "L#1      C#0   #REC=200  FILE="
 e2e_expect_row 13 "line 013 "
 e2e_keys $(printf 'Down %.0s' $(seq 13))
@@ -117,12 +118,12 @@ e2e_expect_row 0 "L#14 "
 e2e_expect_row 13 "line 014 "
 e2e_expect_row_colour 13 "$BAR"
 e2e_keys F1
-e2e_wait_for "RUMBO HELP WINDOW"
+e2e_wait_for "KORVANE HELP WINDOW"
 e2e_expect_row 1 "│ESC      =  EXIT"
 e2e_keys NPage
 e2e_wait_for "ALT-I    = SHOW INDEX"
 e2e_keys Escape
-e2e_wait_gone "RUMBO HELP WINDOW"
+e2e_wait_gone "KORVANE HELP WINDOW"
 e2e_expect_row 13 "line 014 "
 e2e_keys F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
@@ -136,14 +137,14 @@ e2e_stop
 # --classic at 120x40: the PC's 80x25 at the top-left, blank around it.
 E2E_COLS=120 E2E_ROWS=40
 e2e_start --classic "$E2E_DIR/doc.txt"
-e2e_expect_row 24 "$KEY_BAR"
+e2e_expect_row 24 "$CLASSIC_KEY_BAR"
 e2e_expect_row_is 23 "$(first_columns 23 80)"
 e2e_wait_until "row 25 is not blank" e2e_row_blank 25
 blank_right_of_80() { [[ $(e2e_screen | cut -c81- | tr -d ' \n') == "" ]]; }
 e2e_wait_until "text right of column 80" blank_right_of_80
 # And it stays so when the terminal is resized.
 e2e_resize 132 43
-e2e_expect_row 24 "$KEY_BAR"
+e2e_expect_row 24 "$CLASSIC_KEY_BAR"
 e2e_wait_until "row 30 is not blank" e2e_row_blank 30
 e2e_resize 120 40
 e2e_quit

@@ -91,6 +91,15 @@ TEST_F(TextFile, RelativeNamesResolveFromTheCurrentDirectory) {
     EXPECT_EQ(bytes, "relative\n");
 }
 
+TEST_F(TextFile, TrueNameIsTheNameOfTheFileThatOpens) {
+    dir.write("docs/guide.txt", "found\n");
+    dir.write("Notes", "mixed\n");
+
+    EXPECT_EQ(dos_truename(dir.file("DOCS\\GUIDE.TXT").c_str()), dir.file("docs/guide.txt"));
+    EXPECT_EQ(dos_truename(dir.file("Notes").c_str()), dir.file("Notes"));
+    EXPECT_EQ(dos_truename(dir.file("NEW.TXT").c_str()), dir.file("NEW.TXT")) << "nothing answers";
+}
+
 TEST_F(TextFile, DirectoriesAndMissingFilesDoNotOpen) {
     dir.make_dir("folder");
 

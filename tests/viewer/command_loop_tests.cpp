@@ -35,6 +35,7 @@ struct RepaintCase {
     std::vector<BiosKey> setup;  // pressed before the stains are made
     std::vector<BiosKey> keys;   // the key under test, and any key it waits for
     bool key_bar, text_rows, status_line;
+    bool modern = false;  // a key of the modern presentation, tried there
 };
 
 const RepaintCase kRepaintCases[] = {
@@ -62,6 +63,12 @@ const RepaintCase kRepaintCases[] = {
     {"F10", {}, {f10}, true, true, true},
     {"AltG", {}, {alt_g, space}, false, true, true},
     {"AltIWithoutTopics", {}, {alt_i}, false, true, true},
+    {"CtrlL", {}, {ctrl_l}, true, true, true, true},
+    {"CtrlZ", {}, {ctrl_z}, true, true, true, true},
+    {"SmallV", {}, {key_for('v')}, true, true, true, true},
+    {"SmallD", {}, {key_for('d')}, false, true, true, true},
+    {"DigitOfACount", {}, {key_for('5')}, true, false, false, true},
+    {"KeyThatDropsTheCount", {key_for('5')}, {key_for('x')}, true, false, true, true},
 };
 
 class KeyRepaint : public ProgramTest, public ::testing::WithParamInterface<RepaintCase> {};
@@ -79,6 +86,8 @@ TEST_P(KeyRepaint, RepaintsTheStepsThatTheKeyNames) {
     for (BiosKey key : key_case.keys)
         host.push_key(key);
     host.push_key(esc);
+    // The modern ESC drops a count still typed before it ends the program.
+    if (key_case.modern) host.push_key(esc);
     const int stain_at = static_cast<int>(key_case.setup.size());
     const int look_at = stain_at + static_cast<int>(key_case.keys.size());
     bool repainted[3] = {};
@@ -93,6 +102,7 @@ TEST_P(KeyRepaint, RepaintsTheStepsThatTheKeyNames) {
         }
     };
 
+    if (key_case.modern) presentation = kModernPresentation;
     EXPECT_EQ(run_korvane({write_file("doc.txt", numbered_lines(60))}), 0);
     EXPECT_EQ(repainted[0], key_case.key_bar) << "key bar";
     EXPECT_EQ(repainted[1], key_case.text_rows) << "text rows";

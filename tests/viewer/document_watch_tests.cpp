@@ -159,13 +159,7 @@ TEST_F(DocumentWatch, ClassicHasNoReload) {
 }
 
 TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    ASSERT_EQ(write(ends[1], "one\n", 4), 4);
-    close(ends[1]);
-    view.view_file = "/dev/fd/" + std::to_string(ends[0]);
-    load_file(view.view_file);
-    close(ends[0]);
+    load_stream_document("one\n");
     EXPECT_FALSE(reload_document());
     EXPECT_EQ(look_at_document_file(false), FileNews::none);
     EXPECT_EQ(document.line_total, 1u);

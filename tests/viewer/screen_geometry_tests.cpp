@@ -51,23 +51,19 @@ struct Geometry {
     const char* status_labels;
 };
 
-constexpr char kPcKeyBar[] = "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX";
+constexpr char kPcKeyBar[] = "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX";
 constexpr char kWideKeyBar[] =
-    "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX ALT-L=GOTO-LINE "
+    "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX ALT-L=GOTO-LINE "
     "SHIFT-F3=FIND-BACK";
 constexpr char kLabels[] = "L#1      C#0   #REC=300  FILE=";
 
 const Geometry kGeometries[] = {
-    {"40x10", 10, 40, 1, 7, 4, 10, "F1=HELP F2=FILE F3=FIND F4=AGAIN F10=DOS",
-     "L#1      C#0   #REC=300  "},
-    {"60x15", 15, 60, 6, 7, 5, 20, "F1=HELP F2=NEW-FILE F3=FIND F4=AGAIN F10=DOS ALT-I=INDEX",
+    {"40x10", 10, 40, 1, 7, 4, 10, "F1=HELP F2=FILE F3=FIND F4=AGAIN", "L#1      C#0   #REC=300  "},
+    {"60x15", 15, 60, 6, 7, 5, 20, "F1=HELP F2=NEW-FILE F3=FIND F4=AGAIN F10=SHELL ALT-I=INDEX",
      kLabels},
     {"80x24", 24, 80, 15, 7, 9, 30, kPcKeyBar, kLabels},
     {"80x25", 25, 80, 16, 7, 10, 30, kPcKeyBar, kLabels},
-    {"100x30", 30, 100, 20, 8, 12, 40,
-     "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS "
-     "ALT-I=INDEX ALT-L=GOTO-LINE",
-     kLabels},
+    {"100x30", 30, 100, 20, 8, 12, 40, kWideKeyBar, kLabels},
     {"120x12", 12, 120, 3, 7, 4, 50, kWideKeyBar, kLabels},
     {"132x43", 43, 132, 28, 13, 19, 56, kWideKeyBar, kLabels},
     {"200x60", 60, 200, 39, 19, 27, 90, kWideKeyBar, kLabels},

@@ -57,6 +57,7 @@ const RefusalCase kRefusals[] = {
     {"TopicOfAnotherFile", {alt_i, enter}, "Opening another file is not available in secure mode"},
     {"PrintAll", {key_for('P')}, "Printing to a command is not available in secure mode"},
     {"PrintTagged", {alt_t, alt_p}, "Printing to a command is not available in secure mode"},
+    {"Editor", {key_for('v')}, "Editing is not available in secure mode"},
 };
 
 class SecureRefusal : public SecureMode, public ::testing::WithParamInterface<RefusalCase> {};

@@ -285,6 +285,6 @@ TEST_F(StreamDocument, ReadThatFailsEndsWithTheNameAndTheError) {
     host.push_key(enter);
     EXPECT_EQ(run_korvane({"/proc/self/mem"}), 1);
     EXPECT_EQ(host.console(),
-              "Unable to read /proc/self/mem: Input/output error - Palsk ending\r\n"
+              "korvane: cannot read /proc/self/mem: Input/output error\r\n"
               "Press any key to exit\r\n");
 }

@@ -3,6 +3,8 @@
 // command line, and the screen compared as the user sees it.
 #include "tests/viewer/viewer_fixture.h"
 
+#include <unistd.h>
+
 #include "platform/pc/pc.h"
 #include "viewer/commands/document_changes.h"
 #include "viewer/document/text_encoding.h"
@@ -63,6 +65,17 @@ std::string ViewerTest::write_file(const std::string& name, const std::string& c
 void ViewerTest::load_document(const std::string& content) {
     view.view_file = write_file("document.txt", content);
     load_file(view.view_file);
+    start_document();
+}
+
+void ViewerTest::load_stream_document(const std::string& content) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    close(ends[1]);
+    view.view_file = "/dev/fd/" + std::to_string(ends[0]);
+    load_file(view.view_file);
+    close(ends[0]);
     start_document();
 }
 

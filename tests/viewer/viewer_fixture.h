@@ -51,6 +51,9 @@ class ViewerTest : public PcTest {
     // Loads content as a document and lays the window as the document cycle
     // does (sorted topics, first line current on row 1), without the loop.
     void load_document(const std::string& content);
+    // The same for content read from a pipe, as a stream (in the classic
+    // presentation, read whole before it shows).
+    void load_stream_document(const std::string& content);
     // load_document, then the key bar, the window and the status line
     // painted as the command loop shows them.
     void show_document(const std::string& content);

@@ -10,21 +10,26 @@
 //
 // The modern presentation has a table of its own keys (and the mouse)
 // beside the classic one, and reads the keys of the pagers people know as
-// the classic keys that do the same; --classic binds none of them. Its
-// cycle goes through the documents of the run (document_switch.h), and a
+// the keys that do the same; a number typed before some of them is a count
+// or a line number, as those pagers read it. --classic binds none of them.
+// Its cycle goes through the documents of the run (document_switch.h), and a
 // document's "+" command runs on its first screen as its first key would.
 #include "viewer/commands/command_loop.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "platform/pc/platform.h"
+#include "platform/system/host_terminal.h"
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
 #include "viewer/commands/document_changes.h"
 #include "viewer/commands/document_switch.h"
 #include "viewer/commands/dos_commands.h"
+#include "viewer/commands/edit_command.h"
 #include "viewer/commands/follow_mode.h"
 #include "viewer/commands/go_to_line.h"
 #include "viewer/commands/line_modes.h"
@@ -32,6 +37,7 @@
 #include "viewer/commands/navigation.h"
 #include "viewer/commands/secure_mode.h"
 #include "viewer/commands/start_command.h"
+#include "viewer/commands/typed_count.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
@@ -59,6 +65,12 @@ enum class LoopStep { key_bar, text_rows, status_line, next_key, restart };
 struct KeyBinding {
     KeyCode key;
     LoopStep (*run)();
+};
+
+// A key that takes the number typed before it.
+struct CountedBinding {
+    KeyCode key;
+    LoopStep (*run)(const TypedCount& count);
 };
 
 // F3 and F4: a line found heads the window.
@@ -90,6 +102,39 @@ LoopStep text_rows_if(bool moved) {
 
 // The exit status of Ctrl-C with -K, as for a program that SIGINT ended.
 constexpr int kInterruptedStatus = 130;
+
+// 123g, 123G, 50p: the line that the text names heads the window, as ALT-L
+// puts it.
+LoopStep go_to_line_named(const std::string& text) {
+    const std::optional<uint32_t> number = line_number_for(text, document.line_total);
+    return number ? show_found(line_by_number(*number)) : LoopStep::status_line;
+}
+
+LoopStep go_to_counted_line(const TypedCount& count) {
+    return go_to_line_named(std::to_string(*count.number()));
+}
+
+// p and %: the share typed before it, or the start.
+LoopStep go_to_share(const TypedCount& count) {
+    return go_to_line_named((count.typed() ? count.text() : "0") + "%");
+}
+
+// 5j, 5 Enter: the bar that many lines down; 5k up.
+LoopStep counted_lines_down(const TypedCount& count) {
+    lines_down(*count.number());
+    return LoopStep::text_rows;
+}
+
+LoopStep counted_lines_up(const TypedCount& count) {
+    lines_up(*count.number());
+    return LoopStep::text_rows;
+}
+
+// Nd and Nu: N lines, and d and u move by N from then on.
+LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
+    view.half_page_lines = std::max<uint32_t>(*count.number(), 1);
+    return text_rows_if(move());
+}
 
 // F2: the document stays under the prompt, so that a resize can lay it out
 // again, and is released once the prompt closes, before the next one is
@@ -191,7 +236,15 @@ LoopStep reload() {
     return text_rows_if(reload_document() || marked);
 }
 
-LoopStep run_key(KeyCode key);
+// v: the editor had the terminal, and the document is read again; secure
+// mode runs no editor.
+LoopStep edit() {
+    if (secure_mode_refuses("Editing") || !edit_document()) return LoopStep::status_line;
+    view.match_mark.reset();
+    return LoopStep::key_bar;
+}
+
+LoopStep run_key(KeyCode key, const TypedCount& count);
 
 LoopStep use_mouse() {
     const MouseCommand command = run_mouse_command(mouse_report());
@@ -201,7 +254,7 @@ LoopStep use_mouse() {
         case MouseCommand::Outcome::jumped:
             return LoopStep::text_rows;
         case MouseCommand::Outcome::key:
-            return run_key(command.key);
+            return run_key(command.key, TypedCount{});
         case MouseCommand::Outcome::nothing:
             break;
     }
@@ -209,10 +262,10 @@ LoopStep use_mouse() {
 }
 
 // The keys of the pagers people know, which the modern presentation reads
-// as the classic keys that do the same.
+// as the keys that do the same.
 struct KeyAlias {
     KeyCode key;
-    KeyCode classic_key;
+    KeyCode same_as;
 };
 
 // clang-format off
@@ -263,7 +316,27 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_alt_n,     [] { return switch_or_stay(1); }},
     {key_alt_b,     [] { return switch_or_stay(-1); }},
     {key_ctrl_c,    interrupt},
+    {key_ctrl_d,    [] { return text_rows_if(half_page_down()); }},
+    {key_ctrl_u,    [] { return text_rows_if(half_page_up()); }},
+    {'p',           [] { return go_to_share(TypedCount{}); }},
+    {key_ctrl_l,    [] { host_redraw_terminal(); return LoopStep::key_bar; }},
+    {key_ctrl_z,    [] { host_suspend(); return LoopStep::key_bar; }},
+    {'v',           edit},
     {key_mouse,     use_mouse},
+};
+
+// What a number typed first makes of a key, in the modern presentation.
+constexpr CountedBinding kCountedKeyTable[] = {
+    {key_enter,     counted_lines_down},
+    {key_down,      counted_lines_down},
+    {key_up,        counted_lines_up},
+    {key_page_down, [](const TypedCount& c) { return text_rows_if(window_down(*c.number())); }},
+    {key_page_up,   [](const TypedCount& c) { return text_rows_if(window_up(*c.number())); }},
+    {key_home,      go_to_counted_line},
+    {key_end,       go_to_counted_line},
+    {key_ctrl_d,    [](const TypedCount& c) { return counted_half_page(c, half_page_down); }},
+    {key_ctrl_u,    [](const TypedCount& c) { return counted_half_page(c, half_page_up); }},
+    {'p',           go_to_share},
 };
 
 constexpr KeyAlias kPagerKeys[] = {
@@ -276,6 +349,17 @@ constexpr KeyAlias kPagerKeys[] = {
     {'k', key_up},
     {'/', key_f3},
     {'?', key_shift_f3},
+    {'h', key_f1},
+    {'f', key_page_down},
+    {key_ctrl_f, key_page_down},
+    {key_ctrl_b, key_page_up},
+    {'e', key_down},
+    {key_ctrl_e, key_down},
+    {'y', key_up},
+    {key_ctrl_y, key_up},
+    {'d', key_ctrl_d},
+    {'u', key_ctrl_u},
+    {'%', 'p'},
 };
 // clang-format on
 
@@ -303,30 +387,55 @@ LoopStep show_new_lines(bool end_was_in_view) {
     return view.following_end || end_was_in_view ? LoopStep::text_rows : LoopStep::status_line;
 }
 
-template <size_t Size>
-const KeyBinding* binding_of(KeyCode key, const KeyBinding (&table)[Size]) {
+template <class Binding, size_t Size>
+const Binding* binding_of(KeyCode key, const Binding (&table)[Size]) {
     const auto* binding = std::find_if(std::begin(table), std::end(table),
-                                       [key](const KeyBinding& b) { return b.key == key; });
+                                       [key](const Binding& b) { return b.key == key; });
     return binding == std::end(table) ? nullptr : binding;
 }
 
-KeyCode classic_key_for(KeyCode key) {
+KeyCode same_key_as(KeyCode key) {
     for (const KeyAlias& alias : kPagerKeys) {
-        if (alias.key == key) return alias.classic_key;
+        if (alias.key == key) return alias.same_as;
     }
     return key;
 }
 
-// A key outside the tables only refreshes the status line. --classic knows
-// none of the modern keys.
-LoopStep run_key(KeyCode key) {
+// A key outside the tables only refreshes the status line; one that takes
+// no count does what it does without one. --classic knows none of the
+// modern keys.
+LoopStep run_key(KeyCode key, const TypedCount& count) {
     const KeyBinding* binding = nullptr;
     if (presentation.own_keys) {
-        key = classic_key_for(key);
+        key = same_key_as(key);
+        const CountedBinding* counted = binding_of(key, kCountedKeyTable);
+        if (counted && count.typed()) return counted->run(count);
         binding = binding_of(key, kModernKeyTable);
     }
     if (!binding) binding = binding_of(key, kKeyTable);
     return binding ? binding->run() : LoopStep::status_line;
+}
+
+// The key bar's row: the count while one is typed.
+void paint_count_or_key_bar(const TypedCount& count) {
+    if (count.typed()) {
+        paint_typed_count(count);
+    } else {
+        paint_key_bar();
+    }
+}
+
+// A digit, a point or Backspace typed into the count; ESC drops it. True
+// when the key went no further.
+bool count_took(TypedCount& count, KeyCode key) {
+    if (!presentation.own_keys || is_host_event(key)) return false;
+    if (key == key_esc && count.typed()) {
+        count.clear();
+    } else if (!count.take(key)) {
+        return false;
+    }
+    paint_count_or_key_bar(count);
+    return true;
 }
 
 // The first document of the run with two or more topics opens with the
@@ -344,11 +453,8 @@ KeyCode next_key(bool first_of_document) {
 // A "+" command: the window where it takes the document.
 LoopStep run_start_command(const StartCommand& command) {
     switch (command.kind) {
-        case StartCommand::Kind::line: {
-            const std::optional<uint32_t> number =
-                line_number_for(command.text, document.line_total);
-            return show_found(number ? line_by_number(*number) : nullptr);
-        }
+        case StartCommand::Kind::line:
+            return go_to_line_named(command.text);
         case StartCommand::Kind::top:
             return LoopStep::next_key;
         case StartCommand::Kind::end:
@@ -368,11 +474,12 @@ LoopStep run_start_command(const StartCommand& command) {
 void run_command_loop(std::optional<StartCommand> start) {
     LoopStep step = LoopStep::key_bar;
     bool first_key = true;
+    TypedCount count;
     while (step != LoopStep::restart) {
         // Whatever the command did to the window, wrap mode shows the
         // current line.
         if (keep_current_in_view()) step = std::min(step, LoopStep::text_rows);
-        if (step == LoopStep::key_bar) paint_key_bar();
+        if (step == LoopStep::key_bar) paint_count_or_key_bar(count);
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {
             paint_status();
@@ -394,6 +501,10 @@ void run_command_loop(std::optional<StartCommand> start) {
             }
         }
         if (!is_host_event(key) || key == key_mouse) dismiss_message();
+        if (count_took(count, key)) {
+            step = LoopStep::next_key;
+            continue;
+        }
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
         const uint32_t lines_before = document.line_total;
         const char* news_before = document_news();
@@ -401,9 +512,14 @@ void run_command_loop(std::optional<StartCommand> start) {
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
         take_stream_input();
-        step = run_key(key);
+        step = run_key(key, count);
         if (step == LoopStep::restart) break;
         keep_stream_news();
+        // The key (or the mouse) had the count; the key bar comes back.
+        if (count.typed() && (!is_host_event(key) || key == key_mouse)) {
+            count.clear();
+            paint_count_or_key_bar(count);
+        }
         step = std::min(step, step_for(news));
         // A stream that stopped at the memory budget says so at once.
         if (document_news() != news_before) step = std::min(step, LoopStep::status_line);

@@ -60,6 +60,10 @@ struct Presentation {
     bool opens_index;
     // How far the text shifts sideways, in display columns.
     uint32_t max_shift;
+    // The program says its own name (the help window's title), F10=SHELL,
+    // and its ALT-G maps Korvane's own process through sh; else the PC
+    // program's words and its pmap /s through COMSPEC.
+    bool todays_words;
     // A print job is the lines each ended by LF alone, as a file or a
     // command on Linux takes text; else the PC printer's form feed first and
     // LF CR after each line.
@@ -143,6 +147,7 @@ constexpr Presentation kClassicPresentation{
     .notes_binary = false,
     .opens_index = true,
     .max_shift = kMaxClassicShift,
+    .todays_words = false,
     .plain_printing = false,
     .marks_found_text = false,
     .marks_cut_rows = false,
@@ -166,6 +171,7 @@ constexpr Presentation kModernPresentation{
     .notes_binary = true,
     .opens_index = false,
     .max_shift = kMaxModernShift,
+    .todays_words = true,
     .plain_printing = true,
     .marks_found_text = true,
     .marks_cut_rows = true,

@@ -5,9 +5,11 @@
 // it; a resize while it is open draws it again over the screen laid out
 // anew.
 //
-// The modern presentation has a second page with its own keys, shown with
-// PgDn (or F1) and left with PgUp (or F1); its first page names it on the
-// last row, where the classic page has no note. On a screen smaller than
+// The modern presentation names itself and F10's shell in today's words,
+// and has two more pages with its own keys, turned with PgDn and PgUp (F1
+// goes on to the next page, and from the last back to the first); each page
+// but the last names the next on its last row, where the classic page has
+// no note. On a screen smaller than
 // the window, the window takes what there is: its rows show the keys and
 // the notes in lines of their own where the two halves do not fit side by
 // side, and PgDn, PgUp and F1 turn a screenful at a time.
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kHelpTextCol = 1;
 constexpr char kHelpTitle[] = "RUMBO HELP WINDOW";
+constexpr char kModernHelpTitle[] = "KORVANE HELP WINDOW";
 constexpr char kHelpFooter[] = "PRESS ANY KEY TO CONTINUE";
 
 constexpr size_t kKeysWidth = 29;
@@ -66,6 +69,9 @@ constexpr HelpRow kHelpRows[] = {
     {"ALT-I    = SHOW INDEX", ""},
 };
 
+// The row of F10, which starts the user's shell.
+constexpr size_t kShellRow = 5;
+constexpr char kModernShellKeys[] = "F10      =  SHELL";
 constexpr char kMoreKeysNote[] = "PG-DOWN   = MORE KEYS";
 
 constexpr HelpRow kMoreKeysRows[] = {
@@ -85,13 +91,34 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"j        = DOWN 1 LINE", ""},
     {"k        = UP 1 LINE", "CTRL-RIGHT = HALF RIGHT"},
     {"q        = EXIT", "CTRL-LEFT  = HALF LEFT"},
-    {"", "PG-UP     = FIRST PAGE"},
+    {"", kMoreKeysNote},
+};
+
+constexpr HelpRow kPagerKeysRows[] = {
+    {"h        = HELP", "A number typed before a"},
+    {"f CTRL-F = DOWN 1 PAGE", "key counts: 5j is 5 lines"},
+    {"CTRL-B   = UP 1 PAGE", "down, 5 SPACE the window"},
+    {"d CTRL-D = DOWN HALF A PAGE", "5 lines on; 123g and 123G"},
+    {"u CTRL-U = UP HALF A PAGE", "go to line 123, 50p and"},
+    {"e CTRL-E = DOWN 1 LINE", "50% halfway. A number"},
+    {"y CTRL-Y = UP 1 LINE", "before d or u is their"},
+    {"p %      = TO N PER CENT", "size from then on."},
+    {"v        = EDIT THE FILE", ""},
+    {"CTRL-L   = REPAINT SCREEN", "v opens $VISUAL, $EDITOR"},
+    {"CTRL-Z   = SUSPEND", "or vi at the current line"},
+    {"", "and reads the file again"},
+    {"", "once it ends."},
+    {"", ""},
+    {"", "CTRL-Z stops Korvane; the"},
+    {"", "shell's fg brings it back."},
+    {"", "PG-UP     = PAGE BEFORE"},
 };
 static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
+static_assert(std::size(kPagerKeysRows) == std::size(kHelpRows));
 
 using HelpPage = std::span<const HelpRow>;
 constexpr HelpPage kClassicPages[] = {kHelpRows};
-constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows};
+constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows};
 
 std::span<const HelpPage> help_pages() {
     if (presentation.own_keys) return kModernPages;
@@ -101,8 +128,9 @@ std::span<const HelpPage> help_pages() {
 // Row i of the page as the presentation words it.
 HelpRow shown_row(size_t page, size_t i) {
     HelpRow row = help_pages()[page][i];
-    if (presentation.own_keys && page == 0 && i + 1 == std::size(kHelpRows))
-        row.note = kMoreKeysNote;
+    if (page != 0) return row;
+    if (presentation.todays_words && i == kShellRow) row.keys = kModernShellKeys;
+    if (presentation.own_keys && i + 1 == std::size(kHelpRows)) row.note = kMoreKeysNote;
     return row;
 }
 
@@ -153,7 +181,8 @@ struct HelpScreens {
 void draw_help_screen(int screen) {
     const ScreenRect window = help_window();
     const HelpScreens screens = HelpScreens::for_window(window);
-    open_window(window, palette.attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
+    const char* title = presentation.todays_words ? kModernHelpTitle : kHelpTitle;
+    open_window(window, palette.attr_status, WindowStyle::plain, title, kHelpFooter);
     for (int row = 0; row < screens.per_screen; ++row) {
         const auto line = static_cast<size_t>(screen * screens.per_screen + row);
         if (line >= screens.lines.size()) break;

@@ -67,7 +67,7 @@ std::string fitted_to(std::string_view text, size_t columns) {
 
 std::string key_bar_across(int width) {
     const auto columns = static_cast<size_t>(width);
-    std::string bar = key_bar_text;
+    std::string bar = presentation.todays_words ? modern_key_bar_text : key_bar_text;
     if (presentation.own_keys && width > kPcScreenCols) {
         bar.erase(bar.find_last_not_of(' ') + 1);
         for (std::string_view word : kModernWords) {

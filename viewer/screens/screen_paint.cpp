@@ -99,13 +99,6 @@ void recolour_current_row(uint16_t attr) {
     set_attr(view.cursor_row, 0, attr, screen_cols());
 }
 
-// In tag mode, the line being left stays tagged when it lies on the
-// anchor's side of the move, and is untagged otherwise.
-bool stays_tagged(const LineRec* line, BarMove move) {
-    return move == BarMove::down ? line_no(line) >= view.tag_anchor
-                                 : line_no(line) <= view.tag_anchor;
-}
-
 StatusLayout current_status_layout() {
     const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
     return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
@@ -252,6 +245,11 @@ void paint_row(int row) {
     if (!view.cur_line) return;
     show_line(row, view.cur_line, 0,
               is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar, {row, row});
+}
+
+bool stays_tagged(const LineRec* line, BarMove move) {
+    return move == BarMove::down ? line_no(line) >= view.tag_anchor
+                                 : line_no(line) <= view.tag_anchor;
 }
 
 void unmark_current(BarMove move) {
