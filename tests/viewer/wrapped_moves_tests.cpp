@@ -73,6 +73,10 @@ std::string model_document() {
     return text;
 }
 
+BiosKey key_for(char ch) {
+    return *bios_key_for_char(static_cast<uint8_t>(ch));
+}
+
 std::vector<BiosKey> times(int count, BiosKey key) {
     return std::vector<BiosKey>(static_cast<size_t>(count), key);
 }
@@ -148,6 +152,11 @@ TEST_F(WrappedMoves, UpShowsALineStartingAboveTheScreenFromItsFirstRow) {
     host.push_keys(times(12, down));
     view_model(times(11, up));
     EXPECT_TRUE(window_shows({2, 0}, 2));
+}
+
+TEST_F(WrappedMoves, ACountedMoveShowsTheLineItReaches) {
+    view_model({key_for('1'), key_for('1'), key_for('j')});
+    EXPECT_TRUE(window_shows({1, 1}, 12));
 }
 
 TEST_F(WrappedMoves, PagesShareARowAndEndShowsTheLastScreenful) {
@@ -242,7 +251,7 @@ TEST_F(WrappedMoves, ANarrowerScreenWrapsTheLinesAgainAroundTheCurrentOne) {
 }
 
 TEST_F(WrappedMoves, TheSidewaysShiftDoesNothing) {
-    view_model({right, ctrl_right, *bios_key_for_char('$')});
+    view_model({right, ctrl_right, key_for('$')});
     EXPECT_EQ(row_text(0, 0, 14), "L#1      C#0  ");
     EXPECT_TRUE(window_shows({1, 0}, 1));
 }
