@@ -1,16 +1,67 @@
 // A line of a byte a cell breaks into rows every text width; any other
-// line where its glyphs say (line_cells.cpp), counted again each time it is
-// asked, since a walk of a line's glyphs is cheaper than keeping them
-// right through every change of the document, the width and the tabs.
+// line where its glyphs say (line_cells.cpp). The rows of the last long
+// lines walked are kept while their bytes, the width, the tabs and the
+// encoding are what they were walked with, the bytes told by a hash, far
+// cheaper than the walk: a line taller than the screen is asked for its
+// rows many times a key.
 #include "viewer/screens/line_rows.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
 
+#include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
+
+// What a line's rows were walked with.
+struct RowsKey {
+    const char* text = nullptr;
+    uint32_t length = 0;
+    size_t hash = 0;
+    int width = 0;
+    int tab_width = 0;
+    TextEncoding encoding = TextEncoding::cp437;
+
+    bool operator==(const RowsKey&) const = default;
+};
+
+struct WalkedRows {
+    RowsKey key;
+    std::shared_ptr<const std::vector<uint64_t>> starts;
+    uint64_t line_width = 0;
+};
+
+// Shorter lines are walked again, at no cost worth keeping.
+constexpr uint32_t kKeptFromBytes = 4096;
+std::array<WalkedRows, 4> walked;
+size_t next_kept = 0;
+
+// The rows of a line that is not a byte a cell, walked or kept.
+const WalkedRows& walked_rows(const LineRec* line, int width) {
+    const std::string_view bytes = line_view(line);
+    RowsKey key{bytes.data(), line_length(line),      0,
+                width,        presentation.tab_width, document_encoding()};
+    const bool kept = key.length >= kKeptFromBytes;
+    if (kept) {
+        key.hash = std::hash<std::string_view>{}(bytes);
+        for (const WalkedRows& rows : walked) {
+            if (rows.starts && rows.key == key) return rows;
+        }
+    }
+    static WalkedRows fresh;
+    WalkedRows& rows = kept ? walked[next_kept++ % walked.size()] : fresh;
+    auto starts = std::make_shared<std::vector<uint64_t>>();
+    rows.line_width = wrapped_row_starts(line, width, *starts);
+    rows.starts = std::move(starts);
+    rows.key = key;
+    return rows;
+}
 
 // A blank between the numbers and the text.
 constexpr int kNumberGap = 1;
@@ -50,18 +101,20 @@ LineRows::LineRows(const LineRec* line)
         line_width_ = line_length(line);
         return;
     }
-    line_width_ = wrapped_row_starts(line, text_width(), starts_);
+    const WalkedRows& rows = walked_rows(line, text_width());
+    line_width_ = rows.line_width;
+    starts_ = rows.starts;
 }
 
 uint64_t LineRows::count() const {
     if (!wrapped_) return 1;
-    if (starts_.empty()) return std::max<uint64_t>((line_width_ + width_ - 1) / width_, 1);
-    return starts_.size();
+    if (!starts_) return std::max<uint64_t>((line_width_ + width_ - 1) / width_, 1);
+    return starts_->size();
 }
 
 uint64_t LineRows::first(uint64_t row) const {
     if (!wrapped_) return 0;
-    return starts_.empty() ? row * width_ : starts_[row];
+    return starts_ ? (*starts_)[row] : row * width_;
 }
 
 uint64_t LineRows::end(uint64_t row) const {
@@ -71,9 +124,9 @@ uint64_t LineRows::end(uint64_t row) const {
 
 uint64_t LineRows::row_holding(uint64_t column) const {
     if (!wrapped_) return 0;
-    if (starts_.empty()) return std::min(column / width_, count() - 1);
-    return static_cast<uint64_t>(std::upper_bound(starts_.begin(), starts_.end(), column) -
-                                 starts_.begin()) -
+    if (!starts_) return std::min(column / width_, count() - 1);
+    return static_cast<uint64_t>(std::upper_bound(starts_->begin(), starts_->end(), column) -
+                                 starts_->begin()) -
            1;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,8 @@ class LineRows {
     uint64_t line_width_;  // the line's display columns
     bool wrapped_;
     // Each row's first column, where a row does not simply follow the one
-    // before (a line that is not a byte a cell); else empty.
-    std::vector<uint64_t> starts_;
+    // before (a line that is not a byte a cell); else none.
+    std::shared_ptr<const std::vector<uint64_t>> starts_;
 };
 
 struct RowPlace {
