@@ -35,10 +35,11 @@ layers+=("viewer viewer $below")
 # A part, then the headers that only its own files include.
 internals=(
     "viewer/document copied_text.h line_index.h line_loading.h line_scanner.h utf8_faults.h"
-    "viewer/screens text_looks.h"
+    "viewer/screens row_cells.h text_looks.h"
     "viewer/search expression_matcher.h folded_matcher.h line_matcher.h search_matcher.h"
     "viewer/commands document_changes.h dos_commands.h edit_command.h follow_mode.h go_to_line.h"
-    "viewer/commands mouse_commands.h navigation.h search_options.h typed_count.h"
+    "viewer/commands line_modes.h mouse_commands.h navigation.h typed_options.h typed_count.h"
+    "viewer/commands wrapped_moves.h"
 )
 
 broken=0

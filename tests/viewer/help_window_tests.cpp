@@ -134,16 +134,54 @@ const char* const kPagerKeysRows[] = {
     "v opens $VISUAL, $EDITOR   ",
     "CTRL-Z   = SUSPEND           \xBA"
     "or vi at the current line  ",
-    "&        = SHOW MATCHING ONLY\xBA"
+    "ALT-W -S = WRAP LONG LINES   \xBA"
     "and reads the file again   ",
-    "&!       = SHOW THE OTHERS   \xBA"
+    "# -N     = LINE NUMBERS      \xBA"
     "once it ends.              ",
-    "-i -I    = CASE IN SEARCHES  \xBA"
+    "$        = TO END OF LINE    \xBA"
     "                           ",
-    "ALT-M    = MARKS ON OR OFF   \xBA"
+    "0        = TO START OF LINE  \xBA"
     "CTRL-Z stops Korvane; the  ",
     "                             \xBA"
     "shell's fg brings it back. ",
+    "                             \xBA"
+    "PG-DOWN   = MORE KEYS      ",
+};
+
+// The fourth page's: searching as the pagers do.
+const char* const kSearchKeysRows[] = {
+    "/        = FIND PATTERN      \xBA"
+    "A pattern is a regular     ",
+    "?        = FIND PATTERN BACK \xBA"
+    "expression, as grep -E     ",
+    "n        = REPEAT SEARCH     \xBA"
+    "takes it: err(or)?[0-9]+,  ",
+    "N        = REPEAT, OTHER WAY \xBA"
+    "^start, end$, a|b, \\<w\\>.  ",
+    "&        = SHOW MATCHING ONLY\xBA"
+    "While it is typed, what it ",
+    "&!       = SHOW THE OTHERS   \xBA"
+    "finds shows; ESC goes back.",
+    "&        = (EMPTY) SHOW ALL  \xBA"
+    "                           ",
+    "-i       = CASE-BLIND, BUT   \xBA"
+    "Every match shows in its   ",
+    "           NOT WITH CAPITALS \xBA"
+    "colour, the one found bold.",
+    "-I       = CASE-BLIND        \xBA"
+    "                           ",
+    "ALT-M    = MARKS ON OR OFF   \xBA"
+    "FILTERED on the status line",
+    "ESC      = STOP A SEARCH     \xBA"
+    "says that & shows only some",
+    "                             \xBA"
+    "lines; L# is still a line's",
+    "                             \xBA"
+    "own number, #REC counts the",
+    "                             \xBA"
+    "lines shown.               ",
+    "                             \xBA"
+    "                           ",
     "                             \xBA"
     "PG-UP     = PAGE BEFORE    ",
 };
@@ -184,9 +222,12 @@ TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPages) {
         EXPECT_TRUE(row_has_attr(9, palette.attr_status, 0, 60));
         help_after({key, key});
         EXPECT_TRUE(shows_page(kPagerKeysRows));
+        help_after({key, key, key});
+        EXPECT_TRUE(shows_page(kSearchKeysRows));
     }
-    help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_down});
-    EXPECT_TRUE(shows_page(kPagerKeysRows)) << "the last page stays";
+    help_after(
+        {bios_keys::page_down, bios_keys::page_down, bios_keys::page_down, bios_keys::page_down});
+    EXPECT_TRUE(shows_page(kSearchKeysRows)) << "the last page stays";
 }
 
 TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose) {
@@ -201,7 +242,7 @@ TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose)
     EXPECT_TRUE(shows_page(kMoreKeysRows));
     help_after({bios_keys::page_down, bios_keys::page_up, bios_keys::page_up});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
-    help_after({bios_keys::f1, bios_keys::f1, bios_keys::f1});
+    help_after({bios_keys::f1, bios_keys::f1, bios_keys::f1, bios_keys::f1});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
 }
 

@@ -230,7 +230,7 @@ TEST_F(PatternSearch, MinusIAndMinusISwitchTheCaseRule) {
     type_keys("-i-I-I-x");
     view();
     ASSERT_EQ(messages.size(), 9u);
-    EXPECT_EQ(messages[1].substr(0, 13), "Set option: -");
+    EXPECT_EQ(messages[1].substr(0, 2), "- ");
     EXPECT_EQ(messages[2].substr(0, 58),
               "Searches ignore case unless the pattern has a capital (-i)");
     EXPECT_EQ(messages[4].substr(0, 25), "Searches ignore case (-I)");

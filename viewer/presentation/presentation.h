@@ -75,6 +75,10 @@ struct Presentation {
     // shown as they are typed, every match of the last search marked, the
     // view of only the lines that match (&), and ESC stopping a scan.
     bool pager_search;
+    // A row whose line goes on past an edge of the screen says so with a
+    // marker at that edge; else the line is cut there unmarked, as the PC
+    // cut it.
+    bool marks_cut_rows;
     // A topic's linked file with a relative name is looked for beside the
     // linking document first.
     bool links_beside_document;
@@ -106,9 +110,10 @@ struct Presentation {
     int tab_width = 8;
     // Ctrl-C ends the program (-K).
     bool quit_on_interrupt = false;
-    // Long lines are cut at the screen's edge (-S), as every one is today.
-    bool chop_long_lines = false;
-    // Each line shows its number (-N).
+    // Long lines go on over the rows below them (--wrap, -+S); else they
+    // are cut at the screen's edge (-S). The keys switch it.
+    bool wrap_long_lines = false;
+    // Each line shows its number (-N); the keys switch it.
     bool line_numbers = false;
     SearchCase search_case = SearchCase::sensitive;
     // Secure mode (LESSSECURE, KORVANE_SECURE): nothing runs a program,
@@ -151,6 +156,7 @@ constexpr Presentation kClassicPresentation{
     .plain_printing = false,
     .marks_found_text = false,
     .pager_search = false,
+    .marks_cut_rows = false,
     .links_beside_document = false,
     .starts_as_pager = false,
     .todays_prompts = false,
@@ -175,6 +181,7 @@ constexpr Presentation kModernPresentation{
     .plain_printing = true,
     .marks_found_text = true,
     .pager_search = true,
+    .marks_cut_rows = true,
     .links_beside_document = true,
     .starts_as_pager = true,
     .todays_prompts = true,
