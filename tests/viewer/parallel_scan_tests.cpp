@@ -31,7 +31,7 @@ std::string document_with_needles(int lines, const std::vector<int>& needles) {
     return text;
 }
 
-uint32_t number_of(const LineRec* line) {
+uint64_t number_of(Line line) {
     return line ? line_no(line) : 0;
 }
 
@@ -40,8 +40,8 @@ uint32_t number_of(const LineRec* line) {
 // A scan of one way: its function, and the step one thread takes.
 struct ScanWay {
     const char* name;
-    LineRec* (*scan)(LineRec*, const LineMatcher&, int, uint64_t);
-    LineRec* (*step)(const LineRec*);
+    Line (*scan)(Line, const LineMatcher&, int, uint64_t);
+    Line (*step)(Line);
 };
 
 class ParallelScan : public ViewerTest, public ::testing::WithParamInterface<ScanWay> {};
@@ -52,9 +52,8 @@ TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLine) {
     load_document(document_with_needles(3000, needles));
     const LineMatcher matcher("needle", false);
     for (uint32_t start : {1u, 4u, 5u, 6u, 7u, 700u, 702u, 2999u, 3000u}) {
-        const LineRec* expected = nullptr;
-        for (const LineRec* line = line_by_number(start); line && !expected;
-             line = way.step(line)) {
+        Line expected;
+        for (Line line = line_by_number(start); line && !expected; line = way.step(line)) {
             if (line_view(line).find("NEEDLE") != std::string_view::npos) expected = line;
         }
         for (int threads : {1, 2, 3, 8}) {
@@ -66,8 +65,8 @@ TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLine) {
         }
     }
     const LineMatcher absent("haystack", false);
-    EXPECT_EQ(way.scan(document.first_line, absent, 8, 3), nullptr);
-    EXPECT_EQ(way.scan(document.last_line, absent, 8, 3), nullptr);
+    EXPECT_FALSE(way.scan(document.first_line, absent, 8, 3));
+    EXPECT_FALSE(way.scan(document.last_line, absent, 8, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ParallelScan,

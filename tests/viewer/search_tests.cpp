@@ -146,7 +146,7 @@ TEST_F(Search, EmptyDocumentScansNothingAndSaysNotFound) {
     show_document("");
     host.type("a");
     host.push_keys({bios_keys::enter, bios_keys::space});
-    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_FALSE(find_first());
     EXPECT_EQ(host.keys_left(), 0u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Search, EscSearchesNothingButKeepsTheTypedText) {
     last_search.pattern.accept();
     host.type("abc");
     host.push_key(bios_keys::esc);
-    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_FALSE(find_first());
     EXPECT_EQ(last_search.pattern.characters(), U"abc");
     EXPECT_TRUE(last_search.pattern.literal());
     // Then F4 looks for the text left in the field, still exactly
@@ -168,7 +168,7 @@ TEST_F(Search, OtherKeysThanEnterCloseThePromptToo) {
     show_document("abc\n");
     host.type("abc");
     host.push_key(bios_keys::f3);
-    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_FALSE(find_first());
     EXPECT_EQ(last_search.pattern.characters(), U"abc");
 }
 
@@ -225,7 +225,7 @@ TEST_P(FindAgainEarly, ShowsNothingAndReadsNoKey) {
     if (GetParam().current) make_current(GetParam().current);
     set_search_pattern(GetParam().pattern);
     const ScreenShot before = take_screen_shot();
-    EXPECT_EQ(find_again_toward(GetParam().direction), nullptr);
+    EXPECT_FALSE(find_again_toward(GetParam().direction));
     EXPECT_TRUE(take_screen_shot().same_cells(before));
     EXPECT_EQ(host.keys_read(), 0);
 }
@@ -246,17 +246,17 @@ TEST_F(Search, PromptLeavesTheScreenAsItWas) {
     // found, not found (with its key), left with ESC, and F4 not found
     host.type("line 7");
     host.push_key(bios_keys::enter);
-    EXPECT_NE(find_first(), nullptr);
+    EXPECT_TRUE(find_first());
     EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
     host.type("zzz");
     host.push_keys({bios_keys::enter, bios_keys::space});
-    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_FALSE(find_first());
     EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
     host.push_key(bios_keys::esc);
-    EXPECT_EQ(find_first(), nullptr);
+    EXPECT_FALSE(find_first());
     EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
     host.push_key(bios_keys::space);
-    EXPECT_EQ(find_again(), nullptr);
+    EXPECT_FALSE(find_again());
     EXPECT_TRUE(screen_after_status_repaint().same_cells(before));
 }
 

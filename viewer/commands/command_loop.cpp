@@ -54,7 +54,7 @@ struct KeyBinding {
 };
 
 // F3 and F4: a line found heads the window.
-LoopStep show_found(LineRec* found) {
+LoopStep show_found(Line found) {
     if (!found) return LoopStep::status_line;
     view.top_line = found;
     view.cur_line = found;
@@ -64,7 +64,7 @@ LoopStep show_found(LineRec* found) {
 
 // The searches: in the modern presentation the text found is marked, and
 // the text shifted so that it shows.
-LoopStep show_found_text(LineRec* found) {
+LoopStep show_found_text(Line found) {
     if (found && presentation.marks_found_text) mark_found_text(found, screen_cols());
     return show_found(found);
 }

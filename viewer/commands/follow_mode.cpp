@@ -30,7 +30,7 @@ void keep_following() {
 }
 
 void show_the_end() {
-    LineRec* last = document.last_line;
+    Line last = document.last_line;
     if (!last) return;
     view.cur_line = last;
     view.top_line = last;

@@ -44,10 +44,10 @@ void lay_window_from_page_before() {
 // The line's bytes as they are, then LF and CR for the PC's printer; in the
 // modern presentation a line with escapes without them, as it shows, and
 // LF alone, as a file or a command on Linux takes text.
-void print_line(DosStream* printer, const LineRec* line) {
-    std::string_view bytes = line_view(line);
+void print_line(DosStream* printer, Line line, const LineFacts& facts) {
+    std::string_view bytes(facts.text, facts.length);
     ShownText shown;
-    if (presentation.decoded_text && (line_flags(line) & kLineHasEscape)) {
+    if (presentation.decoded_text && (facts.flags & kLineHasEscape)) {
         shown_text(line, shown);
         bytes = shown.bytes;
     }
@@ -61,11 +61,15 @@ void print_line(DosStream* printer, const LineRec* line) {
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
-    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
-        if (tagged_only && !is_tagged(line)) continue;
-        if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
-        first = false;
-        print_line(printer, line);
+    if (!document.first_line) return;
+    for (LineCursor lines(document.first_line);; lines.next()) {
+        const Line line = lines.line();
+        if (!tagged_only || is_tagged(line)) {
+            if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
+            first = false;
+            print_line(printer, line, lines.facts());
+        }
+        if (line == document.last_line) return;
     }
 }
 
@@ -99,8 +103,7 @@ bool step_prev() {
 }
 
 void untag_all() {
-    for (LineRec* line = document.first_line; line; line = next_line(line))
-        set_tagged(line, false);
+    untag_every_line();
 }
 
 void line_down() {
@@ -170,7 +173,7 @@ void to_bottom() {
 
 bool put_bar_on_row(int row) {
     if (row < kFirstTextRow || row > last_text_row()) return false;
-    LineRec* line = view.top_line;
+    Line line = view.top_line;
     for (int at = kFirstTextRow; line && at < row; ++at)
         line = next_line(line);
     if (!line) return false;

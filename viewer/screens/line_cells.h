@@ -35,21 +35,21 @@ struct CellMark {
 };
 
 // True when each byte of the line is a cell of its own.
-bool shows_byte_for_byte(const LineRec* line);
+bool shows_byte_for_byte(Line line);
 
 // The count cells of the line from display column `from` on, for a row of
 // attr (the text rows' attribute takes the looks' colours, the bar's and
 // the tagged lines' keep their own), with the marked bytes in the mark's
 // attribute; blanks in attr after the line's end. A wide character that
 // would be cut at either edge shows as a blank.
-void line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
+void line_cells(Line line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
                 TextCell* out);
 
 // The display column of the byte at byte_offset of the line's text,
 // counted from the line's first column: where the cell that shows it
 // starts, or for a byte that shows nothing (in an escape sequence) the one
 // after it; the line's width for its end.
-uint64_t display_column(const LineRec* line, uint32_t byte_offset);
+uint64_t display_column(Line line, uint32_t byte_offset);
 
 // The line's text as it shows: the bytes of its characters without escape
 // sequences and overstrike, and for each the offset in the line's text of
@@ -58,4 +58,4 @@ struct ShownText {
     std::string bytes;
     std::vector<uint32_t> source;
 };
-void shown_text(const LineRec* line, ShownText& out);
+void shown_text(Line line, ShownText& out);

@@ -41,14 +41,14 @@ constexpr char kFigureUnits[] = "KMG";
 constexpr std::string_view kCutMark = "...";
 constexpr char kFollowingNotice[] = "FOLLOWING";
 
-uint16_t row_colour(const LineRec* line) {
+uint16_t row_colour(Line line) {
     if (is_tagged(line)) return palette.attr_tagged;
     return line == view.cur_line ? palette.attr_bar : palette.attr_text;
 }
 
 // The found text's bytes on this line, in attr_match. A line shorter than
 // its mark (a file changed under it) marks only what it has.
-std::optional<CellMark> mark_on(const LineRec* line) {
+std::optional<CellMark> mark_on(Line line) {
     const std::optional<MatchMark>& mark = view.match_mark;
     if (!mark || mark->line != line) return std::nullopt;
     const uint32_t length = line_length(line);
@@ -60,7 +60,7 @@ std::optional<CellMark> mark_on(const LineRec* line) {
 // Clears the row in attr, then shows the line's text from column h_offset,
 // if it reaches that far; in the modern presentation the line's cells from
 // that display column, the found text marked.
-void show_line(int row, const LineRec* line, uint16_t attr) {
+void show_line(int row, Line line, uint16_t attr) {
     if (presentation.decoded_text) {
         static std::vector<TextCell> cells;
         cells.resize(static_cast<size_t>(screen_cols()));
@@ -70,9 +70,10 @@ void show_line(int row, const LineRec* line, uint16_t attr) {
         return;
     }
     put_str(row, 0, attr, view.blank_line.c_str());
-    const int64_t shown = int64_t{line_length(line)} - view.h_offset;
+    const LineFacts facts = line_facts(line);
+    const int64_t shown = int64_t{facts.length} - view.h_offset;
     if (shown > 0) {
-        put_strn(row, 0, attr, line_text(line) + view.h_offset,
+        put_strn(row, 0, attr, facts.text + view.h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
 }
@@ -90,13 +91,13 @@ void recolour_current_row(uint16_t attr) {
 
 // In tag mode, the line being left stays tagged when it lies on the
 // anchor's side of the move, and is untagged otherwise.
-bool stays_tagged(const LineRec* line, BarMove move) {
+bool stays_tagged(Line line, BarMove move) {
     return move == BarMove::down ? line_no(line) >= view.tag_anchor
                                  : line_no(line) <= view.tag_anchor;
 }
 
 StatusLayout current_status_layout() {
-    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
     return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
 }
 
@@ -199,9 +200,9 @@ void paint_window() {
 // rows are painted.
 void paint_text_rows(int first, int last) {
     auto painted = [&](int row) { return row >= first && row <= last; };
-    LineRec* line = view.top_line;
+    Line line = view.top_line;
     int row = kFirstTextRow;
-    view.bottom_line = nullptr;
+    view.bottom_line = Line{};
     for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
         view.bottom_line = line;
         if (painted(row)) show_line(row, line, row_colour(line));
@@ -213,8 +214,8 @@ void paint_text_rows(int first, int last) {
     }
 }
 
-void repaint_line(const LineRec* line) {
-    const LineRec* shown = view.top_line;
+void repaint_line(Line line) {
+    Line shown = view.top_line;
     for (int row = kFirstTextRow; row <= last_text_row() && shown;
          ++row, shown = next_line(shown)) {
         if (shown == line) {
@@ -246,10 +247,13 @@ void paint_status() {
     const StatusLayout layout = current_status_layout();
     view.status_shown = layout;
     paint_labels_and_name(layout);
-    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
-    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
+    const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    // Line numbers are 64-bit; the formatter's numbers are the PC's 32.
+    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6s",
+            std::to_string(current).c_str());
     paint_offset_field();
-    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
+    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3s",
+            std::to_string(document.line_total).c_str());
     paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
     if (const char* notice = status_notice())

@@ -13,7 +13,7 @@ void paint_window();
 void paint_text_rows(int first, int last);
 void paint_row(int row);
 // The line again on the text row that shows it, if one does.
-void repaint_line(const LineRec* line);
+void repaint_line(Line line);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();

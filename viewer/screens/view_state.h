@@ -14,7 +14,7 @@
 // The text that a search found, in the line's bytes; where it stands on the
 // screen is the line's cells' to say (line_cells.h).
 struct MatchMark {
-    const LineRec* line;
+    Line line;
     uint32_t offset;  // bytes into the line's text
     uint32_t length;  // bytes
 
@@ -41,14 +41,14 @@ struct View {
     bool splash_active = false;
 
     int cursor_row = kFirstTextRow;  // a text row, the row of cur_line
-    LineRec* top_line = nullptr;
-    LineRec* cur_line = nullptr;
-    LineRec* bottom_line = nullptr;
+    Line top_line;
+    Line cur_line;
+    Line bottom_line;
     // Display columns shifted left: a multiple of kShiftStep, but where
     // Ctrl-Left and Ctrl-Right put it (presentation.h).
     uint32_t h_offset = 0;
     bool tag_mode = false;
-    uint32_t tag_anchor = 0;  // line_no where tagging began
+    uint64_t tag_anchor = 0;  // line_no where tagging began
     // Follow mode: the end of the document in view as lines come.
     bool following_end = false;
     std::optional<MatchMark> match_mark;

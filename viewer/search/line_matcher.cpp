@@ -198,11 +198,11 @@ void LineMatcher::prepare(std::string pattern) {
 }
 
 // A pattern folded beyond ASCII is in no line without bytes from 80h up.
-bool LineMatcher::matches_carefully(const LineRec* line) const {
-    const uint32_t flags = line_flags(line);
+bool LineMatcher::matches_carefully(Line line, const LineFacts& facts) const {
+    const uint32_t flags = facts.flags;
     if (folded_ && !(flags & kLineHasHighByte)) return false;
-    const char* text = line_text(line);
-    size_t length = line_length(line);
+    const char* text = facts.text;
+    size_t length = facts.length;
     thread_local ShownText shown;
     if (rules_.as_shown && (flags & kLineHasEscape)) {
         shown_text(line, shown);
@@ -212,9 +212,10 @@ bool LineMatcher::matches_carefully(const LineRec* line) const {
     return folded_ ? folded_->find(text, length).has_value() : matches(text, length);
 }
 
-std::optional<TextRange> LineMatcher::find_in_line(const LineRec* line) const {
-    if (!rules_.as_shown || !(line_flags(line) & kLineHasEscape))
-        return find_in_text(line_text(line), line_length(line));
+std::optional<TextRange> LineMatcher::find_in_line(Line line) const {
+    const LineFacts facts = line_facts(line);
+    if (!rules_.as_shown || !(facts.flags & kLineHasEscape))
+        return find_in_text(facts.text, facts.length);
     ShownText shown;
     shown_text(line, shown);
     const std::optional<TextRange> found = find_in_text(shown.bytes.data(), shown.bytes.size());
@@ -297,19 +298,27 @@ constexpr uint64_t kLinesPerThread = 4 * kLinesAtOnce;
 // The lines in the order that a scan meets them: from a line on, or back
 // from it; a scan's places count from 0 in that order.
 struct ScanOrder {
-    LineRec* from;
+    Line from;
     bool back;
 
-    LineRec* line_at(uint64_t place) const { return back ? from - place : from + place; }
+    Line line_at(uint64_t place) const {
+        return Line(back ? from.place() - place : from.place() + place);
+    }
 };
 
 // The first of places [first, end) whose line matches, or end.
 uint64_t first_match(ScanOrder order, uint64_t first, uint64_t end, const LineMatcher& matcher) {
-    for (uint64_t at = first; at < end; ++at) {
-        const LineRec* line = order.line_at(at);
-        if (matcher.matches_line(line)) return at;
+    if (first >= end) return end;
+    LineCursor lines(order.line_at(first));
+    for (uint64_t at = first;;) {
+        if (matcher.matches_line(lines.line(), lines.facts())) return at;
+        if (++at == end) return end;
+        if (order.back) {
+            lines.prev();
+        } else {
+            lines.next();
+        }
     }
-    return end;
 }
 
 // The threads of a parallel scan take the lines in runs, in the scan's
@@ -349,47 +358,45 @@ class ParallelScan {
 
 // The lines a scan from `from` meets: to the last line, or back to the first.
 uint64_t lines_in(ScanOrder order) {
-    return static_cast<uint64_t>(order.back ? order.from - document.first_line
-                                            : document.last_line - order.from) +
-           1;
+    return (order.back ? order.from.place() : document.last_line.place() - order.from.place()) + 1;
 }
 
-LineRec* scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
-                          uint64_t lines_at_once) {
-    if (!order.from) return nullptr;
+Line scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
+                      uint64_t lines_at_once) {
+    if (!order.from) return Line{};
     const uint64_t count = lines_in(order);
     ParallelScan scan(order, count, lines_at_once);
     run_in_parallel(threads, [&](int) { scan.run(matcher); });
-    return scan.found() < count ? order.line_at(scan.found()) : nullptr;
+    return scan.found() < count ? order.line_at(scan.found()) : Line{};
 }
 
 // On as many processors as the lines are worth.
-LineRec* scan_in_order(ScanOrder order, const LineMatcher& matcher) {
-    if (!order.from) return nullptr;
+Line scan_in_order(ScanOrder order, const LineMatcher& matcher) {
+    if (!order.from) return Line{};
     const uint64_t count = lines_in(order);
     const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
     const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
     if (threads > 1) return scan_in_parallel(order, matcher, threads, kLinesAtOnce);
     const uint64_t match = first_match(order, 0, count, matcher);
-    return match < count ? order.line_at(match) : nullptr;
+    return match < count ? order.line_at(match) : Line{};
 }
 
 }  // namespace
 
-LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
-                                uint64_t lines_at_once) {
+Line scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                            uint64_t lines_at_once) {
     return scan_in_parallel({from, false}, matcher, threads, lines_at_once);
 }
 
-LineRec* scan_lines(LineRec* from, const LineMatcher& matcher) {
+Line scan_lines(Line from, const LineMatcher& matcher) {
     return scan_in_order({from, false}, matcher);
 }
 
-LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
-                                     uint64_t lines_at_once) {
+Line scan_lines_back_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                                 uint64_t lines_at_once) {
     return scan_in_parallel({from, true}, matcher, threads, lines_at_once);
 }
 
-LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher) {
+Line scan_lines_back(Line from, const LineMatcher& matcher) {
     return scan_in_order({from, true}, matcher);
 }

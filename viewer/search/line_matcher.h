@@ -45,14 +45,14 @@ class LineMatcher {
     // a case-blind empty pattern matches any text but the empty one, an
     // exact empty pattern every text.
     bool matches(const char* text, size_t length) const;
-    // Whether the line holds the pattern, by the rules.
-    bool matches_line(const LineRec* line) const {
-        if (folded_ || (line_flags(line) & careful_flags_)) return matches_carefully(line);
-        return matches(line_text(line), line_length(line));
+    // Whether the line, of these facts, holds the pattern, by the rules.
+    bool matches_line(Line line, const LineFacts& facts) const {
+        if (folded_ || (facts.flags & careful_flags_)) return matches_carefully(line, facts);
+        return matches(facts.text, facts.length);
     }
     // The line's bytes that the pattern matched first; none when the
     // pattern is empty or the line does not hold it.
-    std::optional<TextRange> find_in_line(const LineRec* line) const;
+    std::optional<TextRange> find_in_line(Line line) const;
 
   private:
     // The vector paths, in line_matcher.cpp.
@@ -69,7 +69,7 @@ class LineMatcher {
     // The pattern's bytes, folded when case-blind, and the tests of its
     // first and last.
     void prepare(std::string pattern);
-    bool matches_carefully(const LineRec* line) const;
+    bool matches_carefully(Line line, const LineFacts& facts) const;
     std::optional<TextRange> find_in_text(const char* text, size_t length) const;
     bool holds_exact(const char* text, const char* last_start) const;
     bool holds_folded(const char* text, const char* last_start) const;
@@ -92,14 +92,14 @@ class LineMatcher {
 // The first line from `from` on (following next) whose text holds the
 // matcher's pattern, or null. Many lines are split among the processors
 // to use.
-LineRec* scan_lines(LineRec* from, const LineMatcher& matcher);
+Line scan_lines(Line from, const LineMatcher& matcher);
 // The same scan on `threads` threads, each taking lines_at_once lines at a
 // time (for tests).
-LineRec* scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
-                                uint64_t lines_at_once);
+Line scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                            uint64_t lines_at_once);
 // The same from `from` back (following prev): the last line in file order
 // up to `from` that holds the pattern, or null; split among the processors
 // as scan_lines is.
-LineRec* scan_lines_back(LineRec* from, const LineMatcher& matcher);
-LineRec* scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher, int threads,
-                                     uint64_t lines_at_once);
+Line scan_lines_back(Line from, const LineMatcher& matcher);
+Line scan_lines_back_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                                 uint64_t lines_at_once);

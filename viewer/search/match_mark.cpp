@@ -20,7 +20,7 @@ uint64_t step_up(uint64_t column) {
 
 }  // namespace
 
-void mark_found_text(const LineRec* line, int text_width) {
+void mark_found_text(Line line, int text_width) {
     view.match_mark.reset();
     const std::optional<TextRange> found = found_text_in(line);
     if (!found) return;

@@ -11,7 +11,7 @@
 // Marks the text that the last search found on its line, the current line
 // that heads the window, and shifts the text by steps of 5 columns so that
 // it shows on a screen of text_width columns.
-void mark_found_text(const LineRec* line, int text_width);
+void mark_found_text(Line line, int text_width);
 // The mark goes once the window or the bar has moved off the found line:
 // true when it went, for the caller to paint that line again.
 bool drop_match_mark_after_move();

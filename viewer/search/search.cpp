@@ -61,11 +61,11 @@ LineMatcher current_matcher() {
 
 // Scans from `from` on, or back, with the current pattern; when nothing
 // matches, says so as the presentation's prompts do.
-LineRec* scan_with_notices(LineRec* from, SearchDirection direction) {
+Line scan_with_notices(Line from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
-    LineRec* found = direction == SearchDirection::forward ? scan_lines(from, matcher)
-                                                           : scan_lines_back(from, matcher);
+    Line found = direction == SearchDirection::forward ? scan_lines(from, matcher)
+                                                       : scan_lines_back(from, matcher);
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }
@@ -94,22 +94,22 @@ void show_pattern() {
 
 // Where a search without asking starts: the line after the current one, or
 // the one before it.
-LineRec* line_beyond_current(SearchDirection direction) {
-    if (!view.cur_line) return nullptr;
+Line line_beyond_current(SearchDirection direction) {
+    if (!view.cur_line) return Line{};
     return direction == SearchDirection::forward ? next_line(view.cur_line)
                                                  : prev_line(view.cur_line);
 }
 
 // F3 and Shift-F3: forward from the current line itself, back from the one
 // above it.
-LineRec* ask_and_find(SearchDirection direction) {
+Line ask_and_find(SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_pattern();
-    LineRec* found = nullptr;
+    Line found;
     if (key == key_enter) {
         last_search.pattern.accept();
         last_search.direction = direction;
-        LineRec* from =
+        Line from =
             direction == SearchDirection::forward ? view.cur_line : line_beyond_current(direction);
         found = scan_with_notices(from, direction);
     }
@@ -123,30 +123,30 @@ void reset_search() {
     last_search = LastSearch{};
 }
 
-LineRec* find_first() {
+Line find_first() {
     return ask_and_find(SearchDirection::forward);
 }
 
-LineRec* find_again() {
+Line find_again() {
     return find_again_toward(SearchDirection::forward);
 }
 
-LineRec* find_back() {
+Line find_back() {
     return ask_and_find(SearchDirection::backward);
 }
 
-LineRec* find_back_again() {
+Line find_back_again() {
     return find_again_toward(SearchDirection::backward);
 }
 
 // Repeats the last search from the line after (or before) the current one.
 // Without a pattern, or without such a line, nothing shows.
-LineRec* find_again_toward(SearchDirection direction) {
-    LineRec* from = line_beyond_current(direction);
-    if (last_search.pattern.empty() || !from) return nullptr;
+Line find_again_toward(SearchDirection direction) {
+    Line from = line_beyond_current(direction);
+    if (last_search.pattern.empty() || !from) return Line{};
     open_prompt_window(kPromptTitle, kPromptFooter);
     show_pattern();
-    LineRec* found = scan_with_notices(from, direction);
+    Line found = scan_with_notices(from, direction);
     close_prompt_window();
     return found;
 }
@@ -156,6 +156,6 @@ SearchDirection opposite(SearchDirection direction) {
                                                  : SearchDirection::forward;
 }
 
-std::optional<TextRange> found_text_in(const LineRec* line) {
+std::optional<TextRange> found_text_in(Line line) {
     return current_matcher().find_in_line(line);
 }

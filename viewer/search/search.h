@@ -26,19 +26,19 @@ extern LastSearch last_search;
 
 // F3: asks for the pattern, then the first line from the current one on
 // that holds it.
-LineRec* find_first();
+Line find_first();
 // F4: the next such line after the current one, without asking.
-LineRec* find_again();
+Line find_again();
 // Shift-F3: asks as F3 does, then the nearest line above the current one
 // that holds the pattern (the current line does not count).
-LineRec* find_back();
+Line find_back();
 // Shift-F4: the next such line above the current one, without asking.
-LineRec* find_back_again();
+Line find_back_again();
 // F4 or Shift-F4, by direction.
-LineRec* find_again_toward(SearchDirection direction);
+Line find_again_toward(SearchDirection direction);
 SearchDirection opposite(SearchDirection direction);
 // Where the pattern of the last search first matches in the line's text:
 // the bytes it matched; none when it does not, or when the pattern is empty.
-std::optional<TextRange> found_text_in(const LineRec* line);
+std::optional<TextRange> found_text_in(Line line);
 // No pattern, case-blind matching forward: as the program starts.
 void reset_search();
