@@ -1,7 +1,8 @@
 # Thin wrapper over CMake: the commands a newcomer needs.
 #   make run [FILE=path]   build and view a document (default: the guide)
 #   make test              check the formatting, then build and run every test,
-#                          plain and with sanitizers
+#                          plain and with sanitizers, and the threaded ones
+#                          with the thread sanitizer
 #   make build             build build/korvane only
 #   make install [PREFIX=/usr/local] [DESTDIR=]
 #                          install korvane, its manual page and the guide
@@ -34,9 +35,9 @@ TEST_NEEDS := tmux@tmux
 # git's and man's pager skips what it cannot run (man-db brings groff-base,
 # which formats the pages), as does the test of direct colour without the
 # terminfo entries of ncurses-term; formatting is checked with clang-format
-# when it is there.
+# when it is there, and the manual page with mandoc's lint.
 TEST_WANTS := xterm@xterm Xvfb@xvfb xdotool@xdotool git@git man@man-db \
-  /usr/share/terminfo/x/xterm-direct@ncurses-term clang-format@clang-format
+  /usr/share/terminfo/x/xterm-direct@ncurses-term clang-format@clang-format mandoc@mandoc
 
 found = $(strip $(if $(filter %.h,$(1)),\
   $(shell printf '#include <%s>\n' '$(1)' | $(CXX) -x c++ -E - >/dev/null 2>&1 && echo yes),\
@@ -76,6 +77,12 @@ build: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
+# The tests whose code runs on more than one thread (the read-ahead, the
+# parallel index and scans, host events posted from threads, follow mode),
+# run again under the thread sanitizer: any report fails them.
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|FileMapping|ParallelScan|EveryWay|LineStore|SmallHeap|StreamDocument|DocumentWatch|Search
+TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
+
 test: test-deps format-check
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS)
@@ -83,6 +90,10 @@ test: test-deps format-check
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_THREAD_SANITIZE=ON >/dev/null
+	cmake --build build-tsan -j $(JOBS) --target platform_tests viewer_tests
+	cd build-tsan && TSAN_OPTIONS="$(TSAN_OPTIONS_FOR_TESTS)" \
+	  ctest --output-on-failure -j $(JOBS) -R '(^|/)($(THREADED_TESTS))\.'
 
 deps:
 	$(call install_missing,$(call missing,$(BUILD_NEEDS)),)

@@ -4,7 +4,13 @@
 // Classic runs the PC's own display, 80x25, whatever the terminal's size. Modern
 // gives the PC a display of the terminal's size (no smaller than the
 // viewer's smallest screen) that follows the terminal as it is resized.
+// Before it takes the terminal, modern writes the documents out instead
+// where a pager would: to a standard output that is no terminal, to a
+// terminal that cannot show the viewer, and with -F a document that fits;
+// and a name that does not open is reported and left out, the terminal not
+// touched.
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -15,8 +21,10 @@
 #include "platform/pc/pc.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/document_copy.h"
+#include "platform/terminal/one_screen.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_host.h"
+#include "viewer/commands/start_command.h"
 #include "viewer/main.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
@@ -58,17 +66,38 @@ TerminalOptions terminal_options_for(const Presentation& shown, const LaunchOpti
     options.smallest_display = {kSmallestScreenRows, kSmallestScreenCols};
     options.mouse_reporting = launch.mouse && shown.own_keys;
     options.characters_beyond_code_page = shown.user_characters;
+    options.keep_screen = launch.keep_screen && shown.starts_as_pager;
     return options;
 }
 
-// man names the page it pipes in, escaped for a prompt of less (korvane\.1).
-std::string page_name_of(const char* escaped) {
-    std::string name;
-    for (const char* at = escaped; *at; ++at) {
-        if (*at == '\\' && at[1] != '\0') ++at;
-        name += *at;
+// What the viewer would not add to: the documents written out, or none
+// left to show; the exit status then. The names that do not open are left
+// out of the viewer's.
+std::optional<int> write_out_instead(LaunchPlan& plan, const ClosedStreams& closed) {
+    std::vector<std::string> names(plan.viewer_args.begin() + 1, plan.viewer_args.end());
+    // Without a name the splash screen asks for one.
+    if (names.empty()) return std::nullopt;
+    // A standard output closed at start asked for nothing, and stays /dev/null.
+    if (closed.output) return std::nullopt;
+    if (!standard_output_is_terminal())
+        return copy_documents_to_standard_output(names, CopyForm::exact);
+    bool any_failed = false;
+    names = openable_documents(names, any_failed);
+    if (names.empty()) return 1;
+    plan.viewer_args.resize(1);
+    plan.viewer_args.insert(plan.viewer_args.end(), names.begin(), names.end());
+    const std::string term = terminal_options_from_environment().term;
+    if (const std::string problem = terminal_type_problem(term, kStandardOutput);
+        !problem.empty()) {
+        write_printable(kStandardError, "korvane: " + problem + "; writing the text as it is\n");
+        const int status = copy_documents_to_standard_output(names, CopyForm::for_terminal);
+        return any_failed ? 1 : status;
     }
-    return name;
+    if (plan.options.quit_if_one_screen && names.size() == 1 && !any_failed) {
+        if (const std::optional<std::string> text = text_on_this_screen(names.front()))
+            return write_to_standard_output(*text) ? 0 : kWriteError;
+    }
+    return std::nullopt;
 }
 
 EncodingSetting encoding_setting_of(EncodingChoice choice) {
@@ -77,18 +106,53 @@ EncodingSetting encoding_setting_of(EncodingChoice choice) {
             return EncodingSetting::utf8;
         case EncodingChoice::cp437:
             return EncodingSetting::cp437;
+        case EncodingChoice::cp1252:
+            return EncodingSetting::cp1252;
         case EncodingChoice::automatic:
             break;
     }
     return EncodingSetting::automatic;
 }
 
-// The classic presentation is the PC's whatever else the user asked for.
+SearchCase search_case_of(CaseRule rule) {
+    switch (rule) {
+        case CaseRule::ignore_unless_capitals:
+            return SearchCase::ignore_unless_capitals;
+        case CaseRule::ignore:
+            return SearchCase::ignore;
+        case CaseRule::as_designed:
+            break;
+    }
+    return SearchCase::as_designed;
+}
+
+// A "+" command that the viewer does not know is a warning, as an option is.
+std::string_view known_start_command(const std::string& command) {
+    if (command.empty() || start_command_of(command)) return command;
+    write_printable(kStandardError, "korvane: unknown command '+" + command + "'; ignored\n");
+    return {};
+}
+
+// The classic presentation is the PC's whatever else the user asked for,
+// but secure mode holds in both. The strings stay the launcher's (options
+// lives as long as the program).
 Presentation presentation_for(const LaunchOptions& options) {
-    if (options.classic) return kClassicPresentation;
+    if (options.classic) {
+        Presentation classic = kClassicPresentation;
+        classic.secure = options.secure;
+        return classic;
+    }
     Presentation modern = kModernPresentation;
     modern.encoding = encoding_setting_of(options.encoding);
     modern.theme = options.theme == ThemeChoice::pc ? Theme::pc : Theme::terminal;
+    modern.tab_width = options.tab_width;
+    modern.quit_on_interrupt = options.quit_on_interrupt;
+    modern.chop_long_lines = options.chop_long_lines;
+    modern.line_numbers = options.line_numbers;
+    modern.search_case = search_case_of(options.search_case);
+    modern.secure = options.secure;
+    modern.first_file_command = known_start_command(options.first_file_command);
+    modern.every_file_command = known_start_command(options.every_file_command);
     modern.opens_index = options.index;
     return modern;
 }
@@ -112,8 +176,13 @@ void fit_pc_to_terminal(PcConfig& config, const TerminalHost& terminal, const Pr
 
 int main(int argc, char** argv) {
     const ClosedStreams closed = open_closed_standard_streams();
+    // Text written to the terminal, names typed and given, are in the
+    // locale's characters.
+    std::setlocale(LC_CTYPE, "");
     LaunchPlan plan = plan_launch(std::vector<std::string>(argv, argv + argc),
                                   standard_input_kind(closed.input), environment_value);
+    for (const std::string& warning : plan.warnings)
+        write_printable(kStandardError, "korvane: " + warning + "\n");
     switch (plan.action) {
         case LaunchPlan::Action::help:
             return print(help_text(), closed);
@@ -125,6 +194,12 @@ int main(int argc, char** argv) {
             break;
     }
 
+    for (size_t at = 1; at < plan.viewer_args.size(); ++at) {
+        if (names_a_terminal(plan.viewer_args[at]))
+            return fail(plan.viewer_args[at] + " is a terminal; name a file or pipe a document in",
+                        true);
+    }
+
     PcConfig config;
     try {
         config = pc_config_from_process();
@@ -133,13 +208,10 @@ int main(int argc, char** argv) {
     }
 
     presentation = presentation_for(plan.options);
-    if (const char* page = environment_value("MAN_PN"); page && *page)
-        view.standard_input_title = page_name_of(page);
-    // A document for a pipe or a file rather than for the user's eyes (a
-    // standard output closed at start asked for neither, and stays /dev/null).
-    if (presentation.copies_to_pipe && plan.viewer_args.size() > 1 && !closed.output &&
-        !standard_output_is_terminal()) {
-        return copy_document_to_standard_output(plan.viewer_args[1]);
+    if (!plan.options.standard_input_name.empty())
+        view.standard_input_title = plan.options.standard_input_name;
+    if (presentation.starts_as_pager) {
+        if (const std::optional<int> status = write_out_instead(plan, closed)) return *status;
     }
     std::optional<TerminalHost> terminal;
     try {

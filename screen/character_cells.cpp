@@ -64,8 +64,11 @@ size_t put_characters(int row, int col, uint16_t attr, std::u32string_view text,
         size_t next = at + 1;
         const CharacterForm form =
             printable_ascii(text[at]) ? CharacterForm::narrow : character_form(text[at]);
-        if (form == CharacterForm::invisible || form == CharacterForm::mark)
-            cluster[0] = kReplacementCharacter;
+        if (form == CharacterForm::invisible) {
+            shown = at = next;
+            continue;
+        }
+        if (form == CharacterForm::mark) cluster[0] = kReplacementCharacter;
         while (next < text.size() && !printable_ascii(text[next]) &&
                character_form(text[next]) == CharacterForm::mark)
             cluster.push_back(text[next++]);

@@ -23,7 +23,8 @@ int character_columns(char32_t character);
 int text_columns(std::u32string_view text);
 
 // Writes the text from (row, col) into columns cells in attr, blanks after
-// it: marks join the character before them, a character that draws nothing
-// shows as the replacement character, and a wide character that does not
-// fit whole shows as a blank. Returns how many of its characters showed.
+// it: marks join the character before them (one with none before it shows
+// as the replacement character), a character that draws nothing takes no
+// cell, and a wide character that does not fit whole shows as a blank.
+// Returns how many of its characters showed.
 size_t put_characters(int row, int col, uint16_t attr, std::u32string_view text, int columns);

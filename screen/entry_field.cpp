@@ -242,13 +242,14 @@ bool EntryField::handle(KeyCode key) {
 }
 
 // The next key for the field; on the way, a resize paints the backdrop and
-// the field again, and every other host event waits on.
+// the field again, as more input does for a field with a backdrop, and every
+// other host event waits on.
 KeyCode next_field_key(const EntryField& field, FieldBackdrop backdrop) {
     for (;;) {
         const KeyCode key = key_read_or_event();
         if (!is_host_event(key)) return key;
-        if (key != key_resize) continue;
-        if (backdrop) backdrop();
+        if (key != key_resize && !(key == key_input && backdrop)) continue;
+        if (backdrop) backdrop(key);
         field.show_again();
         field.show_mode_and_counter();
     }

@@ -23,10 +23,11 @@ struct ColumnCounter {
     int width = 3;
 };
 
-// Paints the screen under an entry field afresh after the display changed
-// size (the window around the field included); the field then shows itself
-// again.
-using FieldBackdrop = void (*)();
+// Paints the screen under an entry field afresh (the window around the
+// field included) after a host event that changes it: the display's new
+// size (key_resize), or more of the document to take in (key_input). The
+// field then shows itself again.
+using FieldBackdrop = void (*)(KeyCode event);
 
 enum class FieldCharacters { code_page_437, unicode };
 // How the field opens: as the PC's did (overwrite mode, the cursor on the
@@ -51,7 +52,7 @@ struct FieldSpec {
 // Edits text (cut to the field's size as it opens) until a key ends the
 // editing, and returns that key; text then has no trailing blanks. While
 // the field is open text holds exactly size characters, blanks included.
-// A host event never ends the editing: on a resize the backdrop (when
-// there is one) is painted and the field shown again as it was, its text,
-// cursor and insert mode kept.
+// A host event never ends the editing: on a resize, and on more input when
+// there is a backdrop, the backdrop (when there is one) is painted and the
+// field shown again as it was, its text, cursor and insert mode kept.
 KeyCode edit_field(const FieldSpec& field, std::u32string& text);

@@ -5,11 +5,16 @@
 // part's state back to its start before the layers below are reset.
 #include "viewer/main.h"
 
+#include <new>
+#include <string>
+#include <vector>
+
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
 #include "screen/saved_area.h"
 #include "screen/video_state.h"
 #include "viewer/commands/command_loop.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
@@ -34,6 +39,8 @@ void save_users_screen() {
 
 }  // namespace
 
+// The PC program views the first name alone; a presentation that has
+// several documents views each in turn.
 void korvane_main(int argc, char** argv) {
     viewer_start();
     if (argc > 1) {
@@ -41,7 +48,16 @@ void korvane_main(int argc, char** argv) {
     } else if (!show_splash_prompt()) {
         dos_exit(0);
     }
-    run_document_cycle();
+    const int last = presentation.several_documents && argc > 1 ? argc : 2;
+    start_document_list(argc > 1 ? std::vector<std::string>(argv + 1, argv + last)
+                                 : std::vector<std::string>{view.view_file});
+    // Memory that the system refuses, on this thread or a helper's, ends the
+    // program as an exhausted far heap does.
+    try {
+        run_document_cycle();
+    } catch (const std::bad_alloc&) {
+        end_for_lack_of_memory();
+    }
 }
 
 void viewer_start() {
@@ -57,6 +73,7 @@ void viewer_start() {
 void viewer_reset(const PcConfig& config) {
     presentation = kModernPresentation;
     users_screen = UsersScreen{};
+    reset_document_list();
     reset_line_store();
     reset_topic_table();
     reset_view_state();

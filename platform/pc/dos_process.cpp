@@ -4,7 +4,8 @@
 // Programs are handed to the host, which runs the child on the user's
 // terminal and waits for it. "command.com" is the command interpreter: on
 // Linux the user's shell, SHELL or else sh. system() runs COMSPEC -c
-// "command", and nothing at all when COMSPEC is not set.
+// "command", and nothing at all when COMSPEC is not set; Linux's own system()
+// runs sh.
 //
 // The exit list is the platform's own, not the C library's atexit, so that
 // a test can run the program's exit path again and again in one process.
@@ -15,6 +16,7 @@
 #include "platform/pc/dos_names.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc_lifecycle.h"
+#include "platform/system/read_ahead.h"
 
 namespace {
 
@@ -57,6 +59,10 @@ int dos_system(const char* command) {
     return run({interpreter, "-c", command}, ChildScreen::keep_until_key);
 }
 
+int host_system(const char* command) {
+    return run({"sh", "-c", command}, ChildScreen::keep_until_key);
+}
+
 void exit_routines_reset() {
     exit_routines.clear();
 }
@@ -68,6 +74,7 @@ int dos_atexit(ExitRoutine routine) {
 }
 
 void dos_exit(int code) {
+    read_aheads_stop();
     printer_end_job();
     // Each routine leaves the list before it runs: one that exits again
     // finishes the rest of the list, and no routine ever runs twice.

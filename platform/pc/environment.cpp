@@ -2,9 +2,11 @@
 // that this process starts: its environment and its far-heap budget.
 //
 // KORVANE_HEAP is a byte count with an optional K, M or G suffix (powers of
-// 1024). Unset or empty, the budget is what the machine has available at
-// start-up: MemAvailable of /proc/meminfo. Any other value is refused: a
-// typing slip must not leave the user with a budget they did not ask for.
+// 1024). Unset or empty, the budget is a quarter of what the machine has
+// available at start-up (MemAvailable of /proc/meminfo): a document that
+// never ends (`yes | korvane`) stops there and leaves the machine room. Any
+// other value is refused: a typing slip must not leave the user with a
+// budget they did not ask for.
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -19,6 +21,7 @@ extern char** environ;
 namespace {
 
 constexpr uint64_t kFallbackBudgetBytes = 256ull << 20;
+constexpr uint64_t kShareOfAvailable = 4;  // the budget is 1/4 of it
 
 // "512K" -> 524288; nullopt for anything but digits and one suffix, or an
 // amount that does not fit 64 bits.
@@ -92,7 +95,10 @@ PcConfig pc_config_from_process() {
                                   "as 512K)");
         }
     }
-    if (!budget) budget = memory_available_bytes();
+    if (!budget) {
+        if (std::optional<uint64_t> available = memory_available_bytes())
+            budget = *available / kShareOfAvailable;
+    }
     config.heap_budget_bytes = budget.value_or(kFallbackBudgetBytes);
     return config;
 }

@@ -36,6 +36,13 @@ class Host {
     virtual void wake() {}
     // Shows video memory and the cursor now (before a child program runs).
     virtual void present() = 0;
+    // The next showing draws every cell, whatever the glass shows meanwhile
+    // (what another program wrote to the terminal included).
+    virtual void redraw_all() {}
+    // Stops the program as a job, the glass given back, until it is
+    // continued; the next showing then draws every cell. Returns at once
+    // where nothing can stop it.
+    virtual void suspend() {}
     // Runs argv[0] (found along PATH) with the terminal, waits for it, and
     // gives its exit status, or -1 when it could not be started.
     virtual int run_child(const std::vector<std::string>& argv, ChildScreen screen) = 0;

@@ -7,6 +7,7 @@
 // column and row, 0x60/0x61 cursor end and start line, 0x62 active page,
 // 0x84 rows - 1.
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/pc/host.h"
@@ -14,6 +15,7 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/pc_lifecycle.h"
 #include "platform/system/host_events.h"
+#include "platform/system/read_ahead.h"
 
 namespace {
 
@@ -22,7 +24,9 @@ constexpr uint16_t kColourEquipment = 0x20;  // initial mode 80x25 colour
 constexpr uint8_t kEgaMemory256K = 0x03;     // BL from an EGA with 256 KiB
 constexpr uint8_t kNoEgaAnswer = 0x10;       // the request code, unchanged
 
-Host* installed_host = nullptr;
+// Read by helper threads too, as they post host events; they are all
+// stopped before a host goes.
+std::atomic<Host*> installed_host = nullptr;
 
 }  // namespace
 
@@ -35,8 +39,9 @@ bool host_installed() {
 }
 
 Host& host() {
-    assert(installed_host != nullptr && "install_host before any BIOS or DOS call");
-    return *installed_host;
+    Host* installed = installed_host.load();
+    assert(installed != nullptr && "install_host before any BIOS or DOS call");
+    return *installed;
 }
 
 Pc& pc() {
@@ -66,6 +71,7 @@ void pc_reset(const PcConfig& config) {
     p.cluster_numbers.clear();
     p.attribute_looks.fill(CellLook{});
 
+    read_aheads_stop();
     printer_end_job();
     exit_routines_reset();
     far_heap_reset(config.heap_budget_bytes);

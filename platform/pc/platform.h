@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/system/cell_looks.h"
@@ -196,6 +197,15 @@ struct DosFile;
 // backslashes as separators. Null when it cannot be opened (a directory
 // never opens), with the errno that says why in error when one is given.
 DosFile* dos_fopen_text(const char* name, int* error = nullptr);
+// Why dos_fopen_text would not open the name (an errno: ENOENT, EACCES,
+// EISDIR for a directory), or 0 when it would. Only a regular file is
+// opened to tell: opening a pipe would take the place of the reader that
+// its writer waits for, and close it again.
+int dos_open_error(const char* name);
+// int 21h AH=60h (TRUENAME): the name as the file system has it, found as
+// dos_fopen_text finds it, for another program to open; the name itself
+// when nothing answers to it.
+std::string dos_truename(const char* name);
 // Reads the stream's next bytes as they are, CR and Ctrl-Z included, at
 // most bytes of them: the count, 0 at the end of the file, or -1 when the
 // read failed (dos_ferror tells why). Once it has given 0 or -1 it gives 0.
@@ -251,6 +261,9 @@ struct DosStream;
 DosStream* dos_stdprn();
 // Writes one byte as it is; the result is the byte, or -1 on failure.
 int dos_fputc(int ch, DosStream* stream);
+// Whether the printer is a program that the bytes are piped to (no PC
+// counterpart: secure mode sends no text to a command).
+bool dos_printer_is_command();
 
 // ---------------------------------------------------------------------------
 // DOS: programs
@@ -262,6 +275,10 @@ int dos_spawn_path(const char* program, const char* const argv[]);
 // system(): runs the command line through the interpreter that COMSPEC names,
 // as COMSPEC -c "command". -1 when COMSPEC is unset or it could not start.
 int dos_system(const char* command);
+// No PC counterpart: system() as Linux has it, sh -c "command" (the shell a
+// direct child of the program). Its output stays on the normal screen until
+// the next key, as dos_system's does. -1 when it could not start.
+int host_system(const char* command);
 
 // ---------------------------------------------------------------------------
 // DOS: exit

@@ -59,6 +59,11 @@ struct PrintJob {
     int fd = -1;
     pid_t command = -1;
     std::string pending;
+    // A printer that is a terminal gets no byte that the terminal would take
+    // as a command (a document's ESC c would reset it under the viewer).
+    bool to_terminal = false;
+    int utf8_continuations = 0;  // still to come of the character begun
+    bool held_c2 = false;
 };
 
 PrintJob job;
@@ -162,6 +167,37 @@ void start_job() {
             break;
     }
     job.state = job.fd < 0 ? PrintJob::State::failed : PrintJob::State::sending;
+    job.to_terminal = job.fd >= 0 && isatty(job.fd) != 0;
+}
+
+// A C0 control but TAB, LF, CR and FF, DEL, or a raw C1 control.
+bool terminal_acts_on(uint8_t byte) {
+    if (byte >= 0x80) return byte < 0xA0;
+    return byte >= 0x20 ? byte == 0x7F
+                        : byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
+}
+
+// The byte for a terminal printer, without what the terminal would act on;
+// a C2 is held back until the next byte tells whether the two are a C1
+// control in UTF-8 (C2 80 to C2 9F).
+void take_for_terminal(uint8_t byte) {
+    const bool held_c2 = job.held_c2;
+    job.held_c2 = false;
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (job.utf8_continuations > 0 && continuation) {
+        --job.utf8_continuations;
+        if (held_c2 && byte <= 0x9F) return;
+        if (held_c2) job.pending.push_back('\xC2');
+        job.pending.push_back(static_cast<char>(byte));
+        return;
+    }
+    if (held_c2) job.pending.push_back('\xC2');
+    job.utf8_continuations = byte >= 0xC2 && byte <= 0xF4 ? 1 + (byte >= 0xE0) + (byte >= 0xF0) : 0;
+    if (byte == 0xC2) {
+        job.held_c2 = true;
+    } else if (!terminal_acts_on(byte)) {
+        job.pending.push_back(static_cast<char>(byte));
+    }
 }
 
 // Waits until the destination takes more; false when it took nothing for
@@ -224,6 +260,10 @@ void printer_end_job() {
     job = PrintJob{};
 }
 
+bool dos_printer_is_command() {
+    return printer_destination().kind == Destination::Kind::command;
+}
+
 DosStream* dos_stdprn() {
     return &printer_stream;
 }
@@ -234,7 +274,11 @@ int dos_fputc(int ch, DosStream* stream) {
     host().printer_written(byte);
     if (job.state == PrintJob::State::idle) start_job();
     if (job.state == PrintJob::State::sending) {
-        job.pending.push_back(static_cast<char>(byte));
+        if (job.to_terminal) {
+            take_for_terminal(byte);
+        } else {
+            job.pending.push_back(static_cast<char>(byte));
+        }
         if (job.pending.size() >= kFlushBytes) flush_job();
     }
     return job.state == PrintJob::State::failed ? -1 : byte;

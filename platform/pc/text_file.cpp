@@ -36,12 +36,18 @@ namespace {
 
 // The descriptor, or -1; may_block tells a file whose reads can wait.
 int open_readable(const char* name, bool& may_block) {
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return -1;
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         close(fd);
         errno = EISDIR;
+        return -1;
+    }
+    // A terminal gives the keys: read as a document too, it would take them.
+    if (isatty(fd) != 0) {
+        close(fd);
+        errno = EBUSY;
         return -1;
     }
     may_block = !S_ISREG(info.st_mode);
@@ -70,6 +76,30 @@ DosFile* dos_fopen_text(const char* name, int* error) {
     file->fd = fd;
     file->may_block = may_block;
     return file;
+}
+
+int dos_open_error(const char* name) {
+    struct stat info {};
+    std::string path = name;
+    if (stat(name, &info) != 0) {
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR) return error;
+        const std::optional<std::string> found = resolve_case_blind(name);
+        if (!found || stat(found->c_str(), &info) != 0) return error;
+        path = *found;
+    }
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return access(path.c_str(), R_OK) == 0 ? 0 : errno;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+}
+
+std::string dos_truename(const char* name) {
+    struct stat info {};
+    if (stat(name, &info) == 0 || (errno != ENOENT && errno != ENOTDIR)) return name;
+    return resolve_case_blind(name).value_or(name);
 }
 
 long dos_read_block(DosFile* file, char* buffer, size_t bytes) {

@@ -21,7 +21,8 @@ namespace {
 
 constexpr size_t kOutputBytes = 256 * 1024;
 constexpr char kGzipMagic[] = "\x1F\x8B";
-constexpr char kAnyLevel = '#';  // bzip2's block size, a digit 1 to 9
+constexpr char kAnyLevel = '#';      // bzip2's block size, a digit 1 to 9
+constexpr char kAnySkippable = '?';  // a zstd skippable frame's kind: 50h to 5Fh
 
 struct Magic {
     Compression format;
@@ -35,7 +36,13 @@ constexpr Magic kMagics[] = {
       "7zXZ\0",
       6}},
     {Compression::zstd, "\x28\xB5\x2F\xFD"},
-    {Compression::bzip2, "BZh#"},
+    // A skippable frame first, as pzstd writes its files.
+    {Compression::zstd, "?\x2A\x4D\x18"},
+    // The stream's header and its first block's magic (the digits of pi),
+    // or the end-of-stream magic of an empty stream: a text that only
+    // starts with "BZh9" is no bzip2 data.
+    {Compression::bzip2, "BZh#1AY&SY"},
+    {Compression::bzip2, "BZh#\x17\x72\x45\x38\x50\x90"},
 };
 
 // Whether first[0, size) agrees with the magic as far as both go.
@@ -43,7 +50,9 @@ bool starts_as(const Magic& magic, const unsigned char* first, size_t size) {
     for (size_t at = 0; at < std::min(size, magic.bytes.size()); ++at) {
         const char expected = magic.bytes[at];
         const bool same = expected == kAnyLevel ? first[at] >= '1' && first[at] <= '9'
-                                                : first[at] == static_cast<unsigned char>(expected);
+                          : expected == kAnySkippable
+                              ? (first[at] & 0xF0) == 0x50
+                              : first[at] == static_cast<unsigned char>(expected);
         if (!same) return false;
     }
     return true;
@@ -77,7 +86,7 @@ class GzipDecompressor : public LibraryDecompressor {
             stream_.next_out = reinterpret_cast<Bytef*>(output_.data());
             stream_.avail_out = static_cast<uInt>(output_.size());
             const int result = inflate(&stream_, Z_NO_FLUSH);
-            out(output_.data(), output_.size() - stream_.avail_out);
+            if (!out(output_.data(), output_.size() - stream_.avail_out)) return false;
             at_member_end_ = result == Z_STREAM_END;
             if (at_member_end_) {
                 // Another member, or the padding after the last.
@@ -124,7 +133,7 @@ class XzDecompressor : public LibraryDecompressor {
             stream_.next_out = reinterpret_cast<uint8_t*>(output_.data());
             stream_.avail_out = output_.size();
             const lzma_ret result = lzma_code(&stream_, action);
-            out(output_.data(), output_.size() - stream_.avail_out);
+            if (!out(output_.data(), output_.size() - stream_.avail_out)) return false;
             at_end_ = result == LZMA_STREAM_END;
             if (at_end_ || result == LZMA_BUF_ERROR) return true;
             if (result != LZMA_OK) return fail("damaged xz data");
@@ -148,7 +157,7 @@ class ZstdDecompressor : public LibraryDecompressor {
             ZSTD_outBuffer output{output_.data(), output_.size(), 0};
             const size_t result = ZSTD_decompressStream(stream_, &output, &input);
             if (ZSTD_isError(result)) return fail(ZSTD_getErrorName(result));
-            out(output_.data(), output.pos);
+            if (!out(output_.data(), output.pos)) return false;
             output_full = output.pos == output.size;
             // 0: a frame has just ended (another may follow).
             at_end_ = result == 0;
@@ -176,7 +185,7 @@ class Bzip2Decompressor : public LibraryDecompressor {
             stream_.next_out = output_.data();
             stream_.avail_out = static_cast<unsigned>(output_.size());
             const int result = BZ2_bzDecompress(&stream_);
-            out(output_.data(), output_.size() - stream_.avail_out);
+            if (!out(output_.data(), output_.size() - stream_.avail_out)) return false;
             at_end_ = result == BZ_STREAM_END;
             if (at_end_) {
                 // Another stream may follow: start afresh on the rest.

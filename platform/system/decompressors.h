@@ -11,7 +11,7 @@
 enum class Compression { none, gzip, xz, zstd, bzip2 };
 
 // The longest start that tells a format.
-constexpr size_t kCompressionMagicBytes = 6;
+constexpr size_t kCompressionMagicBytes = 10;
 
 // The format whose magic bytes first[0, size) start with.
 Compression compression_of(const unsigned char* first, size_t size);
@@ -21,10 +21,13 @@ bool compression_undecided(const unsigned char* first, size_t size);
 
 class Decompressor {
   public:
-    using Output = std::function<void(const char* bytes, size_t count)>;
+    // Takes a piece of the text; false: no more is wanted (the reading
+    // stops), and the decompressor gives out nothing more.
+    using Output = std::function<bool(const char* bytes, size_t count)>;
     virtual ~Decompressor() = default;
     // Decompresses the next piece of the file, giving out what it makes.
-    // False when the data is damaged (error() says how).
+    // False when the data is damaged (error() says how) or out wanted no
+    // more (error() is then empty).
     virtual bool feed(const char* bytes, size_t count, const Output& out) = 0;
     // The file has ended: gives out what is left. False when the data did
     // not end with a whole compressed stream.

@@ -7,9 +7,12 @@
 //
 // The handler finds its ranges in a fixed table of plain words, which it
 // only reads; a fault outside every range goes to the handler from before.
+// A slot is live only once its range is whole, and stops being live before
+// it is cleared, so that no fault can match a range being filled or freed.
 //
-// A process that ends with a big file mapped would spend tens of
-// milliseconds unmapping it page by page, and the shell waits for that. At
+// A process that ends with a big file mapped, or a big far heap, would
+// spend tens of milliseconds (a second for some GiB) unmapping it page by
+// page, and the shell waits for that. At
 // exit a keeper task that shares the address space takes it over: it waits
 // for the process to end and then drops the address space itself.
 #include <fcntl.h>
@@ -25,11 +28,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "platform/pc/dos_names.h"
+#include "platform/pc/pc_lifecycle.h"
 #include "platform/pc/text_file.h"
 #include "platform/system/file_mapping.h"
 
@@ -48,6 +53,7 @@ constexpr int64_t kKernelFileSystems[] = {
 };
 
 struct MappedRange {
+    std::atomic<bool> live{false};    // start and end hold a mapping's range
     std::atomic<uintptr_t> start{0};  // 0: a free slot
     std::atomic<uintptr_t> end{0};
     // Where zeros stand in for the file, up to end; end when nowhere.
@@ -99,12 +105,20 @@ void pass_to_handler_before(int signal_number, siginfo_t* info, void* context) {
     }
 }
 
+bool holds(const MappedRange& range, uintptr_t at) {
+    return range.live.load() && at >= range.start.load() && at < range.end.load();
+}
+
 void on_bus_error(int signal_number, siginfo_t* info, void* context) {
+    const int saved_errno = errno;
     const auto at = reinterpret_cast<uintptr_t>(info->si_addr);
     for (MappedRange& range : mapped_ranges) {
-        if (at >= range.start.load() && at < range.end.load() && map_zeros(range, page_down(at)))
+        if (holds(range, at) && map_zeros(range, page_down(at))) {
+            errno = saved_errno;
             return;
+        }
     }
+    errno = saved_errno;
     pass_to_handler_before(signal_number, info, context);
 }
 
@@ -134,7 +148,7 @@ __attribute__((no_sanitize("address", "undefined"))) int keep_address_space(void
 }
 
 void hand_address_space_to_keeper() {
-    if (mapped_file_bytes < kSlowToUnmapBytes) return;
+    if (mapped_file_bytes + far_heap_used_bytes() < kSlowToUnmapBytes) return;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;
     void* stack = mmap(nullptr, kKeeperStackBytes, PROT_READ | PROT_WRITE,
@@ -188,7 +202,32 @@ struct MappedFile {
     const char* bytes;
     uint64_t reach;
     uint64_t mapped_size;  // the size when it was mapped
+    // The file's first bytes and those before its end as last looked at: a
+    // file that only grew still has them, one written over from its start
+    // (and longer now) does not.
+    std::string head;
+    std::string tail;
 };
+
+namespace {
+
+constexpr uint64_t kWitnessBytes = 4096;
+
+void note_witnesses(MappedFile& mapping) {
+    const auto size = static_cast<uint64_t>(mapping.seen.st_size);
+    const uint64_t kept = std::min(size, kWitnessBytes);
+    mapping.head.assign(mapping.bytes, kept);
+    mapping.tail.assign(mapping.bytes + size - kept, kept);
+}
+
+bool witnesses_stand(const MappedFile& mapping) {
+    const auto size = static_cast<uint64_t>(mapping.seen.st_size);
+    return mapping.head.compare(0, mapping.head.size(), mapping.bytes, mapping.head.size()) == 0 &&
+           mapping.tail.compare(0, mapping.tail.size(), mapping.bytes + size - mapping.tail.size(),
+                                mapping.tail.size()) == 0;
+}
+
+}  // namespace
 
 MappedFile* map_file(DosFile* file, const char* name) {
     const int fd = dos_file_descriptor(file);
@@ -206,24 +245,42 @@ MappedFile* map_file(DosFile* file, const char* name) {
         return nullptr;
     }
     handle_bus_errors();
-    if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
+    keep_address_space_at_exit();
     mapped_file_bytes += static_cast<uint64_t>(info.st_size);
     const auto start = reinterpret_cast<uintptr_t>(at);
+    range->start.store(start);
     range->end.store(start + reach);
     range->zeros_from.store(start + reach);
-    range->start.store(start);
-    return new MappedFile{own_fd,
-                          name_of(name, info),
-                          info,
-                          range,
-                          static_cast<const char*>(at),
-                          reach,
-                          static_cast<uint64_t>(info.st_size)};
+    range->live.store(true);
+    auto* mapping = new MappedFile{own_fd,
+                                   name_of(name, info),
+                                   info,
+                                   range,
+                                   static_cast<const char*>(at),
+                                   reach,
+                                   static_cast<uint64_t>(info.st_size),
+                                   {},
+                                   {}};
+    note_witnesses(*mapping);
+    return mapping;
+}
+
+void keep_address_space_at_exit() {
+    if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
 }
 
 bool file_is_regular(DosFile* file) {
     struct stat info {};
     return fstat(dos_file_descriptor(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool names_regular_file(const char* name) {
+    struct stat info {};
+    if (stat(name, &info) != 0) {
+        const std::optional<std::string> found = resolve_case_blind(name);
+        if (!found || stat(found->c_str(), &info) != 0) return false;
+    }
+    return S_ISREG(info.st_mode);
 }
 
 const char* mapping_bytes(const MappedFile* mapping) {
@@ -245,6 +302,8 @@ FileChange mapping_refresh(MappedFile* mapping) {
     const auto size = std::min(static_cast<uint64_t>(now.st_size), mapping->reach);
     now.st_size = static_cast<off_t>(size);
     const bool rewritten = !same_time(now.st_mtim, mapping->seen.st_mtim);
+    // Looked at while the bytes from before are still in the file.
+    const bool written_over = rewritten && size >= before && !witnesses_stand(*mapping);
     mapping->seen = now;
     MappedRange& range = *mapping->range;
     const uintptr_t start = range.start.load();
@@ -259,10 +318,12 @@ FileChange mapping_refresh(MappedFile* mapping) {
                  MAP_SHARED | MAP_NORESERVE | MAP_FIXED, mapping->fd, static_cast<off_t>(offset));
         if (at != MAP_FAILED) range.zeros_from.store(range.end.load());
     }
+    note_witnesses(*mapping);
     struct stat named {};
     if (stat(mapping->name.c_str(), &named) != 0 || !same_file(named, now))
         return FileChange::replaced;
     if (size < before) return FileChange::cut_short;
+    if (written_over) return FileChange::rewritten;
     if (size > before) return FileChange::grown;
     return rewritten ? FileChange::rewritten : FileChange::none;
 }
@@ -271,9 +332,10 @@ void unmap_file(MappedFile* mapping) {
     if (!mapping) return;
     mapped_file_bytes -= mapping->mapped_size;
     MappedRange& range = *mapping->range;
-    range.start.store(0);
+    range.live.store(false);
     munmap(const_cast<char*>(mapping->bytes), mapping->reach);
     range.end.store(0);
+    range.start.store(0);
     close(mapping->fd);
     delete mapping;
 }

@@ -17,8 +17,17 @@ struct MappedFile;
 // with dos_read_block. name is the one it was opened by: the mapping keeps
 // the file open and its name, to tell later what became of it.
 MappedFile* map_file(DosFile* file, const char* name);
+// At exit, a process that holds much memory (a big file mapped, or a big
+// far heap: a long stream) hands its address space to a keeper task that
+// drops it after the process has ended, so that the shell need not wait for
+// the unmapping. Registered once; map_file and start_read_ahead ask for it.
+void keep_address_space_at_exit();
 // True for a regular file (mapped or not), which can be read again.
 bool file_is_regular(DosFile* file);
+// Whether the name (found as dos_fopen_text finds it) leads to a regular
+// file now; asked without opening it, so that a FIFO put in its place never
+// blocks the asking.
+bool names_regular_file(const char* name);
 const char* mapping_bytes(const MappedFile* mapping);
 // The file's size when it was mapped, or when it was last looked at.
 uint64_t mapping_size(const MappedFile* mapping);
@@ -27,9 +36,9 @@ uint64_t mapping_reach(const MappedFile* mapping);
 
 enum class FileChange {
     none,
-    grown,      // longer than before
+    grown,      // longer than before, with the bytes it had
     cut_short,  // shorter than before: the lost range reads as zeros
-    rewritten,  // written to at the same size
+    rewritten,  // written to: at the same size, or over its bytes before
     replaced,   // the name now leads to another file, or to none
 };
 // Looks at the file again; mapping_size then gives its size now.

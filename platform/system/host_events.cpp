@@ -20,6 +20,16 @@ constexpr uint32_t bit_of(HostEvent event) {
     return uint32_t{1} << static_cast<int>(event);
 }
 
+// The first pending event among `kinds`.
+std::optional<HostEvent> take_among(uint32_t kinds) {
+    uint32_t events = pending.load();
+    while ((events & kinds) != 0) {
+        const auto first = static_cast<HostEvent>(std::countr_zero(events & kinds));
+        if (pending.compare_exchange_weak(events, events & ~bit_of(first))) return first;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void host_event_post(HostEvent event) {
@@ -32,12 +42,11 @@ std::optional<HostEvent> host_event_take() {
         timer_due.reset();
         pending.fetch_or(bit_of(HostEvent::timer));
     }
-    uint32_t events = pending.load();
-    while (events != 0) {
-        const auto first = static_cast<HostEvent>(std::countr_zero(events));
-        if (pending.compare_exchange_weak(events, events & ~bit_of(first))) return first;
-    }
-    return std::nullopt;
+    return take_among(~uint32_t{0});
+}
+
+std::optional<HostEvent> host_event_take_before_keys() {
+    return take_among(bit_of(HostEvent::resize) | bit_of(HostEvent::mouse));
 }
 
 void host_event_withdraw(HostEvent event) {

@@ -43,6 +43,11 @@ enum class HostEvent : uint8_t {
 void host_event_post(HostEvent event);
 // The first pending event, no longer pending; none when nothing waits.
 std::optional<HostEvent> host_event_take();
+// The same among the events that go before the keys that wait: a resize
+// (the screen is laid out afresh before a key acts on it) and a mouse
+// report (in its place among the keys). A stream's news and the timer come
+// after the keys, so that no stream, however fast, keeps a key waiting.
+std::optional<HostEvent> host_event_take_before_keys();
 // The event is no longer pending: what it told of has been seen to.
 void host_event_withdraw(HostEvent event);
 // Nothing pending and no timer set, as the PC starts (pc_reset).

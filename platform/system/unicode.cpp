@@ -39,7 +39,9 @@ std::u32string characters_of_utf8(std::string_view bytes) {
 
 CharacterForm character_form(char32_t code_point) {
     const auto character = static_cast<utf8proc_int32_t>(code_point);
-    const utf8proc_category_t category = utf8proc_category(character);
+    const utf8proc_property_t* property = utf8proc_get_property(character);
+    if (property->ignorable) return CharacterForm::invisible;
+    const auto category = static_cast<utf8proc_category_t>(property->category);
     switch (category) {
         case UTF8PROC_CATEGORY_CC:
         case UTF8PROC_CATEGORY_CF:
@@ -47,9 +49,16 @@ CharacterForm character_form(char32_t code_point) {
         case UTF8PROC_CATEGORY_ZL:
         case UTF8PROC_CATEGORY_ZP:
             return CharacterForm::invisible;
+        case UTF8PROC_CATEGORY_MC:
+            // utf8proc gives a spacing mark no width; terminals give it one.
+            return CharacterForm::narrow;
         default:
             break;
     }
+    // And Hangul's vowel and final jamo a width that terminals do not.
+    if (property->boundclass == UTF8PROC_BOUNDCLASS_V ||
+        property->boundclass == UTF8PROC_BOUNDCLASS_T)
+        return CharacterForm::mark;
     switch (utf8proc_charwidth(character)) {
         case 0: {
             const bool mark = category == UTF8PROC_CATEGORY_MN ||
@@ -61,6 +70,11 @@ CharacterForm character_form(char32_t code_point) {
         default:
             return CharacterForm::narrow;
     }
+}
+
+bool grapheme_break(char32_t before, char32_t after, int32_t& state) {
+    return utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(before),
+                                            static_cast<utf8proc_int32_t>(after), &state);
 }
 
 // A character that folds to more than one (ß to ss) folds to its lower case.

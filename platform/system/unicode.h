@@ -26,14 +26,26 @@ std::string utf8_of(std::u32string_view text);
 std::u32string characters_of_utf8(std::string_view bytes);
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
-// How a character takes its place on a screen of cells.
+// How a character takes its place on a screen of cells, as terminals
+// place it (the C library's widths): a spacing mark (Devanagari's vowel
+// signs) takes a cell of its own, Hangul's vowel and final jamo join the
+// syllable's first.
 enum class CharacterForm {
-    narrow,     // one cell
-    wide,       // two cells: East Asian wide and full-width characters, emoji
-    mark,       // no cell of its own: a combining mark, drawn with the character before
-    invisible,  // draws nothing and is no mark (format characters, separators, controls)
+    narrow,  // one cell
+    wide,    // two cells: East Asian wide and full-width characters, emoji
+    mark,    // no cell of its own: a combining mark, drawn with the character before
+    // Draws nothing and is no mark: controls, separators, format characters
+    // and the rest of what Unicode says to ignore when it cannot be shown
+    // (joiners, the soft hyphen, bidi controls, variation selectors).
+    invisible,
 };
 CharacterForm character_form(char32_t code_point);
+
+// Whether Unicode's rules for user-perceived characters (grapheme
+// clusters) put a boundary between two characters in a row. state carries
+// what the characters before said: 0 at a cluster's start, then the same
+// variable for each pair in turn.
+bool grapheme_break(char32_t before, char32_t after, int32_t& state);
 
 // Simple case folding, one character for one: the character that every
 // case of it folds to (U and u both to u, Σ σ ς to σ).

@@ -7,7 +7,8 @@
 // (a window drawn over it, the terminal's edge) shows as a blank, and so
 // does a character that this terminal's locale would give another width
 // than the cell's, so that curses and the PC always agree on the columns.
-// Whatever a cell's text holds, no control character reaches the terminal.
+// Whatever a cell's text holds, no control character and no character that
+// draws nothing (a joiner, a bidi control) reaches the terminal.
 #include "platform/terminal/cell_painter.h"
 
 #include <curses.h>
@@ -98,7 +99,8 @@ CellPainter::Glyph CellPainter::stand_in(char32_t character) const {
 
 // A character of another width than the cell gives it, or a control, shows
 // as the replacement character in its columns; marks that would take a
-// column of their own are left out.
+// column of their own are left out, and so is what draws nothing (a ZWJ
+// would have the terminal join the next cell's character to this one).
 CellPainter::Drawn CellPainter::drawn_text(uint32_t character, int width) const {
     Drawn drawn{};
     const char32_t single = character & kTextCharacterBits;
@@ -118,7 +120,9 @@ CellPainter::Drawn CellPainter::drawn_text(uint32_t character, int width) const 
     int count = 1;
     for (char32_t mark : characters.substr(1)) {
         if (count == kMostCharactersInCell) break;
-        if (is_control(mark) || wcwidth(static_cast<wchar_t>(mark)) != 0) continue;
+        if (is_control(mark) || wcwidth(static_cast<wchar_t>(mark)) != 0 ||
+            character_form(mark) == CharacterForm::invisible)
+            continue;
         drawn.characters[count++] = static_cast<wchar_t>(mark);
     }
     return drawn;

@@ -47,9 +47,12 @@ std::string printable_text(std::string_view text) {
                 ? 0
                 : static_cast<size_t>(utf8_decode(text.data() + at, text.size() - at).length);
         if (length > 0) {
-            // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
-            const bool c1 = byte == 0xC2 && static_cast<uint8_t>(text[at + 1]) <= 0x9F;
-            if (!c1) printable.append(text.substr(at, length));
+            // The C1 controls (U+0080 to U+009F), and the characters that
+            // draw nothing: bidi overrides and isolates, which reorder the
+            // text after them, zero-width ones, marks of byte order.
+            const Utf8Character character = utf8_decode(text.data() + at, text.size() - at);
+            if (character_form(character.code_point) != CharacterForm::invisible)
+                printable.append(text.substr(at, length));
             at += length;
             continue;
         }

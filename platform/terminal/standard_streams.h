@@ -24,7 +24,9 @@ struct ClosedStreams {
 ClosedStreams open_closed_standard_streams();
 
 // The text without C0 controls other than TAB and LF, without DEL, and
-// without C1 controls, whether raw bytes or UTF-8 encoded. Every other byte,
+// without C1 controls, whether raw bytes or UTF-8 encoded, nor the UTF-8 of
+// any character that draws nothing (bidi controls, zero-width and other
+// format characters, line and paragraph separators). Every other byte,
 // UTF-8 or not, stays as it is.
 std::string printable_text(std::string_view text);
 

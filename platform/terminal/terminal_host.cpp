@@ -28,8 +28,8 @@ int64_t now_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int open_terminal(const std::string& path) {
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+int open_terminal(const std::string& path, int flags = O_RDWR) {
+    int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         throw TerminalUnavailable("no terminal to run on (" + path + ": " + std::strerror(errno) +
                                   ")");
@@ -65,14 +65,24 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     // user's locale.
     std::setlocale(LC_CTYPE, "");
     tty_fd_ = open_terminal(options.tty_path);
+    // Keys are read through a description of their own that never blocks: a
+    // read after poll said "ready" must not wait for good, or no signal could
+    // end the program; and the children get tty_fd_, which stays blocking.
+    try {
+        key_fd_ = open_terminal(options.tty_path, O_RDONLY | O_NONBLOCK);
+    } catch (...) {
+        ::close(tty_fd_);
+        throw;
+    }
     termios modes{};
     tcgetattr(tty_fd_, &modes);
     host_signals::install(tty_fd_, modes);
     try {
         screen_ = std::make_unique<TerminalScreen>(tty_fd_, options.term, options.colours,
-                                                   options.mouse_reporting);
+                                                   options.mouse_reporting, options.keep_screen);
     } catch (...) {
         ::close(tty_fd_);
+        ::close(key_fd_);
         throw;
     }
     InputCharset charset = locale_is_utf8() ? InputCharset::utf8 : InputCharset::latin1;
@@ -83,6 +93,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 TerminalHost::~TerminalHost() {
     close();
     if (tty_fd_ >= 0) ::close(tty_fd_);
+    if (key_fd_ >= 0) ::close(key_fd_);
 }
 
 void TerminalHost::close() {
@@ -98,7 +109,7 @@ BiosKey TerminalHost::read_key() {
 }
 
 BiosInput TerminalHost::read_input() {
-    if (auto event = host_event_take()) return {event};
+    if (auto event = host_event_take_before_keys()) return {event};
     return take_input(true);
 }
 
@@ -125,6 +136,18 @@ void TerminalHost::present() {
                   pc().video);
 }
 
+void TerminalHost::redraw_all() {
+    screen_->redraw_all();
+}
+
+// As the terminal's suspend key would: the whole job stops (a pipe's writer
+// with it), and this process through its own handler, which gives the
+// terminal back first.
+void TerminalHost::suspend() {
+    kill(0, SIGTSTP);
+    act_on_signals();
+}
+
 int TerminalHost::run_child(const std::vector<std::string>& argv, ChildScreen child_screen) {
     screen_->give_back();
     // The child has the terminal; an ending signal waits until it is done.
@@ -145,21 +168,24 @@ void TerminalHost::console_written(uint8_t ch) {
 
 void TerminalHost::exit_process(int code) {
     // Without an alternate screen the terminal keeps what was drawn last:
-    // let that be the screen that the program put back.
-    if (!screen_->has_alternate_screen()) present();
+    // let that be the screen that the program put back, unless what it
+    // showed is to stay.
+    if (!screen_->has_alternate_screen() && !screen_->keeps_screen()) present();
     close();
     write_console_text();
     std::exit(code);
 }
 
-// An event ends the wait before the screen is drawn again: the program is
-// about to lay it out afresh.
+// A resize ends the wait before the screen is drawn again: the program is
+// about to lay it out afresh. The keys that the terminal has go before a
+// stream's news and the timer, which a fast stream always has pending.
 BiosInput TerminalHost::wait_for_key(bool events) {
     host_signals::set_ending_deferred(true);
+    bool terminal_read = false;
     while (true) {
         const bool redraw = act_on_signals();
         if (events) {
-            if (auto event = host_event_take()) {
+            if (auto event = host_event_take_before_keys()) {
                 host_signals::set_ending_deferred(false);
                 return {event};
             }
@@ -168,7 +194,8 @@ BiosInput TerminalHost::wait_for_key(bool events) {
         // Bytes that already wait may finish the pending sequence: they are
         // read before the delay is judged, or a slow repaint between keys
         // would turn the ESC of a sequence cut by a read into the Escape key.
-        if (decoder_->has_pending_bytes()) wait_for_input(0);
+        if (decoder_->has_pending_bytes() || !terminal_read) wait_for_input(0);
+        terminal_read = true;
         if (auto input = decoder_->next_input(now_ms())) {
             // A report waits in the mouse driver for the program's next read
             // of input, which may be this one.
@@ -182,6 +209,12 @@ BiosInput TerminalHost::wait_for_key(bool events) {
             host_signals::set_ending_deferred(false);
             return {std::nullopt, key, character};
         }
+        if (events) {
+            if (auto event = host_event_take()) {
+                host_signals::set_ending_deferred(false);
+                return {event};
+            }
+        }
         std::optional<int> limit_ms = decoder_->wait_limit_ms(now_ms());
         // A timer that falls due is an event too.
         if (const int timer_ms = events ? host_timer_ms() : -1; timer_ms >= 0)
@@ -191,7 +224,7 @@ BiosInput TerminalHost::wait_for_key(bool events) {
 }
 
 void TerminalHost::wait_for_input(std::optional<int> limit_ms) {
-    pollfd watched[2] = {{tty_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}};
+    pollfd watched[2] = {{key_fd_, POLLIN, 0}, {host_signals::wake_fd(), POLLIN, 0}};
     int ready = poll(watched, 2, limit_ms.value_or(-1));
     if (ready < 0) {
         if (errno == EINTR) return;
@@ -200,7 +233,7 @@ void TerminalHost::wait_for_input(std::optional<int> limit_ms) {
     if ((watched[1].revents & POLLIN) != 0) host_signals::drain_wake_fd();
     if ((watched[0].revents & POLLIN) != 0) {
         char bytes[256];
-        ssize_t got = read(tty_fd_, bytes, sizeof bytes);
+        ssize_t got = read(key_fd_, bytes, sizeof bytes);
         if (got > 0) {
             decoder_->feed(std::string_view(bytes, static_cast<size_t>(got)), now_ms());
             return;

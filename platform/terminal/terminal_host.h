@@ -35,6 +35,8 @@ struct TerminalOptions {
     // Typed characters that code page 437 lacks are keys too (scan code and
     // byte 0, the character beside them); otherwise they are dropped.
     bool characters_beyond_code_page = false;
+    // -X: no alternate screen; the last screen stays after the program ends.
+    bool keep_screen = false;
 };
 
 // From the environment: TERM, ESCDELAY, NO_COLOR (set and not empty: show
@@ -59,6 +61,8 @@ class TerminalHost : public Host {
     BiosInput read_input() override;
     void wake() override;
     void present() override;
+    void redraw_all() override;
+    void suspend() override;
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
     [[noreturn]] void exit_process(int code) override;
@@ -84,6 +88,7 @@ class TerminalHost : public Host {
     bool characters_beyond_code_page_;
 
     int tty_fd_ = -1;
+    int key_fd_ = -1;
     std::unique_ptr<TerminalScreen> screen_;
     std::unique_ptr<KeyDecoder> decoder_;
     std::string console_text_;

@@ -63,23 +63,22 @@ bool xterm_like(const std::string& term) {
     return false;
 }
 
-// Looks TERM up before curses starts, so that a useless terminal ends the
-// program with a clear message and nothing drawn.
-void check_terminal_type(const std::string& term, int fd) {
-    if (term.empty())
-        throw TerminalUnavailable("TERM is not set, so the terminal's type is unknown");
+}  // namespace
+
+std::string terminal_type_problem(const std::string& term, int fd) {
+    if (term.empty()) return "TERM is not set, so the terminal's type is unknown";
     int status = 0;
     if (setupterm(term.c_str(), fd, &status) != OK) {
-        if (status == -1)
-            throw TerminalUnavailable("no terminfo database to look up terminal type '" + term +
-                                      "' in");
-        throw TerminalUnavailable("unknown terminal type '" + term + "' (TERM)");
+        if (status == -1) return "no terminfo database to look up terminal type '" + term + "' in";
+        return "unknown terminal type '" + term + "' (TERM)";
     }
     bool can_place_cursor = !terminfo_string("cup").empty();
     del_curterm(cur_term);
-    if (!can_place_cursor)
-        throw TerminalUnavailable("terminal type '" + term + "' cannot place the cursor");
+    if (!can_place_cursor) return "terminal type '" + term + "' cannot place the cursor";
+    return {};
 }
+
+namespace {
 
 // Red, green and blue in the current terminal's entry: its RGB capability
 // (a flag, or the bits of each colour).
@@ -123,9 +122,12 @@ bool locale_is_utf8() {
 }
 
 TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, const ColourChoice& colours,
-                               bool mouse_reporting)
-    : fd_(tty_fd), mouse_reporting_(mouse_reporting) {
-    check_terminal_type(term, tty_fd);
+                               bool mouse_reporting, bool keep_screen)
+    : fd_(tty_fd), mouse_reporting_(mouse_reporting), keep_screen_(keep_screen) {
+    // Before curses starts, so that a useless terminal ends the program
+    // with a clear message and nothing drawn.
+    if (std::string problem = terminal_type_problem(term, tty_fd); !problem.empty())
+        throw TerminalUnavailable(problem);
     const std::string entry =
         colours.allowed ? entry_for_colours(term, colours.colorterm, tty_fd) : term;
     tcgetattr(fd_, &saved_modes_);
@@ -155,6 +157,7 @@ TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, const Colour
     painter_ = std::make_unique<CellPainter>(
         depth_, COLOR_PAIRS, unicode ? GlyphForm::unicode : GlyphForm::line_drawing);
 
+    enter_alternate_ = without_padding(terminfo_string("smcup"));
     leave_alternate_ = without_padding(terminfo_string("rmcup"));
     set_cursor_shape_ = terminfo_string("Ss");
     if (set_cursor_shape_.empty() && xterm_like(term)) set_cursor_shape_ = kDecscusr;
@@ -167,6 +170,13 @@ TerminalScreen::TerminalScreen(int tty_fd, const std::string& term, const Colour
     resize();
     send_held_modes();
     host_signals::set_terminal_held(true);
+    if (keep_screen_) {
+        leave_entered_alternate_screen();
+        // The user's lines go up into the terminal's history, not under
+        // the first frame.
+        send(tiparm(terminfo_string("cup").c_str(), LINES - 1, 0));
+        send(std::string(static_cast<size_t>(LINES), '\n'));
+    }
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -220,22 +230,34 @@ void TerminalScreen::resize() {
     full_redraw_ = true;
 }
 
+void TerminalScreen::redraw_all() {
+    full_redraw_ = true;
+    shape_sent_ = -1;
+    if (!given_back_ && !closed_) send_held_modes();
+}
+
 void TerminalScreen::give_back() {
     if (given_back_ || closed_) return;
     send_cursor_shape(-1);
     send_held_modes_off();
     curs_set(1);
-    def_prog_mode();
+    enter_alternate_screen_to_leave();
     endwin();
     tcsetattr(fd_, TCSADRAIN, &saved_modes_);
+    // The key bar is no part of what stays.
+    if (keep_screen_) send(without_padding(terminfo_string("el")));
     given_back_ = true;
     host_signals::set_terminal_held(false);
 }
 
 void TerminalScreen::take_back() {
     if (!given_back_ || closed_) return;
+    // The program's own modes, whatever the terminal was left in meanwhile:
+    // after an outside SIGSTOP the shell has set its line mode.
+    tcsetattr(fd_, TCSADRAIN, &program_modes_);
     given_back_ = false;
     full_redraw_ = true;
+    leave_entered_alternate_screen();
     send_held_modes();
     host_signals::set_terminal_held(true);
 }
@@ -273,8 +295,23 @@ void TerminalScreen::send_held_modes_off() {
     send(kAltSendsEscapeOff);
 }
 
+void TerminalScreen::leave_entered_alternate_screen() {
+    if (!keep_screen_ || leave_alternate_.empty()) return;
+    doupdate();
+    send(leave_alternate_);
+}
+
+void TerminalScreen::enter_alternate_screen_to_leave() {
+    if (!keep_screen_ || enter_alternate_.empty()) return;
+    // The alternate screen's exit puts back the cursor and the colours that
+    // its entry saved.
+    send(without_padding(terminfo_string("sgr0")));
+    send(tiparm(terminfo_string("cup").c_str(), LINES - 1, 0));
+    send(enter_alternate_);
+}
+
 void TerminalScreen::update_reset_sequence() {
-    std::string reset = leave_alternate_;
+    std::string reset = keep_screen_ ? "" : leave_alternate_;
     reset += without_padding(terminfo_string("cnorm"));
     reset += without_padding(terminfo_string("sgr0"));
     reset += reset_cursor_shape_;

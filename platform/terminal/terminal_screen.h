@@ -3,6 +3,11 @@
 // and stops (endwin), taken back with a full redraw, closed at exit with
 // the modes that it had before. While held, the terminal is asked to send
 // Alt and a key as ESC and the key, and, when wanted, to report the mouse.
+//
+// Curses draws on the alternate screen where the terminal has one, unless
+// the screen is to be kept (-X): then it draws on the terminal's own
+// screen, the user's lines scrolled up first, and what it drew last stays
+// there when the terminal is given back, the cursor on its last row.
 #pragma once
 
 #include <termios.h>
@@ -26,6 +31,10 @@ struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Why a terminal of type term (on fd) cannot show the program: an unknown
+// type, or one that cannot place the cursor (TERM=dumb); empty when it can.
+std::string terminal_type_problem(const std::string& term, int fd);
+
 // Whether the screen may have colour (NO_COLOR unset or empty), and what
 // COLORTERM says of the terminal's colours.
 struct ColourChoice {
@@ -37,13 +46,15 @@ class TerminalScreen {
   public:
     // Throws TerminalUnavailable before anything is drawn.
     TerminalScreen(int tty_fd, const std::string& term, const ColourChoice& colours,
-                   bool mouse_reporting);
+                   bool mouse_reporting, bool keep_screen);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
     ColourDepth colour_depth() const { return depth_; }
-    bool has_alternate_screen() const { return !leave_alternate_.empty(); }
+    bool has_alternate_screen() const { return !leave_alternate_.empty() && !keep_screen_; }
+    // What was drawn last stays on the terminal's screen after it is given back.
+    bool keeps_screen() const { return keep_screen_; }
     // The sequences of this terminal's terminfo keys.
     std::vector<KeySequence> key_sequences() const;
     // The modes that the program reads keys in (raw, no echo).
@@ -57,6 +68,9 @@ class TerminalScreen {
     int cols() const;
     // Reads the terminal's size again; the next draw redraws everything.
     void resize();
+    // The next draw redraws every cell and sends the cursor's shape and the
+    // modes asked for again, whatever the terminal was told meanwhile.
+    void redraw_all();
 
     // Gives the terminal back as it was: main screen, modes, cursor.
     void give_back();
@@ -73,7 +87,12 @@ class TerminalScreen {
     void send_held_modes();
     void send_held_modes_off();
     void update_reset_sequence();
-
+    // Curses enters the alternate screen whenever it starts or resumes,
+    // and leaves it whenever it ends: when the screen is kept, each entry
+    // is left at once and each exit is prepared by entering it, with the
+    // cursor on the last row, for the exit to come back to.
+    void leave_entered_alternate_screen();
+    void enter_alternate_screen_to_leave();
     int fd_;
     screen* screen_ = nullptr;
     FILE* output_ = nullptr;
@@ -82,10 +101,12 @@ class TerminalScreen {
     termios program_modes_{};
     ColourDepth depth_ = ColourDepth::monochrome;
     std::unique_ptr<CellPainter> painter_;
+    std::string enter_alternate_;
     std::string leave_alternate_;
     std::string set_cursor_shape_;  // DECSCUSR with one parameter, or empty
     std::string reset_cursor_shape_;
     bool mouse_reporting_;
+    bool keep_screen_;
     int shape_sent_ = -1;  // the DECSCUSR parameter in force, -1 none
     bool given_back_ = false;
     bool closed_ = false;

@@ -1,12 +1,17 @@
 #!/bin/bash
 # Files nobody here wrote, every line with every byte: git blame's boundary
 # commits (lines that start with ^) shown as lines, a program's bytes with
-# their control characters as stand-ins and the binary notice, and a stream
-# whose caret lines no longer stop it: it arrives whole without a key.
+# their control characters as stand-ins and the binary notice, clusters in
+# the columns the terminal gives them and what draws nothing never sent,
+# and a stream whose caret lines no longer stop it: it arrives whole without
+# a key.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 KORVANE_DIR=$(cd "$(dirname "$1")" && pwd)
-E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=)
+# LESS set, so that git gives its pager no -F of its own: a short blame is
+# to be shown, not written out.
+E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=
+    LESS=R)
 
 if command -v git >/dev/null; then
     mkdir "$E2E_DIR/repo"
@@ -48,6 +53,24 @@ e2e_expect_row 1 "^?ELF^B^A^A"
 e2e_expect_row_holds 0 "BINARY"
 e2e_expect_row_holds 0 "FILE=$program"
 e2e_screen_lacks "#REC=1 " || e2e_fail "the program shows as a single line"
+e2e_quit
+e2e_stop
+
+# Clusters in the columns the terminal gives them: twelve families joined by
+# ZWJ fill 72 columns, and the bar after them stands at column 72 as
+# Korvane counts it, the row never running on into the next.
+family=$'\U0001F468\u200D\U0001F469\u200D\U0001F467'
+shown=$'\U0001F468\U0001F469\U0001F467'
+{
+    for _ in {1..12}; do printf '%s' "$family"; done
+    printf '|ok\n'
+    printf $'co\u00ADop \u202Eright\u202C\ufe0f\u200b|\nsecond\n'
+} > "$E2E_DIR/clusters.txt"
+e2e_start clusters.txt
+e2e_wait_for "F1=HELP"
+e2e_expect_row_text 1 "$(for _ in {1..12}; do printf '%s' "$shown"; done)|ok"
+e2e_expect_row_text 2 "coop right|"
+e2e_expect_row 3 "second"
 e2e_quit
 e2e_stop
 

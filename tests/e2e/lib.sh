@@ -289,6 +289,22 @@ e2e_korvane_pid() {
     e2e_korvane_pid_now
 }
 
+# With korvane stopped under the shell of e2e_start_shell, which saved its
+# modes first (stty -a > stty.shell): the terminal has the shell's modes;
+# then fg brings korvane back, its status line starting with $1.
+e2e_expect_shell_modes_then_fg() {
+    e2e_type 'stty -a > stty.tmp && mv stty.tmp stty.stopped'
+    e2e_keys Enter
+    e2e_wait_until "the shell never ran stty" test -f "$E2E_DIR/stty.stopped"
+    diff "$E2E_DIR/stty.shell" "$E2E_DIR/stty.stopped" >&2 ||
+        e2e_fail "the stopped korvane left the terminal in other modes"
+    rm "$E2E_DIR/stty.stopped"
+    e2e_type 'fg'
+    e2e_keys Enter
+    e2e_expect_row 0 "$1"
+    e2e_expect_row "$((E2E_ROWS - 1))" "F1=HELP"
+}
+
 e2e_pass() {
     echo "PASS: $(basename "$0")"
     exit 0

@@ -63,7 +63,7 @@ e2e_stop
 exec {held}>&-
 
 # The terminal resized while more may come: the document is laid out at
-# the new size (the smallest screen, 80x20, of which the terminal shows what
+# the new size (the smallest screen, 40x10, of which the terminal shows what
 # fits), and whole when the terminal grows back.
 # (The FIFO is opened after korvane waits in its open, so that tmux holds no
 # writer.)
@@ -72,9 +72,9 @@ e2e_wait_terminal_taken
 exec {held}<> "$E2E_DIR/held.fifo"
 printf 'held text\n' >&"$held"
 e2e_wait_for "held text"
-e2e_resize 60 20
+e2e_resize 39 9
 exec {held}>&-
-e2e_expect_row 19 "Korvane needs a terminal of 80x20 (this one is 60x20)"
+e2e_expect_row 8 "Korvane needs 40x10"
 e2e_expect_row 1 "held text"
 e2e_resize 80 25
 e2e_expect_row 24 "F1=HELP"
@@ -96,12 +96,35 @@ expect_load_failure /dev/zero "Program terminating" \
     "Record in file exceeds maximum allowable record size"
 E2E_ENV=()
 
+# (The modern presentation says at start that a directory does not open.)
 mkdir "$E2E_DIR/folder"
+E2E_ENV=(KORVANE_CLASSIC=1)
 expect_load_failure "$E2E_DIR/folder" "Press any key to exit" \
-    "Unable to open $E2E_DIR/folder - Palsk ending"
+    "Unable to open $(tr a-z A-Z <<< "$E2E_DIR")/FOLDER - Palsk ending"
+E2E_ENV=()
 
 # Reading /proc/self/mem from its start fails with EIO: an error, not an
 # empty document.
 expect_load_failure /proc/self/mem "Press any key to exit" \
-    "Unable to read /proc/self/mem: Input/output error - Palsk ending"
+    "korvane: cannot read /proc/self/mem: Input/output error"
+
+# Memory that the system refuses (a limit of 200 MB of address space, which
+# a mapping of the file cannot have, so that it is read as a stream): the
+# program's own message and code 1, the terminal restored, never an abort.
+# (The address sanitizer cannot start under such a limit.)
+if [[ -z ${ASAN_OPTIONS:-} ]]; then
+    yes 'a line of text that fills the memory' | head -c 300M > "$E2E_DIR/big.txt"
+    printf '#!/bin/bash\nulimit -v 200000\nexec %q "$@"\n' "$E2E_KORVANE" > "$E2E_DIR/limited"
+    chmod +x "$E2E_DIR/limited"
+    korvane=$E2E_KORVANE
+    E2E_KORVANE=$E2E_DIR/limited
+    e2e_start "$E2E_DIR/big.txt"
+    e2e_wait_for "INSUFFICIENT MEMORY - PRESS ANY KEY"
+    e2e_keys Enter
+    e2e_wait_exit 1
+    expect_terminal_back
+    e2e_stop
+    E2E_KORVANE=$korvane
+    rm -f "$E2E_DIR/big.txt"
+fi
 e2e_pass

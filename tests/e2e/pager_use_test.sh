@@ -1,10 +1,12 @@
 #!/bin/bash
 # Korvane as the pager of git and man, set as a user sets it and typed at a
 # shell: `GIT_PAGER=korvane git log` shows git's colours as attributes;
-# `MANPAGER=korvane man` shows a page's bold and underline as attributes, in
-# C.UTF-8 and in C; no escape or backspace shows as a glyph. A part whose
-# program is not installed is skipped with a message, the whole test (77)
-# when neither is.
+# with git's own LESS=FRX a log that fits is written to the terminal and the
+# shell comes back at once, a long one pages and stays after q, and
+# PAGER='korvane -R' pages too; `MANPAGER=korvane man` shows a page's bold
+# and underline as attributes, in C.UTF-8 and in C, under the page's name;
+# no escape or backspace shows as a glyph. A part whose program is not
+# installed is skipped with a message, the whole test (77) when neither is.
 source "$(dirname "$0")/lib.sh"
 if ! command -v git >/dev/null && ! command -v man >/dev/null; then
     echo "SKIP: neither git nor man is installed (Debian: apt-get install git man-db)"
@@ -22,12 +24,16 @@ export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
 E2E_ENV=(PATH="$KORVANE_DIR:$PATH" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null HISTFILE=
     MAN_DISABLE_SECCOMP=1)
 
-# Types a command line at the shell, which says when it has ended and how;
-# the status line names what the pager was given.
-run_paged() {
-    local label=$1 command=$2 name=$3
+# Types a command line at the shell, which says when it has ended and how.
+type_command() {
+    local label=$1 command=$2
     e2e_type "$command; echo \"$label ended: \$?\""
     e2e_keys Enter
+}
+# The same for a pager; the status line names what the pager was given.
+run_paged() {
+    local label=$1 command=$2 name=$3
+    type_command "$label" "$command"
     e2e_wait_for "F1=HELP"
     e2e_expect_row_holds 0 "FILE=$name "
 }
@@ -62,7 +68,8 @@ if command -v git >/dev/null; then
     e2e_start_shell
     e2e_type "cd repo"
     e2e_keys Enter
-    run_paged git "GIT_PAGER=korvane git log" "(standard input)"
+    # LESS set, so that git sets no -F of its own.
+    run_paged git "LESS=R GIT_PAGER=korvane git log" "(standard input)"
     e2e_expect_row 1 "commit "
     e2e_expect_row 2 "Author: Ann Example <ann@example.org>"
     e2e_expect_row 5 "    Second: café in Zürich"
@@ -71,6 +78,39 @@ if command -v git >/dev/null; then
     e2e_wait_until "the tag is not bold yellow" ansi_screen_holds '(\e[1mtag: v1'
     expect_no_glyphs "←" "[m" "[33m"
     quit_paged git
+
+    # git's own LESS=FRX: a log that fits is on the terminal, the shell back
+    # without a key.
+    e2e_type "clear"
+    e2e_keys Enter
+    e2e_wait_gone "git ended"
+    type_command "short log" "GIT_PAGER=korvane git log -1"
+    e2e_wait_for "short log ended: 0"
+    e2e_expect_row 1 "commit "
+    e2e_screen_shows "    Second: café in Zürich" || e2e_fail "the short log is not on the terminal"
+    e2e_screen_lacks "F1=HELP" || e2e_fail "the short log was paged"
+
+    # A long log pages, and stays on the terminal after q (-X).
+    (
+        cd "$E2E_DIR/repo" || exit 1
+        export GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org
+        export GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org
+        for n in $(seq 3 30); do git commit -q --allow-empty -m "Commit $n"; done
+    ) || e2e_fail "the long history could not be made"
+    run_paged "long log" "GIT_PAGER=korvane git log" "(standard input)"
+    e2e_expect_row 5 "    Commit 30"
+    e2e_keys q
+    e2e_wait_for "long log ended: 0"
+    e2e_screen_shows "    Commit 30" || e2e_fail "the long log went with the pager"
+    e2e_stop
+
+    # PAGER as less's users set it.
+    e2e_start_shell
+    e2e_type "cd repo"
+    e2e_keys Enter
+    run_paged "pager" "PAGER='korvane -R' git log" "(standard input)"
+    e2e_expect_row 5 "    Commit 30"
+    quit_paged "pager"
     e2e_stop
 else
     echo "SKIP: git is not installed; GIT_PAGER=korvane git log is not tried (Debian: git)"

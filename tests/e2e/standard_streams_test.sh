@@ -2,15 +2,15 @@
 # descriptor is opened on /dev/null before anything else, so the terminal
 # never takes its place. A closed standard input with no file named is no
 # document (a message and code 2). With a file named, the viewer runs, and
-# F10's shell and ALT-G's interpreter still get the terminal on all three.
+# F10's shell and ALT-G's pmap still get the terminal on all three.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 printf 'first line\nsecond line\n' > "$E2E_DIR/doc.txt"
 E2E_BEFORE=$'before korvane\n'
 
-# Stands in for the shell and the interpreter: notes which of its standard
-# streams are the terminal, and ends.
+# Stands in for the shell and pmap: notes which of its standard streams are
+# the terminal, and ends.
 cat > "$E2E_DIR/note-streams" <<'SCRIPT'
 #!/bin/sh
 streams=
@@ -18,6 +18,8 @@ for fd in 0 1 2; do if [ -t $fd ]; then streams="$streams $fd"; fi; done
 echo "terminal on:$streams" > "$NOTE.tmp" && mv "$NOTE.tmp" "$NOTE"
 SCRIPT
 chmod +x "$E2E_DIR/note-streams"
+mkdir -p "$E2E_DIR/bin"
+ln -s "$E2E_DIR/note-streams" "$E2E_DIR/bin/pmap"
 
 note_is() { [[ $(cat "$E2E_DIR/$1" 2>/dev/null) == "terminal on: 0 1 2" ]]; }
 
@@ -36,7 +38,7 @@ e2e_expect_tty_restored
 e2e_stop
 
 for closed in '<&-' '>&-' '2>&-'; do
-    E2E_ENV=(SHELL="$E2E_DIR/note-streams" COMSPEC="$E2E_DIR/note-streams"
+    E2E_ENV=(SHELL="$E2E_DIR/note-streams" PATH="$E2E_DIR/bin:$PATH"
         NOTE="$E2E_DIR/shell.note")
     e2e_start_closed "$closed" "$E2E_DIR/doc.txt"
     e2e_wait_for "F1=HELP"
@@ -45,7 +47,7 @@ for closed in '<&-' '>&-' '2>&-'; do
     e2e_expect_row 24 "F1=HELP"
     rm "$E2E_DIR/shell.note"
     e2e_keys M-g
-    e2e_wait_until "the interpreter's streams with $closed" note_is shell.note
+    e2e_wait_until "pmap's streams with $closed" note_is shell.note
     rm "$E2E_DIR/shell.note"
     e2e_keys x
     e2e_expect_row 1 "first line"

@@ -1,10 +1,11 @@
 # The launcher: options, standard input as the document, process
-# substitution, and the ways it refuses to start (no terminal, an unknown
-# TERM, an unusable KORVANE_HEAP) with a message and exit code 2 before
-# anything is drawn. --help and --version fail when their text cannot be
+# substitution, and the ways it refuses to start (no terminal, an unusable
+# KORVANE_HEAP, and in the classic presentation an unknown TERM) with a
+# message and exit code 2 before anything is drawn. An option it does not
+# know is a warning. --help and --version fail when their text cannot be
 # written. No message lets a control sequence from an argument or TERM
-# reach the terminal. A loading failure's console message stays on the
-# terminal after exit.
+# reach the terminal. The classic presentation's loading failure's console
+# message stays on the terminal after exit.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -27,13 +28,20 @@ for option in --help --version; do
         e2e_fail "$option >&-: $(<"$E2E_DIR/err")"
 done
 
-# An unknown option: a message, the usage line, code 2.
-"$korvane" --bogus > "$E2E_DIR/out" 2> "$E2E_DIR/err" && e2e_fail "--bogus exits with 0"
+# An unknown option: a warning, and the document still goes out. A value
+# that Korvane's own option does not know: a message, the usage line, code 2.
+printf 'text\n' > "$E2E_DIR/doc.txt"
+"$korvane" --bogus "$E2E_DIR/doc.txt" > "$E2E_DIR/out" 2> "$E2E_DIR/err" ||
+    e2e_fail "--bogus exits with $?"
+[[ $(<"$E2E_DIR/err") == "korvane: unknown option '--bogus'; ignored" ]] ||
+    e2e_fail "--bogus: $(<"$E2E_DIR/err")"
+[[ $(<"$E2E_DIR/out") == text ]] || e2e_fail "--bogus: the document is not copied"
+"$korvane" --encoding=ebcdic "$E2E_DIR/doc.txt" > "$E2E_DIR/out" 2> "$E2E_DIR/err" &&
+    e2e_fail "--encoding=ebcdic exits with 0"
 code=$?
-[[ $code == 2 ]] || e2e_fail "--bogus exits with $code"
-grep -q "unknown option '--bogus'" "$E2E_DIR/err" || e2e_fail "no message for --bogus"
-grep -q "^Usage: korvane" "$E2E_DIR/err" || e2e_fail "no usage line for --bogus"
-[[ ! -s $E2E_DIR/out ]] || e2e_fail "--bogus writes to standard output"
+[[ $code == 2 ]] || e2e_fail "--encoding=ebcdic exits with $code"
+grep -q "^Usage: korvane" "$E2E_DIR/err" || e2e_fail "no usage line for --encoding=ebcdic"
+[[ ! -s $E2E_DIR/out ]] || e2e_fail "--encoding=ebcdic writes to standard output"
 
 # Standard output not a terminal: the document's bytes, unchanged, from a
 # file (found case-blind as the viewer finds names) or a pipe; the classic
@@ -52,7 +60,6 @@ grep -qx "korvane: cannot open $E2E_DIR/none.txt: No such file or directory" "$E
 grep -qx "korvane: write error: No space left on device" "$E2E_DIR/err" || e2e_fail "a copy to /dev/full: $(<"$E2E_DIR/err")"
 
 # No terminal at all (a new session has no controlling terminal).
-printf 'text\n' > "$E2E_DIR/doc.txt"
 setsid -w "$korvane" --classic "$E2E_DIR/doc.txt" < /dev/null > "$E2E_DIR/out" 2> "$E2E_DIR/err"
 code=$?
 [[ $code == 2 ]] || e2e_fail "without a terminal the exit code is $code"
@@ -74,8 +81,10 @@ for heap in abc -1 12KB 99999999999999999999 ' 12'; do
 done
 E2E_ENV=()
 
-# An unknown TERM: the message, and nothing drawn on the terminal.
+# An unknown TERM in the classic presentation: the message, and nothing
+# drawn on the terminal.
 E2E_TERM=no-such-terminal
+E2E_ENV=(KORVANE_CLASSIC=1)
 e2e_start "$E2E_DIR/doc.txt"
 e2e_wait_exit 2
 grep -q "unknown terminal type 'no-such-terminal'" "$E2E_DIR/stderr.txt" ||
@@ -84,6 +93,7 @@ e2e_expect_row 0 "before korvane"
 e2e_expect_tty_restored
 e2e_stop
 E2E_TERM=xterm-256color
+E2E_ENV=()
 
 # Standard input as the document, with and without "-".
 printf 'piped one\npiped two\n' > "$E2E_DIR/piped.txt"
@@ -108,8 +118,34 @@ e2e_wait_exit 2
 grep -q "standard input is the terminal" "$E2E_DIR/stderr.txt" || e2e_fail "$(<"$E2E_DIR/stderr.txt")"
 e2e_stop
 
-# A file that does not exist: the program's message, then code 1; the
-# message is repeated on standard error once the terminal is restored.
+# So is the terminal by any other name: it would be read for keys and
+# document at once, and nothing could end the program.
+for name in /dev/tty /dev/stdin; do
+    e2e_start "$name"
+    e2e_wait_exit 2
+    grep -q "$name is a terminal" "$E2E_DIR/stderr.txt" || e2e_fail "$(<"$E2E_DIR/stderr.txt")"
+    e2e_stop
+done
+
+# And once running, F2 to it does not open it: the document stays.
+printf 'one\ntwo\n' > "$E2E_DIR/doc.txt"
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys F2
+e2e_wait_for "ENTER FILESPEC TO VIEW"
+e2e_keys C-End
+e2e_type /dev/tty
+e2e_keys Enter
+e2e_wait_for "cannot open /dev/tty"
+e2e_keys Down
+e2e_expect_row 0 "L#2 "
+e2e_quit
+e2e_stop
+
+# A file that does not exist, in the classic presentation: the program's
+# message, then code 1; the message is repeated on standard error once the
+# terminal is restored.
+E2E_ENV=(KORVANE_CLASSIC=1)
 e2e_start "$E2E_DIR/missing.txt"
 e2e_wait_for "Unable to open"
 e2e_keys x
@@ -120,6 +156,7 @@ grep -q "Unable to open" "$E2E_DIR/stderr.txt" || e2e_fail "stderr: $(<"$E2E_DIR
 e2e_expect_row 0 "before korvane"
 e2e_expect_tty_restored
 e2e_stop
+E2E_ENV=()
 
 # Process substitution: /dev/fd/N opens like any file.
 e2e_start_shell
@@ -135,13 +172,13 @@ e2e_wait_for 'shell$'
 # with "-", as `korvane *` may give) and a TERM that hold a sequence which
 # sets the terminal's title. They are shown without their control codes,
 # and the title stays.
-e2e_type "$(printf '%q' "$korvane") \$'-\\e]2;OPTION-TITLE\\a'; echo \"option=\$?\""
+e2e_type "$(printf '%q' "$korvane") --\$'\\e]2;OPTION-TITLE\\a' doc.txt | cat; echo \"option=\$?\""
 e2e_keys Enter
-e2e_wait_for "option=2"
-e2e_wait_for "korvane: unknown option '-]2;OPTION-TITLE'"
+e2e_wait_for "option=0"
+e2e_wait_for "korvane: unknown option '--]2;OPTION-TITLE'; ignored"
 e2e_type "TERM=\$'\\e]2;TERM-TITLE\\a' $(printf '%q' "$korvane") doc.txt; echo \"term=\$?\""
 e2e_keys Enter
-e2e_wait_for "term=2"
-e2e_wait_for "korvane: unknown terminal type ']2;TERM-TITLE' (TERM)"
+e2e_wait_for "term=0"
+e2e_wait_for "korvane: unknown terminal type ']2;TERM-TITLE' (TERM); writing the text as it is"
 [[ $(e2e_title) == "$title" ]] || e2e_fail "a message set the title to \"$(e2e_title)\""
 e2e_pass

@@ -1,7 +1,8 @@
 # Child programs on the user's terminal: F10's shell runs on the normal
 # screen in normal modes and `exit` brings the viewer back redrawn where it
-# was; ALT-G's output stays until a key; a shell or an interpreter that
-# cannot start changes nothing.
+# was; ALT-G's output stays until a key: in the modern presentation pmap's
+# map of Korvane itself, in the classic one the COMSPEC interpreter's; a
+# shell or an interpreter that cannot start changes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -55,7 +56,7 @@ e2e_stop
 printf '#!/bin/sh\necho "map: $1 $2"\n' > "$E2E_DIR/interpreter"
 chmod +x "$E2E_DIR/interpreter"
 E2E_ENV=(COMSPEC="$E2E_DIR/interpreter")
-e2e_start "$E2E_DIR/doc.txt"
+e2e_start --classic "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys M-g
 e2e_wait_for "map: -c pmap /s"
@@ -63,6 +64,22 @@ e2e_wait_for "map: -c pmap /s"
 # lets it pass, never fail.
 sleep 0.3
 e2e_screen_lacks "F1=HELP" || e2e_fail "the viewer came back before a key"
+e2e_keys x
+e2e_wait_for "line 1"
+e2e_expect_row 0 "L#1 "
+e2e_quit
+e2e_stop
+
+# The modern ALT-G needs no COMSPEC: pmap (here one that says what it was
+# given) maps Korvane's own process.
+mkdir -p "$E2E_DIR/bin"
+printf '#!/bin/sh\necho "pmap of $1"\n' > "$E2E_DIR/bin/pmap"
+chmod +x "$E2E_DIR/bin/pmap"
+E2E_ENV=(PATH="$E2E_DIR/bin:$PATH")
+e2e_start "$E2E_DIR/doc.txt"
+e2e_wait_for "F1=HELP"
+e2e_keys M-g
+e2e_wait_for "pmap of $(e2e_korvane_pid)"
 e2e_keys x
 e2e_wait_for "line 1"
 e2e_expect_row 0 "L#1 "
@@ -82,7 +99,7 @@ e2e_stop
 
 # An interpreter that cannot start: ALT-G shows nothing, waits for a key.
 E2E_ENV=(COMSPEC="$E2E_DIR/no-such-interpreter")
-e2e_start "$E2E_DIR/doc.txt"
+e2e_start --classic "$E2E_DIR/doc.txt"
 e2e_wait_for "F1=HELP"
 e2e_keys M-g x
 e2e_expect_row 1 "line 1"

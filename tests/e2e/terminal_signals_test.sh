@@ -72,17 +72,21 @@ kill -TSTP "$pid"
 e2e_wait_for "Stopped"
 e2e_expect_row 0 'shell$ '
 [[ $(ps -o state= -p "$pid") == T* ]] || e2e_fail "korvane is not stopped"
-e2e_type 'stty -a > stty.tmp && mv stty.tmp stty.stopped'
-e2e_keys Enter
-e2e_wait_until "the shell never ran stty" test -f "$E2E_DIR/stty.stopped"
-diff "$E2E_DIR/stty.shell" "$E2E_DIR/stty.stopped" >&2 ||
-    e2e_fail "the stopped korvane left the terminal in other modes"
-e2e_type 'fg'
-e2e_keys Enter
-e2e_expect_row 0 "L#2 "
-e2e_expect_row 24 "F1=HELP"
+e2e_expect_shell_modes_then_fg "L#2 "
 e2e_keys Down
 e2e_expect_row 0 "L#3 "
+
+# SIGSTOP, which no handler sees, then fg: korvane learns of the stop only
+# from SIGCONT, and takes the terminal in its own modes again, not in the
+# shell's line mode.
+kill -STOP "$pid"
+e2e_wait_for "Stopped"
+e2e_type 'fg'
+e2e_keys Enter
+e2e_expect_row 0 "L#3 "
+e2e_wait_terminal_taken
+e2e_keys Up
+e2e_expect_row 0 "L#2 "
 e2e_keys Escape
-e2e_wait_for 'shell$ fg'
+e2e_wait_until "korvane did not end after the SIGSTOP" bash -c "! kill -0 $pid 2>/dev/null"
 e2e_pass

@@ -17,10 +17,10 @@ mkfifo "$E2E_DIR/first.fifo"
 writer=$!
 E2E_STDIN=$E2E_DIR/first.fifo
 e2e_start
-e2e_wait_row 1 "first"
+e2e_expect_row 1 "first"
 e2e_expect_row 0 "L#1      C#0   #REC=1 "
 e2e_keys Down Right
-e2e_wait_row 0 "L#1      C#5   #REC=1 "
+e2e_expect_row 0 "L#1      C#5   #REC=1 "
 e2e_keys Escape
 e2e_wait_until "korvane did not end while the pipe was open" korvane_gone
 kill "$writer"
@@ -34,7 +34,7 @@ mkfifo "$E2E_DIR/slow.fifo"
 writer=$!
 E2E_STDIN=$E2E_DIR/slow.fifo
 e2e_start
-e2e_wait_row 1 "line 1"
+e2e_expect_row 1 "line 1"
 e2e_wait_until "#REC never passed 30" bash -c '[[ $(tmux -L '"$E2E_SERVER"' capture-pane -p -t e2e -S 0 -E 0) =~ \#REC=([0-9]+) ]] && ((BASH_REMATCH[1] > 30))'
 e2e_keys End
 [[ $(e2e_row 0) =~ L#([0-9]+) ]] && ((BASH_REMATCH[1] > 8)) || e2e_fail "End stayed at the top"
@@ -60,8 +60,8 @@ e2e_keys F
 e2e_wait_for "FOLLOWING"
 e2e_expect_row 23 "entry 50"
 printf 'entry 51\nentry 52\n' >> "$E2E_DIR/grow.log"
-e2e_wait_row 23 "entry 52"
-e2e_wait_row 0 "L#52     C#0   #REC=52 "
+e2e_expect_row 23 "entry 52"
+e2e_expect_row 0 "L#52     C#0   #REC=52 "
 e2e_quit
 e2e_stop
 
@@ -73,7 +73,7 @@ zstd -q -c "$E2E_DIR/plain.txt" > "$E2E_DIR/notes.zst"
 bzip2 -c "$E2E_DIR/plain.txt" > "$E2E_DIR/notes.dat"
 for name in notes.gz notes.xz notes.zst notes.dat; do
     e2e_start "$name"
-    e2e_wait_row 1 "inside the compressed file"
+    e2e_expect_row 1 "inside the compressed file"
     e2e_expect_row 2 "second line"
     [[ $(e2e_row 0) == *"FILE=$name"* ]] || e2e_fail "the status line does not name $name"
     e2e_quit

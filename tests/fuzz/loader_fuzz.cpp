@@ -1,14 +1,19 @@
 // The loader fed arbitrary bytes: the bytes become a file, load_file reads
 // it on the scripted host, and the document it builds is held against a
-// plain reference reading of the same bytes by the text-mode rules (Ctrl-Z
-// ends the file, every CR is dropped, a line ends at LF, a NUL ends a line's
-// text, trailing blanks go) and the topic rules (a caret line is a topic,
-// upper-cased, split at its first at sign, cut to 40 characters and trimmed,
-// leading to the next stored line; at most 200). A line of more than 2000
-// characters must end the program with its messages and code 1, exactly
-// when the reference meets one, after the lines before it were stored.
-// Loading never changes the file, and the released document leaves no
-// descriptor open and gives the whole far heap back.
+// plain reference reading of the same bytes, in each presentation. The
+// classic one's are the PC's text-mode rules (Ctrl-Z ends the file, every
+// CR is dropped, a line ends at LF, a NUL ends a line's text, trailing
+// blanks go) and topic rules (a caret line is a topic, upper-cased, split
+// at its first at sign, cut to 40 characters and trimmed, leading to the
+// next stored line; at most 200); a line of more than 2000 characters must
+// end the program with its messages and code 1, exactly when the reference
+// meets one, after the lines before it were stored. The modern one's read
+// every byte (a line ends at LF, the CR before it is part of its end,
+// trailing blanks go) and a caret line is a line and a topic that leads to
+// it, its linked file's name as written. Loading never changes the file,
+// and the released document leaves no descriptor open and gives the whole
+// far heap back.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +64,42 @@ ExpectedTopic topic_of(const std::string& marker, uint32_t next_line_no) {
     return {without_trailing_spaces(after_caret), link_file, next_line_no};
 }
 
+// A caret line read for every byte: its topic as add_topic takes it (its
+// CRs out, up to its NUL), only the topic in capitals and cut to the
+// characters of four bytes that a topic shows.
+ExpectedTopic every_byte_topic_of(const std::string& marker, uint32_t line_no) {
+    std::string text = marker.substr(1);
+    std::erase(text, '\r');
+    text.resize(std::min(text.size(), text.find('\0')));
+    std::optional<std::string> link_file;
+    if (size_t at_sign = text.find('@'); at_sign != std::string::npos) {
+        link_file = text.substr(at_sign + 1);
+        text.resize(at_sign);
+    }
+    text = upper_cased(text);
+    if (text.size() > 4 * kMaxTopicLength) text.resize(4 * kMaxTopicLength);
+    return {without_trailing_spaces(text), link_file, line_no};
+}
+
+ExpectedDocument read_for_every_byte(std::string_view bytes) {
+    ExpectedDocument expected;
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t line_feed = bytes.find('\n', start);
+        const size_t end = line_feed == std::string::npos ? bytes.size() : line_feed;
+        std::string line(bytes.substr(start, end - start));
+        start = end + 1;
+        // A last line of CRs only is the end of one before it.
+        if (line_feed == std::string::npos && line.find_first_not_of('\r') == std::string::npos)
+            break;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto line_no = static_cast<uint32_t>(expected.lines.size() + 1);
+        if (!line.empty() && line.front() == '^' && expected.topics.size() < kIndexSlots)
+            expected.topics.push_back(every_byte_topic_of(line, line_no));
+        expected.lines.push_back(without_trailing_spaces(line));
+    }
+    return expected;
+}
+
 void take_line(std::string line, ExpectedDocument& expected) {
     line = line.substr(0, line.find('\0'));
     if (!line.empty() && line.front() == '^') {
@@ -91,15 +132,17 @@ ExpectedDocument read_by_the_rules(std::string_view bytes) {
     return expected;
 }
 
-void check_line(Line line, Line previous, size_t number, const std::string& expected_text) {
+void check_line(Line line, Line previous, size_t number, const std::string& expected_text,
+                bool every_byte) {
     const auto at = [number] { return "line " + std::to_string(number); };
     if (!line) fuzz_fail("every line of the reference is stored", at());
     const std::string_view text(line_text(line), line_length(line));
     if (prev_line(line) != previous) fuzz_fail("each line links back to the one before", at());
     if (line_no(line) != number) fuzz_fail("lines are numbered from 1 without gaps", at());
-    if (line_length(line) > kMaxLineLength) fuzz_fail("no stored line is over the limit", at());
-    if (text.find_first_of("\r\n") != std::string_view::npos)
-        fuzz_fail("a stored line holds no CR or LF", at());
+    if (!every_byte && line_length(line) > kMaxLineLength)
+        fuzz_fail("no stored line is over the limit", at());
+    if (text.find_first_of(every_byte ? "\n" : "\r\n") != std::string_view::npos)
+        fuzz_fail("a stored line holds no LF, nor a CR in the PC's text mode", at());
     if (text != expected_text) {
         fuzz_fail("a stored line is the reference's line",
                   at() + ": " + printable(text) + " expected " + printable(expected_text));
@@ -107,7 +150,7 @@ void check_line(Line line, Line previous, size_t number, const std::string& expe
     if (line_by_number(line_no(line)) != line) fuzz_fail("line_by_number finds the line", at());
 }
 
-void check_lines(const ExpectedDocument& expected) {
+void check_lines(const ExpectedDocument& expected, bool every_byte) {
     fuzz_check(document.line_total == expected.lines.size() &&
                    document.line_counter == expected.lines.size(),
                "line_total and line_counter count the stored lines",
@@ -116,7 +159,7 @@ void check_lines(const ExpectedDocument& expected) {
     Line previous;
     Line line = document.first_line;
     for (size_t i = 0; i < expected.lines.size(); ++i, previous = line, line = next_line(line))
-        check_line(line, previous, i + 1, expected.lines[i]);
+        check_line(line, previous, i + 1, expected.lines[i], every_byte);
     fuzz_check(!line, "nothing is stored past the reference's last line");
     fuzz_check(document.last_line == previous, "last_line is the last stored line");
 }
@@ -143,7 +186,7 @@ void check_topics(const ExpectedDocument& expected) {
         fuzz_check(topic.link_file ? entry.link_file && *topic.link_file == entry.link_file
                                    : entry.link_file == nullptr,
                    "a linked file is captured as the reference has it", at);
-        fuzz_check(entry.line_no == topic.line_no, "a topic leads to the line after its marker",
+        fuzz_check(entry.line_no == topic.line_no, "a topic leads to its marker's line or the next",
                    at + ": line " + std::to_string(entry.line_no) + ", expected " +
                        std::to_string(topic.line_no));
     }
@@ -160,6 +203,24 @@ std::optional<int> load(const std::string& path, ScriptedHost& host) {
         return exit.code;
     }
     return std::nullopt;
+}
+
+// The modern presentation reads every byte of any file to its end.
+void check_every_byte_read(std::string_view bytes, const std::string& path) {
+    const ExpectedDocument expected = read_for_every_byte(bytes);
+    const PcConfig config;
+    ScriptedHost host;
+    start_for_run(host, config);
+    presentation = kModernPresentation;
+    const int descriptors = open_descriptor_count();
+    const std::optional<int> exit_code = load(path, host);
+    fuzz_check(!exit_code, "the modern presentation loads any file",
+               "console: " + printable(host.console()));
+    check_lines(expected, true);
+    check_topics(expected);
+    finish_run(config);
+    fuzz_check(open_descriptor_count() == descriptors,
+               "the file is closed once its document is released");
 }
 
 }  // namespace
@@ -185,11 +246,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz_check(!exit_code, "a file without an over-long line loads",
                    "console: " + printable(host.console()));
     }
-    check_lines(expected);
+    check_lines(expected, false);
     check_topics(expected);
     fuzz_check(read_whole_file(path) == bytes, "loading leaves the file as it was");
     finish_run(config);
     fuzz_check(open_descriptor_count() == descriptors,
                "the file is closed on every path, once its document is released");
+    check_every_byte_read(bytes, path);
     return 0;
 }

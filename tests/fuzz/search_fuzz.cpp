@@ -1,6 +1,7 @@
 // The search's pure parts against plain references: decode_hex_pattern
-// against the hex form read step by step, both ways of the LineMatcher and
-// scan_lines against a naive search of every start position.
+// against the hex form read step by step, both ways of the LineMatcher (what
+// they find and where) and scan_lines against a naive search of every start
+// position.
 //
 // Input: the pattern (a counted text, as the search field holds it, longer
 // ones too), then the lines of a document, split at LF and NUL.
@@ -54,8 +55,9 @@ bool same_ignoring_case(unsigned char pattern_ch, unsigned char text_ch) {
     return pattern_ch == text_ch || (is_letter(pattern_ch) && upper(pattern_ch) == upper(text_ch));
 }
 
-// Every start position of a text that is not empty, the pattern compared in full.
-bool reference_holds_case_blind(std::string_view text, std::string_view pattern) {
+// Every start position of a text that is not empty, the pattern compared
+// in full: the first that holds it.
+std::optional<size_t> reference_start_case_blind(std::string_view text, std::string_view pattern) {
     for (size_t start = 0; start < text.size(); ++start) {
         size_t matched = 0;
         while (matched < pattern.size() && start + matched < text.size() &&
@@ -63,21 +65,26 @@ bool reference_holds_case_blind(std::string_view text, std::string_view pattern)
                                   static_cast<unsigned char>(text[start + matched]))) {
             ++matched;
         }
-        if (matched == pattern.size()) return true;
+        if (matched == pattern.size()) return start;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool reference_holds_exactly(std::string_view text, std::string_view pattern) {
+std::optional<size_t> reference_start_exactly(std::string_view text, std::string_view pattern) {
     for (size_t start = 0; start + pattern.size() <= text.size(); ++start) {
-        if (text.substr(start, pattern.size()) == pattern) return true;
+        if (text.substr(start, pattern.size()) == pattern) return start;
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<size_t> reference_start(std::string_view text, std::string_view pattern,
+                                      bool literal) {
+    return literal ? reference_start_exactly(text, pattern)
+                   : reference_start_case_blind(text, pattern);
 }
 
 bool reference_matches(std::string_view text, std::string_view pattern, bool literal) {
-    return literal ? reference_holds_exactly(text, pattern)
-                   : reference_holds_case_blind(text, pattern);
+    return reference_start(text, pattern, literal).has_value();
 }
 
 std::vector<std::string> lines_of(std::string_view bytes) {
@@ -110,10 +117,12 @@ bool check_decoding(std::string_view typed, char (&pattern)[kPatternBytes]) {
 void check_line(const std::string& line, std::string_view pattern) {
     for (bool literal : {false, true}) {
         const LineMatcher matcher(std::string(pattern).c_str(), literal);
-        if (matcher.matches(line.c_str(), line.size()) !=
-            reference_matches(line, pattern, literal)) {
-            fuzz_fail(literal ? "an exact LineMatcher matches as a plain search does"
-                              : "a case-blind LineMatcher matches as the reference does",
+        TextRange found{};
+        const bool matched = matcher.find_in_text(line.c_str(), line.size(), found);
+        const std::optional<size_t> expected = reference_start(line, pattern, literal);
+        if (matched != expected.has_value() || (matched && found.offset != *expected)) {
+            fuzz_fail(literal ? "an exact LineMatcher matches where a plain search does"
+                              : "a case-blind LineMatcher matches where the reference does",
                       "line " + printable(line) + ", pattern " + printable(pattern));
         }
     }
@@ -138,7 +147,8 @@ void check_scan(const std::vector<std::string>& lines, std::string_view pattern,
         if (reference_matches(std::string(line_view(line)), pattern, literal)) expected = line;
     }
     const LineMatcher matcher(std::string(pattern).c_str(), literal);
-    const Line found = scan_lines(document.first_line, matcher);
+    const std::optional<LineMatch> match = scan_lines(document.first_line, matcher);
+    const Line found = match ? match->line : Line{};
     finish_run(config);
     fuzz_check(found == expected, "scan_lines stops at the first line that matches",
                printable(pattern));

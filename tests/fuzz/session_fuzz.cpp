@@ -19,10 +19,11 @@
 // directory is the current one during the run only: the fuzzer's own paths
 // (its corpus, the inputs it writes) stay relative to where it started.
 //
-// Input: an options byte (small heap, monochrome adapter, BIOS output, CGA
-// retrace waits, resizes, the modern presentation), a 16-bit heap size, the
-// document (a 16-bit length and its bytes), then one key a byte. With
-// resizes, a byte from F0h up resizes the display to one of kDisplaySizes
+// Input: an options byte (small heap, a terminal without colour, BIOS
+// output, CGA retrace waits, resizes in the modern presentation, the modern
+// presentation), a 16-bit heap size, the document (a 16-bit length and its
+// bytes), then one key a byte. With resizes, a byte from F0h up resizes the
+// display to one of kDisplaySizes
 // instead. In the modern presentation a byte from E0h to EFh is a mouse
 // report instead (its low two bits: wheel up, wheel down, a press or a
 // release of the left button), at the row and the column that the next two
@@ -203,11 +204,17 @@ Session read_session(FuzzInput& input) {
     const uint16_t heap_size = input.u16();
     session.config.heap_budget_bytes =
         options & 1 ? 1024 + uint64_t{heap_size} * 8 : kWholeHeapBytes;
-    session.config.mono_adapter = (options & 2) != 0;
+    session.modern = (options & 32) != 0;
+    // As the launcher builds them: a terminal without colour is the
+    // monochrome adapter in the classic presentation and a colour adapter
+    // in mode 2 in the modern one, and only the modern display follows the
+    // terminal's size.
+    const bool monochrome = (options & 2) != 0;
+    session.config.mono_adapter = monochrome && !session.modern;
+    if (monochrome && session.modern) session.config.video_mode = 2;
     if (options & 4) session.config.environment["BIOS"] = "1";
     if (options & 8) session.config.environment["CGA"] = "1";
-    const bool resizes = (options & 16) != 0;
-    session.modern = (options & 32) != 0;
+    const bool resizes = (options & 16) != 0 && session.modern;
     session.document = std::string(input.bytes(input.u16()));
     std::replace(session.document.begin(), session.document.end(), '/', '_');
     std::replace(session.document.begin(), session.document.end(), '\\', '_');

@@ -2,7 +2,9 @@
 // starts with (its environment and the heap budget from KORVANE_HEAP).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -66,11 +68,23 @@ INSTANTIATE_TEST_SUITE_P(Settings, HeapBudget,
                                            BudgetCase{"3m", 3 << 20}, BudgetCase{"2G", 2ull << 30},
                                            BudgetCase{"0", 0}));
 
-TEST(HeapBudgetDefault, AbsentOrEmptySettingGivesTheMemoryAvailable) {
-    ProcessHeapSetting empty("");
-    EXPECT_GT(pc_config_from_process().heap_budget_bytes, 1u << 20);
-    ProcessHeapSetting unset(nullptr);
-    EXPECT_GT(pc_config_from_process().heap_budget_bytes, 1u << 20);
+// A quarter of MemAvailable, which moves meanwhile: between a quarter of
+// what was available before and after, give or take a tenth.
+TEST(HeapBudgetDefault, AbsentOrEmptySettingGivesAQuarterOfTheMemoryAvailable) {
+    const auto available = [] {
+        std::ifstream meminfo("/proc/meminfo");
+        for (std::string line; std::getline(meminfo, line);)
+            if (line.starts_with("MemAvailable:")) return std::stoull(line.substr(13)) * 1024;
+        return 0ull;
+    };
+    for (const char* setting : {"", static_cast<const char*>(nullptr)}) {
+        ProcessHeapSetting heap(setting);
+        const uint64_t before = available();
+        const uint64_t budget = pc_config_from_process().heap_budget_bytes;
+        const uint64_t after = available();
+        EXPECT_GE(budget, std::min(before, after) / 4 / 10 * 9);
+        EXPECT_LE(budget, std::max(before, after) / 4 / 10 * 11);
+    }
 }
 
 TEST(HeapBudgetUnusable, IsRefusedWithAMessageThatNamesIt) {

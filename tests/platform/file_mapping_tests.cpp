@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,19 @@ TEST_F(FileMapping, RangeCutFromTheFileReadsAsZerosThenAsTheFileAgain) {
     unmap_file(mapping);
 }
 
+// The handler that maps zeros over a lost range calls mmap: the errno of
+// the code it interrupted is as it was.
+TEST_F(FileMapping, AReadOfALostRangeKeepsErrno) {
+    const std::string path = dir.write("log.txt", std::string(3 * 4096, 'p'));
+    MappedFile* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    ASSERT_EQ(truncate(path.c_str(), 10), 0);
+    errno = ENOTTY;
+    EXPECT_EQ(static_cast<const volatile char*>(mapping_bytes(mapping))[2 * 4096], '\0');
+    EXPECT_EQ(errno, ENOTTY);
+    unmap_file(mapping);
+}
+
 TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
     const std::string path = dir.write("doc.txt", "one\n");
     MappedFile* mapping = map(path);
@@ -118,6 +132,38 @@ TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
     std::filesystem::remove(path);
     EXPECT_EQ(mapping_refresh(mapping), FileChange::replaced);
     unmap_file(mapping);
+}
+
+// Written again from its start with more lines than before: no growth,
+// whatever its size says, and its later growth is growth again.
+TEST_F(FileMapping, FileWrittenOverAndLongerIsToldRewrittenNotGrown) {
+    const std::string path = dir.write("log.txt", "CONTENT 01\nCONTENT 02\n");
+    MappedFile* mapping = map(path);
+    ASSERT_NE(mapping, nullptr);
+    {
+        std::ofstream over(path, std::ios::binary | std::ios::in);
+        over << "REPLACED 01\nREPLACED 02\nREPLACED 03\n";
+    }
+    timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::rewritten);
+
+    append(path, "REPLACED 04\n");
+    timespec latest[2] = {{0, UTIME_OMIT}, {2100000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), latest, 0), 0);
+    EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
+    unmap_file(mapping);
+}
+
+// Asked of a name without opening it: a FIFO in a file's place never waits
+// for a writer.
+TEST_F(FileMapping, AFifoIsNoRegularFileAndAskingDoesNotWait) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(names_regular_file(fifo.c_str()));
+    EXPECT_TRUE(names_regular_file(dir.write("plain.txt", "text\n").c_str()));
+    EXPECT_TRUE(names_regular_file(dir.file("PLAIN.TXT").c_str()));
+    EXPECT_FALSE(names_regular_file(dir.file("missing").c_str()));
 }
 
 TEST_F(FileMapping, FileFoundCaseBlindIsLookedAtByTheNameFound) {

@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <filesystem>
@@ -118,6 +120,38 @@ TEST_F(Printer, ACommandThatStopsReadingNeitherEndsTheProgramNorTheNextJob) {
     EXPECT_TRUE(print("again"));
     wait_for_key();
     EXPECT_EQ(ScratchDir::read(out), "again");
+}
+
+// A terminal as the printer gets the text but nothing it would act on: a
+// document's ESC c must not reset the terminal under the viewer.
+TEST_F(Printer, TerminalGetsNoControlCodes) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(terminal, &modes), 0);
+    cfmakeraw(&modes);
+    ASSERT_EQ(tcsetattr(terminal, TCSANOW, &modes), 0);
+    set_printer(ptsname(master));
+
+    EXPECT_TRUE(
+        print("\x0C"
+              "a\x1b"
+              "cb\x07\x7f\x9b"
+              "2J\xc2\x9b"
+              "2J caf\xc3\xa9 \xc2\xa0\xc4\x80\t.\n\r"));
+    wait_for_key();
+
+    char got[128];
+    const ssize_t count = read(master, got, sizeof got);
+    EXPECT_EQ(std::string(got, static_cast<size_t>(std::max<ssize_t>(count, 0))),
+              "\x0C"
+              "acb2J2J caf\xc3\xa9 \xc2\xa0\xc4\x80\t.\n\r");
+    close(terminal);
+    close(master);
 }
 
 TEST_F(Printer, AFileThatCannotBeOpenedFailsQuietly) {

@@ -63,6 +63,15 @@ TEST_F(Programs, SystemRunsTheComspecInterpreterAndKeepsItsOutputUntilAKey) {
     EXPECT_EQ(host.child_screens().front(), ChildScreen::keep_until_key);
 }
 
+TEST_F(Programs, HostSystemRunsShWhateverComspecSaysAndKeepsItsOutputUntilAKey) {
+    pc().environment["COMSPEC"] = "/bin/bash";
+
+    EXPECT_EQ(host_system("pmap $PPID"), 0);
+
+    EXPECT_EQ(host.children(), (std::vector<Argv>{{"sh", "-c", "pmap $PPID"}}));
+    EXPECT_EQ(host.child_screens().front(), ChildScreen::keep_until_key);
+}
+
 TEST_F(Programs, SystemWithoutComspecRunsNothing) {
     EXPECT_EQ(dos_system("pmap /s"), -1);
     pc().environment["COMSPEC"] = "";

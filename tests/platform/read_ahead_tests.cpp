@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +16,7 @@
 
 #include "platform/pc/host.h"
 #include "platform/pc/platform.h"
+#include "platform/system/host_events.h"
 #include "platform/system/read_ahead.h"
 #include "tests/support/compressed_text.h"
 #include "tests/support/pc_fixture.h"
@@ -129,6 +132,62 @@ TEST_F(ReadAhead, PlainFileAndShortFilesComeAsTheyAre) {
         EXPECT_EQ(read_file(content, true).bytes, content);
 }
 
+namespace {
+
+// A skippable frame first, as pzstd writes: its kind 50h to 5Fh, its size,
+// its bytes; then the frames of the text.
+std::string zstd_with_a_skippable_frame(const std::string& text) {
+    return std::string(
+               "\x5E\x2A\x4D\x18\x04\x00\x00\x00"
+               "skip",
+               12) +
+           zstd_of(text);
+}
+
+}  // namespace
+
+TEST_F(ReadAhead, ZstdThatStartsWithASkippableFrameGivesItsText) {
+    const Everything all = read_file(zstd_with_a_skippable_frame("inside\n"), true);
+    EXPECT_EQ(all.error, "");
+    EXPECT_EQ(all.bytes, "inside\n");
+}
+
+// A text that only starts as a compressed file does is shown as text: the
+// bytes after its magic are no compressed header.
+TEST_F(ReadAhead, TextThatStartsWithAMagicNumberComesAsItIs) {
+    for (const std::string content :
+         {"BZh9 is how a bzip2 file starts\n", "\x1F\x8B is how a gzip file starts\n",
+          "\x28\xB5\x2F\xFD is how a zstd file starts\n"})
+        EXPECT_EQ(read_file(content, true).bytes, content);
+}
+
+namespace {
+
+// The threads of this process now.
+size_t threads_running() {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                             std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+// The thread is joined at the stop, even while a decompressor has a great
+// deal more to give (64 MiB of newlines in a few KiB) and the queue is full.
+TEST_F(ReadAhead, StopEndsTheThreadWhateverItIsDoing) {
+    const std::string path = dir.write("bomb.gz", gzip_of(std::string(64 << 20, '\n')));
+    ReadAheadStream* reader = start_read_ahead(dos_fopen_text(path.c_str()), true);
+    ASSERT_NE(reader, nullptr);
+    char buffer[1024];
+    EXPECT_GT(take_read_ahead(reader, buffer, sizeof buffer, 5000).count, 0u);
+    const size_t running = threads_running();
+
+    stop_read_ahead(reader);
+
+    EXPECT_EQ(threads_running(), running - 1) << "the thread has ended";
+    host_events_reset();
+    EXPECT_EQ(host_event_take(), std::nullopt);
+}
+
 TEST_F(ReadAhead, CompressedRegularFilesAreTold) {
     const auto compressed = [&](const std::string& content) {
         DosFile* file = dos_fopen_text(dir.write("document", content).c_str());
@@ -140,7 +199,9 @@ TEST_F(ReadAhead, CompressedRegularFilesAreTold) {
     EXPECT_TRUE(compressed(xz_of("x")));
     EXPECT_TRUE(compressed(zstd_of("x")));
     EXPECT_TRUE(compressed(bzip2_of("x")));
+    EXPECT_TRUE(compressed(zstd_with_a_skippable_frame("x")));
     EXPECT_FALSE(compressed("BZh text"));
+    EXPECT_FALSE(compressed("BZh9 text that is long enough"));
     EXPECT_FALSE(compressed("plain\n"));
 }
 

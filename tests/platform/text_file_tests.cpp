@@ -1,7 +1,9 @@
 // Reading a file in blocks: the bytes as the file holds them, which names
 // open which files, files that change while they are read, and reads that
 // fail.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +91,15 @@ TEST_F(TextFile, RelativeNamesResolveFromTheCurrentDirectory) {
     EXPECT_EQ(bytes, "relative\n");
 }
 
+TEST_F(TextFile, TrueNameIsTheNameOfTheFileThatOpens) {
+    dir.write("docs/guide.txt", "found\n");
+    dir.write("Notes", "mixed\n");
+
+    EXPECT_EQ(dos_truename(dir.file("DOCS\\GUIDE.TXT").c_str()), dir.file("docs/guide.txt"));
+    EXPECT_EQ(dos_truename(dir.file("Notes").c_str()), dir.file("Notes"));
+    EXPECT_EQ(dos_truename(dir.file("NEW.TXT").c_str()), dir.file("NEW.TXT")) << "nothing answers";
+}
+
 TEST_F(TextFile, DirectoriesAndMissingFilesDoNotOpen) {
     dir.make_dir("folder");
 
@@ -105,6 +116,17 @@ TEST_F(TextFile, AFileThatCannotBeReadDoesNotOpen) {
 
     EXPECT_EQ(contents_of(path), "(null)");
     EXPECT_EQ(contents_of(dir.file("SECRET.TXT")), "(null)");
+}
+
+// A terminal is where the keys come from: read as a document, it would take
+// them, ESC included, and nothing could end the program.
+TEST_F(TextFile, ATerminalDoesNotOpen) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    EXPECT_EQ(contents_of(ptsname(master)), "(null)");
+    close(master);
 }
 
 TEST_F(TextFile, APipeOpensLikeAFileAndIsReadToItsEnd) {

@@ -49,13 +49,38 @@ TEST(UnicodeTables, TellHowACharacterTakesTheScreen) {
         {U'a', CharacterForm::narrow},         {U'\u00E9', CharacterForm::narrow},
         {U'\u2500', CharacterForm::narrow},    {U'\u4E2D', CharacterForm::wide},
         {U'\uFF21', CharacterForm::wide},      {U'\U0001F600', CharacterForm::wide},
-        {U'\u0301', CharacterForm::mark},      {U'\u093E', CharacterForm::mark},
-        {U'\uFE0F', CharacterForm::mark},      {U'\u200B', CharacterForm::invisible},
-        {U'\u202E', CharacterForm::invisible}, {U'\u2028', CharacterForm::invisible},
-        {U'\u0085', CharacterForm::invisible}, {U'\u00AD', CharacterForm::invisible},
+        {U'\u0301', CharacterForm::mark},      {U'\u093E', CharacterForm::narrow},
+        {U'\u1161', CharacterForm::mark},      {U'\u11A8', CharacterForm::mark},
+        {U'\uFE0F', CharacterForm::invisible}, {U'\u200D', CharacterForm::invisible},
+        {U'\u200B', CharacterForm::invisible}, {U'\u202E', CharacterForm::invisible},
+        {U'\u2028', CharacterForm::invisible}, {U'\u0085', CharacterForm::invisible},
+        {U'\u00AD', CharacterForm::invisible},
     };
     for (const auto& [code_point, form] : cases)
         EXPECT_EQ(character_form(code_point), form) << std::hex << uint32_t{code_point};
+}
+
+// Each text is one character as a reader sees it, and the character after
+// it starts the next.
+TEST(UnicodeTables, TellWhereAReadersCharacterEnds) {
+    const std::u32string clusters[] = {
+        U"\U0001F468\u200D\U0001F469\u200D\U0001F467",  // a family, joined by ZWJ
+        U"\U0001F1E9\U0001F1EA",                        // a flag: two regional letters
+        U"\u0928\u093F",                                // Devanagari ni, a spacing mark
+        U"\u1100\u1161\u11A8",                          // Hangul jamo: gag
+        U"\u2764\uFE0F",                                // a heart with its emoji selector
+        U"e\u0301",
+    };
+    for (const std::u32string& cluster : clusters) {
+        const std::u32string text = cluster + U"\U0001F1EB" + U"x";
+        int32_t state = 0;
+        for (size_t at = 1; at < cluster.size(); ++at)
+            EXPECT_FALSE(grapheme_break(text[at - 1], text[at], state)) << at;
+        EXPECT_TRUE(grapheme_break(text[cluster.size() - 1], text[cluster.size()], state));
+    }
+    int32_t state = 0;
+    EXPECT_FALSE(grapheme_break(U'\U0001F1E9', U'\U0001F1EA', state));
+    EXPECT_TRUE(grapheme_break(U'\U0001F1EA', U'\U0001F1EB', state)) << "a third letter";
 }
 
 TEST(UnicodeTables, FoldAndRaiseCaseBeyondAToZ) {

@@ -32,11 +32,13 @@ TEST_F(CharacterCells, ColumnsOfCharactersAndTexts) {
 
 TEST_F(CharacterCells, PutCharactersNeverCutsAWideCharacterAndJoinsMarks) {
     fill_rect(2, 0, 2, 79, '.', 0x07);
+    // The zero-width space takes no cell; the wide character after b does
+    // not fit in the one left.
     EXPECT_EQ(put_characters(2, 1, 0x1F, U"a\u4E2De\u0301\u200Bb\u4E8C", 6), 6u);
     EXPECT_EQ(row_shown(2, 0, 9),
               ".a\xE4\xB8\xAD"
-              "e\xCC\x81\xEF\xBF\xBD"
-              "b..");
+              "e\xCC\x81"
+              "b ..");
     fill_rect(2, 0, 2, 79, '.', 0x07);
     EXPECT_EQ(put_characters(2, 0, 0x1F, U"ab\u4E2D", 3), 2u) << "the wide one does not fit";
     EXPECT_EQ(row_shown(2, 0, 4), "ab .");

@@ -311,7 +311,7 @@ TEST_F(EntryField, ColumnCounterTakesItsWidth) {
 int backdrops_painted = 0;
 
 // A backdrop of dots over the whole screen, whatever its size now.
-void paint_dotted_backdrop() {
+void paint_dotted_backdrop(KeyCode) {
     ++backdrops_painted;
     fill_rect(0, 0, video_state.rows - 1, video_state.cols - 1, '.', 0x07);
 }

@@ -34,6 +34,15 @@ TEST_P(KeyRead, GivesTheCharacterOr256PlusTheScanCode) {
 
 INSTANTIATE_TEST_SUITE_P(, KeyRead, ::testing::ValuesIn(kKeyCases), row_name<NamedKey>);
 
+TEST(CtrlLetterKeys, AreTheKeysThatTypeTheirControlCharacters) {
+    for (BiosKey key :
+         {bios_keys::ctrl_b, bios_keys::ctrl_d, bios_keys::ctrl_e, bios_keys::ctrl_f,
+          bios_keys::ctrl_l, bios_keys::ctrl_u, bios_keys::ctrl_y, bios_keys::ctrl_z}) {
+        EXPECT_EQ(bios_key_for_char(key.ch), key) << int{key.ch};
+        EXPECT_EQ(key_code_of(key), key.ch);
+    }
+}
+
 class KeyOrEventRead : public ScreenTest {};
 
 TEST_F(KeyOrEventRead, GivesKeysAsKeyReadDoesAndAResizeWithTheNewSizeInVideoState) {

@@ -123,6 +123,7 @@ void ScriptedHost::present() {
 int ScriptedHost::run_child(const std::vector<std::string>& argv, ChildScreen screen) {
     children_.push_back(argv);
     child_screens_.push_back(screen);
+    if (child_runs) child_runs(argv);
     return child_status;
 }
 

@@ -54,10 +54,17 @@ class ScriptedHost : public Host {
     const std::vector<std::vector<std::string>>& children() const { return children_; }
     const std::vector<ChildScreen>& child_screens() const { return child_screens_; }
     int presents() const { return presents_; }
+    // How often the program asked for the whole screen to be drawn again,
+    // and to be stopped as a job.
+    int redraws() const { return redraws_; }
+    int suspends() const { return suspends_; }
     int keys_read() const { return keys_read_; }
 
     // What run_child reports for every child (-1: could not be started).
     int child_status = 0;
+    // What a child does while it runs (an editor writing its file), given
+    // its arguments.
+    std::function<void(const std::vector<std::string>& argv)> child_runs;
     // Runs before each key is read (and before each wait for input that a
     // host event may end), given the number of keys read so far: for a test
     // to look at, or stain, the screen while the program runs.
@@ -67,6 +74,8 @@ class ScriptedHost : public Host {
     BiosInput read_input() override;
     void wake() override;
     void present() override;
+    void redraw_all() override { ++redraws_; }
+    void suspend() override { ++suspends_; }
     int run_child(const std::vector<std::string>& argv, ChildScreen screen) override;
     void console_written(uint8_t ch) override;
     void printer_written(uint8_t byte) override;
@@ -97,5 +106,7 @@ class ScriptedHost : public Host {
     std::vector<std::vector<std::string>> children_;
     std::vector<ChildScreen> child_screens_;
     int presents_ = 0;
+    int redraws_ = 0;
+    int suspends_ = 0;
     int keys_read_ = 0;
 };

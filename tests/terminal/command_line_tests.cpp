@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string_view>
 
 namespace {
@@ -52,13 +53,246 @@ TEST(CommandLine, ClosedStandardInputIsNoDocument) {
 
 TEST(CommandLine, OptionsAndTheirEnd) {
     EXPECT_EQ(plan_launch({"korvane", "--help"}, kTerminal).action, Action::help);
+    EXPECT_EQ(plan_launch({"korvane", "-h"}, kTerminal).action, Action::help);
     EXPECT_EQ(plan_launch({"korvane", "x.txt", "--version"}, kTerminal).action, Action::version);
-    LaunchPlan unknown = plan_launch({"korvane", "-x"}, kTerminal);
-    EXPECT_EQ(unknown.action, Action::error);
-    EXPECT_EQ(unknown.error, "unknown option '-x'");
-    // After -- every argument is a name.
-    EXPECT_EQ(plan_launch({"korvane", "--", "--help"}, kTerminal).viewer_args,
-              (Args{"korvane", "--help"}));
+    EXPECT_EQ(plan_launch({"korvane", "-V"}, kTerminal).action, Action::version);
+    // After -- every argument is a name, "+" ones too.
+    EXPECT_EQ(plan_launch({"korvane", "--", "--help", "+G"}, kTerminal).viewer_args,
+              (Args{"korvane", "--help", "+G"}));
+}
+
+TEST(CommandLine, EveryNameIsADocumentInOrder) {
+    const LaunchPlan plan = plan_launch({"korvane", "a", "-S", "b", "-", "c"}, kPipe);
+    EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a", "b", "/dev/stdin", "c"}));
+    EXPECT_TRUE(plan.options.chop_long_lines) << "options stand anywhere";
+}
+
+TEST(CommandLine, LongOptionsTakeUniqueAbbreviations) {
+    EXPECT_EQ(plan_launch({"korvane", "--vers"}, kTerminal).action, Action::version);
+    EXPECT_TRUE(plan_launch({"korvane", "--cl", "a"}, kTerminal).options.classic);
+    EXPECT_EQ(plan_launch({"korvane", "--enc", "utf-8", "a"}, kTerminal).options.encoding,
+              EncodingChoice::utf8);
+    const LaunchPlan ambiguous = plan_launch({"korvane", "--c", "a"}, kTerminal);
+    EXPECT_EQ(ambiguous.action, Action::view);
+    EXPECT_FALSE(ambiguous.options.classic);
+    EXPECT_EQ(ambiguous.warnings,
+              Args{"option '--c' is ambiguous (--classic, --chop-long-lines); ignored"});
+}
+
+// One option of less, as letter and as long option, and what it sets.
+struct PagerOptionCase {
+    Args letter_form;
+    Args long_form;
+    bool (*is_set)(const LaunchOptions&);
+};
+
+class PagerOption : public testing::TestWithParam<PagerOptionCase> {};
+
+TEST_P(PagerOption, IsSetByLetterOrLongOptionAndPutBackByPlus) {
+    const PagerOptionCase& row = GetParam();
+    const auto options_of = [](Args words) {
+        words.insert(words.begin(), "korvane");
+        words.push_back("a.txt");
+        const LaunchPlan plan = plan_launch(words, kTerminal);
+        EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a.txt"}));
+        EXPECT_TRUE(plan.warnings.empty()) << plan.warnings.front();
+        return plan.options;
+    };
+    EXPECT_FALSE(row.is_set(options_of({})));
+    EXPECT_TRUE(row.is_set(options_of(row.letter_form)));
+    EXPECT_TRUE(row.is_set(options_of(row.long_form)));
+    Args reset = row.letter_form;
+    reset.push_back("-+" + row.letter_form.front().substr(1, 1));
+    EXPECT_FALSE(row.is_set(options_of(reset)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, PagerOption,
+    testing::Values(
+        PagerOptionCase{{"-F"},
+                        {"--quit-if-one-screen"},
+                        [](const LaunchOptions& o) { return o.quit_if_one_screen; }},
+        PagerOptionCase{
+            {"-X"}, {"--no-init"}, [](const LaunchOptions& o) { return o.keep_screen; }},
+        PagerOptionCase{
+            {"-K"}, {"--quit-on-intr"}, [](const LaunchOptions& o) { return o.quit_on_interrupt; }},
+        PagerOptionCase{{"-S"},
+                        {"--chop-long-lines"},
+                        [](const LaunchOptions& o) { return o.chop_long_lines; }},
+        PagerOptionCase{
+            {"-N"}, {"--LINE-NUMBERS"}, [](const LaunchOptions& o) { return o.line_numbers; }},
+        PagerOptionCase{{"-i"},
+                        {"--ignore-case"},
+                        [](const LaunchOptions& o) {
+                            return o.search_case == CaseRule::ignore_unless_capitals;
+                        }},
+        PagerOptionCase{{"-I"},
+                        {"--IGNORE-CASE"},
+                        [](const LaunchOptions& o) { return o.search_case == CaseRule::ignore; }},
+        PagerOptionCase{
+            {"-x4"}, {"--tabs=4"}, [](const LaunchOptions& o) { return o.tab_width == 4; }},
+        PagerOptionCase{
+            {"-x", "3"}, {"--tabs", "3"}, [](const LaunchOptions& o) { return o.tab_width == 3; }},
+        PagerOptionCase{{"-pmain"},
+                        {"--pattern=main"},
+                        [](const LaunchOptions& o) { return o.first_file_command == "/main"; }}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST(CommandLine, LettersCombine) {
+    const LaunchOptions options = plan_launch({"korvane", "-FRSXx2", "a"}, kTerminal).options;
+    EXPECT_TRUE(options.quit_if_one_screen);
+    EXPECT_TRUE(options.chop_long_lines);
+    EXPECT_TRUE(options.keep_screen);
+    EXPECT_EQ(options.tab_width, 2);
+    EXPECT_FALSE(plan_launch({"korvane", "-FX", "-+FX", "a"}, kTerminal).options.keep_screen)
+        << "-+ puts back every letter after it";
+}
+
+TEST(CommandLine, OptionsOnlyForLessAreTakenWithoutAWord) {
+    const LaunchPlan plan = plan_launch(
+        {"korvane", "-RrMmeEsQq", "--QUIET", "--silent", "--RAW-CONTROL-CHARS", "a"}, kTerminal);
+    EXPECT_EQ(plan.action, Action::view);
+    EXPECT_TRUE(plan.warnings.empty());
+    EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a"}));
+}
+
+TEST(CommandLine, AnyOtherOptionIsAWarningAndTheDocumentStillShows) {
+    const struct {
+        Args args;
+        Args warnings;
+    } cases[] = {
+        {{"korvane", "-Z", "a"}, {"unknown option '-Z'; ignored"}},
+        {{"korvane", "--frobnicate=2", "a"}, {"unknown option '--frobnicate=2'; ignored"}},
+        // A value of less's own is its option's, not more options.
+        {{"korvane", "-j5", "-z", "-4", "a"},
+         {"option '-j' is not supported; ignored", "option '-z' is not supported; ignored"}},
+        {{"korvane", "-x", "wide", "a"},
+         {"option '-x': unknown value 'wide' (a number from 1 to 1000); ignored"}},
+        {{"korvane", "-x0", "a"},
+         {"option '-x': unknown value '0' (a number from 1 to 1000); ignored"}},
+        {{"korvane", "--quit-on-intr=yes", "a"},
+         {"option '--quit-on-intr' takes no value; ignored"}},
+        {{"korvane", "-+Z", "a"}, {"unknown option '-+Z'; ignored"}},
+        {{"korvane", "a", "-x"}, {"option '-x' needs a value (a number from 1 to 1000); ignored"}},
+    };
+    for (const auto& [args, warnings] : cases) {
+        const LaunchPlan plan = plan_launch(args, kTerminal);
+        EXPECT_EQ(plan.action, Action::view) << args[1];
+        EXPECT_EQ(plan.warnings, warnings) << args[1];
+        EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a"})) << args[1];
+        EXPECT_EQ(plan.options.tab_width, 8) << args[1];
+    }
+}
+
+TEST(CommandLine, PlusCommandsAreForTheFirstDocumentOrForEvery) {
+    const LaunchPlan plan = plan_launch({"korvane", "+/main", "a.c", "++G", "b.c"}, kTerminal);
+    EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a.c", "b.c"}));
+    EXPECT_EQ(plan.options.first_file_command, "/main");
+    EXPECT_EQ(plan.options.every_file_command, "G");
+    // With no name, a command does not stop standard input being viewed.
+    EXPECT_EQ(plan_launch({"korvane", "+100"}, kPipe).viewer_args, (Args{"korvane", "/dev/stdin"}));
+    EXPECT_EQ(plan_launch({"korvane", "+100"}, kPipe).options.first_file_command, "100");
+}
+
+// LESS and KORVANE_OPTIONS as the environment gives them.
+EnvironmentLookup environment_of(std::map<std::string, std::string> variables) {
+    return [variables = std::move(variables)](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    };
+}
+
+TEST(CommandLine, LessGivesDefaultsBelowTheCommandLine) {
+    // git's and systemd's settings: letters without a dash.
+    const LaunchPlan git =
+        plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "FRX"}}));
+    EXPECT_TRUE(git.options.quit_if_one_screen);
+    EXPECT_TRUE(git.options.keep_screen);
+    EXPECT_TRUE(git.warnings.empty());
+    const LaunchPlan systemd =
+        plan_launch({"korvane", "-+F", "a"}, kTerminal, environment_of({{"LESS", "FRSXMK"}}));
+    EXPECT_FALSE(systemd.options.quit_if_one_screen) << "the command line wins";
+    EXPECT_TRUE(systemd.options.quit_on_interrupt);
+    EXPECT_TRUE(systemd.options.chop_long_lines);
+
+    const LaunchOptions words =
+        plan_launch({"korvane", "a"}, kTerminal,
+                    environment_of({{"LESS", " -i  -x 4 --chop-long-lines\tN +G"}}))
+            .options;
+    EXPECT_EQ(words.search_case, CaseRule::ignore_unless_capitals);
+    EXPECT_EQ(words.tab_width, 4);
+    EXPECT_TRUE(words.chop_long_lines);
+    EXPECT_TRUE(words.line_numbers);
+    EXPECT_EQ(words.first_file_command, "G");
+}
+
+TEST(CommandLine, LessOptionsAreReadAsLessReadsThem) {
+    // man's: a number ends at its last digit, a prompt (-P, which only
+    // changes less's prompt) runs to a '$'.
+    const LaunchPlan man = plan_launch(
+        {"korvane"}, kPipe,
+        environment_of({{"LESS",
+                         "-ix8RmPm Manual page ls(1) ?ltline %lt?L/%L.:byte %bB?s/%s..?e "
+                         "(END):?pB %pB\\%.. (press h for help or q to quit)$PM Manual "
+                         "page ls(1) ?ltline %lt$"}}));
+    EXPECT_TRUE(man.warnings.empty()) << man.warnings.front();
+    EXPECT_EQ(man.options.tab_width, 8);
+    EXPECT_EQ(man.options.search_case, CaseRule::ignore_unless_capitals);
+
+    // -h is less's, with a value, in LESS; oops is -o and its value.
+    const LaunchPlan plan =
+        plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "-h5S -x -Z oops"}}));
+    EXPECT_EQ(plan.action, Action::view);
+    EXPECT_EQ(plan.warnings, (Args{"LESS: option '-h' is not supported; ignored",
+                                   "LESS: option '-x' needs a value (a number from 1 to 1000); "
+                                   "ignored",
+                                   "LESS: unknown option '-Z'; ignored",
+                                   "LESS: option '-o' is not supported; ignored"}));
+    EXPECT_TRUE(plan.options.chop_long_lines) << "letters go on after a number";
+    EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a"}));
+}
+
+TEST(CommandLine, KorvaneOptionsStandsInForLess) {
+    const auto options_with = [](std::map<std::string, std::string> variables) {
+        return plan_launch({"korvane", "a"}, kTerminal, environment_of(std::move(variables)))
+            .options;
+    };
+    EXPECT_TRUE(options_with({{"KORVANE_OPTIONS", "-S"}, {"LESS", "-F"}}).chop_long_lines);
+    EXPECT_FALSE(options_with({{"KORVANE_OPTIONS", "-S"}, {"LESS", "-F"}}).quit_if_one_screen);
+    EXPECT_FALSE(options_with({{"KORVANE_OPTIONS", ""}, {"LESS", "-F"}}).quit_if_one_screen)
+        << "set and empty: no defaults, and LESS is not read";
+    EXPECT_TRUE(options_with({{"KORVANE_OPTIONS", "--classic"}}).classic);
+    const LaunchPlan error = plan_launch({"korvane", "a"}, kTerminal,
+                                         environment_of({{"KORVANE_OPTIONS", "--encoding=x"}}));
+    EXPECT_EQ(error.action, Action::error);
+    EXPECT_EQ(
+        error.error,
+        "KORVANE_OPTIONS: option '--encoding': unknown value 'x' (auto, utf-8, cp437, latin1 or "
+        "cp1252)");
+    EXPECT_EQ(plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "--help"}})).action,
+              Action::view)
+        << "help is for the command line to ask";
+}
+
+TEST(CommandLine, TheEnvironmentOfPagers) {
+    const auto options_with = [](std::map<std::string, std::string> variables) {
+        return plan_launch({"korvane", "a"}, kTerminal, environment_of(std::move(variables)))
+            .options;
+    };
+    EXPECT_TRUE(options_with({{"LESSSECURE", "1"}}).secure);
+    EXPECT_TRUE(options_with({{"KORVANE_SECURE", "1"}}).secure);
+    EXPECT_FALSE(options_with({{"LESSSECURE", ""}}).secure);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "utf-8"}}).encoding, EncodingChoice::utf8);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "dos"}}).encoding, EncodingChoice::cp437);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "IBM437"}}).encoding, EncodingChoice::cp437);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "latin1"}}).encoding, EncodingChoice::cp1252);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "iso8859"}}).encoding, EncodingChoice::cp1252);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "ascii"}}).encoding, EncodingChoice::automatic);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "koi8-r"}}).encoding, EncodingChoice::automatic);
+    EXPECT_EQ(options_with({{"LESSCHARSET", "utf-8"}, {"KORVANE_ENCODING", "cp437"}}).encoding,
+              EncodingChoice::cp437);
+    EXPECT_EQ(options_with({{"MAN_PN", "ls(1)"}}).standard_input_name, "ls(1)");
+    EXPECT_EQ(options_with({{"MAN_PN", "korvane\\.1"}}).standard_input_name, "korvane.1");
 }
 
 struct SwitchCase {
@@ -116,6 +350,8 @@ TEST(CommandLine, EncodingComesFromItsOptionOrFromTheEnvironment) {
     EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::automatic);
     EXPECT_EQ(encoding_of({"korvane", "--encoding=utf-8", "a.txt"}), EncodingChoice::utf8);
     EXPECT_EQ(encoding_of({"korvane", "--encoding", "CP437", "a.txt"}), EncodingChoice::cp437);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=latin1", "a.txt"}), EncodingChoice::cp1252);
+    EXPECT_EQ(encoding_of({"korvane", "--encoding=Windows-1252", "a.txt"}), EncodingChoice::cp1252);
     variable = "utf8";
     EXPECT_EQ(encoding_of({"korvane", "a.txt"}), EncodingChoice::utf8);
     EXPECT_EQ(encoding_of({"korvane", "--encoding=auto", "a.txt"}), EncodingChoice::automatic)
@@ -130,16 +366,16 @@ TEST(CommandLine, AnEncodingItDoesNotKnowIsAnError) {
         const char* variable;
         std::string error;
     } cases[] = {
-        {{"korvane", "--encoding=latin1", "a.txt"},
+        {{"korvane", "--encoding=koi8-r", "a.txt"},
          nullptr,
-         "option '--encoding': unknown value 'latin1' (auto, utf-8 or cp437)"},
+         "option '--encoding': unknown value 'koi8-r' (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "--encoding"},
          nullptr,
-         "option '--encoding' needs a value (auto, utf-8 or cp437)"},
+         "option '--encoding' needs a value (auto, utf-8, cp437, latin1 or cp1252)"},
         {{"korvane", "a.txt"},
          "ebcdic",
-         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8 or cp437)"},
-        {{"korvane", "--classic=1", "a.txt"}, nullptr, "unknown option '--classic=1'"},
+         "KORVANE_ENCODING: unknown value 'ebcdic' (auto, utf-8, cp437, latin1 or cp1252)"},
+        {{"korvane", "--classic=1", "a.txt"}, nullptr, "option '--classic' takes no value"},
     };
     for (const auto& [args, variable, error] : cases) {
         const auto environment = [variable](const char* name) -> const char* {

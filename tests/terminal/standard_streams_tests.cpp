@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "b",
                              "a\xc2\xa0"
                              "b"},
+                    // U+202E, U+2066, U+200B, U+061C, U+FEFF, U+2028: they reorder or
+                    // hide the text around them.
+                    TextCase{"bidi_and_invisible_characters",
+                             "/x\u202e\u2066\u200b\u061c\ufeff\u2028.txt", "/x.txt"},
                     TextCase{"raw_c1_csi",
                              "a\x9b"
                              "2Jb",

@@ -3,6 +3,7 @@
 // topic, F10 and ALT-G, the printer keys), the index that opens by itself
 // once, and a flood of keys worked through.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -33,6 +35,7 @@ struct RepaintCase {
     std::vector<BiosKey> setup;  // pressed before the stains are made
     std::vector<BiosKey> keys;   // the key under test, and any key it waits for
     bool key_bar, text_rows, status_line;
+    bool modern = false;  // a key of the modern presentation, tried there
 };
 
 const RepaintCase kRepaintCases[] = {
@@ -60,6 +63,12 @@ const RepaintCase kRepaintCases[] = {
     {"F10", {}, {f10}, true, true, true},
     {"AltG", {}, {alt_g, space}, false, true, true},
     {"AltIWithoutTopics", {}, {alt_i}, false, true, true},
+    {"CtrlL", {}, {ctrl_l}, true, true, true, true},
+    {"CtrlZ", {}, {ctrl_z}, true, true, true, true},
+    {"SmallV", {}, {key_for('v')}, true, true, true, true},
+    {"SmallD", {}, {key_for('d')}, false, true, true, true},
+    {"DigitOfACount", {}, {key_for('5')}, true, false, false, true},
+    {"KeyThatDropsTheCount", {key_for('5')}, {key_for('x')}, true, false, true, true},
 };
 
 class KeyRepaint : public ProgramTest, public ::testing::WithParamInterface<RepaintCase> {};
@@ -77,6 +86,8 @@ TEST_P(KeyRepaint, RepaintsTheStepsThatTheKeyNames) {
     for (BiosKey key : key_case.keys)
         host.push_key(key);
     host.push_key(esc);
+    // The modern ESC drops a count still typed before it ends the program.
+    if (key_case.modern) host.push_key(esc);
     const int stain_at = static_cast<int>(key_case.setup.size());
     const int look_at = stain_at + static_cast<int>(key_case.keys.size());
     bool repainted[3] = {};
@@ -91,6 +102,7 @@ TEST_P(KeyRepaint, RepaintsTheStepsThatTheKeyNames) {
         }
     };
 
+    if (key_case.modern) presentation = kModernPresentation;
     EXPECT_EQ(run_korvane({write_file("doc.txt", numbered_lines(60))}), 0);
     EXPECT_EQ(repainted[0], key_case.key_bar) << "key bar";
     EXPECT_EQ(repainted[1], key_case.text_rows) << "text rows";
@@ -179,6 +191,34 @@ TEST_F(CommandLoop, NewFileOnALongNameLeftAsItIsReloadsIt) {
     EXPECT_EQ(rows[1].substr(0, 7), "line 1 ");
     EXPECT_EQ(rows[0].substr(15, 8), "#REC=30 ");
     EXPECT_EQ(host.console(), "");
+}
+
+namespace {
+
+// A pipe that holds these lines and is closed for writing; its name.
+std::string pipe_of(const std::string& text) {
+    int ends[2];
+    if (pipe(ends) != 0) return "";
+    if (write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
+    close(ends[1]);
+    return "/dev/fd/" + std::to_string(ends[0]);
+}
+
+}  // namespace
+
+// A pipe cannot be read again: F2 and its own name back keep what it gave,
+// in both presentations.
+TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheDocument) {
+    EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
+    EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=100  ");
+    EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
+}
+
+TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheModernDocument) {
+    presentation = kModernPresentation;
+    EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
+    EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=100  ");
+    EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
 }
 
 TEST_F(CommandLoop, NewFileEscapedEndsWithTheDocumentReleased) {

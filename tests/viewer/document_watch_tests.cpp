@@ -3,6 +3,7 @@
 // and searching them is safe; grown or replaced, the status line says so at
 // the next key, and ALT-R (modern only) loads it again on the same line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +99,23 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     EXPECT_EQ(std::string(line_view(view.top_line)), "line 1");
 }
 
+// Fields that have moved right leave the name less room: it stops a blank
+// short of the notice instead of running into it.
+TEST_F(DocumentWatch, NoticeKeepsAGapAfterANameOnAWidenedStatusLine) {
+    presentation = kModernPresentation;
+    path = write_file("a_folder_with_a_long_name/log.txt", numbered_lines(12000));
+    changes = {nullptr, [&] { append("line 12001\n"); }};
+    host.push_keys({down, down, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    const std::string status = screens.back()[0];
+    EXPECT_EQ(status.substr(15, 11), "#REC=12000 ");
+    EXPECT_EQ(status.substr(kNoticeCol, 12), kNotice);
+    EXPECT_EQ(status[kNoticeCol - 1], ' ') << status;
+    EXPECT_NE(status[kNoticeCol - 2], ' ') << "the name's end is cut, not covered: " << status;
+}
+
 TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     presentation = kModernPresentation;
     path = write_file("log.txt", numbered_lines(100));
@@ -113,6 +131,22 @@ TEST_F(DocumentWatch, ReplacedFileLoadsAgainOnItsLastLineWhenItIsShorter) {
     EXPECT_EQ(line_no(view.cur_line), 20u);
 }
 
+// A FIFO's open would wait for a writer: the reload does not open it.
+TEST_F(DocumentWatch, FileReplacedByAFifoIsNotLoadedAgain) {
+    presentation = kModernPresentation;
+    path = write_file("log.txt", numbered_lines(10));
+    changes = {[&] {
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }};
+    host.push_keys({alt_r, down, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    EXPECT_EQ(document.line_total, 10u) << "the document stays as it was";
+    EXPECT_EQ(line_no(view.cur_line), 2u) << "and the keys go on working";
+}
+
 TEST_F(DocumentWatch, ClassicHasNoReload) {
     path = write_file("log.txt", numbered_lines(10));
     changes = {[&] { append("line 11\n"); }};
@@ -125,13 +159,7 @@ TEST_F(DocumentWatch, ClassicHasNoReload) {
 }
 
 TEST_F(ViewerTest, StreamCannotBeLoadedAgain) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    ASSERT_EQ(write(ends[1], "one\n", 4), 4);
-    close(ends[1]);
-    view.view_file = "/dev/fd/" + std::to_string(ends[0]);
-    load_file(view.view_file);
-    close(ends[0]);
+    load_stream_document("one\n");
     EXPECT_FALSE(reload_document());
     EXPECT_EQ(look_at_document_file(false), FileNews::none);
     EXPECT_EQ(document.line_total, 1u);

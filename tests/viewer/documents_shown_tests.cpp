@@ -1,8 +1,13 @@
 // Documents as the modern presentation shows them, whole program, one table
 // of them: every line with every byte (caret lines as text and topics,
 // Ctrl-Z, NUL and each control as its stand-in, a binary file with its
-// notice), and the name on the status line as it was given, its end kept
-// when it is long.
+// notice); what a reader takes for one character as one (a family of emoji,
+// a flag, Devanagari's vowel signs, Hangul's jamo, a variation selector),
+// and what draws nothing as nothing (a zero-width space, the soft hyphen,
+// bidi controls), each in the columns the terminal gives it; a document
+// that is not UTF-8 in Windows-1252 (Latin-1 too), or in code page 437 when
+// its bytes are mostly the PC's lines and blocks; and the name on the
+// status line as it was given, its end kept when it is long.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +101,49 @@ const DocumentCase kDocuments[] = {
               "ELF\x02\x01\x01\0\0\0\nmore\n"),
      {{1, 0, "^?ELF^B^A^A^@^@^@"}, {2, 0, "more"}, {0, kNoticeCol, "BINARY "}}},
     {"TextIsNoBinary", "plain\ttext\n", {{0, kNoticeCol, "       "}}},
+    {"Utf16ShowsItsBytes",
+     bytes_of("\xFF\xFEh\0i\0\n\0"),
+     {{1, 0, "\xC3\xBF\xC3\xBEh^@i^@"}, {2, 0, "^@"}, {0, kNoticeCol, "BINARY "}}},
+    {"Latin1ReadsAsWindows1252",
+     "caf\xE9 na\xEFve \xFC"
+     "ber\n",
+     {{1, 0,
+       "caf\xC3\xA9 na\xC3\xAFve \xC3\xBC"
+       "ber"}}},
+    {"Windows1252HasItsMarksAndTheUnusedBytesShow",
+     "\x93quoted\x94 \x96 \x80 5\x81\n",
+     {{1, 0, "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC 5\xEF\xBF\xBD"}}},
+    {"LinesAndBlocksReadAsCodePage437",
+     "\xC9\xCD\xBB\n\xBA\x82\xBA\n\xC8\xCD\xBC\n",
+     {{1, 0, "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97"},
+      {2, 0, "\xE2\x95\x91\xC3\xA9\xE2\x95\x91"},
+      {3, 0, "\xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D"}}},
+    {"ClustersInTheColumnsTheTerminalGivesThem",
+     // A family joined by ZWJ, two flags, Devanagari duniya, Hangul gag in
+     // jamo, a heart with its emoji selector, each before a bar.
+     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7|\n"
+     "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7|\n"
+     "\xE0\xA4\xA6\xE0\xA5\x81\xE0\xA4\xA8\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE|\n"
+     "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8|\n"
+     "\xE2\x9D\xA4\xEF\xB8\x8F|\n",
+     {{1, 0, "\xF0\x9F\x91\xA8\xF0\x9F\x91\xA9\xF0\x9F\x91\xA7|"},
+      {1, 6, "|"},
+      {2, 0, "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7|"},
+      {2, 4, "|"},
+      {3, 0, "\xE0\xA4\xA6\xE0\xA5\x81\xE0\xA4\xA8\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE|"},
+      {3, 5, "|"},
+      {4, 0, "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8|"},
+      {4, 2, "|"},
+      {5, 0, "\xE2\x9D\xA4|"},
+      {5, 1, "|"}}},
+    {"WhatDrawsNothingShowsNothing",
+     // A zero-width space, a soft hyphen, a ZWJ alone, bidi marks, an
+     // override and its end, a byte order mark.
+     "a\xE2\x80\x8B"
+     "b co\xC2\xAD"
+     "op \xE2\x80\x8D\xE2\x80\x8Fx\xE2\x80\xAE"
+     "abc\xE2\x80\xAC\xEF\xBB\xBF|\n",
+     {{1, 0, "ab coop xabc|"}}},
     {"ALongNameKeepsItsEnd",
      "text\n",
      {{0, kFileLabelCol, "FILE=..." + kLongName.substr(kLongName.size() - 32) + " "}},

@@ -5,11 +5,13 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/commands/dos_commands.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 
 namespace {
 
@@ -61,14 +63,25 @@ TEST_F(DosCommandsWithoutSettings, ShellThatCannotStartOnlyClearsTheScreen) {
     EXPECT_TRUE(screen_is_cleared_in(static_cast<uint8_t>(palette.attr_prompt)));
 }
 
-TEST_F(DosCommands, MapCommandRunsThroughComspecOverTheScreen) {
-    show_document(numbered_lines(30));
-    const ScreenShot before = take_screen_shot();
-    run_map_command();
-    ASSERT_EQ(host.children().size(), 1u);
-    EXPECT_EQ(host.children()[0], (Argv{"/bin/bash", "-c", "pmap /s"}));
-    EXPECT_EQ(host.child_screens()[0], ChildScreen::keep_until_key);
-    EXPECT_TRUE(take_screen_shot().same_cells(before));
+// The modern presentation maps Korvane itself through sh, whatever COMSPEC
+// says.
+TEST_F(DosCommands, MapCommandRunsOverTheScreenThroughComspecOrInModernSh) {
+    const std::pair<Presentation, Argv> cases[] = {
+        {kClassicPresentation, {"/bin/bash", "-c", "pmap /s"}},
+        {kModernPresentation, {"sh", "-c", "pmap $PPID"}},
+    };
+    for (const auto& [shown, argv] : cases) {
+        presentation = shown;
+        show_document(numbered_lines(30));
+        const ScreenShot before = take_screen_shot();
+        run_map_command();
+        ASSERT_FALSE(host.children().empty());
+        EXPECT_EQ(host.children().back(), argv);
+        EXPECT_EQ(host.child_screens().back(), ChildScreen::keep_until_key);
+        EXPECT_TRUE(take_screen_shot().same_cells(before));
+        free_document();
+    }
+    EXPECT_EQ(host.children().size(), 2u);
 }
 
 TEST_F(DosCommandsWithoutSettings, MapCommandWithoutComspecRunsNothing) {

@@ -154,7 +154,8 @@ TEST_F(TypedNames, ThatOpenNothingShowAsTypedInTheMessage) {
     host.push_key(bios_keys::enter);
     run_korvane_until_keys_run_out({});
     const std::string message_row = row_shown(bios_read_cursor().row - 2);
-    EXPECT_NE(message_row.find("Unable to open na\xC3\xAFve.txt - Palsk ending"), std::string::npos)
+    EXPECT_NE(message_row.find("korvane: cannot open na\xC3\xAFve.txt: No such file or directory"),
+              std::string::npos)
         << message_row;
 }
 

@@ -1,6 +1,6 @@
 // F1's help window on the scripted host: its frame texts, its 17 rows and
 // the screen as it was once a key closes it; in the modern presentation its
-// second page of the keys that the presentation adds.
+// further pages, of the keys that the presentation adds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,7 +81,7 @@ const char* const kMoreKeysRows[] = {
     "SHIFT-F4 = FIND BACK AGAIN   \xBA"
     "file (50%).                ",
     "ALT-R    = READ FILE AGAIN   \xBA"
-    "                           ",
+    ":n ALT-N  = NEXT FILE      ",
     "F        = FOLLOW THE END    \xBA"
     "The text found shows in    ",
     "/        = FIND              \xBA"
@@ -89,7 +89,7 @@ const char* const kMoreKeysRows[] = {
     "?        = FIND BACKWARDS    \xBA"
     "next move.                 ",
     "n        = REPEAT SEARCH     \xBA"
-    "                           ",
+    ":p ALT-B  = PREVIOUS FILE  ",
     "N        = REPEAT, OTHER WAY \xBA"
     "With --mouse the wheel     ",
     "SPACE    = DOWN 1 PAGE       \xBA"
@@ -107,7 +107,45 @@ const char* const kMoreKeysRows[] = {
     "q        = EXIT              \xBA"
     "CTRL-LEFT  = HALF LEFT     ",
     "                             \xBA"
-    "PG-UP     = FIRST PAGE     ",
+    "PG-DOWN   = MORE KEYS      ",
+};
+
+// The third page's: the keys of the pagers people know, counts among them.
+const char* const kPagerKeysRows[] = {
+    "h        = HELP              \xBA"
+    "A number typed before a    ",
+    "f CTRL-F = DOWN 1 PAGE       \xBA"
+    "key counts: 5j is 5 lines  ",
+    "CTRL-B   = UP 1 PAGE         \xBA"
+    "down, 5 SPACE the window   ",
+    "d CTRL-D = DOWN HALF A PAGE  \xBA"
+    "5 lines on; 123g and 123G  ",
+    "u CTRL-U = UP HALF A PAGE    \xBA"
+    "go to line 123, 50p and    ",
+    "e CTRL-E = DOWN 1 LINE       \xBA"
+    "50% halfway. A number      ",
+    "y CTRL-Y = UP 1 LINE         \xBA"
+    "before d or u is their     ",
+    "p %      = TO N PER CENT     \xBA"
+    "size from then on.         ",
+    "v        = EDIT THE FILE     \xBA"
+    "                           ",
+    "CTRL-L   = REPAINT SCREEN    \xBA"
+    "v opens $VISUAL, $EDITOR   ",
+    "CTRL-Z   = SUSPEND           \xBA"
+    "or vi at the current line  ",
+    "                             \xBA"
+    "and reads the file again   ",
+    "                             \xBA"
+    "once it ends.              ",
+    "                             \xBA"
+    "                           ",
+    "                             \xBA"
+    "CTRL-Z stops Korvane; the  ",
+    "                             \xBA"
+    "shell's fg brings it back. ",
+    "                             \xBA"
+    "PG-UP     = PAGE BEFORE    ",
 };
 
 class ModernHelpWindow : public Modern<HelpWindow> {
@@ -125,25 +163,33 @@ class ModernHelpWindow : public Modern<HelpWindow> {
     }
 };
 
-TEST_F(ModernHelpWindow, FirstPageNamesTheSecondOnItsLastRow) {
+TEST_F(ModernHelpWindow, FirstPageSaysKorvaneAndShellAndNamesTheNextPage) {
     show_document(numbered_lines(30));
     help_after({});
+    EXPECT_EQ(row_text(0, 19, 21), "[KORVANE HELP WINDOW]");
+    EXPECT_EQ(row_text(6, 1, 57), "F10      =  SHELL            \xBAin reverse video.  Press   ");
     EXPECT_EQ(row_text(17, 1, 57), "ALT-I    = SHOW INDEX        \xBAPG-DOWN   = MORE KEYS      ");
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
+        if (i == 5) continue;
         EXPECT_EQ(row_text(i + 1, 1, 57), kHelpRows[i]) << "row " << i + 1;
+    }
 }
 
-TEST_F(ModernHelpWindow, PageDownOrF1ShowsTheSecondPage) {
+TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPages) {
     show_document(numbered_lines(30));
     for (BiosKey key : {bios_keys::page_down, bios_keys::f1}) {
         help_after({key});
         EXPECT_TRUE(shows_page(kMoreKeysRows));
-        EXPECT_EQ(row_text(0, 20, 19), "[RUMBO HELP WINDOW]");
+        EXPECT_EQ(row_text(0, 19, 21), "[KORVANE HELP WINDOW]");
         EXPECT_TRUE(row_has_attr(9, palette.attr_status, 0, 60));
+        help_after({key, key});
+        EXPECT_TRUE(shows_page(kPagerKeysRows));
     }
+    help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_down});
+    EXPECT_TRUE(shows_page(kPagerKeysRows)) << "the last page stays";
 }
 
-TEST_F(ModernHelpWindow, PageUpOrF1GoesBackAndOtherKeysClose) {
+TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose) {
     show_document(numbered_lines(30));
     const ScreenShot before = take_screen_shot();
     host.push_keys({bios_keys::page_down, bios_keys::esc});
@@ -152,8 +198,10 @@ TEST_F(ModernHelpWindow, PageUpOrF1GoesBackAndOtherKeysClose) {
     EXPECT_TRUE(take_screen_shot().same_cells(before));
 
     help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_up});
+    EXPECT_TRUE(shows_page(kMoreKeysRows));
+    help_after({bios_keys::page_down, bios_keys::page_up, bios_keys::page_up});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
-    help_after({bios_keys::f1, bios_keys::f1});
+    help_after({bios_keys::f1, bios_keys::f1, bios_keys::f1});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
 }
 

@@ -49,6 +49,12 @@ struct ShownCase {
 
 const std::string kTwoCjk = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
 const std::string k79 = std::string(79, 'a');
+// A man, a woman and a girl joined by ZWJ: one cluster of six columns,
+// which shows as the three side by side.
+const std::string kFamily =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+const std::string kFamilyShown = "\xF0\x9F\x91\xA8\xF0\x9F\x91\xA9\xF0\x9F\x91\xA7";
+const std::string kFlag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";  // DE
 
 const ShownCase kShownCases[] = {
     {"Accents", "caf\xC3\xA9 Z\xC3\xBCrich", 0, "caf\xC3\xA9 Z\xC3\xBCrich"},
@@ -62,6 +68,12 @@ const ShownCase kShownCases[] = {
     {"WideAtTheRightEdgeWhole", k79 + kTwoCjk, 1, std::string(78, 'a') + "\xE4\xB8\xAD"},
     {"CombiningMarkWithItsCharacter", "e\xCC\x81x", 0, "e\xCC\x81x"},
     {"CombiningAtTheLeftEdge", "ae\xCC\x81x", 1, "e\xCC\x81x"},
+    {"ClusterCutAtTheLeftEdge", kFamily + "x", 2, "    x"},
+    {"ClusterAtTheRightEdgeWhole", std::string(74, 'a') + kFamily, 0,
+     std::string(74, 'a') + kFamilyShown},
+    {"ClusterCutAtTheRightEdge", std::string(75, 'a') + kFamily, 0, std::string(75, 'a')},
+    {"FlagCutAtTheLeftEdge", kFlag + "x", 1, " x"},
+    {"MarkAloneSitsOnABlank", "\xCC\x81x", 0, " \xCC\x81x"},
     {"ControlsAsStandIns", "\xC3\xA9\x01\x7F", 0, "\xC3\xA9^A^?"},
     {"C1ControlInUtf8ShowsNothing",
      "\xC3\xA9\xC2\x9B"
@@ -320,6 +332,11 @@ TEST_F(TextOnScreen, DisplayColumnsCountCellsNotBytes) {
         {"\x1B[1mab", 5, 1},
         {"N\bNA\bA", 3, 1},
         {"e\xCC\x81x", 3, 1},
+        {kFamily + "x", 4, 0},  // inside the cluster: where it starts
+        {kFamily + "x", 18, 6},
+        {"a\x01"
+         "b",
+         2, 3},  // after a stand-in of two cells
     };
     for (const auto& [line, byte_offset, column] : cases) {
         show_at(line + "\n", 0);

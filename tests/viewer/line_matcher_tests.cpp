@@ -48,7 +48,8 @@ bool exact_reference(std::string_view text, std::string_view pattern) {
 }
 
 bool fast_match(const std::string& text, const std::string& pattern, bool literal) {
-    return LineMatcher(pattern.c_str(), literal).matches(text.c_str(), text.size());
+    TextRange found{};
+    return LineMatcher(pattern.c_str(), literal).find_in_text(text.c_str(), text.size(), found);
 }
 
 struct MatchCase {
@@ -125,7 +126,8 @@ TEST(ExactMatcher, RandomTextsAgreeWithASubstringSearch) {
 bool matches_exactly_sized(const LineMatcher& matcher, const std::string& text) {
     auto block = std::make_unique<char[]>(text.size());
     text.copy(block.get(), text.size());
-    return matcher.matches(block.get(), text.size());
+    TextRange found{};
+    return matcher.find_in_text(block.get(), text.size(), found);
 }
 
 // A to Z and a to z swapped, other bytes kept.
@@ -281,19 +283,23 @@ class ScanLines : public ViewerTest {
     }
 };
 
-TEST_F(ScanLines, StartsAtTheGivenLineAndNeverWraps) {
-    load_lines({"needle one", "hay", "NEEDLE two", "hay"});
+TEST_F(ScanLines, StartsAtTheGivenLineNeverWrapsAndTellsWhereTheTextStands) {
+    load_lines({"needle one", "hay", "a needle, the NEEDLE two", "hay"});
     const LineMatcher matcher("needle", false);
-    EXPECT_EQ(scan_lines(line_by_number(1), matcher), line_by_number(1));
-    EXPECT_EQ(scan_lines(line_by_number(2), matcher), line_by_number(3));
+    EXPECT_EQ(scan_lines(line_by_number(1), matcher), (LineMatch{line_by_number(1), {0, 6}}));
+    EXPECT_EQ(scan_lines(line_by_number(2), matcher), (LineMatch{line_by_number(3), {2, 6}}));
+    EXPECT_EQ(scan_lines(line_by_number(2), LineMatcher("NEEDLE", true)),
+              (LineMatch{line_by_number(3), {14, 6}}));
     EXPECT_FALSE(scan_lines(line_by_number(4), matcher));
     EXPECT_FALSE(scan_lines(Line{}, matcher));
 }
 
 TEST_F(ScanLines, EmptyCaseBlindPatternSkipsEmptyLines) {
     load_lines({"", "", "text", ""});
-    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", false)), line_by_number(3));
-    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", true)), line_by_number(1));
+    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", false)),
+              (LineMatch{line_by_number(3), {0, 0}}));
+    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", true)),
+              (LineMatch{line_by_number(1), {0, 0}}));
     EXPECT_FALSE(scan_lines(line_by_number(4), LineMatcher("", false)));
 }
 

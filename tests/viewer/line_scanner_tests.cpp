@@ -2,6 +2,8 @@
 // not: each line on its own, wherever its bytes fall in the scan's blocks.
 #include "viewer/document/line_scanner.h"
 
+#include "viewer/document/line_store.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -22,12 +24,15 @@ void PrintTo(const EncodingCount& count, std::ostream* out) {
     *out << count.utf8_lines << " UTF-8, " << count.other_lines << " other";
 }
 
-EncodingCount scan_count(const std::string& text) {
+ScanResult scan_of(const std::string& text, TextMode mode = TextMode::pc) {
     std::vector<LineRec> records(text.size() + 1);
     std::vector<ScanNote> notes;
-    const ScanResult scan =
-        scan_text(text.data(), text.data() + text.size(), true, {TextMode::pc, text.size() + 1},
-                  records.data(), records.size(), notes);
+    return scan_text(text.data(), text.data() + text.size(), true, {mode, text.size() + 1},
+                     records.data(), records.size(), notes);
+}
+
+EncodingCount scan_count(const std::string& text) {
+    const ScanResult scan = scan_of(text);
     return {scan.utf8_lines, scan.other_lines};
 }
 
@@ -125,10 +130,54 @@ TEST_P(LineEncoding, IsCountedAsItsOwnWhereverItsBytesFall) {
 INSTANTIATE_TEST_SUITE_P(Table, LineEncoding, ::testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Notes are few whatever the text: the first 200 topics of a scan (the
+// table takes no more), and lines with CRs inside flagged in their records.
+TEST(LineScan, ManyCaretLinesAndCarriageReturnsMakeFewNotes) {
+    std::string text;
+    for (int n = 0; n < 20000; ++n)
+        text += "^topic\na\rb\n";
+    std::vector<LineRec> records(text.size());
+    std::vector<ScanNote> notes;
+    const ScanResult scan =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::pc, text.size()},
+                  records.data(), records.size(), notes);
+    EXPECT_EQ(notes.size(), 200u);
+    EXPECT_EQ(scan.records, 20000u);
+    EXPECT_EQ(scan.inner_cr_lines, 20000u);
+    EXPECT_NE(records[19999].flags & kLineHasInnerCr, 0u);
+
+    notes.clear();
+    const ScanResult every_byte =
+        scan_text(text.data(), text.data() + text.size(), true, {TextMode::every_byte, text.size()},
+                  records.data(), records.size(), notes);
+    EXPECT_EQ(notes.size(), 200u) << "caret lines that are lines too";
+    EXPECT_EQ(every_byte.records, 40000u);
+    EXPECT_EQ(every_byte.inner_cr_lines, 0u) << "a CR inside is the text's";
+}
+
 TEST(LineScan, CountsOnlyTheLinesWithBytesFrom80hUp) {
     EXPECT_EQ(scan_count("plain\ntext\n"), (EncodingCount{0, 0}));
     EXPECT_EQ(scan_count("\0\xFF\n"), (EncodingCount{0, 0})) << "past the NUL is no text";
     EXPECT_EQ(scan_count("^caf\xC3\xA9\n^caf\xE9\n"), (EncodingCount{1, 1})) << "topics too";
+}
+
+// The bytes from 80h up of the lines that are not UTF-8, and those of them
+// that are code page 437's lines and blocks, tell that set from Windows-1252.
+TEST(LineScan, CountsTheHighBytesOfTheLinesThatAreNotUtf8) {
+    const ScanResult scan = scan_of("caf\xE9\n\xC9\xCD\xBB\n\xC3\xA9\n");
+    EXPECT_EQ(scan.utf8_lines, 1u);
+    EXPECT_EQ(scan.other_lines, 2u);
+    EXPECT_EQ(scan.other_high_bytes, 4u);
+    EXPECT_EQ(scan.other_drawing_bytes, 3u);
+}
+
+TEST(LineScan, ReadForEveryByteANulOrACtrlZIsTextLikeAnyOther) {
+    const std::string text("\0\xFF\nab\x1A\xC3\xA9\n", 9);
+    EXPECT_EQ(scan_of(text, TextMode::every_byte).other_lines, 1u);
+    EXPECT_EQ(scan_of(text, TextMode::every_byte).utf8_lines, 1u);
+    EXPECT_EQ(scan_of(text, TextMode::every_byte).records, 2u);
+    EXPECT_EQ(scan_of(text).records, 2u) << "in the PC's mode the Ctrl-Z ends the text";
+    EXPECT_EQ(scan_of(text).why, ScanStop::text_end);
 }
 
 TEST(LineScan, AtACtrlZTheTextEndsAndSoDoesItsLastCharacter) {

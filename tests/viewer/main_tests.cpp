@@ -11,6 +11,7 @@
 #include "platform/pc/pc.h"
 #include "platform/pc/platform.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/main.h"
@@ -215,10 +216,12 @@ struct ViewerState {
     Topics topics;
     View view;
     LastSearch last_search;
+    DocumentList document_list;
 };
 
 ViewerState viewer_state() {
-    return {presentation, palette, users_screen, document, topics, view, last_search};
+    return {presentation, palette, users_screen, document,
+            topics,       view,    last_search,  document_list};
 }
 
 // Each part's state is as the other's, or the names of those that are not.
@@ -234,6 +237,7 @@ std::string parts_apart(const ViewerState& a, const ViewerState& b) {
     note(a.topics == b.topics, "topics");
     note(a.view == b.view, "view");
     note(a.last_search == b.last_search, "last_search");
+    note(a.document_list == b.document_list, "document_list");
     return apart;
 }
 
@@ -256,7 +260,7 @@ TEST_F(ViewerResetAfterRun, PutsEveryPartBackAsAFreshStartHasIt) {
     host.type("F");
     run_korvane_until_keys_run_out({path});
     EXPECT_EQ(parts_apart(viewer_state(), fresh),
-              "presentation, users_screen, document, topics, view, last_search")
+              "presentation, users_screen, document, topics, view, last_search, document_list")
         << "the run changes every part the reset puts back but the palette";
 
     free_document();

@@ -46,6 +46,8 @@ class ShiftShowing : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(ShiftShowing, MovesByStepsOfFiveJustSoFarThatTheTextShows) {
     const ShiftCase& row = GetParam();
+    // The modern presentation's shift, whatever a test before left.
+    presentation = kModernPresentation;
     EXPECT_EQ(shift_showing(row.first, row.end, row.shift, 80), row.shown_at);
 }
 

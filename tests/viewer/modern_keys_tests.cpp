@@ -1,7 +1,8 @@
 // The modern presentation's keys through the whole program: the keys of the
-// pagers people know do what their classic keys do, ALT-L puts the line it
-// names on the first row, inside a prompt each of them is a character, and
-// the classic presentation knows none of them.
+// pagers people know do what the keys they stand for do, ALT-L puts the line
+// it names on the first row, Ctrl-L draws the terminal anew and Ctrl-Z
+// suspends, inside a prompt each of them is a character, and the classic
+// presentation knows none of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +25,12 @@ BiosKey key_for(char ch) {
 
 // Every key that the modern presentation adds, but the mouse.
 const std::vector<BiosKey> kModernKeys = {
-    key_for('q'), key_for('/'), key_for('?'), key_for('n'), key_for('N'),
-    key_for(' '), key_for('b'), key_for('g'), key_for('G'), key_for('j'),
-    key_for('k'), alt_l,        shift_f3,     shift_f4,
+    key_for('q'), key_for('/'), key_for('?'), key_for('n'), key_for('N'), key_for(' '),
+    key_for('b'), key_for('g'), key_for('G'), key_for('j'), key_for('k'), key_for('h'),
+    key_for('f'), key_for('d'), key_for('u'), key_for('e'), key_for('y'), key_for('p'),
+    key_for('%'), key_for('v'), key_for('5'), alt_l,        shift_f3,     shift_f4,
+    ctrl_b,       ctrl_d,       ctrl_e,       ctrl_f,       ctrl_l,       ctrl_u,
+    ctrl_y,       ctrl_z,
 };
 
 class ModernKeys : public Modern<ProgramTest> {
@@ -54,7 +58,7 @@ struct AliasCase {
     const char* name;
     std::vector<BiosKey> setup;
     char key;
-    BiosKey classic_key;
+    BiosKey same_as;
 };
 
 const AliasCase kAliasCases[] = {
@@ -65,21 +69,32 @@ const AliasCase kAliasCases[] = {
     {"SmallJIsDown", {down}, 'j', down},
     {"SmallKIsUp", {down, down}, 'k', up},
     {"SmallKScrollsAtTheTop", {page_down}, 'k', up},
+    {"SmallHIsF1", {}, 'h', f1},
+    {"SmallFIsPageDown", {}, 'f', page_down},
+    {"CtrlFIsPageDown", {}, '\x06', page_down},
+    {"CtrlBIsPageUp", {page_down, page_down}, '\x02', page_up},
+    {"SmallEIsDown", {down}, 'e', down},
+    {"CtrlEIsDown", {page_down}, '\x05', down},
+    {"SmallYIsUp", {down, down}, 'y', up},
+    {"CtrlYIsUp", {page_down}, '\x19', up},
+    {"SmallDIsCtrlD", {}, 'd', ctrl_d},
+    {"SmallUIsCtrlU", {page_down, page_down}, 'u', ctrl_u},
+    {"PerCentSignIsSmallP", {page_down}, '%', key_for('p')},
 };
 
 class PagerKey : public ModernKeys, public ::testing::WithParamInterface<AliasCase> {};
 
-TEST_P(PagerKey, DoesWhatItsClassicKeyDoes) {
+TEST_P(PagerKey, DoesWhatTheKeyItStandsForDoes) {
     const AliasCase& row = GetParam();
     std::vector<BiosKey> with_pager_key = row.setup;
     with_pager_key.push_back(key_for(row.key));
-    std::vector<BiosKey> with_classic_key = row.setup;
-    with_classic_key.push_back(row.classic_key);
+    std::vector<BiosKey> with_same_key = row.setup;
+    with_same_key.push_back(row.same_as);
 
     const ScreenShot before = screen_after(kModernPresentation, row.setup);
     const ScreenShot pager = screen_after(kModernPresentation, with_pager_key);
     EXPECT_FALSE(pager.same_cells(before)) << "the key does something";
-    EXPECT_TRUE(pager.same_cells(screen_after(kModernPresentation, with_classic_key)));
+    EXPECT_TRUE(pager.same_cells(screen_after(kModernPresentation, with_same_key)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PagerKey, ::testing::ValuesIn(kAliasCases),
@@ -100,8 +115,23 @@ TEST_F(ModernKeys, AltLPutsTheLineOnTheFirstRow) {
     EXPECT_EQ(row_text(0, 0, 9), "L#100    ");
 }
 
+TEST_F(ModernKeys, CtrlLDrawsTheTerminalAnewAndCtrlZSuspendsButNotInClassic) {
+    host.push_keys({ctrl_l, ctrl_z, ctrl_z});
+    run_korvane_until_keys_run_out({document});
+    EXPECT_EQ(host.redraws(), 1);
+    EXPECT_EQ(host.suspends(), 2);
+
+    free_document();
+    reset_layers(config());
+    presentation = kClassicPresentation;
+    host.push_keys({ctrl_l, ctrl_z});
+    run_korvane_until_keys_run_out({document});
+    EXPECT_EQ(host.redraws(), 1);
+    EXPECT_EQ(host.suspends(), 2);
+}
+
 TEST_F(ModernKeys, InsideAPromptTheyAreCharacters) {
-    const std::string typed = "q/?nN bgGjk";
+    const std::string typed = "q/?nN bgGjkhdufeyvp%5.";
     host.push_key(f3);
     host.type(typed);
     host.push_keys({enter, space});  // not found, and the message's key

@@ -31,35 +31,31 @@ std::string document_with_needles(int lines, const std::vector<int>& needles) {
     return text;
 }
 
-uint64_t number_of(Line line) {
-    return line ? line_no(line) : 0;
-}
-
 }  // namespace
 
 // A scan of one way: its function, and the step one thread takes.
 struct ScanWay {
     const char* name;
-    Line (*scan)(Line, const LineMatcher&, int, uint64_t);
+    std::optional<LineMatch> (*scan)(Line, const LineMatcher&, int, uint64_t);
     Line (*step)(Line);
 };
 
 class ParallelScan : public ViewerTest, public ::testing::WithParamInterface<ScanWay> {};
 
-TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLine) {
+TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLineAndWhereItStands) {
     const ScanWay& way = GetParam();
     const std::vector<int> needles = {5, 6, 700, 701, 2999, 3000};
     load_document(document_with_needles(3000, needles));
     const LineMatcher matcher("needle", false);
     for (uint32_t start : {1u, 4u, 5u, 6u, 7u, 700u, 702u, 2999u, 3000u}) {
-        Line expected;
+        std::optional<LineMatch> expected;
         for (Line line = line_by_number(start); line && !expected; line = way.step(line)) {
-            if (line_view(line).find("NEEDLE") != std::string_view::npos) expected = line;
+            if (line_view(line).find("NEEDLE") != std::string_view::npos)
+                expected = LineMatch{line, TextRange{2, 6}};
         }
         for (int threads : {1, 2, 3, 8}) {
             for (uint64_t run : {1, 2, 7, 100, 5000}) {
-                EXPECT_EQ(number_of(way.scan(line_by_number(start), matcher, threads, run)),
-                          number_of(expected))
+                EXPECT_EQ(way.scan(line_by_number(start), matcher, threads, run), expected)
                     << "from " << start << ", " << threads << " threads, runs of " << run;
             }
         }
@@ -79,11 +75,11 @@ TEST_F(ViewerTest, FindOnABigDocumentUsesEveryThreadAndFindsTheFirstMatch) {
     load_document(document_with_needles(300000, {250001, 250002, 299999}));
     host.type("needle");
     host.push_key(bios_keys::enter);
-    EXPECT_EQ(number_of(find_first()), 250001u);
+    EXPECT_EQ(line_no_of(find_first()), 250001u);
     view.cur_line = line_by_number(250001);
-    EXPECT_EQ(number_of(find_again()), 250002u);
+    EXPECT_EQ(line_no_of(find_again()), 250002u);
     view.cur_line = line_by_number(250002);
-    EXPECT_EQ(number_of(find_again()), 299999u);
+    EXPECT_EQ(line_no_of(find_again()), 299999u);
 }
 
 TEST_F(ViewerTest, FindBackOnABigDocumentUsesEveryThreadAndFindsTheNearestMatch) {
@@ -92,11 +88,11 @@ TEST_F(ViewerTest, FindBackOnABigDocumentUsesEveryThreadAndFindsTheNearestMatch)
     view.cur_line = line_by_number(299000);
     host.type("needle");
     host.push_key(bios_keys::enter);
-    EXPECT_EQ(number_of(find_back()), 250001u);
+    EXPECT_EQ(line_no_of(find_back()), 250001u);
     view.cur_line = line_by_number(250001);
-    EXPECT_EQ(number_of(find_back_again()), 50000u);
+    EXPECT_EQ(line_no_of(find_back_again()), 50000u);
     view.cur_line = line_by_number(50000);
-    EXPECT_EQ(number_of(find_back_again()), 49999u);
+    EXPECT_EQ(line_no_of(find_back_again()), 49999u);
     view.cur_line = line_by_number(49999);
-    EXPECT_EQ(number_of(find_back_again()), 2u);
+    EXPECT_EQ(line_no_of(find_back_again()), 2u);
 }

@@ -4,8 +4,10 @@
 // palette is the classic one cell for cell (character, attribute, text and
 // look), and the cursor with it, at every key of the classic key table,
 // apart from what the modern presentation adds on purpose (the found text
-// in its own colour after a search, the note on the help window's first
-// page that names its second); so are the programs run and the way the
+// in its own colour after a search, the note on a help window page that
+// names the next one, and today's words: F10=SHELL on the key bar,
+// Korvane's own name and the shell in the help window); so are the programs
+// run (but ALT-G's, which needs no COMSPEC in modern) and the way the
 // program ends. What is printed is the same lines, each ended by LF alone
 // and no form feed before a job, as Linux takes text.
 #include <gtest/gtest.h>
@@ -64,7 +66,7 @@ class Presentations : public ProgramTest {
         script.push_keys({key_for('P'), alt_t, down, alt_t, alt_p, f1, space, f3});
         script.type("line 4");
         script.push_keys({enter, f4, f4, f3, esc, f10, alt_g, space, alt_i, down, enter});
-        script.push_keys({alt_i, key_for('p'), ctrl_enter, f2, enter, f3});
+        script.push_keys({alt_i, key_for('x'), ctrl_enter, f2, enter, f3});
         script.type("no such text");
         script.push_keys({enter, space, f4, space, esc});
     }
@@ -86,16 +88,38 @@ class Presentations : public ProgramTest {
     }
 };
 
-// The help window's note of its last row, columns 31 to 57, which the
-// classic page leaves blank.
-constexpr int kHelpNoteRow = 17;
-constexpr int kHelpNoteFirstCol = 31;
-constexpr int kHelpNoteLastCol = 57;
+// Where the modern presentation's own words may stand: on a row from one
+// column to another, on every screen or only while the help window is open.
+struct WordsArea {
+    int row;
+    int first_col;
+    int last_col;
+    bool under_help;
+};
+
+constexpr WordsArea kWordsAreas[] = {
+    {17, 31, 57, false},  // the help window's note, which the classic page leaves blank
+    {24, 42, 79, false},  // the key bar from F10=SHELL on
+    {0, 19, 40, true},    // the help window's title
+    {6, 13, 29, true},    // the help window's row of F10
+};
 
 constexpr uint8_t kMatch = 0x60;
 
-bool in_help_note(int row, int col) {
-    return row == kHelpNoteRow && col >= kHelpNoteFirstCol && col <= kHelpNoteLastCol;
+bool help_is_open(const ScreenShot& classic) {
+    const std::string title = "[RUMBO HELP WINDOW]";
+    for (size_t i = 0; i < title.size(); ++i) {
+        if (classic.cells[(20 + i) * 2] != static_cast<uint8_t>(title[i])) return false;
+    }
+    return true;
+}
+
+bool in_words_area(int row, int col, bool help_open) {
+    for (const WordsArea& area : kWordsAreas) {
+        if (area.under_help && !help_open) continue;
+        if (row == area.row && col >= area.first_col && col <= area.last_col) return true;
+    }
+    return false;
 }
 
 // The cells of the two screens are the same but where the modern one adds
@@ -105,6 +129,7 @@ bool in_help_note(int row, int col) {
                                               int& marked) {
     if (modern.cells.size() != classic.cells.size())
         return ::testing::AssertionFailure() << "the screens differ in size";
+    const bool help_open = help_is_open(classic);
     for (size_t at = 0; at < modern.cells.size(); at += 2) {
         const int cell = static_cast<int>(at / 2);
         const int row = cell / 80;
@@ -116,7 +141,7 @@ bool in_help_note(int row, int col) {
             ++marked;
             continue;
         }
-        if (!in_help_note(row, col))
+        if (!in_words_area(row, col, help_open))
             return ::testing::AssertionFailure()
                    << "row " << row << " column " << col << " differs";
     }
@@ -164,6 +189,9 @@ TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     EXPECT_GT(marked, 0) << "the found text is marked";
     EXPECT_EQ(modern.printer, as_modern_printing(classic.printer));
     EXPECT_FALSE(classic.printer.empty());
-    EXPECT_EQ(modern.children, classic.children);
+    // Where classic finds no COMSPEC, the modern ALT-G maps Korvane through sh.
+    std::vector<std::vector<std::string>> children = classic.children;
+    children.push_back({"sh", "-c", "pmap $PPID"});
+    EXPECT_EQ(modern.children, children);
     EXPECT_EQ(modern.exit_code, classic.exit_code);
 }

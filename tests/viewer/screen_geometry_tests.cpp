@@ -1,10 +1,11 @@
-// The viewer's screens at the sizes of today's terminals, the PC's own 80x25
-// among them: where the status line, the text rows, the key bar, the index
-// window, the prompts, the help window and the splash screen stand, the
-// moves at the window's edges and its pages, and the screen laid out again
-// when the terminal is resized, also with a pop-up open.
+// The viewer's screens at the sizes of today's terminals, from the smallest,
+// 40x10, to 200x60, the PC's own 80x25 among them: where the status line, the text rows, the key
+// bar, the index window, the prompts, the help window and the splash screen stand, the moves at the
+// window's edges and its pages, and the screen laid out again when the terminal is resized, also
+// with a pop-up open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "screen/cells.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/document/line_store.h"
-#include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
@@ -31,6 +31,7 @@ constexpr uint8_t kTopLeft = 0xD5;
 constexpr uint8_t kTopRight = 0xB8;
 constexpr uint8_t kBottomLeft = 0xD4;
 constexpr uint8_t kBottomRight = 0xBE;
+constexpr uint8_t kVertical = 0xB3;
 constexpr uint8_t kShade = 0xB0;
 constexpr int kLines = 300;
 
@@ -43,18 +44,29 @@ struct Geometry {
     int index_list_rows;
     int splash_title_row;
     int splash_title_col;
-    // The key bar's words after the program's own, on a wide screen.
-    const char* key_bar_words;
+    // The key bar's words: shortened and fewer on a narrow screen, more on
+    // a wide one.
+    const char* key_bar;
+    // The status line's labels, up to the name.
+    const char* status_labels;
 };
 
-constexpr char kBothWords[] = " ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK";
+constexpr char kPcKeyBar[] = "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX";
+constexpr char kWideKeyBar[] =
+    "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX ALT-L=GOTO-LINE "
+    "SHIFT-F3=FIND-BACK";
+constexpr char kLabels[] = "L#1      C#0   #REC=300  FILE=";
 
 const Geometry kGeometries[] = {
-    {"80x24", 24, 80, 15, 7, 9, 30, ""},
-    {"80x25", 25, 80, 16, 7, 10, 30, ""},
-    {"100x30", 30, 100, 20, 8, 12, 40, " ALT-L=GOTO-LINE"},
-    {"132x43", 43, 132, 28, 13, 19, 56, kBothWords},
-    {"200x60", 60, 200, 39, 19, 27, 90, kBothWords},
+    {"40x10", 10, 40, 1, 7, 4, 10, "F1=HELP F2=FILE F3=FIND F4=AGAIN", "L#1      C#0   #REC=300  "},
+    {"60x15", 15, 60, 6, 7, 5, 20, "F1=HELP F2=NEW-FILE F3=FIND F4=AGAIN F10=SHELL ALT-I=INDEX",
+     kLabels},
+    {"80x24", 24, 80, 15, 7, 9, 30, kPcKeyBar, kLabels},
+    {"80x25", 25, 80, 16, 7, 10, 30, kPcKeyBar, kLabels},
+    {"100x30", 30, 100, 20, 8, 12, 40, kWideKeyBar, kLabels},
+    {"120x12", 12, 120, 3, 7, 4, 50, kWideKeyBar, kLabels},
+    {"132x43", 43, 132, 28, 13, 19, 56, kWideKeyBar, kLabels},
+    {"200x60", 60, 200, 39, 19, 27, 90, kWideKeyBar, kLabels},
 };
 
 // The modern presentation on a display of the geometry's size.
@@ -98,14 +110,12 @@ std::vector<BiosKey> times(int count, BiosKey key) {
 
 TEST_P(ScreenGeometry, StatusLineTextRowsAndKeyBarFillTheScreen) {
     view_with({});
-    std::string key_bar = key_bar_text;
-    key_bar.erase(key_bar.find_last_not_of(' ') + 1);
-    key_bar += GetParam().key_bar_words;
-    key_bar.resize(static_cast<size_t>(cols()), ' ');
-    EXPECT_EQ(row_text(0, 0, 30), "L#1      C#0   #REC=300  FILE=");
+    const std::string labels = GetParam().status_labels;
+    EXPECT_EQ(row_text(0, 0, static_cast<int>(labels.size())), labels);
+    EXPECT_NE(row_text(0).find("doc.txt", labels.size()), std::string::npos) << "the name follows";
     EXPECT_TRUE(row_has_attr(0, kStatus, 0, cols()));
     EXPECT_TRUE(window_shows(1, 1));
-    EXPECT_EQ(row_text(rows() - 1), key_bar);
+    EXPECT_EQ(row_text(rows() - 1), fitted(GetParam().key_bar, static_cast<size_t>(cols())));
     EXPECT_TRUE(row_has_attr(rows() - 1, kStatus, 0, cols()));
 }
 
@@ -151,6 +161,8 @@ TEST_P(ScreenGeometry, IndexWindowStandsOnTheBottomRowsAsWideAsTheScreen) {
     EXPECT_EQ(char_at(rows() - 1, 0), kBottomLeft);
     EXPECT_EQ(char_at(rows() - 1, cols() - 2), kBottomRight);
     EXPECT_NE(row_text(top).find("[DOCUMENT INDEX]"), std::string::npos);
+    const char* footer = cols() < 75 ? "[CURSOR KEYS AND ENTER TO GOTO TOPIC]" : "[SELECT TOPIC";
+    EXPECT_NE(row_text(rows() - 1).find(footer), std::string::npos);
     const int list_rows = GetParam().index_list_rows;
     for (int r = 0; r < list_rows; ++r) {
         EXPECT_EQ(row_text(top + 1 + r, 1, cols() - 3), fitted(topic(r + 1), cols() - 3))
@@ -170,14 +182,51 @@ TEST_P(ScreenGeometry, SearchPromptSpansTheScreen) {
     EXPECT_TRUE(text_row_is(4, "line 4", kText));
 }
 
-TEST_P(ScreenGeometry, HelpWindowStandsAtTheTopLeft) {
+TEST_P(ScreenGeometry, PromptFieldShowsAsMuchAsTheWindowHolds) {
+    host.push_key(f3);
+    host.type(std::string(static_cast<size_t>(cols() - 3), 'x'));
+    view_with({});
+    EXPECT_EQ(row_text(2, 1, cols() - 2), std::string(static_cast<size_t>(cols() - 3), 'x') + " ");
+    EXPECT_EQ(pc().video.cursor_col, cols() - 2);
+    EXPECT_EQ(char_at(2, cols() - 1), kVertical) << "the frame stays whole";
+}
+
+TEST_P(ScreenGeometry, AMessageTakesTheLastRow) {
+    host.push_key(f3);
+    host.type("no such text");
+    view_with({enter});
+    EXPECT_EQ(row_text(rows() - 1), fitted("String not found", static_cast<size_t>(cols())));
+    EXPECT_TRUE(window_shows(1, 1));
+}
+
+TEST_P(ScreenGeometry, HelpWindowStandsAtTheTopLeftAsFarAsTheScreenReaches) {
+    const int bottom = std::min(18, rows() - 1);
+    const int right = std::min(59, cols() - 1);
     view_with({f1});
     EXPECT_EQ(char_at(0, 0), kTopLeft);
-    EXPECT_EQ(char_at(18, 59), kBottomRight);
+    EXPECT_EQ(char_at(0, right), kTopRight);
+    EXPECT_EQ(char_at(bottom, 0), kBottomLeft);
+    EXPECT_EQ(char_at(bottom, right), kBottomRight);
     EXPECT_EQ(row_text(1, 1, 16), "ESC      =  EXIT");
-    EXPECT_EQ(char_at(0, 59), kTopRight);
-    EXPECT_EQ(attr_at(1, 60), kBar) << "the current line right of it";
-    EXPECT_TRUE(text_row_is(19, "line 19", kText));
+    if (right < cols() - 1) {
+        EXPECT_EQ(attr_at(1, right + 1), kBar) << "the current line right of it";
+    }
+    if (bottom < last_text()) {
+        EXPECT_TRUE(text_row_is(bottom + 1, "line 19", kText));
+    }
+}
+
+TEST_P(ScreenGeometry, HelpPagesThroughEveryKeyAndNote) {
+    const int bottom = std::min(18, rows() - 1);
+    std::string seen;
+    host.before_key = [&](int) {
+        for (int row = 1; row < bottom; ++row)
+            seen += row_text(row, 1, std::min(58, cols() - 2)) + "\n";
+    };
+    view_with({f1, page_down, page_down, page_down, page_down, page_down, page_down});
+    for (const char* text : {"ESC      =  EXIT", "ALT-I    = SHOW INDEX", "To tag lines press the",
+                             "CUR-LEFT  = SCROLL LEFT", "SHIFT-F3 = FIND BACKWARDS"})
+        EXPECT_NE(seen.find(text), std::string::npos) << text;
 }
 
 TEST_P(ScreenGeometry, SplashShadesTheScreenWithItsTitlesCentred) {

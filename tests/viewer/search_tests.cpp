@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/pc/bios_keys.h"
@@ -192,11 +193,11 @@ TEST_F(Search, FindAgainGoesOnFromTheNextLineWithoutAsking) {
     show_document("abc\none\nxAbC\nabc\n");
     host.type("abc");
     host.push_key(bios_keys::enter);
-    view.cur_line = find_first();
+    view.cur_line = line_of(find_first());
     EXPECT_EQ(line_no_of(view.cur_line), 1u);
-    view.cur_line = find_again();
+    view.cur_line = line_of(find_again());
     EXPECT_EQ(line_no_of(view.cur_line), 3u);
-    view.cur_line = find_again();
+    view.cur_line = line_of(find_again());
     EXPECT_EQ(line_no_of(view.cur_line), 4u);
     EXPECT_EQ(host.keys_read(), 4);  // only the F3 field's keys
 }
@@ -325,10 +326,10 @@ TEST_F(Search, BackAgainGoesOnUpwardsWithoutAsking) {
         make_current(4);
         host.type(typed);
         host.push_key(bios_keys::enter);
-        view.cur_line = find_back();
+        view.cur_line = line_of(find_back());
         EXPECT_EQ(line_no_of(view.cur_line), 3u) << typed;
         const int keys_read = host.keys_read();
-        view.cur_line = find_back_again();
+        view.cur_line = line_of(find_back_again());
         EXPECT_EQ(line_no_of(view.cur_line), 1u) << typed;
         EXPECT_EQ(host.keys_read(), keys_read) << "nothing asked";
     }
@@ -354,10 +355,33 @@ struct OffsetCase {
     const char* line;
     const char* pattern;
     bool literal;
-    int offset;  // -1: none
+    int offset;  // -1: none, or an empty match
 };
 
-TEST_F(Search, MatchOffsetIsWhereThePatternFirstMatches) {
+// Where in the current line F3 finds the pattern, as the search hands it
+// back: none when it finds nothing (its message waits for a key the script
+// lacks) or only an empty match.
+TEST_F(Search, TheFoundLineComesWithWhereThePatternFirstMatches) {
+    const auto found_offset = [&](const OffsetCase& row) {
+        std::string typed = row.pattern;
+        if (row.literal) {
+            typed = "X'";
+            for (char ch : std::string(row.pattern)) {
+                const auto byte = static_cast<unsigned char>(ch);
+                typed += "0123456789ABCDEF"[byte >> 4];
+                typed += "0123456789ABCDEF"[byte & 0xF];
+            }
+            typed += "'";
+        }
+        set_search_pattern(typed);
+        host.push_key(bios_keys::enter);
+        try {
+            const std::optional<LineMatch> found = find_first();
+            return found && found->range.length > 0 ? static_cast<int>(found->range.offset) : -1;
+        } catch (const KeyScriptExhausted&) {
+            return -1;
+        }
+    };
     const OffsetCase rows[] = {
         {"xABCx abc", "abc", false, 1}, {"xABCx abc", "abc", true, 6},  {"abc", "abc", false, 0},
         {"the END", "end", false, 4},   {"abc", "abcd", false, -1},     {"abc", "x", false, -1},
@@ -366,11 +390,7 @@ TEST_F(Search, MatchOffsetIsWhereThePatternFirstMatches) {
     for (const OffsetCase& row : rows) {
         free_document();
         load_document(std::string(row.line) + "\n");
-        set_search_pattern(row.literal ? "X''" : "");
-        last_search.pattern.accept();
-        set_search_pattern(row.pattern);
-        const std::optional<TextRange> found = found_text_in(document.first_line);
-        EXPECT_EQ(found ? static_cast<int>(found->offset) : -1, row.offset)
+        EXPECT_EQ(found_offset(row), row.offset)
             << "\"" << row.pattern << "\" in \"" << row.line << "\"";
     }
 }
@@ -383,19 +403,21 @@ namespace {
 // document's encoding and as each line shows.
 class TextSearch : public Modern<ViewerTest> {
   protected:
-    // The line that F3 finds for the typed pattern from the first line, 0
-    // for none (the not-found message then waits for a key the script lacks).
-    uint32_t found_for(const std::string& typed) {
+    // What F3 finds for the typed pattern from the first line, none when
+    // it finds nothing (the not-found message then waits for a key the
+    // script lacks); and the line's number, 0 for none.
+    std::optional<LineMatch> match_for(const std::string& typed) {
         make_current(1);
         host.push_key(bios_keys::ctrl_end);
         host.type(typed);
         host.push_key(bios_keys::enter);
         try {
-            return line_no_of(find_first());
+            return find_first();
         } catch (const KeyScriptExhausted&) {
-            return 0;
+            return std::nullopt;
         }
     }
+    uint32_t found_for(const std::string& typed) { return line_no_of(match_for(typed)); }
 };
 
 const std::string kUtf8Document =
@@ -430,14 +452,14 @@ TEST_F(TextSearch, MatchesTheTextAsItShowsAndTheHexFormTheBytes) {
 
 TEST_F(TextSearch, FindsTheFoundTextsBytesForItsMark) {
     load_document(kUtf8Document);
-    last_search.pattern.edit(U"z\u00FCrich");
-    EXPECT_EQ(found_text_in(line_by_number(2)), (TextRange{4, 7})) << "ZÜRICH in its line's bytes";
-    last_search.pattern.edit(U"commit");
-    EXPECT_EQ(found_text_in(line_by_number(4)), (TextRange{5, 13}))
+    EXPECT_EQ(match_for("z\xC3\xBCrich"), (LineMatch{line_by_number(2), {4, 7}}))
+        << "ZÜRICH in its line's bytes";
+    EXPECT_EQ(match_for("commit"), (LineMatch{line_by_number(4), {5, 13}}))
         << "from its first letter to its last, the escape between them";
 }
 
 TEST_F(TextSearch, CodePage437DocumentsFoldAToZOnly) {
+    presentation.encoding = EncodingSetting::cp437;
     load_document(
         "\x81"
         "ber\n\x9A"
@@ -449,6 +471,15 @@ TEST_F(TextSearch, CodePage437DocumentsFoldAToZOnly) {
     EXPECT_EQ(found_for("\xC3\xBC"
                         "BER"),
               1u);
+}
+
+TEST_F(TextSearch, Windows1252DocumentsFindTypedCharactersAsTheirBytes) {
+    // Latin-1, Windows' quotes, and a NUL.
+    load_document(std::string("na\xEFve\ncaf\xE9\n\x93quoted\x94\n\0\n", 22));
+    EXPECT_EQ(found_for("caf\xC3\xA9"), 2u) << "the typed é is the byte E9h";
+    EXPECT_EQ(found_for("\xE2\x80\x9Cquoted\xE2\x80\x9D"), 3u);
+    EXPECT_EQ(found_for("\xE2\x82\xAC"), 0u) << "a euro sign the document lacks";
+    EXPECT_EQ(found_for("\xE4\xB8\xAD"), 0u) << "a character Windows-1252 lacks finds no NUL";
 }
 
 TEST_F(TextSearch, TheFieldShowsAHexPatternsBytesAsCharactersAfterwards) {

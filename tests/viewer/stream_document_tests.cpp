@@ -1,10 +1,13 @@
 // Documents that arrive while they are shown (the modern presentation): a
 // pipe whose first lines show before it ends, with keys working while more
 // comes and End going to the lines so far; topics that come later joining
-// the sorted index, also while it is open; follow mode keeping the end of a growing file in view,
+// the sorted index, also while it is open; lines taken in under the other
+// pop-ups too; follow mode keeping the end of a growing file in view,
 // its last line without LF read again as it grows; compressed files shown
 // as their text (and as their bytes in the classic presentation).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -99,6 +102,22 @@ TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
     EXPECT_EQ(document.line_total, 40u);
 }
 
+// A pop-up's loop waits past the input event; once it closes, what came
+// meanwhile is taken in without waiting for another key.
+TEST_F(StreamDocument, BytesThatCameUnderAPopUpAreTakenInOnceItCloses) {
+    const std::string name = open_pipe();
+    send(lines_from(1, 3));
+    steps = {nullptr, [&] { send(lines_from(4, 40)); }};
+    host.push_key(f1);
+    host.push_wait_for_event();  // the help window's loop takes the event
+    host.push_keys({esc, esc});
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    EXPECT_EQ(document.line_total, 40u);
+    EXPECT_EQ(screens.back()[0].substr(0, 25), "L#1      C#0   #REC=40   ");
+}
+
 TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
     const std::string name = open_pipe();
     send("^ZEBRA\nfirst\n");
@@ -141,6 +160,45 @@ TEST_F(StreamDocument, LinesGoOnComingWhileTheIndexIsOpen) {
     EXPECT_EQ(document.line_total, 4u);
 }
 
+// A pop-up that is open when more of the stream comes takes it in, on the
+// way a resize takes, and the lines show once it closes, without a key more.
+struct PopUp {
+    const char* name;
+    BiosKey key;
+};
+
+const PopUp kPopUps[] = {
+    {"Help", f1}, {"FilePrompt", f2}, {"SearchPrompt", f3}, {"LinePrompt", alt_l}};
+
+class StreamUnderAPopUp : public StreamDocument, public ::testing::WithParamInterface<PopUp> {};
+
+TEST_P(StreamUnderAPopUp, TakesTheLinesInWhileItIsOpen) {
+    const std::string name = open_pipe();
+    send(lines_from(1, 3));
+    std::vector<std::string> status_rows;
+    std::vector<std::string> fourth_rows;
+    host.before_key = [&](int) {
+        status_rows.push_back(row_text(0, 0, 25));
+        fourth_rows.push_back(row_text(4, 0, 7));
+        if (status_rows.size() == 2) {
+            send(lines_from(4, 40));
+            end_pipe();
+        }
+    };
+    host.push_key(GetParam().key);
+    host.push_wait_for_event();
+    host.push_keys({esc, esc});
+
+    EXPECT_EQ(run_korvane({name}), 0);
+
+    ASSERT_EQ(status_rows.size(), 4u);
+    EXPECT_EQ(status_rows[3], "L#1      C#0   #REC=40   ") << "at the loop's next key";
+    EXPECT_EQ(fourth_rows[3], "line 4 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(, StreamUnderAPopUp, ::testing::ValuesIn(kPopUps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
     const std::string path = write_file("grow.log", lines_from(1, 30) + "partial");
     const auto append = [&](const std::string& text) {
@@ -164,6 +222,28 @@ TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
     EXPECT_EQ(screens[3][0].substr(0, 4), "L#33") << "and does what it does";
     EXPECT_EQ(std::string(line_view(line_by_number(31))), "partial and the rest");
     EXPECT_EQ(screens[3][0].find("FILE CHANGED"), std::string::npos) << "growth followed";
+}
+
+// Written over from its start with more lines: no growth to follow, but a
+// change to tell, and the lines it had stay as they were counted.
+TEST_F(StreamDocument, FollowedFileWrittenOverAndLongerIsToldChanged) {
+    const std::string path = write_file("grow.log", lines_from(1, 30));
+    steps = {nullptr, [&] {
+                 std::ofstream(path, std::ios::binary | std::ios::in) << lines_from(101, 140);
+                 timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+                 ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+             }};
+    host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
+    host.push_key(esc);
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[2][0].substr(0, 25), "L#30     C#0   #REC=30   ");
+    EXPECT_NE(screens[2][0].find("FILE CHANGED"), std::string::npos);
+    EXPECT_EQ(document.line_total, 30u);
+    EXPECT_TRUE(file_changed_since_load());
 }
 
 TEST_F(StreamDocument, CompressedFileShowsItsTextAndItsOwnName) {
@@ -205,6 +285,6 @@ TEST_F(StreamDocument, ReadThatFailsEndsWithTheNameAndTheError) {
     host.push_key(enter);
     EXPECT_EQ(run_korvane({"/proc/self/mem"}), 1);
     EXPECT_EQ(host.console(),
-              "Unable to read /proc/self/mem: Input/output error - Palsk ending\r\n"
+              "korvane: cannot read /proc/self/mem: Input/output error\r\n"
               "Press any key to exit\r\n");
 }

@@ -150,6 +150,7 @@ TEST_F(Utf8Topics, KeepFortyCharactersHoweverManyBytes) {
 }
 
 TEST_F(Utf8Topics, ACodePage437DocumentsTopicsShowAsItsBytes) {
+    presentation.encoding = EncodingSetting::cp437;
     load_document(
         "^\x9A"
         "ber\n^alpha\ntext\n");  // Über in code page 437

@@ -3,6 +3,8 @@
 // command line, and the screen compared as the user sees it.
 #include "tests/viewer/viewer_fixture.h"
 
+#include <unistd.h>
+
 #include "platform/pc/pc.h"
 #include "viewer/commands/document_changes.h"
 #include "viewer/document/text_encoding.h"
@@ -66,6 +68,17 @@ void ViewerTest::load_document(const std::string& content) {
     start_document();
 }
 
+void ViewerTest::load_stream_document(const std::string& content) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    close(ends[1]);
+    view.view_file = "/dev/fd/" + std::to_string(ends[0]);
+    load_file(view.view_file);
+    close(ends[0]);
+    start_document();
+}
+
 void ViewerTest::show_document(const std::string& content) {
     load_document(content);
     paint_key_bar();
@@ -126,8 +139,16 @@ std::string fitted(std::string text, size_t width) {
     return text;
 }
 
-uint32_t line_no_of(Line line) {
+uint64_t line_no_of(Line line) {
     return line ? line_no(line) : 0;
+}
+
+Line line_of(const std::optional<LineMatch>& found) {
+    return found ? found->line : Line{};
+}
+
+uint64_t line_no_of(const std::optional<LineMatch>& found) {
+    return line_no_of(line_of(found));
 }
 
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr) {
@@ -138,7 +159,7 @@ uint32_t line_no_of(Line line) {
         return ::testing::AssertionFailure()
                << "row " << row << " shows \"" << shown << "\", expected \"" << expected << "\"";
     }
-    if (!row_has_attr(row, attr)) {
+    if (!row_has_attr(row, attr, 0, pc_screen_columns())) {
         return ::testing::AssertionFailure()
                << "row " << row << " is not all in attribute " << int{attr} << " (column 0 has "
                << int{attr_at(row, 0)} << ")";

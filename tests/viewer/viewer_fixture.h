@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/support/scratch_dir.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/search/line_matcher.h"
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {
@@ -49,6 +51,9 @@ class ViewerTest : public PcTest {
     // Loads content as a document and lays the window as the document cycle
     // does (sorted topics, first line current on row 1), without the loop.
     void load_document(const std::string& content);
+    // The same for content read from a pipe, as a stream (in the classic
+    // presentation, read whole before it shows).
+    void load_stream_document(const std::string& content);
     // load_document, then the key bar, the window and the status line
     // painted as the command loop shows them.
     void show_document(const std::string& content);
@@ -101,7 +106,10 @@ std::string upper_cased(std::string text);
 // text cut or filled with blanks to width, as a field of the screen shows it.
 std::string fitted(std::string text, size_t width);
 // The line's number, 0 for none.
-uint32_t line_no_of(Line line);
+uint64_t line_no_of(Line line);
+// The line that a search or a scan found, or none; and its number.
+Line line_of(const std::optional<LineMatch>& found);
+uint64_t line_no_of(const std::optional<LineMatch>& found);
 
 // The row shows text (filled with blanks to 80 columns), all of it in attr.
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr);

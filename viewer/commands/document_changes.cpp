@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/pc/platform.h"
+#include "platform/system/file_mapping.h"
 #include "screen/text_helpers.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
@@ -86,7 +87,9 @@ bool follow_chosen_topic() {
 bool reload_document() {
     const std::string name = document.reload_name;
     if (name.empty()) return false;
-    // A file gone since is no reason to end: the document stays as it is.
+    // A file gone since, or no file now (a FIFO, whose open would wait for a
+    // writer), is no reason to end: the document stays as it is.
+    if (!names_regular_file(name.c_str())) return false;
     DosFile* still_there = dos_fopen_text(name.c_str());
     if (!still_there) return false;
     dos_fclose(still_there);

@@ -77,12 +77,6 @@ Line line_for_field(std::string_view field) {
     return line_by_number(*number);
 }
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_line_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, kPromptFooter);
-}
-
 }  // namespace
 
 std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines) {
@@ -109,8 +103,7 @@ Line go_to_line() {
     if (!document.first_line) return Line{};
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
-    const KeyCode key =
-        edit_field(prompt_field(kFieldSize, status_line_counter(), repaint_line_prompt), field);
+    const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), field);
     const std::string typed = bytes_in(Charset::utf8, field);
     Line line;
     if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);

@@ -41,6 +41,39 @@ void lay_window_from_page_before() {
     view.cursor_row = kFirstTextRow;
 }
 
+// The line so many lines before or after, as far as the document goes.
+Line lines_before(Line line, uint64_t count) {
+    const uint64_t number = line_no(line);
+    return line_by_number(number - std::min(count, number - line_no(document.first_line)));
+}
+
+Line lines_after(Line line, uint64_t count) {
+    const uint64_t number = line_no(line);
+    return line_by_number(number + std::min(count, line_no(document.last_line) - number));
+}
+
+// The bar moves as far as the count and the document go, each line it
+// leaves tagged or untagged as one move would leave it; the lines moved.
+uint64_t walk_bar(uint64_t count, BarMove move) {
+    const bool down = move == BarMove::down;
+    const Line target =
+        down ? lines_after(view.cur_line, count) : lines_before(view.cur_line, count);
+    if (view.tag_mode) {
+        for (Line line = view.cur_line; line != target;
+             line = down ? next_line(line) : prev_line(line))
+            set_tagged(line, stays_tagged(line, move));
+        set_tagged(target, true);
+    }
+    const uint64_t from = line_no(view.cur_line);
+    view.cur_line = target;
+    return down ? line_no(target) - from : from - line_no(target);
+}
+
+int half_page() {
+    return view.half_page_lines != 0 ? static_cast<int>(view.half_page_lines)
+                                     : text_row_count() / 2;
+}
+
 // The line's bytes as they are, then LF and CR for the PC's printer; in the
 // modern presentation a line with escapes without them, as it shows, and
 // LF alone, as a file or a command on Linux takes text.
@@ -180,6 +213,57 @@ bool put_bar_on_row(int row) {
     view.cur_line = line;
     view.cursor_row = row;
     return true;
+}
+
+void lines_down(uint64_t count) {
+    if (!view.cur_line) return;
+    const uint64_t moved = walk_bar(count, BarMove::down);
+    const auto rows_below = static_cast<uint64_t>(last_text_row() - view.cursor_row);
+    if (moved <= rows_below) {
+        view.cursor_row += static_cast<int>(moved);
+        return;
+    }
+    view.cursor_row = last_text_row();
+    view.top_line =
+        lines_before(view.cur_line, static_cast<uint64_t>(last_text_row() - kFirstTextRow));
+}
+
+void lines_up(uint64_t count) {
+    if (!view.cur_line) return;
+    const uint64_t moved = walk_bar(count, BarMove::up);
+    const auto rows_above = static_cast<uint64_t>(view.cursor_row - kFirstTextRow);
+    if (moved <= rows_above) {
+        view.cursor_row -= static_cast<int>(moved);
+        return;
+    }
+    view.cursor_row = kFirstTextRow;
+    view.top_line = view.cur_line;
+}
+
+bool window_down(uint64_t lines) {
+    view.tag_mode = false;
+    if (!view.top_line || view.bottom_line == document.last_line) return false;
+    view.top_line = lines_after(view.top_line, lines);
+    view.cur_line = view.top_line;
+    view.cursor_row = kFirstTextRow;
+    return true;
+}
+
+bool window_up(uint64_t lines) {
+    view.tag_mode = false;
+    if (view.top_line == document.first_line) return false;
+    view.top_line = lines_before(view.top_line, lines);
+    view.cur_line = view.top_line;
+    view.cursor_row = kFirstTextRow;
+    return true;
+}
+
+bool half_page_down() {
+    return window_down(static_cast<uint64_t>(half_page()));
+}
+
+bool half_page_up() {
+    return window_up(static_cast<uint64_t>(half_page()));
 }
 
 void scroll_right() {

@@ -51,6 +51,14 @@ void CopiedText::finish() {
     skipping_ = false;
 }
 
+uint64_t CopiedText::most_bytes_to_store(size_t count) const {
+    const uint64_t pending = filled_ - scanned_;
+    // The bytes themselves; a line may end at every one of them, each kept
+    // at the most a line can cost; and a copy without CRs and a topic of
+    // the line on its way and of them.
+    return count + (count + 1) * LineTable::kMostBytesALine + 2 * (pending + count);
+}
+
 void CopiedText::copy(const char* bytes, size_t count) {
     if (!text_.resize(filled_ + count)) end_for_lack_of_memory();
     set_document_text(text_.data());

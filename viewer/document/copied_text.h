@@ -26,6 +26,10 @@ class CopiedText {
     bool append(const char* bytes, size_t count);
     // The stream has ended: its last line, if it has no LF, is stored too.
     void finish();
+    // The most far-heap bytes that appending `count` bytes, and finishing
+    // then, may ask for: the records of as many lines, the blocks, the
+    // copies without CRs and a topic of the line on its way and of them.
+    uint64_t most_bytes_to_store(size_t count) const;
 
   private:
     void copy(const char* bytes, size_t count);

@@ -7,11 +7,13 @@
 #include "viewer/document/line_index.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
+#include "viewer/document/stream_document.h"
 #include "viewer/presentation/presentation.h"
 
 namespace {
 
 constexpr char kFileChangedNotice[] = "FILE CHANGED";
+constexpr char kMemoryFullNotice[] = "MEMORY FULL";
 constexpr char kBinaryNotice[] = "BINARY";
 
 }  // namespace
@@ -35,7 +37,12 @@ FileNews look_at_document_file(bool take_growth) {
     return told ? FileNews::none : FileNews::changed;
 }
 
+const char* document_news() {
+    if (stream_stopped_for_memory()) return kMemoryFullNotice;
+    return file_changed_since_load() ? kFileChangedNotice : nullptr;
+}
+
 const char* document_notice() {
-    if (file_changed_since_load()) return kFileChangedNotice;
+    if (const char* news = document_news()) return news;
     return presentation.notes_binary && document_looks_binary() ? kBinaryNotice : nullptr;
 }

@@ -17,6 +17,9 @@ enum class FileNews {
 // gives its new lines at once (line_total tells), and nothing to show on
 // the status line.
 FileNews look_at_document_file(bool take_growth);
-// What the status line says of the document: null, or a notice (the file
-// changed, or where the presentation says so, that it looks binary).
+// News of the document's file: null, or a notice (the file changed, or the
+// stream's reading stopped at the memory budget).
+const char* document_news();
+// What the status line says of the document: null, or a notice (its news,
+// or where the presentation says so, that it looks binary).
 const char* document_notice();

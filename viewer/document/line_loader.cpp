@@ -43,8 +43,14 @@ DosFile* loading_file;
     dos_exit(code);
 }
 
-[[noreturn]] void end_for_unopenable_file(const std::string& name) {
-    con_printf("Unable to open %s - Palsk ending\n", name.c_str());
+// The PC program's words name another program; today's name Korvane and
+// say why, as cat says it.
+[[noreturn]] void end_for_unopenable_file(const std::string& name, int error) {
+    if (presentation.todays_words) {
+        con_printf("korvane: cannot open %s: %s\n", name.c_str(), std::strerror(error));
+    } else {
+        con_printf("Unable to open %s - Palsk ending\n", name.c_str());
+    }
     con_printf("Press any key to exit\n");
     end_after_key(1);
 }
@@ -73,7 +79,11 @@ bool read_beside(const std::string& name) {
 }  // namespace
 
 [[noreturn]] void end_for_read_error(const std::string& name, const char* error) {
-    con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), error);
+    if (presentation.todays_words) {
+        con_printf("korvane: cannot read %s: %s\n", name.c_str(), error);
+    } else {
+        con_printf("Unable to read %s: %s - Palsk ending\n", name.c_str(), error);
+    }
     con_printf("Press any key to exit\n");
     end_after_key(1);
 }
@@ -97,9 +107,10 @@ ScanRules scan_rules() {
 
 void load_file(std::string& file_name) {
     const std::string given = file_name;
-    loading_file = dos_fopen_text(given.c_str());
+    int open_error = 0;
+    loading_file = dos_fopen_text(given.c_str(), &open_error);
     if (!presentation.names_as_given) upper_case_in_place(file_name.data(), file_name.size());
-    if (!loading_file) end_for_unopenable_file(file_name);
+    if (!loading_file) end_for_unopenable_file(file_name, open_error);
     document.reload_name = file_is_regular(loading_file) ? given : "";
     put_str(document.notice_row, document.notice_col, palette.attr_busy, "LOADING..");
     document.first_line_no = document.line_counter + 1;

@@ -14,6 +14,8 @@
 // stops at a line's start, so the next one can start there afresh.
 #include "viewer/document/line_scanner.h"
 
+#include "viewer/document/topic_table.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -395,27 +397,40 @@ class TextScan {
             return stop_at(start, ScanStop::too_long);
         }
         if (topic && pc_text_) {
-            count_encoding();
-            notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+            count_encoding(start, text_end);
+            if (topics_noted_ < kIndexSlots) {
+                notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+                ++topics_noted_;
+            }
             return true;
         }
         if (result_.records == room_) return stop_at(start, ScanStop::no_room);
-        if (topic) notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
-        count_encoding();
-        if (copy) notes_.push_back({ScanNote::Kind::copy, result_.records, start, text_end});
-        const uint32_t flags =
-            (state_.flags & ~kLineNotUtf8) | (state_.nul ? kLineTextEndsAtNul : 0);
+        if (topic && topics_noted_ < kIndexSlots) {
+            notes_.push_back({ScanNote::Kind::topic, result_.records, start, text_end});
+            ++topics_noted_;
+        }
+        count_encoding(start, text_end);
+        uint32_t flags = (state_.flags & ~kLineNotUtf8) | (state_.nul ? kLineTextEndsAtNul : 0);
+        if (copy) {
+            flags |= kLineHasInnerCr;
+            ++result_.inner_cr_lines;
+        }
         out_[result_.records++] = LineRec{start, static_cast<uint32_t>(length), flags,
                                           static_cast<uint32_t>(bytes_end - start)};
         return true;
     }
 
-    [[gnu::always_inline]] inline void count_encoding() {
+    [[gnu::always_inline]] inline void count_encoding(const char* text, const char* text_end) {
         if (!(state_.flags & kLineHasHighByte)) return;
-        if (state_.flags & kLineNotUtf8) {
-            ++result_.other_lines;
-        } else {
+        if (!(state_.flags & kLineNotUtf8)) {
             ++result_.utf8_lines;
+            return;
+        }
+        ++result_.other_lines;
+        for (const char* at = text; at < text_end; ++at) {
+            const auto byte = static_cast<uint8_t>(*at);
+            result_.other_high_bytes += byte >= 0x80;
+            result_.other_drawing_bytes += byte >= 0xB0 && byte <= 0xDF;
         }
     }
 
@@ -433,6 +448,7 @@ class TextScan {
     LineRec* out_;
     uint64_t room_;
     std::vector<ScanNote>& notes_;
+    int topics_noted_ = 0;
     ScanResult result_;
 };
 

@@ -8,13 +8,15 @@
 // line is a topic and a line. A record points at the line's own bytes, so
 // most lines cost nothing but their record: a CR right before the LF, and
 // blanks at the end, only shorten the length. What a record alone cannot
-// say goes into a note for the main thread: a caret line (a topic), a line
-// whose text keeps a CR inside in the PC's mode (its record must point at
-// a copy without it), a line longer than the presentation allows (where
-// the scan stops).
+// say goes into a note for the main thread: a caret line (a topic; the
+// first kIndexSlots of a scan, as the table takes no more), a line longer
+// than the presentation allows (where the scan stops). A line whose text
+// keeps a CR inside in the PC's mode has its record flagged
+// (kLineHasInnerCr), and counted, for the copy without it; so a scan's
+// notes are few, whatever the text.
 // A line with a byte from 80h up is checked for UTF-8 while its bytes are
-// at hand, and counted, so that the document's encoding costs plain text
-// nothing.
+// at hand, and counted (and one that is not UTF-8 has its high bytes
+// counted too), so that the document's encoding costs plain text nothing.
 //
 // The scan is a pure function of the bytes, so that chunks of one text can
 // be scanned by several threads at once and stitched in file order.
@@ -47,7 +49,6 @@ struct ScanNote {
         // A caret line, before the record numbered `record` (in the PC's
         // mode), or that record itself.
         topic,
-        copy,      // the record numbered `record` still has CRs inside
         too_long,  // the line that would have been record `record`
     };
     Kind kind;
@@ -67,13 +68,18 @@ enum class ScanStop {
 };
 
 struct ScanResult {
-    uint64_t records = 0;        // records written
-    const char* stop = nullptr;  // the first byte not scanned: a line's start
+    uint64_t records = 0;         // records written
+    uint64_t inner_cr_lines = 0;  // of them, flagged kLineHasInnerCr
+    const char* stop = nullptr;   // the first byte not scanned: a line's start
     ScanStop why = ScanStop::range_end;
     // The lines scanned (topics too) with a byte from 80h up in their text:
     // those whose text is well-formed UTF-8, and the others.
     uint64_t utf8_lines = 0;
     uint64_t other_lines = 0;
+    // The bytes from 80h up of the other lines, and those among them that
+    // code page 437 draws lines and blocks with (B0h to DFh).
+    uint64_t other_high_bytes = 0;
+    uint64_t other_drawing_bytes = 0;
 };
 
 // Scans [begin, end), which starts at a line's start, into out[0, room).

@@ -71,16 +71,24 @@ void store_lines(const ScannedLines& lines, size_t first, size_t end) {
     if (!stored || !numbered) end_for_lack_of_memory();
 }
 
-void copy_last_line_without_cr() {
-    const uint64_t last = held.table.size() - 1;
-    const LineFacts line = held.table.facts(last);
+void copy_line_without_cr(uint64_t place) {
+    const LineFacts line = held.table.facts(place);
     const auto carriage_returns = std::count(line.text, line.text + line.length, '\r');
     auto* copy =
         static_cast<char*>(far_malloc(line.length - static_cast<size_t>(carriage_returns)));
     if (!copy) end_for_lack_of_memory();
     keep_text_block(copy);
-    if (!held.table.set_copy(last, copy, copy_without_cr(line.text, line.length, copy)))
+    if (!held.table.set_copy(place, copy, copy_without_cr(line.text, line.length, copy)))
         end_for_lack_of_memory();
+}
+
+// The lines of the range that keep a CR inside get their copies, as far as
+// they are stored (its first line is the table's first_place).
+void copy_lines_without_cr(const ScannedLines& lines, uint64_t first_place) {
+    for (const OddLength& odd : lines.odd) {
+        if (odd.without_cr && first_place + odd.line < held.table.size())
+            copy_line_without_cr(first_place + odd.line);
+    }
 }
 
 void capture_topic(const ScanNote& note) {
@@ -120,6 +128,7 @@ FarBuffer& stream_text() {
 void take_scanned_lines(const ScannedRange& range) {
     count_scanned_encoding(range.scan);
     const ScannedLines& lines = range.lines;
+    const uint64_t first_place = held.table.size();
     size_t taken = 0;
     for (const ScanNote& note : range.notes) {
         store_lines(lines, taken, note.record);
@@ -128,16 +137,13 @@ void take_scanned_lines(const ScannedRange& range) {
             case ScanNote::Kind::topic:
                 capture_topic(note);
                 break;
-            case ScanNote::Kind::copy:
-                store_lines(lines, taken, taken + 1);
-                copy_last_line_without_cr();
-                ++taken;
-                break;
             case ScanNote::Kind::too_long:
+                copy_lines_without_cr(lines, first_place);
                 end_for_long_line();
         }
     }
     store_lines(lines, taken, lines.size());
+    copy_lines_without_cr(lines, first_place);
 }
 
 void keep_text_block(void* block) {

@@ -27,6 +27,9 @@ enum LineFlag : uint32_t {
     kLineHasTab = 1u << 2,
     // Any other control byte: NUL, Ctrl-Z, DEL, a CR inside the line ...
     kLineHasControl = 1u << 3,
+    // Only while the line is being stored: its text still has a CR inside
+    // (in the PC's mode), and the store gives it a copy without.
+    kLineHasInnerCr = 1u << 4,
 };
 
 // A stored line: its place among the document's lines, the first at 0. A

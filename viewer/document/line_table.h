@@ -36,6 +36,10 @@ struct LineFacts {
 
 class LineTable {
   public:
+    // The most far-heap bytes a line may cost the table: its step at the
+    // widest, its flags, its share of a head, and its length kept odd.
+    static constexpr uint64_t kMostBytesALine = 8 + 1 + 1 + 24;
+
     LineTable() = default;
     LineTable(const LineTable&) = delete;
     LineTable& operator=(const LineTable&) = delete;
@@ -97,6 +101,7 @@ class LineTable {
         const char* copy;  // null: the text is where the line starts
         uint32_t length;
     };
+    static_assert(sizeof(OddLine) + 10 <= kMostBytesALine);
     struct Cut {
         uint64_t lines;  // the lines it cut: those before this
         uint64_t size;

@@ -1,5 +1,7 @@
 #include "viewer/document/scanned_lines.h"
 
+#include "viewer/document/line_store.h"
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -16,12 +18,13 @@ namespace {
 
 // The line's text, as the scan found it, is what its bytes give by the
 // rules when nothing lies between them and the next line (a caret line of
-// the PC's text mode) and its text does not stop at a NUL: its end bytes
-// are then told; else it is odd.
+// the PC's text mode), its text does not stop at a NUL and keeps no CR
+// inside: its end bytes are then told; else it is odd.
 void check_line(ScannedLines& lines, uint64_t line, const LineRec& record, uint64_t next_start) {
     const uint64_t start = lines.starts[line];
-    if ((record.flags & kLineTextEndsAtNul) || start + record.bytes != next_start) {
-        lines.odd.push_back({line, record.length});
+    const bool without_cr = record.flags & kLineHasInnerCr;
+    if (without_cr || (record.flags & kLineTextEndsAtNul) || start + record.bytes != next_start) {
+        lines.odd.push_back({line, record.length, without_cr});
         return;
     }
     assert(derived_length(lines.text + start, record.bytes, lines.mode) == record.length);
@@ -77,8 +80,11 @@ void scan_range(const char* text, uint64_t from, uint64_t to, bool at_text_end,
             }
         }
         if (scan.records > 0) last = batch[scan.records - 1];
+        range.scan.inner_cr_lines += scan.inner_cr_lines;
         range.scan.utf8_lines += scan.utf8_lines;
         range.scan.other_lines += scan.other_lines;
+        range.scan.other_high_bytes += scan.other_high_bytes;
+        range.scan.other_drawing_bytes += scan.other_drawing_bytes;
         range.scan.stop = scan.stop;
         range.scan.why = scan.why;
         if (scan.why != ScanStop::no_room) break;

@@ -12,10 +12,13 @@
 #include "viewer/document/line_groups.h"
 #include "viewer/document/line_scanner.h"
 
-// A line whose text is not its bytes' by the rules.
+// A line whose text is not its bytes' by the rules: in the PC's text mode,
+// one that stops at a NUL, that a caret line follows, or that keeps a CR
+// inside, which the store gives a copy without.
 struct OddLength {
     uint64_t line;  // counted from the first line of its ScannedLines
     uint32_t length;
+    bool without_cr;
 };
 
 // Lines as a scan hands them to the table: where each starts, from

@@ -3,7 +3,8 @@
 // The stream is read ahead beside the program (and decompressed there);
 // the first screen comes once a window of lines has come, or 100 ms have
 // passed, and the rest is taken in as it comes, at each input event of the
-// command loop, between the keys.
+// command loop, between the keys. Once the far heap's budget has no room
+// for the next bytes, the reading stops and the document is what came.
 #pragma once
 
 #include <string>
@@ -14,8 +15,14 @@
 // the first screen can show. False when the stream cannot be read beside
 // the program (the file is then still the caller's).
 bool read_stream_document(DosFile* file, const std::string& name);
-// Takes in what the stream has brought since (at most some MiB at once;
-// the input event comes again for the rest).
+// Takes in what the stream has brought since (for some milliseconds at
+// most; the input event comes again for the rest).
 void take_stream_input();
+// After a key: the input event again when the stream has news that a
+// pop-up's loop waited past.
+void keep_stream_news();
+// Whether the reading stopped because the budget had no more room (until
+// the document is released).
+bool stream_stopped_for_memory();
 // Stops reading the stream: the document is released.
 void stop_stream_document();

@@ -1,15 +1,20 @@
 // The document's encoding, from the setting and the lines counted.
 #include "viewer/document/text_encoding.h"
 
+#include <algorithm>
+
 #include "platform/pc/cp437.h"
 #include "platform/pc/platform.h"
 #include "platform/system/unicode.h"
+#include "viewer/document/windows_1252.h"
 #include "viewer/presentation/presentation.h"
 
 namespace {
 
 uint64_t utf8_lines;
 uint64_t other_lines;
+uint64_t other_high_bytes;
+uint64_t other_drawing_bytes;
 
 }  // namespace
 
@@ -19,29 +24,40 @@ TextEncoding document_encoding() {
             return TextEncoding::utf8;
         case EncodingSetting::cp437:
             return TextEncoding::cp437;
+        case EncodingSetting::cp1252:
+            return TextEncoding::cp1252;
         case EncodingSetting::automatic:
             break;
     }
-    return utf8_lines > 0 && other_lines == 0 ? TextEncoding::utf8 : TextEncoding::cp437;
+    if (utf8_lines > 0 && other_lines == 0) return TextEncoding::utf8;
+    return other_drawing_bytes * 2 > other_high_bytes ? TextEncoding::cp437 : TextEncoding::cp1252;
 }
 
 void count_scanned_encoding(const ScanResult& scan) {
     utf8_lines += scan.utf8_lines;
     other_lines += scan.other_lines;
+    other_high_bytes += scan.other_high_bytes;
+    other_drawing_bytes += scan.other_drawing_bytes;
 }
 
 void uncount_scanned_encoding(const ScanResult& scan) {
     utf8_lines -= scan.utf8_lines;
     other_lines -= scan.other_lines;
+    other_high_bytes -= scan.other_high_bytes;
+    other_drawing_bytes -= scan.other_drawing_bytes;
 }
 
 void reset_document_encoding() {
     utf8_lines = 0;
     other_lines = 0;
+    other_high_bytes = 0;
+    other_drawing_bytes = 0;
 }
 
 Charset document_charset() {
-    return document_is_utf8() ? Charset::utf8 : Charset::cp437;
+    // By TextEncoding, in its order.
+    constexpr Charset kCharsetOf[] = {Charset::cp437, Charset::utf8, Charset::cp1252};
+    return kCharsetOf[static_cast<size_t>(document_encoding())];
 }
 
 Charset user_charset() {
@@ -53,10 +69,36 @@ std::u32string characters_in(Charset charset, std::string_view bytes) {
     std::u32string characters;
     for (char ch : bytes) {
         const auto byte = static_cast<uint8_t>(ch);
-        characters.push_back(charset == Charset::latin1 || byte < 0x80 ? byte
-                                                                       : cp437_glyph(byte).unicode);
+        switch (charset) {
+            case Charset::cp437:
+                characters.push_back(byte < 0x80 ? byte : cp437_glyph(byte).unicode);
+                break;
+            case Charset::cp1252:
+                characters.push_back(windows_1252_character(byte));
+                break;
+            default:
+                characters.push_back(byte);
+        }
     }
     return characters;
+}
+
+bool characters_fit(Charset charset, std::u32string_view characters) {
+    const auto fits = [charset](char32_t character) {
+        if (character < 0x80) return true;
+        switch (charset) {
+            case Charset::utf8:
+                return true;
+            case Charset::latin1:
+                return character <= 0xFF;
+            case Charset::cp1252:
+                return windows_1252_byte_for(character).has_value();
+            case Charset::cp437:
+                break;
+        }
+        return cp437_byte_for(character).has_value();
+    };
+    return std::all_of(characters.begin(), characters.end(), fits);
 }
 
 std::string bytes_in(Charset charset, std::u32string_view characters) {
@@ -67,6 +109,8 @@ std::string bytes_in(Charset charset, std::u32string_view characters) {
             bytes.push_back(static_cast<char>(character));
         } else if (charset == Charset::latin1) {
             bytes.push_back(character <= 0xFF ? static_cast<char>(character) : '?');
+        } else if (charset == Charset::cp1252) {
+            bytes.push_back(static_cast<char>(windows_1252_byte_for(character).value_or(0)));
         } else {
             bytes.push_back(static_cast<char>(cp437_byte_for(character).value_or(0)));
         }

@@ -75,7 +75,7 @@ int topic_compare(const void* a, const void* b) {
 std::u32string shown_topic(const IndexEntry& entry) {
     const std::string_view topic = entry.topic ? entry.topic : "";
     if (!document_is_utf8()) {
-        return characters_in(Charset::cp437, topic.substr(0, kMaxTopicLength));
+        return characters_in(document_charset(), topic.substr(0, kMaxTopicLength));
     }
     std::u32string shown = characters_in(Charset::utf8, topic);
     shown.resize(std::min<size_t>(shown.size(), kMaxTopicLength));

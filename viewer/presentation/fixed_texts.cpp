@@ -11,6 +11,10 @@
 extern constexpr char key_bar_text[] =
     "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=GOTO-DOS ALT-I=INDEX              ";
 
+// F10 starts the user's shell, and the modern presentation says so.
+extern constexpr char modern_key_bar_text[] =
+    "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX                 ";
+
 extern constexpr char eof_marker_text[] =
     "**********************************end-of-file***********************************";
 
@@ -21,7 +25,10 @@ extern constexpr char status_template[] =
 extern constexpr char index_footer_text[] =
     "SELECT TOPIC USING CURSOR KEYS AND PG-UP-DOWN PRESS ENTER TO GOTO TOPIC";
 
+extern constexpr char index_short_footer_text[] = "CURSOR KEYS AND ENTER TO GOTO TOPIC";
+
 static_assert(sizeof key_bar_text - 1 == kPcScreenCols);
+static_assert(sizeof modern_key_bar_text - 1 == kPcScreenCols);
 static_assert(sizeof eof_marker_text - 1 == kPcScreenCols);
 static_assert(sizeof status_template - 1 == kPcScreenCols);
 

@@ -49,7 +49,8 @@ ScreenRect prompt_window() {
 }
 
 ScreenRect help_window() {
-    return kHelpWindow;
+    return {kHelpWindow.top, kHelpWindow.left, std::min(kHelpWindow.bottom, screen_rows() - 1),
+            std::min(kHelpWindow.right, screen_cols() - 1)};
 }
 
 int index_list_rows() {
@@ -62,8 +63,9 @@ ScreenRect index_window() {
     return {bottom - index_list_rows() - 1, 0, bottom, screen_cols() - 2};
 }
 
+// Below the prompt window on a screen too short for the middle.
 int splash_title_row() {
-    return (screen_rows() - 1) / 2 - 2;
+    return std::max((screen_rows() - 1) / 2 - 2, prompt_window().bottom + 1);
 }
 
 int splash_text_col() {

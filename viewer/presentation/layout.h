@@ -17,11 +17,11 @@
 constexpr int kPcScreenRows = 25;
 constexpr int kPcScreenCols = 80;
 
-// The smallest screen of the modern presentation: 80 columns, and rows for
-// the help window with the key bar below it. A smaller terminal shows the
-// part of this screen that fits.
-constexpr int kSmallestScreenRows = 20;
-constexpr int kSmallestScreenCols = 80;
+// The smallest screen of the modern presentation: rows for the prompts and
+// a few text rows, columns for the key bar's first words. A smaller
+// terminal shows the part of this screen that fits.
+constexpr int kSmallestScreenRows = 10;
+constexpr int kSmallestScreenCols = 40;
 
 // A rectangle of the screen, every side inclusive.
 struct ScreenRect {
@@ -51,10 +51,11 @@ int page_step();
 ScreenRect prompt_window();
 constexpr int kPromptFieldRow = kFirstTextRow + 1;
 constexpr int kPromptFieldCol = 1;
-// The file-name field: the prompt's inside on the smallest screen.
-constexpr int kFileFieldSize = kSmallestScreenCols - 2;
+// The file-name field: the prompt's inside on the PC's screen.
+constexpr int kFileFieldSize = kPcScreenCols - 2;
 
-// F1's window, over the status line at the top-left.
+// F1's window, over the status line at the top-left; on a smaller screen
+// as much of it as fits.
 ScreenRect help_window();
 
 // The DOCUMENT INDEX window on the bottom rows, one column short of the
@@ -75,7 +76,9 @@ int eof_label_col(int label_width);
 // The status line, left to right: L#, C#, #REC= and FILE= each with its
 // value, the file name, then TAG and the free-memory figure at the right
 // end. A value that needs more digits than the PC's template has room for
-// moves the fields after it right, and the name gets what is left.
+// moves the fields after it right, and the name gets what is left. A screen
+// narrower than the PC's leaves the free-memory figure out, TAG at the
+// right end, and one narrower still the FILE= label, for the name's sake.
 struct StatusLayout {
     int line_no_label_col;
     int line_no_col;
@@ -89,6 +92,8 @@ struct StatusLayout {
     int name_width;
     int tag_col;
     int free_memory_col;
+    bool file_label_shown;
+    bool free_memory_shown;
     // The PC's own: 80 columns, every value within its room. The template
     // is then written as it stands, and the name as the PC wrote it.
     bool classic;
@@ -120,9 +125,13 @@ constexpr int kFileLabel = 5;     // FILE=
 constexpr int kLineNoRoom = 6;
 constexpr int kOffsetRoom = 3;
 constexpr int kRecordsRoom = 4;
-// TAG and the free-memory figure stand this far from the right edge.
+// TAG and the free-memory figure stand this far from the right edge, TAG
+// alone at the end.
 constexpr int kTagFromRight = 14;
 constexpr int kFreeMemoryFromRight = 10;
+constexpr int kTagWidth = 3;
+// The narrowest screen with the FILE= label.
+constexpr int kFileLabelCols = 60;
 
 }  // namespace status_fields
 
@@ -140,8 +149,10 @@ constexpr StatusLayout status_layout_on(int cols, uint64_t line_no, uint32_t off
     layout.records_label_col = layout.offset_col + layout.offset_width + 1;
     layout.records_col = layout.records_label_col + kRecordsLabel;
     layout.file_label_col = layout.records_col + records_width + 1;
-    layout.name_col = layout.file_label_col + kFileLabel;
-    layout.tag_col = cols - kTagFromRight;
+    layout.file_label_shown = cols >= kFileLabelCols;
+    layout.name_col = layout.file_label_col + (layout.file_label_shown ? kFileLabel : 0);
+    layout.free_memory_shown = cols >= kPcScreenCols;
+    layout.tag_col = layout.free_memory_shown ? cols - kTagFromRight : cols - kTagWidth;
     layout.free_memory_col = cols - kFreeMemoryFromRight;
     layout.classic = cols == kPcScreenCols && line_no_width == kLineNoRoom &&
                      layout.offset_width == kOffsetRoom && records_width == kRecordsRoom;

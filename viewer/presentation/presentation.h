@@ -10,14 +10,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // How the document's bytes are read as text: told by the bytes, or as the
-// user said.
-enum class EncodingSetting { automatic, utf8, cp437 };
+// user said (cp1252: Windows-1252, for Latin-1 too).
+enum class EncodingSetting { automatic, utf8, cp437, cp1252 };
 
 // The look of the colour roles: the terminal's own colours, or the PC's
 // palette (palette.h).
 enum class Theme { terminal, pc };
+
+// How a search treats letter case (-i, -I); today's search ignores the case
+// of A to Z whatever is asked.
+enum class SearchCase { as_designed, ignore_unless_capitals, ignore };
 
 struct Presentation {
     // A display of the terminal's size that follows the terminal as it is
@@ -58,6 +63,10 @@ struct Presentation {
     bool opens_index;
     // How far the text shifts sideways, in display columns.
     uint32_t max_shift;
+    // The program says its own name (the help window's title), F10=SHELL,
+    // and its ALT-G maps Korvane's own process through sh; else the PC
+    // program's words and its pmap /s through COMSPEC.
+    bool todays_words;
     // A print job is the lines each ended by LF alone, as a file or a
     // command on Linux takes text; else the PC printer's form feed first and
     // LF CR after each line.
@@ -67,8 +76,12 @@ struct Presentation {
     // A topic's linked file with a relative name is looked for beside the
     // linking document first.
     bool links_beside_document;
-    // A document for a standard output that is no terminal is copied there.
-    bool copies_to_pipe;
+    // The start of a pager: the documents for a standard output that is no
+    // terminal are copied there, those for a terminal that cannot place the
+    // cursor written there as they are, one that fits written there with
+    // -F; a name that does not open is said on standard error as cat says
+    // it, the terminal untouched. Else the PC's start, whatever the output.
+    bool starts_as_pager;
     // Prompts behave as today's programs' do: insert mode, the text offered
     // selected, ESC back to the document (at F2 too), a name that does not
     // open a message with the document kept, and messages that take no key;
@@ -80,6 +93,31 @@ struct Presentation {
     bool names_as_given;
     // How the colour roles look.
     Theme theme;
+    // The documents named after the first are viewed too, in turn (:n, :p),
+    // each meeting the "+" commands as it first shows; else the first alone.
+    bool several_documents;
+
+    // What the user asked of the pager, from the same start in either
+    // presentation; the launcher sets it.
+
+    // Tab stops every so many columns, where text is decoded (-x).
+    int tab_width = 8;
+    // Ctrl-C ends the program (-K).
+    bool quit_on_interrupt = false;
+    // Long lines are cut at the screen's edge (-S), as every one is today.
+    bool chop_long_lines = false;
+    // Each line shows its number (-N).
+    bool line_numbers = false;
+    SearchCase search_case = SearchCase::as_designed;
+    // Secure mode (LESSSECURE, KORVANE_SECURE): nothing runs a program,
+    // opens a file that was not named or sends the text to a command
+    // (secure_mode.h). In either presentation.
+    bool secure = false;
+    // The "+" commands of the first document and of every one, without
+    // their plus signs (start_command.h), as the launcher holds them for the
+    // whole run.
+    std::string_view first_file_command{};
+    std::string_view every_file_command{};
 
     bool operator==(const Presentation&) const = default;
 };
@@ -108,13 +146,15 @@ constexpr Presentation kClassicPresentation{
     .notes_binary = false,
     .opens_index = true,
     .max_shift = kMaxClassicShift,
+    .todays_words = false,
     .plain_printing = false,
     .marks_found_text = false,
     .links_beside_document = false,
-    .copies_to_pipe = false,
+    .starts_as_pager = false,
     .todays_prompts = false,
     .names_as_given = false,
     .theme = Theme::pc,
+    .several_documents = false,
 };
 
 constexpr Presentation kModernPresentation{
@@ -130,13 +170,15 @@ constexpr Presentation kModernPresentation{
     .notes_binary = true,
     .opens_index = false,
     .max_shift = kMaxModernShift,
+    .todays_words = true,
     .plain_printing = true,
     .marks_found_text = true,
     .links_beside_document = true,
-    .copies_to_pipe = true,
+    .starts_as_pager = true,
     .todays_prompts = true,
     .names_as_given = true,
     .theme = Theme::terminal,
+    .several_documents = true,
 };
 
 // The presentation in force: modern until the launcher says otherwise.

@@ -11,6 +11,7 @@
 // The prompt window spans the screen's width.
 #include "viewer/screens/file_prompt.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -35,15 +36,29 @@ namespace {
 constexpr int kFieldSize = kFileFieldSize;
 constexpr char kPromptTitle[] = "ENTER FILESPEC TO VIEW";
 constexpr char kPromptFooter[] = "ESC TO EXIT";
+constexpr char kGoBackFooter[] = "ESC TO GO BACK";
 
 constexpr uint8_t kLightShade = 0xB0;
 constexpr char kSplashTitle[] = "KORVANE VERSION 1.0";
 constexpr char kSplashMaker[] = "DUNMARSH";
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_file_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, kPromptFooter);
+// ESC at today's prompt goes back to the document, where there is one.
+const char* prompt_footer() {
+    return presentation.todays_prompts && !view.splash_active ? kGoBackFooter : kPromptFooter;
+}
+
+// The prompt window that is open, as it was opened.
+struct OpenPrompt {
+    const char* title = nullptr;
+    const char* footer = nullptr;
+};
+OpenPrompt open_prompt;
+
+// The prompt field's backdrop: the screen under the prompt, then the prompt
+// window again.
+void repaint_prompt(KeyCode event) {
+    repaint_under_popup_after(event);
+    open_prompt_window(open_prompt.title, open_prompt.footer);
 }
 
 // The splash prompt has no status line for the column counter.
@@ -64,10 +79,10 @@ Charset name_charset() {
 // whenever the whole name fits it, as the PC's field trimmed it.
 KeyCode edit_view_file() {
     const std::u32string name = characters_in(name_charset(), view.view_file);
-    std::u32string field = name.substr(0, kFieldSize);
+    const FieldSpec spec = prompt_field(kFieldSize, field_counter());
+    std::u32string field = name.substr(0, static_cast<size_t>(spec.size));
     const std::u32string shown = field.substr(0, field.find_last_not_of(U' ') + 1);
-    const KeyCode key =
-        edit_field(prompt_field(kFieldSize, field_counter(), repaint_file_prompt), field);
+    const KeyCode key = edit_field(spec, field);
     const bool pc_takes_field =
         !presentation.user_characters && view.view_file.size() <= kFieldSize;
     if (field != shown || pc_takes_field) view.view_file = bytes_in(name_charset(), field);
@@ -76,22 +91,26 @@ KeyCode edit_view_file() {
 
 }  // namespace
 
-FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop) {
+// Today's prompts hold at least what the window's width shows.
+FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
+    const int inside = prompt_window().right - kPromptFieldCol;
+    const int held = presentation.todays_prompts ? std::max(size, inside) : size;
     return {
         .row = kPromptFieldRow,
         .col = kPromptFieldCol,
-        .size = size,
-        .vis = size,
+        .size = held,
+        .vis = std::min(held, inside),
         .attr = palette.attr_prompt,
         .characters = presentation.user_characters ? FieldCharacters::unicode
                                                    : FieldCharacters::code_page_437,
         .manners = presentation.todays_prompts ? FieldManners::today : FieldManners::pc,
         .counter = counter,
-        .backdrop = backdrop,
+        .backdrop = repaint_prompt,
     };
 }
 
 void open_prompt_window(const char* title, const char* footer) {
+    open_prompt = {title, footer};
     open_window(prompt_window(), palette.attr_prompt, WindowStyle::plain, title, footer);
 }
 
@@ -111,7 +130,7 @@ void show_prompt_message(const PromptMessage& message) {
 }
 
 bool ask_filespec() {
-    open_prompt_window(kPromptTitle, kPromptFooter);
+    open_prompt_window(kPromptTitle, prompt_footer());
     const KeyCode key = edit_view_file();
     close_prompt_window();
     return key != key_esc;

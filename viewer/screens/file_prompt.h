@@ -7,9 +7,12 @@
 
 #include "screen/entry_field.h"
 
-// The field of size characters on the prompt window's middle row, in the
-// presentation's characters.
-FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter, FieldBackdrop backdrop);
+// The field of size characters (the PC's) on the prompt window's middle
+// row, in the presentation's characters, as wide as the window lets it show;
+// today's prompts hold as many as the window shows when they are more. A
+// resize or more of a stream paints the screen under it and the prompt
+// window again.
+FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter);
 // Opens the prompt window in attr_prompt.
 void open_prompt_window(const char* title, const char* footer);
 // Paints the rows under it again.

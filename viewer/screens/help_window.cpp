@@ -5,15 +5,22 @@
 // it; a resize while it is open draws it again over the screen laid out
 // anew.
 //
-// The modern presentation has a second page with its own keys, shown with
-// PgDn (or F1) and left with PgUp (or F1); its first page names it on the
-// last row, where the classic page has no note.
+// The modern presentation names itself and F10's shell in today's words,
+// and has two more pages with its own keys, turned with PgDn and PgUp (F1
+// goes on to the next page, and from the last back to the first); each page
+// but the last names the next on its last row, where the classic page has
+// no note. On a screen smaller than
+// the window, the window takes what there is: its rows show the keys and
+// the notes in lines of their own where the two halves do not fit side by
+// side, and PgDn, PgUp and F1 turn a screenful at a time.
 #include "viewer/screens/help_window.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "screen/cells.h"
 #include "screen/keyboard.h"
@@ -28,6 +35,7 @@ namespace {
 
 constexpr int kHelpTextCol = 1;
 constexpr char kHelpTitle[] = "RUMBO HELP WINDOW";
+constexpr char kModernHelpTitle[] = "KORVANE HELP WINDOW";
 constexpr char kHelpFooter[] = "PRESS ANY KEY TO CONTINUE";
 
 constexpr size_t kKeysWidth = 29;
@@ -61,17 +69,20 @@ constexpr HelpRow kHelpRows[] = {
     {"ALT-I    = SHOW INDEX", ""},
 };
 
+// The row of F10, which starts the user's shell.
+constexpr size_t kShellRow = 5;
+constexpr char kModernShellKeys[] = "F10      =  SHELL";
 constexpr char kMoreKeysNote[] = "PG-DOWN   = MORE KEYS";
 
 constexpr HelpRow kMoreKeysRows[] = {
     {"ALT-L    = GO TO LINE OR %", "ALT-L takes a line number"},
     {"SHIFT-F3 = FIND BACKWARDS", "(12345) or a share of the"},
     {"SHIFT-F4 = FIND BACK AGAIN", "file (50%)."},
-    {"ALT-R    = READ FILE AGAIN", ""},
+    {"ALT-R    = READ FILE AGAIN", ":n ALT-N  = NEXT FILE"},
     {"F        = FOLLOW THE END", "The text found shows in"},
     {"/        = FIND", "its own colour until the"},
     {"?        = FIND BACKWARDS", "next move."},
-    {"n        = REPEAT SEARCH", ""},
+    {"n        = REPEAT SEARCH", ":p ALT-B  = PREVIOUS FILE"},
     {"N        = REPEAT, OTHER WAY", "With --mouse the wheel"},
     {"SPACE    = DOWN 1 PAGE", "moves 3 lines, a click on"},
     {"b        = UP 1 PAGE", "a text line puts the bar"},
@@ -80,68 +91,136 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"j        = DOWN 1 LINE", ""},
     {"k        = UP 1 LINE", "CTRL-RIGHT = HALF RIGHT"},
     {"q        = EXIT", "CTRL-LEFT  = HALF LEFT"},
-    {"", "PG-UP     = FIRST PAGE"},
+    {"", kMoreKeysNote},
+};
+
+constexpr HelpRow kPagerKeysRows[] = {
+    {"h        = HELP", "A number typed before a"},
+    {"f CTRL-F = DOWN 1 PAGE", "key counts: 5j is 5 lines"},
+    {"CTRL-B   = UP 1 PAGE", "down, 5 SPACE the window"},
+    {"d CTRL-D = DOWN HALF A PAGE", "5 lines on; 123g and 123G"},
+    {"u CTRL-U = UP HALF A PAGE", "go to line 123, 50p and"},
+    {"e CTRL-E = DOWN 1 LINE", "50% halfway. A number"},
+    {"y CTRL-Y = UP 1 LINE", "before d or u is their"},
+    {"p %      = TO N PER CENT", "size from then on."},
+    {"v        = EDIT THE FILE", ""},
+    {"CTRL-L   = REPAINT SCREEN", "v opens $VISUAL, $EDITOR"},
+    {"CTRL-Z   = SUSPEND", "or vi at the current line"},
+    {"", "and reads the file again"},
+    {"", "once it ends."},
+    {"", ""},
+    {"", "CTRL-Z stops Korvane; the"},
+    {"", "shell's fg brings it back."},
+    {"", "PG-UP     = PAGE BEFORE"},
 };
 static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
+static_assert(std::size(kPagerKeysRows) == std::size(kHelpRows));
 
-enum class HelpPage { keys, more_keys };
+using HelpPage = std::span<const HelpRow>;
+constexpr HelpPage kClassicPages[] = {kHelpRows};
+constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows};
+
+std::span<const HelpPage> help_pages() {
+    if (presentation.own_keys) return kModernPages;
+    return kClassicPages;
+}
+
+// Row i of the page as the presentation words it.
+HelpRow shown_row(size_t page, size_t i) {
+    HelpRow row = help_pages()[page][i];
+    if (page != 0) return row;
+    if (presentation.todays_words && i == kShellRow) row.keys = kModernShellKeys;
+    if (presentation.own_keys && i + 1 == std::size(kHelpRows)) row.note = kMoreKeysNote;
+    return row;
+}
 
 // A help row as it is shown: both halves filled with blanks to their widths.
-std::string help_row_text(const char* keys, const char* note) {
-    std::string text(keys);
+std::string help_row_text(const HelpRow& row) {
+    std::string text(row.keys);
     text.resize(kKeysWidth, ' ');
     text += kSeparator;
-    text += note;
+    text += row.note;
     text.resize(kRowWidth, ' ');
     return text;
 }
 
-std::span<const HelpRow> rows_of(HelpPage page) {
-    if (page == HelpPage::more_keys) return kMoreKeysRows;
-    return kHelpRows;
+// The help's lines for a window width columns wide inside: a page's rows
+// as they stand where they fit, else its keys and then its notes, each
+// half in a line of its own.
+std::vector<std::string> help_lines(int width) {
+    std::vector<std::string> lines;
+    for (size_t page = 0; page < help_pages().size(); ++page) {
+        std::vector<std::string> notes;
+        for (size_t i = 0; i < help_pages()[page].size(); ++i) {
+            const HelpRow row = shown_row(page, i);
+            if (width >= static_cast<int>(kRowWidth)) {
+                lines.push_back(help_row_text(row));
+                continue;
+            }
+            if (*row.keys) lines.emplace_back(row.keys);
+            notes.emplace_back(row.note);
+        }
+        lines.insert(lines.end(), notes.begin(), notes.end());
+    }
+    return lines;
 }
 
-void draw_help_page(HelpPage page) {
+// The window's lines a screenful at a time: on the PC's screen a screenful
+// is a page of rows.
+struct HelpScreens {
+    std::vector<std::string> lines;
+    int per_screen;
+
+    static HelpScreens for_window(const ScreenRect& window) {
+        const int width = window.right - window.left - 1;
+        return {help_lines(width), window.bottom - window.top - 1};
+    }
+    int last() const { return (static_cast<int>(lines.size()) - 1) / per_screen; }
+};
+
+void draw_help_screen(int screen) {
     const ScreenRect window = help_window();
-    open_window(window, palette.attr_status, WindowStyle::plain, kHelpTitle, kHelpFooter);
-    const std::span<const HelpRow> rows = rows_of(page);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const bool names_more =
-            presentation.own_keys && page == HelpPage::keys && i + 1 == rows.size();
-        const std::string text =
-            help_row_text(rows[i].keys, names_more ? kMoreKeysNote : rows[i].note);
-        put_strn(window.top + 1 + static_cast<int>(i), window.left + kHelpTextCol,
-                 palette.attr_status, text.c_str(), window.right - window.left);
+    const HelpScreens screens = HelpScreens::for_window(window);
+    const char* title = presentation.todays_words ? kModernHelpTitle : kHelpTitle;
+    open_window(window, palette.attr_status, WindowStyle::plain, title, kHelpFooter);
+    for (int row = 0; row < screens.per_screen; ++row) {
+        const auto line = static_cast<size_t>(screen * screens.per_screen + row);
+        if (line >= screens.lines.size()) break;
+        put_strn(window.top + 1 + row, window.left + kHelpTextCol, palette.attr_status,
+                 screens.lines[line].c_str(), window.right - window.left - 1);
     }
 }
 
-// The page that a key turns to in the modern presentation; none when the
-// key closes the window, as every key does in the classic one.
-std::optional<HelpPage> page_after(HelpPage page, KeyCode key) {
-    if (!presentation.own_keys) return std::nullopt;
-    if (key == key_page_down) return HelpPage::more_keys;
-    if (key == key_page_up) return HelpPage::keys;
-    if (key == key_f1) return page == HelpPage::keys ? HelpPage::more_keys : HelpPage::keys;
+// The screenful that a key turns to; none when the key closes the window,
+// as every key does where there is one.
+std::optional<int> screen_after(int screen, KeyCode key) {
+    const int last = HelpScreens::for_window(help_window()).last();
+    if (last == 0) return std::nullopt;
+    if (key == key_page_down) return std::min(screen + 1, last);
+    if (key == key_page_up) return std::max(screen - 1, 0);
+    if (key == key_f1) return screen == last ? 0 : screen + 1;
     return std::nullopt;
 }
 
 }  // namespace
 
+// A resize may change how many screenfuls there are: the one shown stays,
+// or the last. Lines of a stream that come meanwhile are taken in under it.
 void show_help() {
-    HelpPage page = HelpPage::keys;
-    draw_help_page(page);
+    int screen = 0;
+    draw_help_screen(screen);
     for (;;) {
         const KeyCode key = key_read_or_event();
-        if (key == key_resize) {
-            repaint_under_popup();
-            draw_help_page(page);
+        if (repaint_under_popup_after(key)) {
+            screen = std::min(screen, HelpScreens::for_window(help_window()).last());
+            draw_help_screen(screen);
             continue;
         }
         if (is_host_event(key)) continue;
-        const std::optional<HelpPage> next = page_after(page, key);
+        const std::optional<int> next = screen_after(screen, key);
         if (!next) break;
-        page = *next;
-        draw_help_page(page);
+        screen = *next;
+        draw_help_screen(screen);
     }
     repaint_under(help_window());
 }

@@ -1,7 +1,11 @@
-// The key bar's words are NAME=WHAT, one blank apart; NAME is the key.
+// The key bar's words are NAME=WHAT, one blank apart; NAME is the key. On
+// a screen narrower than the words, WHAT is shortened to its last part
+// (NEW-FILE to FILE) from the last word back, then words go from the end,
+// until the rest fits.
 #include "viewer/screens/key_bar.h"
 
 #include <string_view>
+#include <vector>
 
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
@@ -23,11 +27,47 @@ constexpr NamedKey kNamedKeys[] = {
 // The modern presentation's words after the program's own, on a wide screen.
 constexpr std::string_view kModernWords[] = {"ALT-L=GOTO-LINE", "SHIFT-F3=FIND-BACK"};
 
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    for (size_t start = text.find_first_not_of(' '); start != std::string_view::npos;) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        start = text.find_first_not_of(' ', end);
+    }
+    return words;
+}
+
+size_t width_of(const std::vector<std::string>& words) {
+    size_t width = words.empty() ? 0 : words.size() - 1;
+    for (const std::string& word : words)
+        width += word.size();
+    return width;
+}
+
+void shorten(std::string& word) {
+    const size_t what = word.find('=') + 1;
+    const size_t last_part = word.rfind('-');
+    if (what > 0 && last_part != std::string::npos && last_part >= what)
+        word.erase(what, last_part + 1 - what);
+}
+
+std::string fitted_to(std::string_view text, size_t columns) {
+    std::vector<std::string> words = words_of(text);
+    for (size_t i = words.size(); i-- > 0 && width_of(words) > columns;)
+        shorten(words[i]);
+    while (width_of(words) > columns)
+        words.pop_back();
+    std::string bar;
+    for (const std::string& word : words)
+        bar += (bar.empty() ? "" : " ") + word;
+    return bar;
+}
+
 }  // namespace
 
 std::string key_bar_across(int width) {
     const auto columns = static_cast<size_t>(width);
-    std::string bar = key_bar_text;
+    std::string bar = presentation.todays_words ? modern_key_bar_text : key_bar_text;
     if (presentation.own_keys && width > kPcScreenCols) {
         bar.erase(bar.find_last_not_of(' ') + 1);
         for (std::string_view word : kModernWords) {
@@ -36,6 +76,7 @@ std::string key_bar_across(int width) {
             bar += word;
         }
     }
+    if (bar.find_last_not_of(' ') >= columns) bar = fitted_to(bar, columns);
     bar.resize(columns, ' ');
     return bar;
 }

@@ -1,15 +1,26 @@
 // A line walked glyph by glyph: each glyph is what one or more cells show
-// (a byte's code page 437 glyph, a character with its marks, a tab's
-// blanks), with the bytes it is made of and the looks of its text. Escape
+// (a byte's code page 437 glyph, a control byte's stand-in, a tab's blanks,
+// or a character as the reader sees one: a grapheme cluster, in one cell or
+// more), with the bytes it is made of and the looks of its text. Escape
 // sequences that set looks are taken on the way and make no glyph.
+//
+// A cluster is never parted, at either edge. It shows as the terminal
+// draws its characters: each that takes a place a cell, or two for a wide
+// one, with the marks after it (a family of emoji joined by ZWJ is its
+// people side by side, a flag its two letters); what draws nothing (the
+// joiner itself, a variation selector) is left out, so the terminal never
+// joins or widens what the row counts otherwise.
 #include "viewer/screens/line_cells.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/system/unicode.h"
 #include "screen/character_cells.h"
 #include "viewer/document/text_encoding.h"
+#include "viewer/document/windows_1252.h"
 #include "viewer/presentation/palette.h"
+#include "viewer/presentation/presentation.h"
 #include "viewer/screens/escape_sequences.h"
 #include "viewer/screens/text_looks.h"
 
@@ -18,11 +29,11 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kBackspace = '\b';
 constexpr char kEsc = 0x1B;
-constexpr int kTabStop = 8;
-constexpr char32_t kByteOrderMark = U'\uFEFF';
 // A character and up to four marks, as the terminal keeps them in a cell;
 // marks past them are read and left out.
-constexpr int kMostInCluster = 5;
+constexpr int kMostInCell = 5;
+// A cluster of more characters that take a place ends after these.
+constexpr int kMostPartsInCluster = 8;
 
 // One character of the line's text: a code point, or (in code page 437, and
 // for control bytes) a byte shown as its glyph.
@@ -31,6 +42,14 @@ struct Character {
     uint32_t length;
     bool byte;
     bool operator==(const Character&) const = default;
+};
+
+// What one cell of a cluster shows, or the two cells of a wide character:
+// a character and the marks drawn with it.
+struct ClusterPart {
+    char32_t characters[kMostInCell];
+    int count;
+    bool wide;
 };
 
 struct Glyph {
@@ -42,8 +61,8 @@ struct Glyph {
     uint64_t column;  // where its cells start
     int columns;
     uint8_t byte;
-    char32_t cluster[kMostInCluster];
-    int cluster_size;
+    ClusterPart parts[kMostPartsInCluster];
+    int part_count;
     TextLooks looks;
 };
 
@@ -65,7 +84,7 @@ TextLooks looks_at_start(const LineFacts& line) {
 bool shows_byte_for_byte(const LineFacts& line) {
     if ((line.flags & (kLineHasTab | kLineHasEscape | kLineHasControl)) || is_heading(line))
         return false;
-    return !(line.flags & kLineHasHighByte) || !document_is_utf8();
+    return !(line.flags & kLineHasHighByte) || document_encoding() == TextEncoding::cp437;
 }
 
 class LineWalk {
@@ -74,6 +93,7 @@ class LineWalk {
         : text_(line.text),
           length_(line.length),
           utf8_(encoding == TextEncoding::utf8),
+          windows_1252_(encoding == TextEncoding::cp1252),
           c1_(utf8_ ? C1Controls::utf8 : C1Controls::none),
           looks_(looks_at_start(line)) {}
 
@@ -90,17 +110,13 @@ class LineWalk {
                 }
             }
             const Character character = read(at_);
-            // A byte order mark shows nothing where UTF-8 puts one.
-            if (!character.byte && character.code_point == kByteOrderMark) {
-                at_ += character.length;
-                continue;
-            }
             glyph.first = at_;
             glyph.column = column_;
             glyph.looks = looks_;
             if (text_[at_] == kTab) {
                 glyph.kind = Glyph::Kind::tab;
-                glyph.columns = kTabStop - static_cast<int>(column_ % kTabStop);
+                const auto stop = static_cast<uint64_t>(presentation.tab_width);
+                glyph.columns = static_cast<int>(stop - column_ % stop);
                 glyph.char_first = at_;
                 glyph.end = glyph.char_end = ++at_;
             } else {
@@ -123,6 +139,7 @@ class LineWalk {
 
     Character read(uint32_t at) const {
         const auto byte = static_cast<uint8_t>(text_[at]);
+        if (byte >= 0x80 && windows_1252_) return {windows_1252_character(byte), 1, false};
         if (byte < 0x80 || !utf8_) return {byte, 1, byte >= 0x80 || is_control(byte)};
         const Utf8Character decoded = utf8_decode(text_ + at, length_ - at);
         if (decoded.length == 0) return {kReplacementCharacter, 1, false};
@@ -166,46 +183,51 @@ class LineWalk {
             return;
         }
         glyph.kind = Glyph::Kind::character;
-        glyph.cluster_size = 1;
-        glyph.cluster[0] = character.code_point;
-        glyph.columns = 1;
-        if (character.code_point < 0x80) {
-            if (utf8_) take_marks(glyph);
-            return;
-        }
-        switch (character_form(character.code_point)) {
-            case CharacterForm::wide:
-                glyph.columns = 2;
-                break;
-            case CharacterForm::mark:
-                // A mark with no character before it sits on a blank.
-                glyph.cluster[0] = U' ';
-                glyph.cluster[1] = character.code_point;
-                glyph.cluster_size = 2;
-                break;
-            case CharacterForm::invisible:
-                glyph.cluster[0] = kReplacementCharacter;
-                return;
-            case CharacterForm::narrow:
-                break;
-        }
-        take_marks(glyph);
+        glyph.part_count = 0;
+        glyph.columns = 0;
+        add_to_cluster(glyph, character.code_point);
+        if (utf8_) take_rest_of_cluster(glyph, character.code_point);
     }
 
-    void take_marks(Glyph& glyph) {
-        while (glyph.char_end < length_ && static_cast<uint8_t>(text_[glyph.char_end]) >= 0x80) {
-            const Utf8Character mark =
-                utf8_decode(text_ + glyph.char_end, length_ - glyph.char_end);
-            if (mark.length == 0 || character_form(mark.code_point) != CharacterForm::mark) return;
-            if (glyph.cluster_size < kMostInCluster)
-                glyph.cluster[glyph.cluster_size++] = mark.code_point;
-            glyph.char_end += static_cast<uint32_t>(mark.length);
+    // The characters after the first as far as the cluster goes.
+    void take_rest_of_cluster(Glyph& glyph, char32_t previous) {
+        int32_t state = 0;
+        while (glyph.char_end < length_) {
+            const auto byte = static_cast<uint8_t>(text_[glyph.char_end]);
+            // Two ASCII characters never join, nor does anything a control.
+            if (is_control(byte) || (byte < 0x80 && previous < 0x80)) return;
+            const Character next = read(glyph.char_end);
+            if (grapheme_break(previous, next.code_point, state)) return;
+            if (!add_to_cluster(glyph, next.code_point)) return;
+            glyph.char_end += next.length;
+            previous = next.code_point;
         }
+    }
+
+    // False when the cluster has no room for another part.
+    static bool add_to_cluster(Glyph& glyph, char32_t character) {
+        const CharacterForm form = character >= 0x20 && character < 0x7F
+                                       ? CharacterForm::narrow
+                                       : character_form(character);
+        if (form == CharacterForm::invisible) return true;
+        if (form == CharacterForm::mark && glyph.part_count > 0) {
+            ClusterPart& part = glyph.parts[glyph.part_count - 1];
+            if (part.count < kMostInCell) part.characters[part.count++] = character;
+            return true;
+        }
+        if (glyph.part_count == kMostPartsInCluster) return false;
+        ClusterPart& part = glyph.parts[glyph.part_count++];
+        part = ClusterPart{{character}, 1, form == CharacterForm::wide};
+        // A mark with no character before it sits on a blank.
+        if (form == CharacterForm::mark) part = ClusterPart{{U' ', character}, 2, false};
+        glyph.columns += part.wide ? 2 : 1;
+        return true;
     }
 
     const char* text_;
     uint32_t length_;
     bool utf8_;
+    bool windows_1252_;
     C1Controls c1_;
     uint32_t at_ = 0;
     uint64_t column_ = 0;
@@ -275,18 +297,19 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
         case Glyph::Kind::character:
             break;
     }
-    const std::u32string_view cluster(glyph.cluster, static_cast<size_t>(glyph.cluster_size));
-    TextCell* left = cell_at(glyph.column);
-    if (glyph.columns == 1) {
-        if (left) *left = character_cell(cluster, cell_attr, look);
+    // A cluster cut at either edge shows as blanks.
+    const uint64_t glyph_end = glyph.column + static_cast<uint64_t>(glyph.columns);
+    if (glyph.column < from || glyph_end > end) {
+        for (uint64_t column = glyph.column; column < glyph_end; ++column) {
+            if (TextCell* cell = cell_at(column)) *cell = blank;
+        }
         return;
     }
-    TextCell* right = cell_at(glyph.column + 1);
-    if (left && right) {
-        *left = character_cell(cluster, cell_attr, look);
-        *right = wide_tail_cell(cell_attr, look);
-    } else if (TextCell* half = left ? left : right) {
-        *half = blank;
+    TextCell* cell = cell_at(glyph.column);
+    for (const ClusterPart& part : std::span(glyph.parts, static_cast<size_t>(glyph.part_count))) {
+        *cell++ = character_cell(
+            std::u32string_view(part.characters, static_cast<size_t>(part.count)), cell_attr, look);
+        if (part.wide) *cell++ = wide_tail_cell(cell_attr, look);
     }
 }
 

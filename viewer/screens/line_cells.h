@@ -4,16 +4,20 @@
 // text's place).
 //
 // A line is read in the document's encoding (text_encoding.h): a byte of
-// code page 437 a cell, or UTF-8 characters, a wide one in two cells, marks
-// with the character before them, a byte that starts no character as the
-// replacement character. A tab fills the cells to the next multiple of 8.
-// An SGR escape sequence takes no cell and gives the text after it its
-// looks (text_looks.h), as overstrike does (c BS c bold, _ BS c
-// underlined); every other control byte, ESC and BS among them, shows as
-// a stand-in of two cells in the reverse of its colours, ^@ for NUL, ^A
-// for 01h ... ^? for DEL. So no byte of a document reaches the terminal as
-// a control, and none is hidden. A caret line, which names a topic, shows
-// bold and underlined, as the heading of its part.
+// code page 437 a cell, a byte of Windows-1252 its character, or UTF-8
+// characters as a reader groups them
+// (grapheme clusters), a wide one in two cells, marks with the character
+// before them, what draws nothing left out, a byte that starts no character
+// as the replacement character. A tab fills the cells to the next tab
+// stop, every 8 columns or as -x says. An SGR escape sequence takes no cell
+// and gives the text after it its looks (text_looks.h), as overstrike does
+// (c BS c bold, _ BS c underlined); every other escape sequence takes none
+// and shows nothing (escape_sequences.h); every other control byte, a BS
+// alone among them, shows as a stand-in of two cells in the reverse of its
+// looks, ^@ for NUL, ^A for 01h ... ^? for DEL. So no byte of a document
+// reaches the terminal as a control, and none is hidden but escapes. A
+// caret line, which names a topic, shows bold and underlined, as the
+// heading of its part.
 //
 // A line without a tab, a control byte or a caret at its start, and
 // without bytes to decode, shows byte for byte: each byte its cell, as the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "viewer/document/stream_document.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
@@ -29,4 +30,14 @@ void repaint_under(const ScreenRect& area) {
 void repaint_under_popup() {
     fit_window_to_screen();
     repaint_under(whole_screen());
+}
+
+bool repaint_under_popup_after(KeyCode event) {
+    if (event == key_input) {
+        take_stream_input();
+    } else if (event != key_resize) {
+        return false;
+    }
+    repaint_under_popup();
+    return true;
 }

@@ -6,6 +6,7 @@
 // under a pop-up: what the state paints is what lay there.
 #pragma once
 
+#include "screen/keyboard.h"
 #include "viewer/presentation/layout.h"
 
 // The screen's own lines for its width, and the current line kept current
@@ -19,3 +20,8 @@ void repaint_under(const ScreenRect& area);
 // After a resize: fit_window_to_screen, then the whole screen repainted
 // under the pop-up.
 void repaint_under_popup();
+// A pop-up's host event that changes what lies under it: a resize, or more
+// of a stream, which is taken in as the command loop would; the screen under
+// the pop-up is then painted again (repaint_under_popup), and the pop-up
+// draws itself over it. False, with nothing done, for any other key.
+bool repaint_under_popup_after(KeyCode event);

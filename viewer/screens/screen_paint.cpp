@@ -21,6 +21,7 @@
 #include "screen/cells.h"
 #include "screen/character_cells.h"
 #include "screen/format.h"
+#include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/fixed_texts.h"
@@ -89,13 +90,6 @@ void recolour_current_row(uint16_t attr) {
     set_attr(view.cursor_row, 0, attr, screen_cols());
 }
 
-// In tag mode, the line being left stays tagged when it lies on the
-// anchor's side of the move, and is untagged otherwise.
-bool stays_tagged(Line line, BarMove move) {
-    return move == BarMove::down ? line_no(line) >= view.tag_anchor
-                                 : line_no(line) <= view.tag_anchor;
-}
-
 StatusLayout current_status_layout() {
     const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
     return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
@@ -111,32 +105,50 @@ std::string name_in(const std::string& name, int width) {
 }
 
 // What the status line says of the view or the document: null, or a notice.
+// The file's news goes before following, which goes on whatever became of
+// the file.
 const char* status_notice() {
+    if (const char* news = document_news()) return news;
     return view.following_end ? kFollowingNotice : document_notice();
 }
 
-// The notice ends a column before TAG.
+// The notice ends a column before TAG, and starts no earlier than the name.
 int notice_col(const StatusLayout& layout, const char* notice) {
-    return layout.tag_col - 1 - static_cast<int>(std::strlen(notice));
+    return std::max(layout.tag_col - 1 - static_cast<int>(std::strlen(notice)), layout.name_col);
 }
 
 // The modern presentation's name: standard input by what it is called, any
 // other document by the characters of its name in the user's character
 // set. It keeps to its room before TAG, or before the notice, with its
 // end kept after the cut mark when it does not fit.
+// " (file 2 of 3)" while the run has several documents.
+std::u32string document_place_suffix() {
+    if (listed_documents() < 2) return {};
+    const std::string place = " (file " + std::to_string(listed_document_index() + 1) + " of " +
+                              std::to_string(listed_documents()) + ")";
+    return characters_in(Charset::latin1, place);
+}
+
+// The modern presentation's name: standard input by what it is called, any
+// other document by the characters of its name in the user's character
+// set, and which document of several it is. It keeps to its room before
+// TAG, or before the notice, with its end kept after the cut mark when it
+// does not fit; the place in the list is kept whole.
 void put_name_characters(const StatusLayout& layout) {
     const bool standard_input = presentation.names_as_given && view.view_file == kStandardInputPath;
     std::u32string name =
         characters_in(user_charset(), standard_input ? view.standard_input_title : view.view_file);
+    const std::u32string place = document_place_suffix();
     const char* notice = status_notice();
     const int width = (notice ? notice_col(layout, notice) : layout.tag_col) - 1 - layout.name_col;
-    if (text_columns(name) > width) {
-        const int room = width - static_cast<int>(kCutMark.size());
-        while (!name.empty() && text_columns(name) > room)
+    const int room = std::max(width - text_columns(place), 0);
+    if (text_columns(name) > room) {
+        const int kept = room - static_cast<int>(kCutMark.size());
+        while (!name.empty() && text_columns(name) > kept)
             name.erase(0, 1);
-        if (room > 0) name.insert(0, U"...");
+        if (kept > 0) name.insert(0, U"...");
     }
-    put_characters(kStatusRow, layout.name_col, palette.attr_status, name, width);
+    put_characters(kStatusRow, layout.name_col, palette.attr_status, name + place, width);
 }
 
 // The labels and the name. The PC's own layout writes its template and the
@@ -163,7 +175,8 @@ void paint_labels_and_name(const StatusLayout& layout) {
     put_label(pc.line_no_label_col, layout.line_no_label_col, status_fields::kLineNoLabel);
     put_label(pc.offset_label_col, layout.offset_label_col, status_fields::kOffsetLabel);
     put_label(pc.records_label_col, layout.records_label_col, status_fields::kRecordsLabel);
-    put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
+    if (layout.file_label_shown)
+        put_label(pc.file_label_col, layout.file_label_col, status_fields::kFileLabel);
     if (presentation.user_characters) {
         put_name_characters(layout);
     } else {
@@ -231,6 +244,11 @@ void paint_row(int row) {
               is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar);
 }
 
+bool stays_tagged(Line line, BarMove move) {
+    return move == BarMove::down ? line_no(line) >= view.tag_anchor
+                                 : line_no(line) <= view.tag_anchor;
+}
+
 void unmark_current(BarMove move) {
     if (!view.cur_line) return;
     if (view.tag_mode) set_tagged(view.cur_line, stays_tagged(view.cur_line, move));
@@ -254,10 +272,12 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3s",
             std::to_string(document.line_total).c_str());
-    paint_free_memory(layout.free_memory_col);
+    if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
-    if (const char* notice = status_notice())
-        put_str(kStatusRow, notice_col(layout, notice), palette.attr_busy, notice);
+    if (const char* notice = status_notice()) {
+        const int col = notice_col(layout, notice);
+        put_strn(kStatusRow, col, palette.attr_busy, notice, layout.tag_col - 1 - col);
+    }
     if (view.tag_mode) {
         put_str(kStatusRow, layout.tag_col, palette.attr_busy, "TAG");
     } else {

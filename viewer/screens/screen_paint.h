@@ -14,6 +14,9 @@ void paint_text_rows(int first, int last);
 void paint_row(int row);
 // The line again on the text row that shows it, if one does.
 void repaint_line(Line line);
+// In tag mode, the line that the bar leaves stays tagged when it lies on
+// the anchor's side of the move, and is untagged otherwise.
+bool stays_tagged(Line line, BarMove move);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();

@@ -13,6 +13,7 @@
 #include "viewer/screens/topic_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -89,9 +90,16 @@ void paint_bar_row(int bar_row, uint16_t attr) {
     set_attr(list_top() + bar_row, kListCol, attr, list_width());
 }
 
+// A footer is shown with a bracket on each side and a border cell beyond.
+const char* index_footer() {
+    const ScreenRect window = index_window();
+    const auto room = static_cast<size_t>(window.right - window.left - 2);
+    return std::strlen(index_footer_text) <= room ? index_footer_text : index_short_footer_text;
+}
+
 void open_index_window(const Picker& picker) {
     open_window(index_window(), picker.text_attr, WindowStyle::shadowed, kIndexTitle,
-                index_footer_text);
+                index_footer());
 }
 
 PickerStep bar_up(Picker& picker) {

@@ -49,6 +49,9 @@ struct View {
     uint32_t h_offset = 0;
     bool tag_mode = false;
     uint64_t tag_anchor = 0;  // line_no where tagging began
+    // The lines that d and u move the window by, once a count said so; 0:
+    // half the text rows.
+    uint32_t half_page_lines = 0;
     // Follow mode: the end of the document in view as lines come.
     bool following_end = false;
     std::optional<MatchMark> match_mark;

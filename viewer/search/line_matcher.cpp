@@ -1,4 +1,6 @@
-// Finding a pattern in a line of known length.
+// Finding a pattern in a line of known length, and where it first stands:
+// every way below tries the starts in order and stops at the first that
+// holds the pattern, so the scan that finds a line knows the place too.
 //
 // Exact: memchr finds each start that holds the pattern's first byte, then
 // memcmp compares the rest.
@@ -14,13 +16,15 @@
 //
 // A scan of many lines runs on several threads, which take the lines in
 // runs in the scan's order (file order, or back from the current line) and
-// skip the runs after the first match found.
+// skip the runs after the first match found; the first match and its place
+// are what the scan hands back.
 #include "viewer/search/line_matcher.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "viewer/document/letter_case.h"
 #include "viewer/screens/line_cells.h"
@@ -87,12 +91,15 @@ bool match_path_available(MatchPath path) {
 struct CandidateScan {
     using ByteTest = LineMatcher::ByteTest;
 
-    // Compares the pattern at each start of the block that the mask holds.
-    static bool try_candidates(const LineMatcher& matcher, const char* block, uint32_t mask) {
+    // The first start of the block that the mask holds at which the
+    // pattern stands, or null.
+    static const char* first_candidate(const LineMatcher& matcher, const char* block,
+                                       uint32_t mask) {
         for (; mask != 0; mask &= mask - 1) {
-            if (matcher.rest_matches_folded(block + __builtin_ctz(mask))) return true;
+            const char* start = block + __builtin_ctz(mask);
+            if (matcher.rest_matches_folded(start)) return start;
         }
-        return false;
+        return nullptr;
     }
 
     // The blocks of Width starts over the line's starts; block_mask(at)
@@ -100,24 +107,30 @@ struct CandidateScan {
     template <size_t Width, typename BlockMask>
     [[gnu::always_inline]] static inline bool scan_blocks(const LineMatcher& matcher,
                                                           const char* text, size_t starts,
-                                                          const BlockMask& block_mask) {
+                                                          const BlockMask& block_mask,
+                                                          TextRange& found) {
         size_t at = 0;
         for (; at + Width <= starts; at += Width) {
-            if (try_candidates(matcher, text + at, block_mask(text + at))) return true;
+            if (const char* start = first_candidate(matcher, text + at, block_mask(text + at)))
+                return matcher.found_at(text, start, found);
         }
         if (at == starts) return false;
         // The last block ends at the last start; the starts it shares with
         // the block before were tried already.
         const size_t last_block = starts - Width;
         const uint32_t fresh = ~uint32_t{0} << (at - last_block);
-        return try_candidates(matcher, text + last_block, block_mask(text + last_block) & fresh);
+        return matcher.found_at(
+            text,
+            first_candidate(matcher, text + last_block, block_mask(text + last_block) & fresh),
+            found);
     }
 
 #if defined(__x86_64__)
-    static bool holds_sse2(const LineMatcher& matcher, const char* text, size_t length) {
+    static bool find_sse2(const LineMatcher& matcher, const char* text, size_t length,
+                          TextRange& found) {
         const size_t last_offset = matcher.pattern_.size() - 1;
         const size_t starts = length - last_offset;
-        if (starts < 16) return matcher.holds_folded(text, text + (starts - 1));
+        if (starts < 16) return matcher.find_folded(text, text + (starts - 1), found);
         const ByteTest first = matcher.first_test_;
         const ByteTest last = matcher.last_test_;
         const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first.fold_bit));
@@ -133,14 +146,15 @@ struct CandidateScan {
                               _mm_cmpeq_epi8(_mm_or_si128(tails, last_fold), last_value));
             return static_cast<uint32_t>(_mm_movemask_epi8(both));
         };
-        return scan_blocks<16>(matcher, text, starts, block_mask);
+        return scan_blocks<16>(matcher, text, starts, block_mask, found);
     }
 
-    __attribute__((target("avx2"))) static bool holds_avx2(const LineMatcher& matcher,
-                                                           const char* text, size_t length) {
+    __attribute__((target("avx2"))) static bool find_avx2(const LineMatcher& matcher,
+                                                          const char* text, size_t length,
+                                                          TextRange& found) {
         const size_t last_offset = matcher.pattern_.size() - 1;
         const size_t starts = length - last_offset;
-        if (starts < 32) return holds_sse2(matcher, text, length);
+        if (starts < 32) return find_sse2(matcher, text, length, found);
         const ByteTest first = matcher.first_test_;
         const ByteTest last = matcher.last_test_;
         const __m256i first_fold = _mm256_set1_epi8(static_cast<char>(first.fold_bit));
@@ -156,7 +170,7 @@ struct CandidateScan {
                                  _mm256_cmpeq_epi8(_mm256_or_si256(tails, last_fold), last_value));
             return static_cast<uint32_t>(_mm256_movemask_epi8(both));
         };
-        return scan_blocks<32>(matcher, text, starts, block_mask);
+        return scan_blocks<32>(matcher, text, starts, block_mask, found);
     }
 #endif
 };
@@ -197,80 +211,80 @@ void LineMatcher::prepare(std::string pattern) {
     last_test_ = test_for(static_cast<unsigned char>(pattern_.back()));
 }
 
-// A pattern folded beyond ASCII is in no line without bytes from 80h up.
-bool LineMatcher::matches_carefully(Line line, const LineFacts& facts) const {
-    const uint32_t flags = facts.flags;
-    if (folded_ && !(flags & kLineHasHighByte)) return false;
-    const char* text = facts.text;
-    size_t length = facts.length;
-    thread_local ShownText shown;
-    if (rules_.as_shown && (flags & kLineHasEscape)) {
-        shown_text(line, shown);
-        text = shown.bytes.data();
-        length = shown.bytes.size();
-    }
-    return folded_ ? folded_->find(text, length).has_value() : matches(text, length);
-}
-
-std::optional<TextRange> LineMatcher::find_in_line(Line line) const {
-    const LineFacts facts = line_facts(line);
+// A pattern folded beyond ASCII is in no line without bytes from 80h up. A
+// line matched as it shows is matched in the bytes it shows, and the match
+// is told in its own bytes: from the first byte shown to the last.
+bool LineMatcher::find_carefully(Line line, const LineFacts& facts, TextRange& found) const {
+    if (folded_ && !(facts.flags & kLineHasHighByte)) return false;
     if (!rules_.as_shown || !(facts.flags & kLineHasEscape))
-        return find_in_text(facts.text, facts.length);
-    ShownText shown;
+        return find_in_text(facts.text, facts.length, found);
+    thread_local ShownText shown;
     shown_text(line, shown);
-    const std::optional<TextRange> found = find_in_text(shown.bytes.data(), shown.bytes.size());
-    if (!found) return std::nullopt;
-    const uint32_t first = shown.source[found->offset];
-    const uint32_t last = shown.source[found->offset + found->length - 1];
-    return TextRange{first, last + 1 - first};
+    TextRange in_shown{};
+    if (!find_in_text(shown.bytes.data(), shown.bytes.size(), in_shown)) return false;
+    found = in_shown;
+    if (in_shown.length == 0) return true;
+    const uint32_t first = shown.source[in_shown.offset];
+    const uint32_t last = shown.source[in_shown.offset + in_shown.length - 1];
+    found = TextRange{first, last + 1 - first};
+    return true;
 }
 
-// Each start is tried on the length of the pattern.
-std::optional<TextRange> LineMatcher::find_in_text(const char* text, size_t length) const {
-    if (folded_) return folded_->find(text, length);
+bool LineMatcher::find_in_text(const char* text, size_t length, TextRange& found) const {
+    if (!folded_) return find_bytes(text, length, found);
+    const std::optional<TextRange> folded = folded_->find(text, length);
+    if (folded) found = *folded;
+    return folded.has_value();
+}
+
+// The hot path of a scan: every line comes here once, and goes on to the
+// way of its matcher as a tail call.
+bool LineMatcher::find_bytes(const char* text, size_t length, TextRange& found) const {
     const size_t size = pattern_.size();
-    if (size == 0) return std::nullopt;
-    for (size_t start = 0; start + size <= length; ++start) {
-        if (matches(text + start, size))
-            return TextRange{static_cast<uint32_t>(start), static_cast<uint32_t>(size)};
+    if (size == 0) {
+        if (!literal_ && length == 0) return false;
+        found = TextRange{0, 0};
+        return true;
     }
-    return std::nullopt;
-}
-
-bool LineMatcher::matches(const char* text, size_t length) const {
-    if (pattern_.empty()) return literal_ || length > 0;
-    if (length < pattern_.size()) return false;
-    const char* last_start = text + (length - pattern_.size());
-    if (literal_) return holds_exact(text, last_start);
+    if (length < size) return false;
+    const char* last_start = text + (length - size);
+    if (literal_) return find_exact(text, last_start, found);
     switch (path_) {
 #if defined(__x86_64__)
         case MatchPath::avx2:
-            return CandidateScan::holds_avx2(*this, text, length);
+            return CandidateScan::find_avx2(*this, text, length, found);
         case MatchPath::sse2:
-            return CandidateScan::holds_sse2(*this, text, length);
+            return CandidateScan::find_sse2(*this, text, length, found);
 #endif
         default:
-            return holds_folded(text, last_start);
+            return find_folded(text, last_start, found);
     }
 }
 
-bool LineMatcher::holds_exact(const char* text, const char* last_start) const {
+bool LineMatcher::found_at(const char* text, const char* start, TextRange& found) const {
+    if (!start) return false;
+    found = TextRange{static_cast<uint32_t>(start - text), static_cast<uint32_t>(pattern_.size())};
+    return true;
+}
+
+bool LineMatcher::find_exact(const char* text, const char* last_start, TextRange& found) const {
     const size_t rest = pattern_.size() - 1;
     for (const char* start = next_start(first_lower_, text, last_start); start;
          start = next_start(first_lower_, start + 1, last_start)) {
-        if (std::memcmp(start + 1, pattern_.data() + 1, rest) == 0) return true;
+        if (std::memcmp(start + 1, pattern_.data() + 1, rest) == 0)
+            return found_at(text, start, found);
     }
     return false;
 }
 
-bool LineMatcher::holds_folded(const char* text, const char* last_start) const {
+bool LineMatcher::find_folded(const char* text, const char* last_start, TextRange& found) const {
     const bool two_cases = first_upper_ != first_lower_;
     const char* lower = next_start(first_lower_, text, last_start);
     const char* upper = two_cases ? next_start(first_upper_, text, last_start) : nullptr;
     while (lower || upper) {
         const bool lower_first = lower && (!upper || lower < upper);
         const char* start = lower_first ? lower : upper;
-        if (rest_matches_folded(start)) return true;
+        if (rest_matches_folded(start)) return found_at(text, start, found);
         if (lower_first) {
             lower = next_start(first_lower_, start + 1, last_start);
         } else {
@@ -306,13 +320,21 @@ struct ScanOrder {
     }
 };
 
-// The first of places [first, end) whose line matches, or end.
-uint64_t first_match(ScanOrder order, uint64_t first, uint64_t end, const LineMatcher& matcher) {
-    if (first >= end) return end;
+// A match at a place of the scan.
+struct PlaceMatch {
+    uint64_t place;
+    TextRange range;
+};
+
+// The first of places [first, end) whose line matches, or none.
+std::optional<PlaceMatch> first_match(ScanOrder order, uint64_t first, uint64_t end,
+                                      const LineMatcher& matcher) {
+    if (first >= end) return std::nullopt;
+    TextRange range{};
     LineCursor lines(order.line_at(first));
     for (uint64_t at = first;;) {
-        if (matcher.matches_line(lines.line(), lines.facts())) return at;
-        if (++at == end) return end;
+        if (matcher.find_in_line(lines.line(), lines.facts(), range)) return PlaceMatch{at, range};
+        if (++at == end) return std::nullopt;
         if (order.back) {
             lines.prev();
         } else {
@@ -334,26 +356,31 @@ class ParallelScan {
             const uint64_t first = next_run_.fetch_add(run_lines_);
             if (first >= std::min(count_, found_.load())) return;
             const uint64_t end = std::min(first + run_lines_, count_);
-            const uint64_t match = first_match(order_, first, end, matcher);
-            if (match < end) note_match(match);
+            if (const std::optional<PlaceMatch> match = first_match(order_, first, end, matcher))
+                note_match(*match);
         }
     }
 
-    // The place of the first line that matches, or the line count.
-    uint64_t found() const { return found_.load(); }
+    // The first match, once every thread is done.
+    std::optional<PlaceMatch> found() const { return best_; }
 
   private:
-    void note_match(uint64_t match) {
-        uint64_t found = found_.load();
-        while (match < found && !found_.compare_exchange_weak(found, match)) {
-        }
+    // Matches are few (one a run at most), so the first is kept under a lock.
+    void note_match(const PlaceMatch& match) {
+        const std::lock_guard<std::mutex> lock(best_lock_);
+        if (match.place >= found_.load()) return;
+        best_ = match;
+        found_.store(match.place);
     }
 
     ScanOrder order_;
     uint64_t count_;
     uint64_t run_lines_;
     std::atomic<uint64_t> next_run_{0};
+    // The place of the first match so far, or the line count.
     std::atomic<uint64_t> found_;
+    std::mutex best_lock_;
+    std::optional<PlaceMatch> best_;
 };
 
 // The lines a scan from `from` meets: to the last line, or back to the first.
@@ -361,42 +388,45 @@ uint64_t lines_in(ScanOrder order) {
     return (order.back ? order.from.place() : document.last_line.place() - order.from.place()) + 1;
 }
 
-Line scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
-                      uint64_t lines_at_once) {
-    if (!order.from) return Line{};
-    const uint64_t count = lines_in(order);
-    ParallelScan scan(order, count, lines_at_once);
+std::optional<LineMatch> match_of(ScanOrder order, const std::optional<PlaceMatch>& match) {
+    if (!match) return std::nullopt;
+    return LineMatch{order.line_at(match->place), match->range};
+}
+
+std::optional<LineMatch> scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
+                                          uint64_t lines_at_once) {
+    if (!order.from) return std::nullopt;
+    ParallelScan scan(order, lines_in(order), lines_at_once);
     run_in_parallel(threads, [&](int) { scan.run(matcher); });
-    return scan.found() < count ? order.line_at(scan.found()) : Line{};
+    return match_of(order, scan.found());
 }
 
 // On as many processors as the lines are worth.
-Line scan_in_order(ScanOrder order, const LineMatcher& matcher) {
-    if (!order.from) return Line{};
+std::optional<LineMatch> scan_in_order(ScanOrder order, const LineMatcher& matcher) {
+    if (!order.from) return std::nullopt;
     const uint64_t count = lines_in(order);
     const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
     const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
     if (threads > 1) return scan_in_parallel(order, matcher, threads, kLinesAtOnce);
-    const uint64_t match = first_match(order, 0, count, matcher);
-    return match < count ? order.line_at(match) : Line{};
+    return match_of(order, first_match(order, 0, count, matcher));
 }
 
 }  // namespace
 
-Line scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
-                            uint64_t lines_at_once) {
+std::optional<LineMatch> scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                                                uint64_t lines_at_once) {
     return scan_in_parallel({from, false}, matcher, threads, lines_at_once);
 }
 
-Line scan_lines(Line from, const LineMatcher& matcher) {
+std::optional<LineMatch> scan_lines(Line from, const LineMatcher& matcher) {
     return scan_in_order({from, false}, matcher);
 }
 
-Line scan_lines_back_in_parallel(Line from, const LineMatcher& matcher, int threads,
-                                 uint64_t lines_at_once) {
+std::optional<LineMatch> scan_lines_back_in_parallel(Line from, const LineMatcher& matcher,
+                                                     int threads, uint64_t lines_at_once) {
     return scan_in_parallel({from, true}, matcher, threads, lines_at_once);
 }
 
-Line scan_lines_back(Line from, const LineMatcher& matcher) {
+std::optional<LineMatch> scan_lines_back(Line from, const LineMatcher& matcher) {
     return scan_in_order({from, true}, matcher);
 }

@@ -41,18 +41,17 @@ class LineMatcher {
     // On a given path, which must be available (for tests and benchmarks).
     LineMatcher(std::string_view pattern, bool literal, MatchPath path);
 
-    // Whether the text holds the pattern, case-blind or exactly (literal):
-    // a case-blind empty pattern matches any text but the empty one, an
-    // exact empty pattern every text.
-    bool matches(const char* text, size_t length) const;
-    // Whether the line, of these facts, holds the pattern, by the rules.
-    bool matches_line(Line line, const LineFacts& facts) const {
-        if (folded_ || (facts.flags & careful_flags_)) return matches_carefully(line, facts);
-        return matches(facts.text, facts.length);
+    // Whether the text holds the pattern, case-blind or exactly (literal),
+    // and where it first does (found, written only then): a case-blind
+    // empty pattern matches at the start of any text but the empty one, an
+    // exact empty pattern of every text. (A scan asks this of every line,
+    // and an answer in a register costs it less than an optional.)
+    bool find_in_text(const char* text, size_t length, TextRange& found) const;
+    // The same for a line, of these facts, by the rules: where in its bytes.
+    bool find_in_line(Line line, const LineFacts& facts, TextRange& found) const {
+        if (folded_ || (facts.flags & careful_flags_)) return find_carefully(line, facts, found);
+        return find_bytes(facts.text, facts.length, found);
     }
-    // The line's bytes that the pattern matched first; none when the
-    // pattern is empty or the line does not hold it.
-    std::optional<TextRange> find_in_line(Line line) const;
 
   private:
     // The vector paths, in line_matcher.cpp.
@@ -69,10 +68,14 @@ class LineMatcher {
     // The pattern's bytes, folded when case-blind, and the tests of its
     // first and last.
     void prepare(std::string pattern);
-    bool matches_carefully(Line line, const LineFacts& facts) const;
-    std::optional<TextRange> find_in_text(const char* text, size_t length) const;
-    bool holds_exact(const char* text, const char* last_start) const;
-    bool holds_folded(const char* text, const char* last_start) const;
+    bool find_carefully(Line line, const LineFacts& facts, TextRange& found) const;
+    // find_in_text by the pattern's bytes, without folding beyond A to Z.
+    bool find_bytes(const char* text, size_t length, TextRange& found) const;
+    // The pattern at start (none when null), as the range found of text.
+    bool found_at(const char* text, const char* start, TextRange& found) const;
+    // The first start from text to last_start at which the pattern stands.
+    bool find_exact(const char* text, const char* last_start, TextRange& found) const;
+    bool find_folded(const char* text, const char* last_start, TextRange& found) const;
     bool rest_matches_folded(const char* start) const;
 
     std::string pattern_;  // folded to lower case when case-blind
@@ -89,17 +92,26 @@ class LineMatcher {
     ByteTest last_test_{0, 0};
 };
 
+// A line that a scan found, and the bytes of its text that the pattern
+// matched there first.
+struct LineMatch {
+    Line line;
+    TextRange range;
+
+    bool operator==(const LineMatch&) const = default;
+};
+
 // The first line from `from` on (following next) whose text holds the
-// matcher's pattern, or null. Many lines are split among the processors
+// matcher's pattern, or none. Many lines are split among the processors
 // to use.
-Line scan_lines(Line from, const LineMatcher& matcher);
+std::optional<LineMatch> scan_lines(Line from, const LineMatcher& matcher);
 // The same scan on `threads` threads, each taking lines_at_once lines at a
 // time (for tests).
-Line scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
-                            uint64_t lines_at_once);
+std::optional<LineMatch> scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                                                uint64_t lines_at_once);
 // The same from `from` back (following prev): the last line in file order
-// up to `from` that holds the pattern, or null; split among the processors
+// up to `from` that holds the pattern, or none; split among the processors
 // as scan_lines is.
-Line scan_lines_back(Line from, const LineMatcher& matcher);
-Line scan_lines_back_in_parallel(Line from, const LineMatcher& matcher, int threads,
-                                 uint64_t lines_at_once);
+std::optional<LineMatch> scan_lines_back(Line from, const LineMatcher& matcher);
+std::optional<LineMatch> scan_lines_back_in_parallel(Line from, const LineMatcher& matcher,
+                                                     int threads, uint64_t lines_at_once);

@@ -6,7 +6,6 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/search.h"
 
 namespace {
 
@@ -20,14 +19,14 @@ uint64_t step_up(uint64_t column) {
 
 }  // namespace
 
-void mark_found_text(Line line, int text_width) {
+void mark_found_text(const LineMatch& found, int text_width) {
     view.match_mark.reset();
-    const std::optional<TextRange> found = found_text_in(line);
-    if (!found) return;
-    const MatchMark& mark = view.match_mark.emplace(MatchMark{line, found->offset, found->length});
-    view.h_offset =
-        shift_showing(display_column(line, mark.offset),
-                      display_column(line, mark.offset + mark.length), view.h_offset, text_width);
+    const TextRange range = found.range;
+    if (range.length == 0) return;
+    view.match_mark = MatchMark{found.line, range.offset, range.length};
+    view.h_offset = shift_showing(display_column(found.line, range.offset),
+                                  display_column(found.line, range.offset + range.length),
+                                  view.h_offset, text_width);
 }
 
 bool drop_match_mark_after_move() {

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "viewer/document/line_store.h"
+#include "viewer/search/line_matcher.h"
 
-// Marks the text that the last search found on its line, the current line
-// that heads the window, and shifts the text by steps of 5 columns so that
-// it shows on a screen of text_width columns.
-void mark_found_text(Line line, int text_width);
+// Marks the text that a search found on its line, the current line that
+// heads the window, and shifts the text by steps of 5 columns so that it
+// shows on a screen of text_width columns. An empty match marks nothing.
+void mark_found_text(const LineMatch& found, int text_width);
 // The mark goes once the window or the bar has moved off the found line:
 // true when it went, for the caller to paint that line again.
 bool drop_match_mark_after_move();

@@ -44,12 +44,6 @@ constexpr char kSearchingNotice[] = "SEARCHING..";
 constexpr PromptMessage kNotFoundMessage{"String not found - Press a key to continue",
                                          "String not found"};
 
-// After a resize: the screen under the prompt, then the prompt window.
-void repaint_search_prompt() {
-    repaint_under_popup();
-    open_prompt_window(kPromptTitle, kPromptFooter);
-}
-
 // The pattern as it matches the document now.
 LineMatcher current_matcher() {
     const SearchPattern& pattern = last_search.pattern;
@@ -61,11 +55,14 @@ LineMatcher current_matcher() {
 
 // Scans from `from` on, or back, with the current pattern; when nothing
 // matches, says so as the presentation's prompts do.
-Line scan_with_notices(Line from, SearchDirection direction) {
+std::optional<LineMatch> scan_with_notices(Line from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
-    Line found = direction == SearchDirection::forward ? scan_lines(from, matcher)
-                                                       : scan_lines_back(from, matcher);
+    std::optional<LineMatch> found;
+    if (last_search.pattern.findable()) {
+        found = direction == SearchDirection::forward ? scan_lines(from, matcher)
+                                                      : scan_lines_back(from, matcher);
+    }
     if (!found) show_prompt_message(kNotFoundMessage);
     return found;
 }
@@ -74,8 +71,7 @@ Line scan_with_notices(Line from, SearchDirection direction) {
 // typed stays whichever key ended it.
 KeyCode edit_pattern() {
     std::u32string characters = last_search.pattern.characters();
-    const KeyCode key = edit_field(
-        prompt_field(kFieldSize, status_line_counter(), repaint_search_prompt), characters);
+    const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), characters);
     last_search.pattern.edit(characters);
     return key;
 }
@@ -92,6 +88,15 @@ void show_pattern() {
     }
 }
 
+// A search without asking, in the prompt's window with its pattern shown.
+std::optional<LineMatch> scan_shown(Line from, SearchDirection direction) {
+    open_prompt_window(kPromptTitle, kPromptFooter);
+    show_pattern();
+    const std::optional<LineMatch> found = scan_with_notices(from, direction);
+    close_prompt_window();
+    return found;
+}
+
 // Where a search without asking starts: the line after the current one, or
 // the one before it.
 Line line_beyond_current(SearchDirection direction) {
@@ -102,10 +107,10 @@ Line line_beyond_current(SearchDirection direction) {
 
 // F3 and Shift-F3: forward from the current line itself, back from the one
 // above it.
-Line ask_and_find(SearchDirection direction) {
+std::optional<LineMatch> ask_and_find(SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_pattern();
-    Line found;
+    std::optional<LineMatch> found;
     if (key == key_enter) {
         last_search.pattern.accept();
         last_search.direction = direction;
@@ -123,39 +128,40 @@ void reset_search() {
     last_search = LastSearch{};
 }
 
-Line find_first() {
+std::optional<LineMatch> find_first() {
     return ask_and_find(SearchDirection::forward);
 }
 
-Line find_again() {
+std::optional<LineMatch> find_again() {
     return find_again_toward(SearchDirection::forward);
 }
 
-Line find_back() {
+std::optional<LineMatch> find_back() {
     return ask_and_find(SearchDirection::backward);
 }
 
-Line find_back_again() {
+std::optional<LineMatch> find_back_again() {
     return find_again_toward(SearchDirection::backward);
 }
 
 // Repeats the last search from the line after (or before) the current one.
 // Without a pattern, or without such a line, nothing shows.
-Line find_again_toward(SearchDirection direction) {
+std::optional<LineMatch> find_again_toward(SearchDirection direction) {
     Line from = line_beyond_current(direction);
-    if (last_search.pattern.empty() || !from) return Line{};
-    open_prompt_window(kPromptTitle, kPromptFooter);
-    show_pattern();
-    Line found = scan_with_notices(from, direction);
-    close_prompt_window();
-    return found;
+    if (last_search.pattern.empty() || !from) return std::nullopt;
+    return scan_shown(from, direction);
+}
+
+std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
+    last_search.pattern.edit(characters_in(user_charset(), text));
+    last_search.pattern.accept();
+    last_search.direction = direction;
+    Line from = direction == SearchDirection::forward ? document.first_line : document.last_line;
+    if (last_search.pattern.empty() || !from) return std::nullopt;
+    return scan_shown(from, direction);
 }
 
 SearchDirection opposite(SearchDirection direction) {
     return direction == SearchDirection::forward ? SearchDirection::backward
                                                  : SearchDirection::forward;
-}
-
-std::optional<TextRange> found_text_in(Line line) {
-    return current_matcher().find_in_line(line);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "viewer/document/line_store.h"
-#include "viewer/search/folded_matcher.h"
+#include "viewer/search/line_matcher.h"
 #include "viewer/search/search_pattern.h"
 
 enum class SearchDirection { forward, backward };
@@ -24,21 +24,25 @@ struct LastSearch {
 
 extern LastSearch last_search;
 
+// Each search gives the line it found and the bytes of its text that the
+// pattern matched there first (an empty pattern matches none), or nothing.
+
 // F3: asks for the pattern, then the first line from the current one on
 // that holds it.
-Line find_first();
+std::optional<LineMatch> find_first();
 // F4: the next such line after the current one, without asking.
-Line find_again();
+std::optional<LineMatch> find_again();
 // Shift-F3: asks as F3 does, then the nearest line above the current one
 // that holds the pattern (the current line does not count).
-Line find_back();
+std::optional<LineMatch> find_back();
 // Shift-F4: the next such line above the current one, without asking.
-Line find_back_again();
+std::optional<LineMatch> find_back_again();
 // F4 or Shift-F4, by direction.
-Line find_again_toward(SearchDirection direction);
+std::optional<LineMatch> find_again_toward(SearchDirection direction);
+// The modern presentation's +/TEXT and +?TEXT: text (in the user's
+// character set) is the pattern, as if typed at F3 or Shift-F3, looked for
+// from the first line on or from the last one back.
+std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction);
 SearchDirection opposite(SearchDirection direction);
-// Where the pattern of the last search first matches in the line's text:
-// the bytes it matched; none when it does not, or when the pattern is empty.
-std::optional<TextRange> found_text_in(Line line);
 // No pattern, case-blind matching forward: as the program starts.
 void reset_search();

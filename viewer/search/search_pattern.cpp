@@ -26,6 +26,10 @@ std::string SearchPattern::bytes() const {
     return decoded_ ? *decoded_ : bytes_in(document_charset(), characters_);
 }
 
+bool SearchPattern::findable() const {
+    return decoded_ || characters_fit(document_charset(), characters_);
+}
+
 void SearchPattern::edit(std::u32string characters) {
     if (characters == characters_) return;
     characters_ = std::move(characters);

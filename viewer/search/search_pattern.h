@@ -22,6 +22,9 @@ class SearchPattern {
     bool literal() const { return literal_; }
     // The bytes a search looks for.
     std::string bytes() const;
+    // False when the document's encoding lacks one of the characters, which
+    // no text of it then holds.
+    bool findable() const;
 
     // The characters as the field left them, whatever key ended it.
     void edit(std::u32string characters);

@@ -1,0 +1,23 @@
+// -F: a document that fits on the terminal's screen is written there and
+// Korvane ends at once, as less does under git's LESS=FRX. It fits when
+// its rows, as the terminal folds them, leave the last row free for the
+// shell's prompt.
+//
+// A file is measured whole. A pipe is measured once its writer has closed
+// it, if that happens within the wait; its bytes are looked at without
+// being taken, so that a document that does not fit is still all there for
+// the viewer. Anything else, a compressed document and one of more than a
+// screen's worth of bytes never fit: the viewer shows them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The text to write (terminal_text.h) when the document of that name fits
+// on a terminal of rows x cols; nullopt when it does not or cannot be told.
+std::optional<std::string> text_on_one_screen(const std::string& name, int rows, int cols,
+                                              bool utf8, int wait_ms);
+
+// The same on the terminal that standard output is, waiting 100 ms for a
+// pipe.
+std::optional<std::string> text_on_this_screen(const std::string& name);
