@@ -22,10 +22,10 @@ using Found = std::vector<std::pair<size_t, TextRange>>;
 
 class ExpressionMatcherTest : public Modern<ViewerTest> {
   protected:
-    std::vector<LineRec*> lines() const {
-        std::vector<LineRec*> all;
-        for (LineRec* line = document.first_line; line; line = next_line(line))
-            all.push_back(line);
+    std::vector<RunLine> lines() const {
+        std::vector<RunLine> all;
+        for (Line line = document.first_line; line; line = next_line(line))
+            all.push_back({line, line_facts(line)});
         return all;
     }
 
@@ -36,7 +36,7 @@ class ExpressionMatcherTest : public Modern<ViewerTest> {
         return expression;
     }
 
-    static Found each_match(const ExpressionMatcher& matcher, const std::vector<LineRec*>& lines) {
+    static Found each_match(const ExpressionMatcher& matcher, const std::vector<RunLine>& lines) {
         Found found;
         matcher.each_matching_line(lines, [&](size_t index, TextRange range) {
             found.emplace_back(index, range);
@@ -45,7 +45,7 @@ class ExpressionMatcherTest : public Modern<ViewerTest> {
         return found;
     }
 
-    static Found each_alone(const ExpressionMatcher& matcher, const std::vector<LineRec*>& lines) {
+    static Found each_alone(const ExpressionMatcher& matcher, const std::vector<RunLine>& lines) {
         Found found;
         for (size_t index = 0; index < lines.size(); ++index) {
             if (const std::optional<TextRange> range = matcher.find_in_line(lines[index]))
@@ -91,7 +91,7 @@ TEST_F(ExpressionMatcherTest, FindsWhatEachLineAloneHoldsWhateverJoinsTheLines) 
                               "zz\\s",      "timeout$"};
     for (unsigned seed = 1; seed <= 3; ++seed) {
         load_document(mixed_document(seed, 600));
-        const std::vector<LineRec*> all = lines();
+        const std::vector<RunLine> all = lines();
         for (const char* pattern : patterns) {
             for (SearchCase rule : {SearchCase::sensitive, SearchCase::ignore}) {
                 const ExpressionMatcher matcher(expression_of(pattern, rule), true);
@@ -112,7 +112,7 @@ TEST_F(ExpressionMatcherTest, LooksForTheRequiredTextFirstWhetherFewOrManyLinesH
     for (int line = 0; line < 400; ++line)
         text += line % 3 == 0 ? "err42 timeout\r\n" : "one timeout\n";
     load_document(text);
-    const std::vector<LineRec*> all = lines();
+    const std::vector<RunLine> all = lines();
     const ExpressionMatcher matcher(expression_of("(err[0-9]+|a) timeout", SearchCase::ignore),
                                     true);
     const Found found = each_match(matcher, all);
@@ -122,7 +122,7 @@ TEST_F(ExpressionMatcherTest, LooksForTheRequiredTextFirstWhetherFewOrManyLinesH
 
 TEST_F(ExpressionMatcherTest, MarksALineWithEscapesInItsOwnBytes) {
     load_document("plain\nsee \x1b[1mre\x1b[0md here\n");
-    const std::vector<LineRec*> all = lines();
+    const std::vector<RunLine> all = lines();
     const ExpressionMatcher matcher(expression_of("red", SearchCase::sensitive), true);
     const Found found = each_match(matcher, all);
     ASSERT_EQ(found.size(), 1u);

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/viewer/viewer_fixture.h"
+
 namespace {
 
 // A pattern byte matches itself, and a letter A to Z or a to z its other case.

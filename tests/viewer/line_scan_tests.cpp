@@ -35,7 +35,7 @@ std::string document_with_needles(int lines, const std::vector<int>& needles) {
 }
 
 uint64_t place_of(uint32_t line_no) {
-    return static_cast<uint64_t>(line_by_number(line_no) - document.first_line);
+    return line_by_number(line_no).place();
 }
 
 SearchMatcher expression_matcher(const char* typed) {
@@ -50,7 +50,7 @@ struct ScanWay {
     const char* name;
     ScanOutcome (*scan)(ScanThreads, const LineSeries&, uint64_t, const SearchMatcher&,
                         ScanInterrupt);
-    LineRec* (*step)(const LineRec*);
+    Line (*step)(Line);
 };
 
 class ParallelScan : public ViewerTest, public ::testing::WithParamInterface<ScanWay> {};
@@ -63,7 +63,7 @@ TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLineAndWhereItStands)
     const SearchMatcher expression = expression_matcher("ne+dle");
     for (uint32_t start : {1u, 4u, 5u, 6u, 7u, 700u, 702u, 2999u, 3000u}) {
         std::optional<LineMatch> expected;
-        for (LineRec* line = line_by_number(start); line && !expected; line = way.step(line)) {
+        for (Line line = line_by_number(start); line && !expected; line = way.step(line)) {
             if (line_view(line).find("NEEDLE") != std::string_view::npos)
                 expected = LineMatch{line, TextRange{2, 6}};
         }
@@ -113,8 +113,8 @@ TEST_F(SearchScan, ScanWithAnEmptyCaseBlindPatternSkipsEmptyLines) {
 
 TEST_F(SearchScan, ScanGoesOverTheLinesASeriesPicked) {
     load_document(document_with_needles(100, {10, 20, 30, 40}));
-    const std::vector<uint32_t> picked = {0, 19, 29, 50};
-    const LineSeries series{document.first_line, picked.size(), picked};
+    const std::vector<uint64_t> picked = {0, 19, 29, 50};
+    const LineSeries series{picked.size(), picked};
     const SearchMatcher needle(LineMatcher("needle", false));
     EXPECT_EQ(scan_forward(series, 0, needle).match->line, line_by_number(20));
     EXPECT_EQ(scan_forward(series, 2, needle).match->line, line_by_number(30));
@@ -127,9 +127,9 @@ TEST_F(SearchScan, PickingFindsEveryLineThatHoldsThePatternOrNot) {
     for (int n = 3; n <= 20000; n += 7)
         needles.push_back(n);
     load_document(document_with_needles(20000, needles));
-    std::vector<uint32_t> holding;
-    std::vector<uint32_t> lacking;
-    for (uint32_t place = 0; place < 20000; ++place)
+    std::vector<uint64_t> holding;
+    std::vector<uint64_t> lacking;
+    for (uint64_t place = 0; place < 20000; ++place)
         ((place + 1) % 7 == 3 ? holding : lacking).push_back(place);
     const SearchMatcher literal(LineMatcher("needle", false));
     const SearchMatcher expression = expression_matcher("n[e]+dle");
@@ -141,7 +141,7 @@ TEST_F(SearchScan, PickingFindsEveryLineThatHoldsThePatternOrNot) {
                       lacking);
         }
     }
-    const std::vector<uint32_t> later(holding.end() - 3, holding.end());
+    const std::vector<uint64_t> later(holding.end() - 3, holding.end());
     EXPECT_EQ(pick_lines(document_series(), 19980, expression, true).places, later);
 }
 

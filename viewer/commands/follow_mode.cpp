@@ -32,7 +32,7 @@ void keep_following() {
 }
 
 void show_the_end() {
-    LineRec* last = last_shown_line();
+    Line last = last_shown_line();
     if (!last) return;
     if (view.wrapping) {
         head_window_at(rows_before(last_row_of(last), static_cast<uint64_t>(page_step())));

@@ -41,7 +41,7 @@ struct CellMark {
 };
 
 // True when each byte of the line is a cell of its own.
-bool shows_byte_for_byte(const LineRec* line);
+bool shows_byte_for_byte(Line line);
 
 // Whether a line has text left of the cells asked for, or right of them:
 // what a row cut at the screen's edges hides.
@@ -56,7 +56,7 @@ struct HiddenText {
 // attribute (a later mark over an earlier one); blanks in attr after the
 // line's end. A wide character that would be cut at either edge shows as a
 // blank.
-HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr,
+HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr,
                       std::span<const CellMark> marks, TextCell* out);
 
 // Where the line's rows start when it goes on over rows of width columns:
@@ -64,13 +64,13 @@ HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t at
 // a cluster, a tab or a stand-in is never parted), and a glyph wider than
 // a row has one of its own. starts gets the display column of each row's
 // first cell, 0 first; the result is the line's width.
-uint64_t wrapped_row_starts(const LineRec* line, int width, std::vector<uint64_t>& starts);
+uint64_t wrapped_row_starts(Line line, int width, std::vector<uint64_t>& starts);
 
 // The display column of the byte at byte_offset of the line's text,
 // counted from the line's first column: where the cell that shows it
 // starts, or for a byte that shows nothing (in an escape sequence) the one
 // after it; the line's width for its end.
-uint64_t display_column(const LineRec* line, uint32_t byte_offset);
+uint64_t display_column(Line line, uint32_t byte_offset);
 
 // The line's text as it shows: the bytes of its characters without escape
 // sequences and overstrike, and for each the offset in the line's text of
@@ -79,4 +79,4 @@ struct ShownText {
     std::string bytes;
     std::vector<uint32_t> source;
 };
-void shown_text(const LineRec* line, ShownText& out);
+void shown_text(Line line, ShownText& out);

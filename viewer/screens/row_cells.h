@@ -24,5 +24,5 @@ struct PaintedRows {
 // far as the line or the text rows go, in attr, with the marked bytes in
 // their marks' (line_cells.h); only the rows in `painted` are written. The
 // rows it took.
-int put_line_rows(int row, const LineRec* line, uint64_t line_row, uint16_t attr,
+int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr,
                   std::span<const CellMark> marks, PaintedRows painted);

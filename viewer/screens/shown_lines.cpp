@@ -12,61 +12,55 @@ const ShownLines& shown() {
     return view.shown_lines;
 }
 
-LineRec* line_at_place(uint32_t place) {
-    return document.first_line + place;
-}
-
-using Place = std::vector<uint32_t>::const_iterator;
+using Place = std::vector<uint64_t>::const_iterator;
 
 // The first picked place at or after the line's.
-Place first_place_from(const LineRec* line) {
-    return std::lower_bound(shown().places.begin(), shown().places.end(), document_place(line));
+Place first_place_from(Line line) {
+    return std::lower_bound(shown().places.begin(), shown().places.end(), line.place());
 }
 
 }  // namespace
 
-LineRec* first_shown_line() {
+Line first_shown_line() {
     if (!shown().filtered) return document.first_line;
-    return shown().places.empty() ? nullptr : line_at_place(shown().places.front());
+    return shown().places.empty() ? Line{} : Line(shown().places.front());
 }
 
-LineRec* last_shown_line() {
+Line last_shown_line() {
     if (!shown().filtered) return document.last_line;
-    return shown().places.empty() ? nullptr : line_at_place(shown().places.back());
+    return shown().places.empty() ? Line{} : Line(shown().places.back());
 }
 
-LineRec* next_shown_line(const LineRec* line) {
+Line next_shown_line(Line line) {
     if (!shown().filtered) return next_line(line);
-    const auto next =
-        std::upper_bound(shown().places.begin(), shown().places.end(), document_place(line));
-    return next == shown().places.end() ? nullptr : line_at_place(*next);
+    const auto next = std::upper_bound(shown().places.begin(), shown().places.end(), line.place());
+    return next == shown().places.end() ? Line{} : Line(*next);
 }
 
-LineRec* prev_shown_line(const LineRec* line) {
+Line prev_shown_line(Line line) {
     if (!shown().filtered) return prev_line(line);
     const Place at = first_place_from(line);
-    return at == shown().places.begin() ? nullptr : line_at_place(*(at - 1));
+    return at == shown().places.begin() ? Line{} : Line(*(at - 1));
 }
 
-uint32_t shown_line_count() {
+uint64_t shown_line_count() {
     if (!shown().filtered) return document.line_total;
-    return static_cast<uint32_t>(shown().places.size());
+    return shown().places.size();
 }
 
-LineRec* shown_line_at(uint64_t place) {
-    if (place >= shown_line_count()) return nullptr;
-    if (!shown().filtered) return document.first_line + place;
-    return line_at_place(shown().places[place]);
+Line shown_line_at(uint64_t place) {
+    if (place >= shown_line_count()) return Line{};
+    return shown().filtered ? Line(shown().places[place]) : Line(place);
 }
 
-uint64_t shown_place_of(const LineRec* line) {
-    if (!shown().filtered) return document_place(line);
+uint64_t shown_place_of(Line line) {
+    if (!shown().filtered) return line.place();
     return static_cast<uint64_t>(first_place_from(line) - shown().places.begin());
 }
 
-LineRec* shown_line_near(LineRec* line) {
+Line shown_line_near(Line line) {
     if (!shown().filtered || !line) return line;
     const Place at = first_place_from(line);
-    if (at != shown().places.end()) return line_at_place(*at);
+    if (at != shown().places.end()) return Line(*at);
     return last_shown_line();
 }

@@ -5,9 +5,8 @@
 // inside a filter view as it does on the whole document. A line keeps its
 // own number (L#) in the view; #REC counts the lines the view shows.
 //
-// A filter view holds the picked lines' places in the document (a line's
-// place: its record's index from the first line), in file order, and what
-// picked them, so that the lines a stream or a followed file brings later
+// A filter view holds the picked lines' places in the document, in file
+// order, and what picked them, so that the lines a stream or a followed file brings later
 // are picked by the same pattern (filter_view.h builds the view).
 #pragma once
 
@@ -20,7 +19,7 @@
 
 struct ShownLines {
     bool filtered = false;
-    std::vector<uint32_t> places;
+    std::vector<uint64_t> places;
     // The pattern that picked them, as typed, how it treats case, and
     // whether the view shows the lines that it does not match (&!).
     std::u32string pattern;
@@ -32,23 +31,19 @@ struct ShownLines {
     bool operator==(const ShownLines&) const = default;
 };
 
-LineRec* first_shown_line();
-LineRec* last_shown_line();
+Line first_shown_line();
+Line last_shown_line();
 // The next shown line after this one, or the one before, in file order;
-// null when there is none. The line itself need not be shown.
-LineRec* next_shown_line(const LineRec* line);
-LineRec* prev_shown_line(const LineRec* line);
+// none when there is none. The line itself need not be shown.
+Line next_shown_line(Line line);
+Line prev_shown_line(Line line);
 // The lines the view shows (#REC).
-uint32_t shown_line_count();
-// The shown line at a place among them, from 0; null past the last.
-LineRec* shown_line_at(uint64_t place);
+uint64_t shown_line_count();
+// The shown line at a place among them, from 0; none past the last.
+Line shown_line_at(uint64_t place);
 // The place among the shown lines of this one, or of the first shown after
 // it when it is not shown.
-uint64_t shown_place_of(const LineRec* line);
+uint64_t shown_place_of(Line line);
 // The line itself when the view shows it, else the next shown line, else
-// the last one before it; null when the view shows none.
-LineRec* shown_line_near(LineRec* line);
-// The line's place in the document: its record's index from the first.
-inline uint32_t document_place(const LineRec* line) {
-    return static_cast<uint32_t>(line - document.first_line);
-}
+// the last one before it; none when the view shows none.
+Line shown_line_near(Line line);

@@ -267,5 +267,5 @@ void choose_topic() {
         view.link_pending = true;
         return;
     }
-    if (LineRec* line = shown_line_near(line_by_number(entry.line_no))) view.cur_line = line;
+    if (Line line = shown_line_near(line_by_number(entry.line_no))) view.cur_line = line;
 }

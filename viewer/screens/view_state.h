@@ -17,7 +17,7 @@
 // The text that a search found, in the line's bytes; where it stands on the
 // screen is the line's cells' to say (line_cells.h).
 struct MatchMark {
-    const LineRec* line;
+    Line line;
     uint32_t offset;  // bytes into the line's text
     uint32_t length;  // bytes
 
@@ -29,7 +29,7 @@ struct MatchMark {
 // line it was set for, so that another line put at the top shows from its
 // first row (line_rows.h).
 struct WrappedTop {
-    const LineRec* line = nullptr;
+    Line line;
     uint64_t column = 0;
 
     bool operator==(const WrappedTop&) const = default;
@@ -40,7 +40,7 @@ constexpr char kStandardInputPath[] = "/dev/stdin";
 
 // The matches of the search that stands on a line, in its bytes, in the
 // matches' attribute: the search's to tell (search_marks.h).
-using LineMarker = void (*)(const LineRec* line, std::vector<CellMark>& marks);
+using LineMarker = void (*)(Line line, std::vector<CellMark>& marks);
 
 struct View {
     // The name of the document; the classic loader upper-cases it. Not
@@ -61,9 +61,9 @@ struct View {
     // The lines the window shows: the document's, or a filter view's.
     ShownLines shown_lines;
     int cursor_row = kFirstTextRow;  // a text row, the row of cur_line
-    LineRec* top_line = nullptr;
-    LineRec* cur_line = nullptr;
-    LineRec* bottom_line = nullptr;
+    Line top_line;
+    Line cur_line;
+    Line bottom_line;
     // Display columns shifted left: a multiple of kShiftStep, but where
     // Ctrl-Left and Ctrl-Right put it (presentation.h). 0 in wrap mode.
     uint32_t h_offset = 0;
@@ -74,7 +74,7 @@ struct View {
     bool numbering = false;
     WrappedTop wrapped_top;
     bool tag_mode = false;
-    uint32_t tag_anchor = 0;  // line_no where tagging began
+    uint64_t tag_anchor = 0;  // line_no where tagging began
     // The lines that d and u move the window by, once a count said so; 0:
     // half the text rows.
     uint32_t half_page_lines = 0;
@@ -109,7 +109,7 @@ extern View view;
 // The screen's own lines for the width of the screen now.
 void fill_screen_lines();
 // The line at the top of the window, from its first row, and current.
-void head_window_with(LineRec* line);
+void head_window_with(Line line);
 // document_directory from view_file, before the classic loader upper-cases it.
 void note_document_directory();
 // The view as the program starts with it.

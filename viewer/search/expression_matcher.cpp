@@ -20,14 +20,18 @@ constexpr size_t kShortestRequired = 3;
 constexpr size_t kLinesPerRequiredHit = 8;
 constexpr size_t kHitsBeforeJudging = 16;
 
-const char* line_end(const LineRec* line) {
-    return line_text(line) + line_length(line);
+const char* line_end(const RunLine& line) {
+    return line.facts.text + line.facts.length;
+}
+
+const char* line_start(const RunLine& line) {
+    return line.facts.text;
 }
 
 // The next line's text starts right after this one's line end.
-bool joined(const LineRec* line, const LineRec* next) {
+bool joined(const RunLine& line, const RunLine& next) {
     const char* end = line_end(line);
-    const char* next_text = line_text(next);
+    const char* next_text = line_start(next);
     if (next_text == end + 1) return end[0] == '\n';
     return next_text == end + 2 && end[0] == '\r' && end[1] == '\n';
 }
@@ -51,10 +55,10 @@ TextRange line_range_of(const ShownText& shown, const RegexMatch& match, uint32_
 
 // The line of lines[first, end) whose text holds the byte at `at`, which
 // lies within the texts of those lines and their line ends.
-size_t line_holding(std::span<LineRec* const> lines, size_t first, size_t end, const char* at) {
+size_t line_holding(RunLines lines, size_t first, size_t end, const char* at) {
     const auto holder = std::upper_bound(
         lines.begin() + static_cast<ptrdiff_t>(first), lines.begin() + static_cast<ptrdiff_t>(end),
-        at, [](const char* place, const LineRec* line) { return place < line_text(line); });
+        at, [](const char* place, const RunLine& line) { return place < line_start(line); });
     return static_cast<size_t>(holder - lines.begin()) - 1;
 }
 
@@ -71,21 +75,23 @@ ExpressionMatcher::ExpressionMatcher(const SearchExpression& expression, bool as
         required_.emplace(expression.required, !expression.case_blind);
 }
 
-bool ExpressionMatcher::matches_as_shown(const LineRec* line) const {
-    return as_shown_ && (line_flags(line) & kLineHasEscape);
+bool ExpressionMatcher::matches_as_shown(const LineFacts& facts) const {
+    return as_shown_ && (facts.flags & kLineHasEscape);
 }
 
-std::optional<TextRange> ExpressionMatcher::find_in_line(const LineRec* line) const {
-    if (!matches_as_shown(line)) {
-        const std::optional<RegexMatch> match = line_form_.find(line_view(line));
+std::optional<TextRange> ExpressionMatcher::find_in_line(const RunLine& line) const {
+    const LineFacts& facts = line.facts;
+    if (!matches_as_shown(facts)) {
+        const std::optional<RegexMatch> match =
+            line_form_.find(std::string_view(facts.text, facts.length));
         if (!match) return std::nullopt;
-        return range_in(line_text(line), line_text(line) + match->offset, match->length);
+        return range_in(facts.text, facts.text + match->offset, match->length);
     }
     thread_local ShownText shown;
-    shown_text(line, shown);
+    shown_text(line.line, shown);
     const std::optional<RegexMatch> match = line_form_.find(shown.bytes);
     if (!match) return std::nullopt;
-    return line_range_of(shown, *match, line_length(line));
+    return line_range_of(shown, *match, facts.length);
 }
 
 std::optional<TextRange> ExpressionMatcher::find_in_text(std::string_view text, size_t from) const {
@@ -94,13 +100,12 @@ std::optional<TextRange> ExpressionMatcher::find_in_text(std::string_view text, 
     return range_in(text.data(), text.data() + match->offset, match->length);
 }
 
-void ExpressionMatcher::each_matching_line(std::span<LineRec* const> lines,
-                                           const LineFound& found) const {
+void ExpressionMatcher::each_matching_line(RunLines lines, const LineFound& found) const {
     for (size_t first = 0; first < lines.size();) {
         size_t end = first + 1;
-        if (!matches_as_shown(lines[first])) {
-            const char* start = line_text(lines[first]);
-            while (end < lines.size() && !matches_as_shown(lines[end]) &&
+        if (!matches_as_shown(lines[first].facts)) {
+            const char* start = line_start(lines[first]);
+            while (end < lines.size() && !matches_as_shown(lines[end].facts) &&
                    joined(lines[end - 1], lines[end]) &&
                    static_cast<size_t>(line_end(lines[end]) - start) <= kMostJoinedBytes)
                 ++end;
@@ -116,7 +121,7 @@ void ExpressionMatcher::each_matching_line(std::span<LineRec* const> lines,
 }
 
 // False once found wants no more.
-bool ExpressionMatcher::match_joined(std::span<LineRec* const> lines, size_t first, size_t end,
+bool ExpressionMatcher::match_joined(RunLines lines, size_t first, size_t end,
                                      const LineFound& found) const {
     if (required_ && !match_by_required(lines, first, end, found)) return false;
     return first == end || match_as_one_text(lines, first, end, found);
@@ -125,13 +130,13 @@ bool ExpressionMatcher::match_joined(std::span<LineRec* const> lines, size_t fir
 // Only the lines that hold the required text are matched, while they are
 // few; `first` is left at the line from which the rest is to be matched as
 // one text (end when none is left).
-bool ExpressionMatcher::match_by_required(std::span<LineRec* const> lines, size_t& first,
-                                          size_t end, const LineFound& found) const {
+bool ExpressionMatcher::match_by_required(RunLines lines, size_t& first, size_t end,
+                                          const LineFound& found) const {
     const size_t start = first;
     const char* last = line_end(lines[end - 1]);
     size_t hits = 0;
     while (first < end) {
-        const char* from = line_text(lines[first]);
+        const char* from = line_start(lines[first]);
         TextRange hit{};
         if (!required_->find_in_text(from, static_cast<size_t>(last - from), hit)) {
             first = end;
@@ -153,9 +158,9 @@ bool ExpressionMatcher::match_by_required(std::span<LineRec* const> lines, size_
     return true;
 }
 
-bool ExpressionMatcher::match_as_one_text(std::span<LineRec* const> lines, size_t first, size_t end,
+bool ExpressionMatcher::match_as_one_text(RunLines lines, size_t first, size_t end,
                                           const LineFound& found) const {
-    const char* start = line_text(lines[first]);
+    const char* start = line_start(lines[first]);
     const std::string_view text(start, static_cast<size_t>(line_end(lines[end - 1]) - start));
     size_t from = 0;
     for (size_t line = first; line < end;) {
@@ -163,16 +168,16 @@ bool ExpressionMatcher::match_as_one_text(std::span<LineRec* const> lines, size_
         if (!match) return true;
         const char* at = start + match->offset;
         line = line_holding(lines, line, end, at);
-        const LineRec* holder = lines[line];
+        const RunLine& holder = lines[line];
         std::optional<TextRange> range;
         if (at + match->length <= line_end(holder)) {
-            range = range_in(line_text(holder), at, match->length);
+            range = range_in(line_start(holder), at, match->length);
         } else {
             range = find_in_line(holder);
         }
         if (range && !found(line, *range)) return false;
         if (++line == end) return true;
-        from = static_cast<size_t>(line_text(lines[line]) - start);
+        from = static_cast<size_t>(line_start(lines[line]) - start);
     }
     return true;
 }

@@ -28,6 +28,13 @@
 #include "viewer/search/line_matcher.h"
 #include "viewer/search/search_expression.h"
 
+// A line of a run, with its text and flags as the store tells them.
+struct RunLine {
+    Line line;
+    LineFacts facts;
+};
+using RunLines = std::span<const RunLine>;
+
 // A line of a run found to hold the pattern: its place in the run and the
 // bytes of its text that the pattern matched first. False: no more.
 using LineFound = std::function<bool(size_t index, TextRange range)>;
@@ -39,25 +46,22 @@ class ExpressionMatcher {
     ExpressionMatcher(const SearchExpression& expression, bool as_shown);
 
     // Where the pattern first matches the line, in its bytes.
-    std::optional<TextRange> find_in_line(const LineRec* line) const;
+    std::optional<TextRange> find_in_line(const RunLine& line) const;
     // The first match in the text (a line's bytes, or the bytes it shows)
     // that starts at or after from.
     std::optional<TextRange> find_in_text(std::string_view text, size_t from) const;
     // Calls found for each of the lines that holds a match, in order, until
     // it returns false.
-    void each_matching_line(std::span<LineRec* const> lines, const LineFound& found) const;
+    void each_matching_line(RunLines lines, const LineFound& found) const;
 
-    // Whether the line is matched as it shows.
-    bool matches_as_shown(const LineRec* line) const;
+    // Whether a line of these facts is matched as it shows.
+    bool matches_as_shown(const LineFacts& facts) const;
 
   private:
     // Lines [first, end) of the span, one after another in memory.
-    bool match_joined(std::span<LineRec* const> lines, size_t first, size_t end,
-                      const LineFound& found) const;
-    bool match_by_required(std::span<LineRec* const> lines, size_t& first, size_t end,
-                           const LineFound& found) const;
-    bool match_as_one_text(std::span<LineRec* const> lines, size_t first, size_t end,
-                           const LineFound& found) const;
+    bool match_joined(RunLines lines, size_t first, size_t end, const LineFound& found) const;
+    bool match_by_required(RunLines lines, size_t& first, size_t end, const LineFound& found) const;
+    bool match_as_one_text(RunLines lines, size_t first, size_t end, const LineFound& found) const;
 
     RegularExpression line_form_;
     RegularExpression lines_form_;

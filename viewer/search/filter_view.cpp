@@ -51,11 +51,9 @@ PickedLines pick_for(const ShownLines& filter, uint64_t from, ScanInterrupt inte
 // The view is the filter's, or the whole document's; the current line is
 // the nearest the view shows, heading the window.
 void show_view(ShownLines shown) {
-    LineRec* current = view.cur_line;
+    const Line current = view.cur_line;
     view.shown_lines = std::move(shown);
-    view.cur_line = shown_line_near(current);
-    view.top_line = view.cur_line;
-    view.cursor_row = kFirstTextRow;
+    head_window_with(shown_line_near(current));
 }
 
 // The text typed: the pattern, and the ! before it.
@@ -132,12 +130,9 @@ void filter_new_lines() {
     const PickedLines picked = pick_for(shown, from, nullptr);
     shown.places.insert(shown.places.end(), picked.places.begin(), picked.places.end());
     shown.lines_judged = lines;
-    if (view.cur_line && document_place(view.cur_line) >= lines) view.cur_line = nullptr;
-    if (!view.cur_line || shown_line_near(view.cur_line) != view.cur_line) {
-        view.cur_line = shown_line_near(view.cur_line ? view.cur_line : last_shown_line());
-        view.top_line = view.cur_line;
-        view.cursor_row = kFirstTextRow;
-    }
+    if (view.cur_line && view.cur_line.place() >= lines) view.cur_line = Line{};
+    if (!view.cur_line || shown_line_near(view.cur_line) != view.cur_line)
+        head_window_with(shown_line_near(view.cur_line ? view.cur_line : last_shown_line()));
 }
 
 void filter_again(const ShownLines& filter) {

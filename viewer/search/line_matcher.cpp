@@ -204,11 +204,10 @@ void LineMatcher::prepare(std::string pattern) {
 // A pattern folded beyond ASCII is in no line without bytes from 80h up. A
 // line matched as it shows is matched in the bytes it shows, and the match
 // is told in its own bytes: from the first byte shown to the last.
-bool LineMatcher::find_carefully(const LineRec* line, TextRange& found) const {
-    const uint32_t flags = line_flags(line);
-    if (folded_ && !(flags & kLineHasHighByte)) return false;
-    if (!rules_.as_shown || !(flags & kLineHasEscape))
-        return find_in_text(line_text(line), line_length(line), found);
+bool LineMatcher::find_carefully(Line line, const LineFacts& facts, TextRange& found) const {
+    if (folded_ && !(facts.flags & kLineHasHighByte)) return false;
+    if (!rules_.as_shown || !(facts.flags & kLineHasEscape))
+        return find_in_text(facts.text, facts.length, found);
     thread_local ShownText shown;
     shown_text(line, shown);
     TextRange in_shown{};

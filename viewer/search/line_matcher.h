@@ -47,14 +47,14 @@ class LineMatcher {
     // exact empty pattern of every text. (A scan asks this of every line,
     // and an answer in a register costs it less than an optional.)
     bool find_in_text(const char* text, size_t length, TextRange& found) const;
-    // The same for a line, by the rules: where in its bytes.
-    bool find_in_line(const LineRec* line, TextRange& found) const {
-        if (folded_ || (line_flags(line) & careful_flags_)) return find_carefully(line, found);
-        return find_bytes(line_text(line), line_length(line), found);
+    // The same for a line, of these facts, by the rules: where in its bytes.
+    bool find_in_line(Line line, const LineFacts& facts, TextRange& found) const {
+        if (folded_ || (facts.flags & careful_flags_)) return find_carefully(line, facts, found);
+        return find_bytes(facts.text, facts.length, found);
     }
-    // Whether the line is matched as it shows.
-    bool matches_as_shown(const LineRec* line) const {
-        return rules_.as_shown && (line_flags(line) & kLineHasEscape);
+    // Whether a line of these facts is matched as it shows.
+    bool matches_as_shown(const LineFacts& facts) const {
+        return rules_.as_shown && (facts.flags & kLineHasEscape);
     }
 
   private:
@@ -72,7 +72,7 @@ class LineMatcher {
     // The pattern's bytes, folded when case-blind, and the tests of its
     // first and last.
     void prepare(std::string pattern);
-    bool find_carefully(const LineRec* line, TextRange& found) const;
+    bool find_carefully(Line line, const LineFacts& facts, TextRange& found) const;
     // find_in_text by the pattern's bytes, without folding beyond A to Z.
     bool find_bytes(const char* text, size_t length, TextRange& found) const;
     // The pattern at start (none when null), as the range found of text.

@@ -57,13 +57,25 @@ class RunQueue {
     std::atomic<bool> stopped_{false};
 };
 
-// A run's lines, steps [first, end) of the scan, in file order.
+// A run's lines, steps [first, end) of the scan, in file order, with their
+// facts: the document's told by a cursor, picked ones one by one.
 void lines_of_run(const ScanOrder& order, uint64_t first, uint64_t end,
-                  std::vector<LineRec*>& lines) {
+                  std::vector<RunLine>& lines) {
     lines.clear();
     const uint64_t low = order.back ? order.place_at(end - 1) : order.place_at(first);
-    for (uint64_t place = low; place < low + (end - first); ++place)
-        lines.push_back(order.series.at(place));
+    const uint64_t count = end - first;
+    if (!order.series.picked.empty()) {
+        for (uint64_t place = low; place < low + count; ++place) {
+            const Line line = order.series.at(place);
+            lines.push_back({line, line_facts(line)});
+        }
+        return;
+    }
+    LineCursor cursor(order.series.at(low));
+    for (uint64_t taken = 0;; cursor.next()) {
+        lines.push_back({cursor.line(), cursor.facts()});
+        if (++taken == count) return;
+    }
 }
 
 // The nearest match of the scan: the one at the fewest steps.
@@ -94,7 +106,7 @@ ScanOutcome scan_nearest(ScanThreads threads, const ScanOrder& order, const Sear
     NearestMatch nearest(steps);
     run_in_parallel(threads.threads, [&](int part) {
         const SearchMatcher::ForThread thread_matcher(matcher);
-        std::vector<LineRec*> lines;
+        std::vector<RunLine> lines;
         while (const std::optional<uint64_t> first = runs.next_run(part, nearest.nearest_step())) {
             const uint64_t end = runs.run_end(*first);
             lines_of_run(order, *first, end, lines);
@@ -106,7 +118,7 @@ ScanOutcome scan_nearest(ScanThreads threads, const ScanOrder& order, const Sear
             });
             if (!best) continue;
             const uint64_t step = order.back ? end - 1 - best->first : *first + best->first;
-            nearest.note(step, LineMatch{lines[best->first], best->second});
+            nearest.note(step, LineMatch{lines[best->first].line, best->second});
         }
     });
     if (runs.stopped()) return {.match = std::nullopt, .stopped = true};
@@ -117,8 +129,7 @@ ScanOutcome scan_nearest(ScanThreads threads, const ScanOrder& order, const Sear
 
 LineSeries document_series() {
     if (!document.first_line) return {};
-    return {document.first_line,
-            static_cast<uint64_t>(document.last_line - document.first_line) + 1};
+    return {document.last_line.place() + 1};
 }
 
 ScanThreads threads_for(uint64_t lines) {
@@ -154,35 +165,35 @@ PickedLines pick_lines_on(ScanThreads threads, const LineSeries& series, uint64_
     const ScanOrder order{series, from, false};
     const uint64_t steps = order.steps();
     RunQueue runs(steps, threads.run_lines, interrupt);
-    std::vector<std::vector<uint32_t>> by_run((steps + threads.run_lines - 1) / threads.run_lines);
+    std::vector<std::vector<uint64_t>> by_run((steps + threads.run_lines - 1) / threads.run_lines);
     run_in_parallel(threads.threads, [&](int part) {
         const SearchMatcher::ForThread thread_matcher(matcher);
-        std::vector<LineRec*> lines;
+        std::vector<RunLine> lines;
         while (const std::optional<uint64_t> first = runs.next_run(part, steps)) {
             const uint64_t end = runs.run_end(*first);
             lines_of_run(order, *first, end, lines);
-            std::vector<uint32_t>& places = by_run[*first / threads.run_lines];
+            std::vector<uint64_t>& places = by_run[*first / threads.run_lines];
             uint64_t unpicked = *first;
             thread_matcher.each_matching_line(lines, [&](size_t index, TextRange) {
                 const uint64_t step = *first + index;
                 if (!holding) {
                     for (; unpicked < step; ++unpicked)
-                        places.push_back(static_cast<uint32_t>(order.place_at(unpicked)));
+                        places.push_back(order.place_at(unpicked));
                     unpicked = step + 1;
                 } else {
-                    places.push_back(static_cast<uint32_t>(order.place_at(step)));
+                    places.push_back(order.place_at(step));
                 }
                 return true;
             });
             if (!holding) {
                 for (; unpicked < end; ++unpicked)
-                    places.push_back(static_cast<uint32_t>(order.place_at(unpicked)));
+                    places.push_back(order.place_at(unpicked));
             }
         }
     });
     PickedLines picked{.places = {}, .stopped = runs.stopped()};
     if (picked.stopped) return picked;
-    for (const std::vector<uint32_t>& places : by_run)
+    for (const std::vector<uint64_t>& places : by_run)
         picked.places.insert(picked.places.end(), places.begin(), places.end());
     return picked;
 }

@@ -21,7 +21,7 @@
 // A line that a scan found, and the bytes of its text that the pattern
 // matched there first.
 struct LineMatch {
-    LineRec* line;
+    Line line;
     TextRange range;
 
     bool operator==(const LineMatch&) const = default;
@@ -31,13 +31,10 @@ struct LineMatch {
 // the document's lines, or those of it picked (by their places in the
 // document).
 struct LineSeries {
-    LineRec* first = nullptr;
     uint64_t count = 0;
-    std::span<const uint32_t> picked = {};
+    std::span<const uint64_t> picked = {};
 
-    LineRec* at(uint64_t place) const {
-        return picked.empty() ? first + place : first + picked[place];
-    }
+    Line at(uint64_t place) const { return Line(picked.empty() ? place : picked[place]); }
 };
 
 // Every line of the document.
@@ -74,7 +71,7 @@ ScanOutcome scan_back_on(ScanThreads threads, const LineSeries& series, uint64_t
                          const SearchMatcher& matcher, ScanInterrupt interrupt = nullptr);
 
 struct PickedLines {
-    std::vector<uint32_t> places;
+    std::vector<uint64_t> places;
     bool stopped = false;
 };
 // The places, in order, of the lines of the series from place `from` on

@@ -12,6 +12,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/screens/file_prompt.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
@@ -32,21 +33,24 @@ constexpr char kNotFoundMessage[] = "Pattern not found";
 
 // Where the view stood.
 struct ViewPlace {
-    LineRec* top_line;
-    LineRec* cur_line;
+    Line top_line;
+    Line cur_line;
     int cursor_row;
+    WrappedTop wrapped_top;
     uint32_t h_offset;
     std::optional<MatchMark> match_mark;
 };
 
 ViewPlace view_place() {
-    return {view.top_line, view.cur_line, view.cursor_row, view.h_offset, view.match_mark};
+    return {view.top_line,    view.cur_line, view.cursor_row,
+            view.wrapped_top, view.h_offset, view.match_mark};
 }
 
 void put_view_at(const ViewPlace& place) {
     view.top_line = place.top_line;
     view.cur_line = place.cur_line;
     view.cursor_row = place.cursor_row;
+    view.wrapped_top = place.wrapped_top;
     view.h_offset = place.h_offset;
     view.match_mark = place.match_mark;
 }
@@ -135,9 +139,8 @@ void follow_typing(const std::u32string& pattern) {
     }
     put_view_at(search.start);
     if (found) {
-        view.top_line = view.cur_line = found->line;
-        view.cursor_row = kFirstTextRow;
-        mark_found_text(*found, screen_cols());
+        head_window_with(found->line);
+        mark_found_text(*found, text_width());
     }
     say_in_footer(footer);
     paint_above_prompt();

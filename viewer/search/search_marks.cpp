@@ -48,7 +48,7 @@ const SearchMatcher::ForThread* matcher_of_last_search() {
 
 }  // namespace
 
-void mark_matches(const LineRec* line, std::vector<CellMark>& marks) {
+void mark_matches(Line line, std::vector<CellMark>& marks) {
     if (last_search.pattern.empty()) return;
     const SearchMatcher::ForThread* matcher = matcher_of_last_search();
     if (!matcher) return;

@@ -10,7 +10,7 @@
 #include "viewer/screens/line_cells.h"
 
 // The marks of the line's matches of the last search, in attr_match.
-void mark_matches(const LineRec* line, std::vector<CellMark>& marks);
+void mark_matches(Line line, std::vector<CellMark>& marks);
 // From now on the rows show the matches of the last search, where the
 // presentation marks them.
 void show_matches_of_last_search();

@@ -14,10 +14,12 @@ namespace {
 // in the line's bytes; a line matched as it shows is matched in the bytes
 // it shows, and each match told from the first byte shown to the last.
 template <typename Find>
-std::vector<TextRange> every_match(const LineRec* line, bool as_shown, const Find& find) {
+std::vector<TextRange> every_match(Line line, const LineFacts& facts, bool as_shown,
+                                   const Find& find) {
     ShownText shown;
     if (as_shown) shown_text(line, shown);
-    const std::string_view text = as_shown ? std::string_view(shown.bytes) : line_view(line);
+    const std::string_view text =
+        as_shown ? std::string_view(shown.bytes) : std::string_view(facts.text, facts.length);
     std::vector<TextRange> ranges;
     for (size_t from = 0; from <= text.size();) {
         const std::optional<TextRange> match = find(text, from);
@@ -71,31 +73,32 @@ SearchMatcher::ForThread::ForThread(const SearchMatcher& matcher) {
     }
 }
 
-std::optional<TextRange> SearchMatcher::ForThread::find_in_line(const LineRec* line) const {
+std::optional<TextRange> SearchMatcher::ForThread::find_in_line(const RunLine& line) const {
     if (expression_) return expression_->find_in_line(line);
     TextRange range{};
-    if (!literal_->find_in_line(line, range)) return std::nullopt;
+    if (!literal_->find_in_line(line.line, line.facts, range)) return std::nullopt;
     return range;
 }
 
-void SearchMatcher::ForThread::each_matching_line(std::span<LineRec* const> lines,
-                                                  const LineFound& found) const {
+void SearchMatcher::ForThread::each_matching_line(RunLines lines, const LineFound& found) const {
     if (expression_) return expression_->each_matching_line(lines, found);
     TextRange range{};
     for (size_t index = 0; index < lines.size(); ++index) {
-        if (literal_->find_in_line(lines[index], range) && !found(index, range)) return;
+        const RunLine& line = lines[index];
+        if (literal_->find_in_line(line.line, line.facts, range) && !found(index, range)) return;
     }
 }
 
-std::vector<TextRange> SearchMatcher::ForThread::all_in_line(const LineRec* line) const {
+std::vector<TextRange> SearchMatcher::ForThread::all_in_line(Line line) const {
+    const LineFacts facts = line_facts(line);
     if (expression_) {
-        return every_match(line, expression_->matches_as_shown(line),
+        return every_match(line, facts, expression_->matches_as_shown(facts),
                            [&](std::string_view text, size_t from) {
                                return expression_->find_in_text(text, from);
                            });
     }
     return every_match(
-        line, literal_->matches_as_shown(line),
+        line, facts, literal_->matches_as_shown(facts),
         [&](std::string_view text, size_t from) -> std::optional<TextRange> {
             TextRange match{};
             if (!literal_->find_in_text(text.data() + from, text.size() - from, match))

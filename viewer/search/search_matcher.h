@@ -33,13 +33,13 @@ class SearchMatcher {
       public:
         explicit ForThread(const SearchMatcher& matcher);
 
-        std::optional<TextRange> find_in_line(const LineRec* line) const;
+        std::optional<TextRange> find_in_line(const RunLine& line) const;
         // Calls found for each of the lines (in file order) that holds a
         // match, until it returns false.
-        void each_matching_line(std::span<LineRec* const> lines, const LineFound& found) const;
+        void each_matching_line(RunLines lines, const LineFound& found) const;
         // Every match in the line, in its bytes, in order; matches of no
         // characters are left out.
-        std::vector<TextRange> all_in_line(const LineRec* line) const;
+        std::vector<TextRange> all_in_line(Line line) const;
 
       private:
         const LineMatcher* literal_ = nullptr;

@@ -11,7 +11,7 @@ namespace {
 LineSeries shown_series() {
     const ShownLines& shown = view.shown_lines;
     if (!shown.filtered) return document_series();
-    return {document.first_line, shown.places.size(), shown.places};
+    return {shown.places.size(), shown.places};
 }
 
 }  // namespace
