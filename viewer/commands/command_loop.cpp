@@ -175,7 +175,7 @@ LoopStep run_interpreter() {
 }
 
 LoopStep print_lines(void (*printing)()) {
-    if (!dos_printer_is_command() || !secure_mode_refuses("Printing to a command")) printing();
+    if (!secure_mode_refuses("Printing")) printing();
     return LoopStep::status_line;
 }
 
