@@ -54,11 +54,17 @@ struct OpenPrompt {
 };
 OpenPrompt open_prompt;
 
+// The columns inside the prompt window from the field on.
+int prompt_field_columns() {
+    return prompt_window().right - kPromptFieldCol;
+}
+
 // The prompt field's backdrop: the screen under the prompt, then the prompt
-// window again.
-void repaint_prompt(KeyCode event) {
+// window again, as wide as the screen is now.
+int repaint_prompt(KeyCode event) {
     repaint_under_popup_after(event);
     open_prompt_window(open_prompt.title, open_prompt.footer);
+    return prompt_field_columns();
 }
 
 // The splash prompt has no status line for the column counter.
@@ -93,7 +99,7 @@ KeyCode edit_view_file() {
 
 // Today's prompts hold at least what the window's width shows.
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
-    const int inside = prompt_window().right - kPromptFieldCol;
+    const int inside = prompt_field_columns();
     const int held = presentation.todays_prompts ? std::max(size, inside) : size;
     return {
         .row = kPromptFieldRow,
