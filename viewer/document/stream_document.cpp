@@ -30,11 +30,16 @@ std::string stream_name;
 std::unique_ptr<char[]> buffer;
 bool memory_full;
 
-void end_of_stream() {
-    text->finish();
+void close_stream() {
     text.reset();
     stop_read_ahead(reader);
     reader = nullptr;
+}
+
+// The last line, when it has no LF, is stored too, where memory allows.
+void end_of_stream() {
+    if (!store_unless_memory_refused([] { text->finish(); })) memory_full = true;
+    close_stream();
 }
 
 // The budget (or the system) has no room for more: the reading stops, and
@@ -42,6 +47,13 @@ void end_of_stream() {
 void stop_for_memory() {
     memory_full = true;
     end_of_stream();
+}
+
+// The system refused memory while bytes were stored: what they made of
+// the line on its way is dropped with it.
+void stop_for_refused_memory() {
+    memory_full = true;
+    close_stream();
 }
 
 // Takes what waits, waiting up to wait_ms when nothing does.
@@ -53,7 +65,10 @@ void take_waiting(int wait_ms) {
         const ReadAheadBytes got =
             take_read_ahead(reader, buffer.get(), kTakeBytes, first ? wait_ms : 0);
         first = false;
-        const bool ctrl_z = got.count > 0 && !text->append(buffer.get(), got.count);
+        bool ctrl_z = false;
+        const bool stored = store_unless_memory_refused(
+            [&] { ctrl_z = got.count > 0 && !text->append(buffer.get(), got.count); });
+        if (!stored) return stop_for_refused_memory();
         if (got.out_of_memory) return stop_for_memory();
         if (got.ended && got.error) end_for_read_error(stream_name, got.error);
         if (ctrl_z || got.ended) end_of_stream();
@@ -98,8 +113,5 @@ bool stream_stopped_for_memory() {
 
 void stop_stream_document() {
     memory_full = false;
-    if (!reader) return;
-    text.reset();
-    stop_read_ahead(reader);
-    reader = nullptr;
+    if (reader) close_stream();
 }
