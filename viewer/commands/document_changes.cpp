@@ -53,9 +53,7 @@ void start_document() {
     sort_topics();
     view.link_pending = false;
     view.match_mark.reset();
-    view.cur_line = document.first_line;
-    view.top_line = document.first_line;
-    view.cursor_row = kFirstTextRow;
+    head_window_with(document.first_line);
 }
 
 void close_document() {

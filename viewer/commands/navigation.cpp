@@ -4,7 +4,9 @@
 // only the rows they touch and let the BIOS scroll the rest; the larger
 // moves re-lay the window with the current line on row 1 and leave the
 // repaint to the command loop. In a document without lines there is no
-// current line, and every command that needs one does nothing.
+// current line, and every command that needs one does nothing. In wrap mode
+// a line may take many rows, and the moves are wrapped_moves.h's; the
+// sideways shift does nothing there.
 #include "viewer/commands/navigation.h"
 
 #include <algorithm>
@@ -14,12 +16,15 @@
 #include "platform/pc/platform.h"
 #include "screen/format.h"
 #include "screen/windows.h"
+#include "viewer/commands/wrapped_moves.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/match_mark.h"
 
 namespace {
 
@@ -101,19 +106,21 @@ void print_lines(bool tagged_only) {
     }
 }
 
-// The shift by so many columns, within 0 and the presentation's limit, and the window
-// painted again.
-void shift_right_by(uint32_t columns) {
-    view.h_offset = static_cast<uint32_t>(
-        std::min<uint64_t>(uint64_t{view.h_offset} + columns, presentation.max_shift));
+// The shift at so many columns, within the presentation's limit, and the
+// window painted again; in wrap mode no shift shows anything.
+void shift_to(uint64_t columns) {
+    if (view.wrapping) return;
+    view.h_offset = static_cast<uint32_t>(std::min<uint64_t>(columns, presentation.max_shift));
     paint_offset_field();
     paint_window();
 }
 
+void shift_right_by(uint32_t columns) {
+    shift_to(uint64_t{view.h_offset} + columns);
+}
+
 void shift_left_by(uint32_t columns) {
-    view.h_offset = view.h_offset > columns ? view.h_offset - columns : 0;
-    paint_offset_field();
-    paint_window();
+    shift_to(view.h_offset > columns ? view.h_offset - columns : 0);
 }
 
 }  // namespace
@@ -136,6 +143,10 @@ void untag_all() {
 }
 
 void line_down() {
+    if (view.wrapping) {
+        wrapped_line_down();
+        return;
+    }
     if (!view.cur_line) return;
     unmark_current(BarMove::down);
     if (view.cursor_row == last_text_row()) {
@@ -153,6 +164,10 @@ void line_down() {
 }
 
 void line_up() {
+    if (view.wrapping) {
+        wrapped_line_up();
+        return;
+    }
     if (!view.cur_line) return;
     unmark_current(BarMove::up);
     if (view.cursor_row == kFirstTextRow) {
@@ -171,15 +186,15 @@ void line_up() {
 }
 
 bool page_down() {
+    if (view.wrapping) return wrapped_page_down();
     view.tag_mode = false;
     if (view.bottom_line == document.last_line) return false;
-    view.top_line = view.bottom_line;
-    view.cur_line = view.bottom_line;
-    view.cursor_row = kFirstTextRow;
+    head_window_with(view.bottom_line);
     return true;
 }
 
 bool page_up() {
+    if (view.wrapping) return wrapped_page_up();
     view.tag_mode = false;
     if (view.top_line == document.first_line) return false;
     view.cur_line = view.top_line;
@@ -189,18 +204,21 @@ bool page_up() {
 
 void to_top() {
     view.tag_mode = false;
-    view.top_line = document.first_line;
-    view.cur_line = document.first_line;
-    view.cursor_row = kFirstTextRow;
+    head_window_with(document.first_line);
 }
 
 void to_bottom() {
+    if (view.wrapping) {
+        wrapped_to_bottom();
+        return;
+    }
     view.tag_mode = false;
     view.cur_line = document.last_line;
     lay_window_from_page_before();
 }
 
 bool put_bar_on_row(int row) {
+    if (view.wrapping) return wrapped_bar_on_row(row);
     if (row < kFirstTextRow || row > last_text_row()) return false;
     LineRec* line = view.top_line;
     for (int at = kFirstTextRow; line && at < row; ++at)
@@ -276,6 +294,16 @@ void shift_right_half() {
 
 void shift_left_half() {
     shift_left_by(static_cast<uint32_t>(screen_cols() / 2));
+}
+
+void shift_to_line_end() {
+    if (!view.cur_line) return;
+    const uint64_t width = display_column(view.cur_line, line_length(view.cur_line));
+    shift_to(width == 0 ? 0 : shift_showing(width - 1, width, 0, text_width()));
+}
+
+void shift_to_line_start() {
+    shift_to(0);
 }
 
 void toggle_tag() {

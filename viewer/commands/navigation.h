@@ -32,6 +32,10 @@ void scroll_left();
 // the text's width.
 void shift_right_half();
 void shift_left_half();
+// $ and 0: the shift that shows the end of the current line at the right
+// edge (a multiple of 5 columns), and none.
+void shift_to_line_end();
+void shift_to_line_start();
 void toggle_tag();
 void untag_lines();
 void print_all();

@@ -13,7 +13,8 @@ bool TypedCount::take(KeyCode key) {
         text_.pop_back();
         return true;
     }
-    if (key >= '0' && key <= '9') {
+    // 0 alone is no count but the key to a line's start, as in vi.
+    if ((key >= '1' && key <= '9') || (key == '0' && typed())) {
         text_ += static_cast<char>(key);
         return true;
     }

@@ -12,8 +12,9 @@
 
 class TypedCount {
   public:
-    // Takes a digit, the one decimal point of a share, or Backspace over
-    // what was typed; false for any other key, which the count is for.
+    // Takes a digit (0 only after another), the one decimal point of a
+    // share, or Backspace over what was typed; false for any other key,
+    // which the count is for.
     bool take(KeyCode key);
     bool typed() const { return !text_.empty(); }
     // What was typed, digits and maybe a point.

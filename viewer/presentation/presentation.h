@@ -70,6 +70,10 @@ struct Presentation {
     bool plain_printing;
     // The text a search found shows in its own colour, shifted into view.
     bool marks_found_text;
+    // A row whose line goes on past an edge of the screen says so with a
+    // marker at that edge; else the line is cut there unmarked, as the PC
+    // cut it.
+    bool marks_cut_rows;
     // A topic's linked file with a relative name is looked for beside the
     // linking document first.
     bool links_beside_document;
@@ -101,9 +105,10 @@ struct Presentation {
     int tab_width = 8;
     // Ctrl-C ends the program (-K).
     bool quit_on_interrupt = false;
-    // Long lines are cut at the screen's edge (-S), as every one is today.
-    bool chop_long_lines = false;
-    // Each line shows its number (-N).
+    // Long lines go on over the rows below them (--wrap, -+S); else they
+    // are cut at the screen's edge (-S). The keys switch it.
+    bool wrap_long_lines = false;
+    // Each line shows its number (-N); the keys switch it.
     bool line_numbers = false;
     SearchCase search_case = SearchCase::as_designed;
     // Secure mode (LESSSECURE, KORVANE_SECURE): nothing runs a program,
@@ -145,6 +150,7 @@ constexpr Presentation kClassicPresentation{
     .todays_words = false,
     .plain_printing = false,
     .marks_found_text = false,
+    .marks_cut_rows = false,
     .links_beside_document = false,
     .starts_as_pager = false,
     .todays_prompts = false,
@@ -168,6 +174,7 @@ constexpr Presentation kModernPresentation{
     .todays_words = true,
     .plain_printing = true,
     .marks_found_text = true,
+    .marks_cut_rows = true,
     .links_beside_document = true,
     .starts_as_pager = true,
     .todays_prompts = true,

@@ -316,27 +316,47 @@ bool shows_byte_for_byte(const LineRec* line) {
     return !(flags & kLineHasHighByte) || document_encoding() == TextEncoding::cp437;
 }
 
-void line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
-                TextCell* out) {
+HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr,
+                      const CellMark* mark, TextCell* out) {
     const TextCell blank{' ', static_cast<uint8_t>(attr), {}};
     std::fill(out, out + count, blank);
+    const uint64_t end = from + static_cast<uint64_t>(count);
     if (shows_byte_for_byte(line)) {
         const uint64_t length = line_length(line);
-        for (uint64_t column = from;
-             column < length && column < from + static_cast<uint64_t>(count); ++column) {
+        for (uint64_t column = from; column < length && column < end; ++column) {
             const auto byte = static_cast<uint32_t>(column);
             const uint16_t cell_attr = marked(mark, byte, byte + 1) ? mark->attr : attr;
             out[column - from] = {
                 static_cast<uint8_t>(line_text(line)[column]), static_cast<uint8_t>(cell_attr), {}};
         }
-        return;
+        return {from > 0 && length > 0, length > end};
     }
+    HiddenText hidden;
     LineWalk walk(line, document_encoding());
-    const uint64_t end = from + static_cast<uint64_t>(count);
-    for (Glyph glyph; walk.next(glyph) && glyph.column < end;) {
-        if (glyph.column + static_cast<uint64_t>(glyph.columns) > from)
-            put_glyph(glyph, from, count, attr, mark, out);
+    for (Glyph glyph; walk.next(glyph);) {
+        if (glyph.columns == 0) continue;
+        const uint64_t glyph_end = glyph.column + static_cast<uint64_t>(glyph.columns);
+        hidden.left = hidden.left || glyph.column < from;
+        if (glyph_end > end) {
+            hidden.right = true;
+            if (glyph.column >= end) break;
+        }
+        if (glyph_end > from) put_glyph(glyph, from, count, attr, mark, out);
     }
+    return hidden;
+}
+
+uint64_t wrapped_row_starts(const LineRec* line, int width, std::vector<uint64_t>& starts) {
+    const auto columns = static_cast<uint64_t>(width);
+    starts.assign(1, 0);
+    LineWalk walk(line, document_encoding());
+    for (Glyph glyph; walk.next(glyph);) {
+        const uint64_t row_start = starts.back();
+        const uint64_t glyph_end = glyph.column + static_cast<uint64_t>(glyph.columns);
+        if (glyph.columns > 0 && glyph.column > row_start && glyph_end > row_start + columns)
+            starts.push_back(glyph.column);
+    }
+    return walk.column();
 }
 
 uint64_t display_column(const LineRec* line, uint32_t byte_offset) {

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
@@ -29,7 +28,9 @@
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
+#include "viewer/screens/row_cells.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -58,32 +59,41 @@ std::optional<CellMark> mark_on(const LineRec* line) {
     return CellMark{start, end - start, palette.attr_match};
 }
 
-// Clears the row in attr, then shows the line's text from column h_offset,
-// if it reaches that far; in the modern presentation the line's cells from
-// that display column, the found text marked.
-void show_line(int row, const LineRec* line, uint16_t attr) {
+// The line on the text rows from `row` down, from its own row line_row on;
+// the rows it took. The PC clears the row in attr, then shows the line's
+// text from column h_offset, if it reaches that far; the modern
+// presentation shows the line's cells from that display column, or its
+// rows in wrap mode, the found text marked (row_cells.h).
+int show_line(int row, const LineRec* line, uint64_t line_row, uint16_t attr, PaintedRows painted) {
     if (presentation.decoded_text) {
-        static std::vector<TextCell> cells;
-        cells.resize(static_cast<size_t>(screen_cols()));
         const std::optional<CellMark> mark = mark_on(line);
-        line_cells(line, view.h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
-        put_text_cells(row, 0, cells.data(), screen_cols());
-        return;
+        return put_line_rows(row, line, line_row, attr, mark ? &*mark : nullptr, painted);
     }
+    if (row < painted.first || row > painted.last) return 1;
     put_str(row, 0, attr, view.blank_line.c_str());
     const int64_t shown = int64_t{line_length(line)} - view.h_offset;
     if (shown > 0) {
         put_strn(row, 0, attr, line_text(line) + view.h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
+    return 1;
+}
+
+// Every row of the line that the screen shows, in attr.
+void show_rows_of(const LineRec* line, uint16_t attr) {
+    const std::optional<RowsOnScreen> rows = rows_on_screen(line);
+    if (!rows || rows->last < kFirstTextRow || rows->first > last_text_row()) return;
+    const int64_t row = std::max<int64_t>(rows->first, kFirstTextRow);
+    show_line(static_cast<int>(row), line, static_cast<uint64_t>(row - rows->first), attr,
+              {kFirstTextRow, last_text_row()});
 }
 
 // The bar's move changes the row's attribute only; in the modern
-// presentation the row is shown again, since its cells may hold colours
-// and the found text's mark of their own.
+// presentation the line's rows are shown again, since their cells may hold
+// colours and the found text's mark of their own.
 void recolour_current_row(uint16_t attr) {
     if (presentation.decoded_text) {
-        show_line(view.cursor_row, view.cur_line, attr);
+        show_rows_of(view.cur_line, attr);
         return;
     }
     set_attr(view.cursor_row, 0, attr, screen_cols());
@@ -211,36 +221,30 @@ void paint_window() {
 // Every row is walked, so that bottom_line comes out the same whichever
 // rows are painted.
 void paint_text_rows(int first, int last) {
-    auto painted = [&](int row) { return row >= first && row <= last; };
-    LineRec* line = view.top_line;
+    const PaintedRows painted{first, last};
+    auto is_painted = [&](int row) { return row >= first && row <= last; };
+    const RowPlace top = window_top();
     int row = kFirstTextRow;
     view.bottom_line = nullptr;
-    for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
+    for (LineRec* line = top.line; row <= last_text_row() && line; line = next_line(line)) {
         view.bottom_line = line;
-        if (painted(row)) show_line(row, line, row_colour(line));
+        row += show_line(row, line, line == top.line ? top.row : 0, row_colour(line), painted);
     }
-    if (row <= last_text_row() && painted(row))
+    if (row <= last_text_row() && is_painted(row))
         put_str(row, 0, palette.attr_eof, view.eof_marker_line.c_str());
     for (++row; row <= last_text_row(); ++row) {
-        if (painted(row)) put_str(row, 0, palette.attr_text, view.blank_line.c_str());
+        if (is_painted(row)) put_str(row, 0, palette.attr_text, view.blank_line.c_str());
     }
 }
 
 void repaint_line(const LineRec* line) {
-    const LineRec* shown = view.top_line;
-    for (int row = kFirstTextRow; row <= last_text_row() && shown;
-         ++row, shown = next_line(shown)) {
-        if (shown == line) {
-            show_line(row, line, row_colour(line));
-            return;
-        }
-    }
+    show_rows_of(line, row_colour(line));
 }
 
 void paint_row(int row) {
     if (!view.cur_line) return;
-    show_line(row, view.cur_line,
-              is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar);
+    show_line(row, view.cur_line, 0,
+              is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar, {row, row});
 }
 
 bool stays_tagged(const LineRec* line, BarMove move) {
