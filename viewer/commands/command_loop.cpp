@@ -22,7 +22,6 @@
 #include <string>
 
 #include "platform/pc/platform.h"
-#include "platform/system/host_terminal.h"
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
@@ -74,7 +73,7 @@ struct CountedBinding {
 };
 
 // F3 and F4: a line found heads the window.
-LoopStep show_found(LineRec* found) {
+LoopStep show_found(Line found) {
     if (!found) return LoopStep::status_line;
     head_window_with(found);
     return LoopStep::text_rows;
@@ -132,7 +131,8 @@ LoopStep counted_lines_up(const TypedCount& count) {
 
 // Nd and Nu: N lines, and d and u move by N from then on.
 LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
-    view.half_page_lines = std::max<uint32_t>(*count.number(), 1);
+    view.half_page_lines =
+        static_cast<uint32_t>(std::clamp<uint64_t>(*count.number(), 1, UINT32_MAX));
     return text_rows_if(move());
 }
 
@@ -177,7 +177,7 @@ LoopStep run_interpreter() {
 }
 
 LoopStep print_lines(void (*printing)()) {
-    if (!dos_printer_is_command() || !secure_mode_refuses("Printing to a command")) printing();
+    if (!secure_mode_refuses("Printing")) printing();
     return LoopStep::status_line;
 }
 
@@ -319,8 +319,6 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_ctrl_d,    [] { return text_rows_if(half_page_down()); }},
     {key_ctrl_u,    [] { return text_rows_if(half_page_up()); }},
     {'p',           [] { return go_to_share(TypedCount{}); }},
-    {key_ctrl_l,    [] { host_redraw_terminal(); return LoopStep::key_bar; }},
-    {key_ctrl_z,    [] { host_suspend(); return LoopStep::key_bar; }},
     {'v',           edit},
     {key_mouse,     use_mouse},
 };

@@ -41,6 +41,7 @@ bool refusal_ends_storing;
 struct MemoryRefused {};
 
 [[noreturn]] void end_after_key(int code) {
+    stop_indexing();
     if (loading_file) dos_fclose(loading_file);
     loading_file = nullptr;
     bios_read_key();
@@ -151,5 +152,4 @@ void load_file(std::string& file_name) {
         dos_fclose(loading_file);
         loading_file = nullptr;
     }
-    release_unused_room();
 }
