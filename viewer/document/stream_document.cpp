@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 #include "platform/system/read_ahead.h"
 #include "viewer/document/copied_text.h"
@@ -29,7 +28,7 @@ constexpr auto kFirstScreenWait = std::chrono::milliseconds(100);
 // whole when the document is released.
 struct StreamReading {
     ReadAheadStream* reader = nullptr;
-    std::optional<CopiedText> text;
+    std::unique_ptr<CopiedText> text;
     std::string name;
     std::unique_ptr<char[]> buffer;
     bool memory_full = false;
@@ -94,7 +93,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
     if (!stream.reader) return false;
     stream.name = name;
     stream.buffer = std::make_unique<char[]>(kTakeBytes);
-    stream.text.emplace(scan_rules());
+    stream.text = std::make_unique<CopiedText>(scan_rules());
     const auto due = Clock::now() + kFirstScreenWait;
     while (stream.reader && document.line_total < static_cast<uint32_t>(text_row_count())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
