@@ -147,7 +147,7 @@ Presentation presentation_for(const LaunchOptions& options) {
     modern.theme = options.theme == ThemeChoice::pc ? Theme::pc : Theme::terminal;
     modern.tab_width = options.tab_width;
     modern.quit_on_interrupt = options.quit_on_interrupt;
-    modern.chop_long_lines = options.chop_long_lines;
+    modern.wrap_long_lines = options.long_lines == LongLines::wrap;
     modern.line_numbers = options.line_numbers;
     modern.search_case = search_case_of(options.search_case);
     modern.secure = options.secure;

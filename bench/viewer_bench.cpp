@@ -123,6 +123,11 @@ int run_viewer_bench(const std::string& path) {
     report("home", time_move(to_bottom, to_top));
     report("page_down", time_move(to_top, page_down));
     report("page_up", time_move(to_bottom, page_up));
+    // Wrap mode: a line may take many rows, and the moves count rows.
+    view.wrapping = true;
+    report("end_wrapped", time_move(to_top, to_bottom));
+    report("page_down_wrapped", time_move(to_top, page_down));
+    view.wrapping = false;
     report("topic_jump", topic_jump());
     report("alt_t", tag_toggle());
     report("free_document", time_of(free_document));

@@ -37,6 +37,7 @@ constexpr KeyCode key_alt_g = key_code_of(bios_keys::alt_g);
 constexpr KeyCode key_alt_l = key_code_of(bios_keys::alt_l);
 constexpr KeyCode key_alt_n = key_code_of(bios_keys::alt_n);
 constexpr KeyCode key_alt_b = key_code_of(bios_keys::alt_b);
+constexpr KeyCode key_alt_w = key_code_of(bios_keys::alt_w);
 constexpr KeyCode key_ctrl_c = key_code_of(bios_keys::ctrl_c);
 constexpr KeyCode key_f1 = key_code_of(bios_keys::f1);
 constexpr KeyCode key_f2 = key_code_of(bios_keys::f2);

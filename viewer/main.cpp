@@ -66,6 +66,8 @@ void viewer_start() {
     choose_palette_for_display();
     // After any mode change, so that a forced mode stays after exit.
     save_users_screen();
+    view.wrapping = presentation.wrap_long_lines;
+    view.numbering = presentation.line_numbers;
     fill_screen_lines();
     dos_atexit(restore_screen_at_exit);
 }

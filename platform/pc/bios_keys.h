@@ -34,7 +34,7 @@ constexpr BiosKey ctrl_page_down{0x76, 0}, ctrl_home{0x77, 0}, ctrl_page_up{0x84
 
 constexpr BiosKey alt_b{0x30, 0}, alt_g{0x22, 0}, alt_i{0x17, 0}, alt_l{0x26, 0};
 constexpr BiosKey alt_n{0x31, 0}, alt_p{0x19, 0}, alt_r{0x13, 0}, alt_t{0x14, 0};
-constexpr BiosKey alt_u{0x16, 0};
+constexpr BiosKey alt_u{0x16, 0}, alt_w{0x11, 0};
 
 // Ctrl and a letter: the letter's scan code with its control character.
 constexpr BiosKey ctrl_b{0x30, 0x02}, ctrl_c{0x2E, 0x03}, ctrl_d{0x20, 0x04}, ctrl_e{0x12, 0x05};

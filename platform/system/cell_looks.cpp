@@ -122,6 +122,7 @@ void take_looks(TerminalLook& look, uint8_t looks) {
     look.blink = look.blink || (looks & kLookBlink);
     look.underline = look.underline || (looks & kLookUnderline);
     look.reverse = look.reverse != ((looks & kLookReverse) != 0);
+    look.dim = look.dim || (looks & kLookDim);
 }
 
 // The monochrome display adapter knows only these looks: black on light

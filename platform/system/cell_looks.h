@@ -50,6 +50,7 @@ constexpr uint8_t kLookUnderline = 1u << 0;
 constexpr uint8_t kLookBold = 1u << 1;
 constexpr uint8_t kLookReverse = 1u << 2;
 constexpr uint8_t kLookBlink = 1u << 3;
+constexpr uint8_t kLookDim = 1u << 4;
 
 struct CellLook {
     CellColour foreground;
@@ -74,6 +75,7 @@ struct TerminalLook {
     bool underline = false;
     bool reverse = false;
     bool invisible = false;  // the cell shows as a blank
+    bool dim = false;
     bool operator==(const TerminalLook&) const = default;
 };
 

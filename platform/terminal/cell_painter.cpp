@@ -33,6 +33,7 @@ attr_t curses_attributes(const TerminalLook& look) {
     if (look.blink) attributes |= A_BLINK;
     if (look.underline) attributes |= A_UNDERLINE;
     if (look.reverse) attributes |= A_REVERSE;
+    if (look.dim) attributes |= A_DIM;
     return attributes;
 }
 

@@ -7,7 +7,8 @@
 // LESS, then from the command line, so that the command line wins. Single
 // letters combine (-FRX), "-+X" puts X back to its default, long options
 // take unique abbreviations (getopt_long's rules). Korvane's own options
-// (--classic, --mouse, --index, --encoding, --theme, --help, --version) are
+// (--classic, --mouse, --index, --wrap, --encoding, --theme, --help,
+// --version) are
 // held to their values; less's options that Korvane has no use for are
 // warned about and left out, so that a setting copied from less never loses
 // the pager.
@@ -33,6 +34,11 @@ enum class EncodingChoice { automatic, utf8, cp437, cp1252 };
 
 // The modern presentation's colours: the terminal's own, or the PC's.
 enum class ThemeChoice { terminal, pc };
+
+// How long lines show: as Korvane shows them unless told (cut at the
+// screen's edge), cut (-S), or folded onto the rows below (--wrap, and -+S,
+// less's own way).
+enum class LongLines { unsaid, chop, wrap };
 
 // -i and -I: how a search treats letter case, as less's options say; the
 // search in force decides what each means.
@@ -61,9 +67,9 @@ struct LaunchOptions {
     bool keep_screen = false;
     // -K: Ctrl-C quits.
     bool quit_on_interrupt = false;
-    // -S: long lines are cut at the screen's edge rather than folded.
-    bool chop_long_lines = false;
-    // -N: each line shows its number.
+    // -S, -+S, --wrap.
+    LongLines long_lines = LongLines::unsaid;
+    // -N, --line-numbers: each line shows its number.
     bool line_numbers = false;
     CaseRule search_case = CaseRule::as_designed;
     // -x N: tab stops every N columns.

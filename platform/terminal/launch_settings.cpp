@@ -24,6 +24,17 @@ bool set_switch(LaunchOptions& options, std::string_view, bool on) {
     return true;
 }
 
+// -S cuts long lines; -+S folds them, as less does by default.
+bool set_chop(LaunchOptions& options, std::string_view, bool on) {
+    options.long_lines = on ? LongLines::chop : LongLines::wrap;
+    return true;
+}
+
+bool set_wrap(LaunchOptions& options, std::string_view, bool) {
+    options.long_lines = LongLines::wrap;
+    return true;
+}
+
 struct NamedEncoding {
     std::string_view name;
     EncodingChoice choice;
@@ -126,6 +137,7 @@ constexpr LaunchSetting kSettings[] = {
     {0,   "classic",  "KORVANE_CLASSIC",  kNoValue, Kind::korvane, set_switch<&LaunchOptions::classic>, nullptr},
     {0,   "mouse",    "KORVANE_MOUSE",    kNoValue, Kind::korvane, set_switch<&LaunchOptions::mouse>, nullptr},
     {0,   "index",    "KORVANE_INDEX",    kNoValue, Kind::korvane, set_switch<&LaunchOptions::index>, nullptr},
+    {0,   "wrap",     nullptr,            kNoValue, Kind::korvane, set_wrap, nullptr},
     // Before KORVANE_ENCODING, which wins over it.
     {0,   nullptr,    "LESSCHARSET",      kText,    Kind::pager,   set_less_charset, nullptr},
     {0,   "encoding", "KORVANE_ENCODING", kText,    Kind::korvane, set_encoding, "auto, utf-8, cp437, latin1 or cp1252"},
@@ -137,8 +149,11 @@ constexpr LaunchSetting kSettings[] = {
     {'F', "quit-if-one-screen", nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::quit_if_one_screen>, nullptr},
     {'X', "no-init",            nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::keep_screen>, nullptr},
     {'K', "quit-on-intr",       nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::quit_on_interrupt>, nullptr},
-    {'S', "chop-long-lines",    nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::chop_long_lines>, nullptr},
+    {'S', "chop-long-lines",    nullptr,  kNoValue, Kind::pager,   set_chop, nullptr},
     {'N', "LINE-NUMBERS",       nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::line_numbers>, nullptr},
+    // -N by the name that says what it does (less's own --line-numbers is
+    // -n, which only spares it the counting).
+    {0,   "line-numbers",       nullptr,  kNoValue, Kind::pager,   set_switch<&LaunchOptions::line_numbers>, nullptr},
     {'i', "ignore-case",        nullptr,  kNoValue, Kind::pager,   set_search_case<CaseRule::ignore_unless_capitals>, nullptr},
     {'I', "IGNORE-CASE",        nullptr,  kNoValue, Kind::pager,   set_search_case<CaseRule::ignore>, nullptr},
     {'x', "tabs",               nullptr,  kNumber,   Kind::pager,   set_tab_width, "a number from 1 to 1000"},

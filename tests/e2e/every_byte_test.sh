@@ -17,13 +17,9 @@ if command -v git >/dev/null; then
     mkdir "$E2E_DIR/repo"
     (
         cd "$E2E_DIR/repo" || exit 1
-        export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
-        export GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org
-        export GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org
-        export GIT_AUTHOR_DATE=2024-01-02T03:04:05Z GIT_COMMITTER_DATE=2024-01-02T03:04:05Z
-        git init -q . && printf 'first line\nsecond line\n' > notes.txt &&
-            git add notes.txt && git commit -q -m "First" &&
-            printf 'third line\n' >> notes.txt && git commit -q -a -m "Second"
+        e2e_git init -q . && printf 'first line\nsecond line\n' > notes.txt &&
+            e2e_git add notes.txt && e2e_git commit -q -m "First" &&
+            printf 'third line\n' >> notes.txt && e2e_git commit -q -a -m "Second"
     ) || e2e_fail "the scratch repository could not be made"
     root=$(git -C "$E2E_DIR/repo" rev-parse --short=7 HEAD~1)
 

@@ -21,6 +21,7 @@
 #   e2e_wait_until "why" command args    # any other condition
 #   e2e_stop                             # (to start again with other settings)
 #   e2e_start_shell                      # or: an interactive shell to type into
+#   e2e_git -C "$E2E_DIR/repo" commit    # git with a fixed author and date
 #
 # No helper depends on a pause being long enough, so that the tests pass on
 # a machine whose every processor is busy:
@@ -303,6 +304,15 @@ e2e_expect_shell_modes_then_fg() {
     e2e_keys Enter
     e2e_expect_row 0 "$1"
     e2e_expect_row "$((E2E_ROWS - 1))" "F1=HELP"
+}
+
+# git as the tests run it: none of the user's settings, and every commit by
+# one author at one time, so that what it writes is the same everywhere.
+e2e_git() {
+    GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null \
+        GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org \
+        GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org \
+        GIT_AUTHOR_DATE=2024-01-02T03:04:05Z GIT_COMMITTER_DATE=2024-01-02T03:04:05Z git "$@"
 }
 
 e2e_pass() {

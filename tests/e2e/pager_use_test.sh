@@ -53,13 +53,10 @@ if command -v git >/dev/null; then
     mkdir "$E2E_DIR/repo"
     (
         cd "$E2E_DIR/repo" || exit 1
-        export GIT_AUTHOR_NAME="Ann Example" GIT_AUTHOR_EMAIL=ann@example.org
-        export GIT_COMMITTER_NAME="Ann Example" GIT_COMMITTER_EMAIL=ann@example.org
-        export GIT_AUTHOR_DATE=2024-01-02T03:04:05Z GIT_COMMITTER_DATE=2024-01-02T03:04:05Z
-        git init -q . && git symbolic-ref HEAD refs/heads/main &&
-            echo one > one.txt && git add one.txt && git commit -q -m "First commit" &&
-            git tag v1 && echo two > two.txt && git add two.txt &&
-            git commit -q -m "Second: café in Zürich"
+        e2e_git init -q . && e2e_git symbolic-ref HEAD refs/heads/main &&
+            echo one > one.txt && e2e_git add one.txt && e2e_git commit -q -m "First commit" &&
+            e2e_git tag v1 && echo two > two.txt && e2e_git add two.txt &&
+            e2e_git commit -q -m "Second: café in Zürich"
     ) || e2e_fail "the scratch repository could not be made"
     first=$(git -C "$E2E_DIR/repo" rev-parse HEAD~1)
 

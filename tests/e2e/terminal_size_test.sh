@@ -15,8 +15,10 @@ BAR='\e[7m'
 TEXT=''
 for n in $(seq 1 200); do printf 'line %03d %s|\n' "$n" "$(printf 'x%.0s' $(seq 140))"; done \
     > "$E2E_DIR/doc.txt"
-# The first 132 columns of a line.
+# The first columns of a line, as the PC cut it; as the modern
+# presentation cuts it, the last of them the marker of the line going on.
 first_columns() { printf 'line %03d %s' "$1" "$(printf 'x%.0s' $(seq $(($2 - 9))))"; }
+cut_row() { printf '%s>' "$(first_columns "$1" $(($2 - 1)))"; }
 
 # 80x24: rows 1 to 22 hold the text, row 23 the key bar.
 E2E_COLS=80 E2E_ROWS=24
@@ -46,8 +48,8 @@ e2e_stop
 E2E_COLS=132 E2E_ROWS=43
 e2e_start "$E2E_DIR/doc.txt"
 e2e_expect_row 42 "$KEY_BAR"
-e2e_expect_row_is 1 "$(first_columns 1 132)"
-e2e_expect_row_is 41 "$(first_columns 41 132)"
+e2e_expect_row_is 1 "$(cut_row 1 132)"
+e2e_expect_row_is 41 "$(cut_row 41 132)"
 e2e_expect_row_holds 0 "#REC=200  FILE="
 e2e_quit
 e2e_stop
@@ -64,7 +66,7 @@ e2e_expect_row 39 "$KEY_BAR"
 e2e_expect_row 0 "L#31 "
 e2e_expect_row 23 "line 031 "
 e2e_expect_row_colour 23 "$BAR"
-e2e_expect_row_is 38 "$(first_columns 46 120)"
+e2e_expect_row_is 38 "$(cut_row 46 120)"
 e2e_resize 80 25
 e2e_expect_row 24 "$KEY_BAR"
 e2e_expect_row 0 "L#31 "

@@ -54,11 +54,11 @@ screen_is_ascii() { [[ $(e2e_screen | LC_ALL=C tr -d '\0-\177') == "" ]]; }
 # multiple of 8, colours, bold and underline as attributes (blue on the
 # blue text row made light blue), the bar over a coloured line in its own
 # colours and the line's colours back when it leaves; the right edge at C#0
-# a blank where a wide character would be cut.
+# the marker of the line going on where a wide character would be cut.
 expect_common_rows() {
     expect_rows 8 "Name    Qty     Price" 9 "apple   3       1.20" 10 "kiwi    12      0.50" \
         11 "Colour: red bold blue blue under plain" 12 "Man: Bold and under"
-    expect_rows 16 "$(repeat . 79)"
+    expect_rows 16 "$(repeat . 79)>"
     e2e_expect_row_ansi_holds 11 'Colour: \e[31mred\e[97m \e[1m\e[94mbold blue\e[0m'
     e2e_expect_row_ansi_holds 11 '\e[94mblue\e[97m \e[4munder\e[0m\e[97m\e[44m plain'
     e2e_expect_row_ansi_holds 12 'Man: \e[1mBold\e[0m\e[97m\e[44m and \e[4munder'
@@ -74,26 +74,26 @@ expect_common_rows() {
 }
 
 # The sideways shift by 5 (Right) and by half the width (Ctrl-Right), in
-# display columns: C# and where the rows start; a wide character at the
-# left edge whole, or a blank for its right half.
+# display columns: C# and where the rows start, each row with text left of
+# the screen marked at the edge, over a wide character there whole or cut.
 expect_shifted_rows() {
     local utf8=$1
     e2e_keys Right
     e2e_expect_row 0 "L#1      C#5 "
     if [[ $utf8 ]]; then
-        expect_rows 1 "ts: café, naïve, Zürich" 5 "日本語のテキスト" 6 " 字かな" \
-            7 $': e\xcc\x81 a\xcc\x88 n\xcc\x83' 16 "$(repeat . 74)龍虎"
+        expect_rows 1 "<s: café, naïve, Zürich" 5 "< 本語のテキスト" 6 "<字かな" \
+            7 $'< e\xcc\x81 a\xcc\x88 n\xcc\x83' 16 "<$(repeat . 73)龍虎"
     else
-        expect_rows 1 "ts: cafe, naive, Zurich" 5 "? ? ? ? ? ? ? ?" 6 " ? ? ?" \
-            7 ": e a n" 16 "$(repeat . 74)? ?"
+        expect_rows 1 "<s: cafe, naive, Zurich" 5 "< ? ? ? ? ? ? ?" 6 "<? ? ?" \
+            7 "< e a n" 16 "<$(repeat . 73)? ?"
     fi
-    e2e_expect_row 8 "   Qty     Price"
+    e2e_expect_row 8 "<  Qty     Price"
     e2e_keys Left C-Right
     e2e_expect_row 0 "L#1      C#40 "
     if [[ $utf8 ]]; then
-        expect_rows 14 "日本語" 15 " 本語" 16 "$(repeat . 39)龍虎"
+        expect_rows 14 "< 本語" 15 "<本語" 16 "<$(repeat . 38)龍虎"
     else
-        expect_rows 14 "? ? ?" 15 " ? ?" 16 "$(repeat . 39)? ?"
+        expect_rows 14 "< ? ?" 15 "<? ?" 16 "<$(repeat . 38)? ?"
     fi
     e2e_keys C-Left
     e2e_expect_row 0 "L#1      C#0 "
@@ -147,7 +147,7 @@ e2e_keys C-End
 e2e_type "龍虎"
 e2e_keys Enter
 e2e_expect_row 0 "L#16     C#5 "
-e2e_expect_row_ansi_holds 1 "$(repeat . 74)${MARKED}龍虎"
+e2e_expect_row_ansi_holds 1 "$(repeat . 73)${MARKED}龍虎"
 e2e_quit
 e2e_stop
 

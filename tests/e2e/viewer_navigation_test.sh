@@ -39,9 +39,10 @@ e2e_expect_row 1 "line 278 of the document"
 e2e_expect_row 23 "line 300 of the document"
 e2e_expect_row 0 "L#278 "
 
+# Shifted, each row's text left of the screen is marked at its edge.
 e2e_keys Right
-e2e_expect_row 1 "278 of the document"
-e2e_expect_row 23 "300 of the document"
+e2e_expect_row 1 "<78 of the document"
+e2e_expect_row 23 "<00 of the document"
 
 e2e_keys Left M-t Down Down
 e2e_expect_row 0 "L#280 "

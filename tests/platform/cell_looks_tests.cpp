@@ -131,6 +131,10 @@ TEST(CellLooks, TheCellsLookLiesOverTheAttributesOverThePcColours) {
     EXPECT_FALSE(terminal_look(0x4F, reverse, reversed_text, ColourDepth::sixteen).reverse)
         << "reverse video over reverse video shows the text as it was";
 
+    const CellLook dim{kDefault, kDefault, kLookDim};
+    EXPECT_TRUE(terminal_look(0x17, dim, {}, ColourDepth::sixteen).dim) << "a line's number";
+    EXPECT_TRUE(terminal_look(0x07, dim, {}, ColourDepth::monochrome).dim);
+
     const CellLook blue_background{{}, CellColour::indexed(4), 0};
     EXPECT_EQ(terminal_look(0x1F, {}, blue_background, ColourDepth::eight), colours(7, 4, true))
         << "an attribute without a look of its own gives its PC colours";

@@ -15,6 +15,10 @@ void ScriptedHost::push_key(BiosKey key) {
 }
 
 void ScriptedHost::push_keys(std::initializer_list<BiosKey> keys) {
+    push_keys(std::vector<BiosKey>(keys));
+}
+
+void ScriptedHost::push_keys(const std::vector<BiosKey>& keys) {
     for (const BiosKey& key : keys)
         push_key(key);
 }

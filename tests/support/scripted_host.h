@@ -31,6 +31,7 @@ class ScriptedHost : public Host {
   public:
     void push_key(BiosKey key);
     void push_keys(std::initializer_list<BiosKey> keys);
+    void push_keys(const std::vector<BiosKey>& keys);
     // Each character as the key that types it: ASCII by bios_key_for_char,
     // a character beyond it (text is UTF-8) as a terminal's typed character
     // is read (BiosInput::character).

@@ -64,7 +64,7 @@ TEST(CommandLine, OptionsAndTheirEnd) {
 TEST(CommandLine, EveryNameIsADocumentInOrder) {
     const LaunchPlan plan = plan_launch({"korvane", "a", "-S", "b", "-", "c"}, kPipe);
     EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a", "b", "/dev/stdin", "c"}));
-    EXPECT_TRUE(plan.options.chop_long_lines) << "options stand anywhere";
+    EXPECT_TRUE(plan.options.long_lines == LongLines::chop) << "options stand anywhere";
 }
 
 TEST(CommandLine, LongOptionsTakeUniqueAbbreviations) {
@@ -118,9 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"-K"}, {"--quit-on-intr"}, [](const LaunchOptions& o) { return o.quit_on_interrupt; }},
         PagerOptionCase{{"-S"},
                         {"--chop-long-lines"},
-                        [](const LaunchOptions& o) { return o.chop_long_lines; }},
+                        [](const LaunchOptions& o) { return o.long_lines == LongLines::chop; }},
         PagerOptionCase{
             {"-N"}, {"--LINE-NUMBERS"}, [](const LaunchOptions& o) { return o.line_numbers; }},
+        PagerOptionCase{
+            {"-N"}, {"--line-numbers"}, [](const LaunchOptions& o) { return o.line_numbers; }},
         PagerOptionCase{{"-i"},
                         {"--ignore-case"},
                         [](const LaunchOptions& o) {
@@ -138,10 +140,28 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const LaunchOptions& o) { return o.first_file_command == "/main"; }}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
+TEST(CommandLine, LongLinesAreCutUnlessWrapOrLessOwnWayIsAsked) {
+    const auto long_lines = [](Args args, const char* less = nullptr) {
+        args.insert(args.begin(), "korvane");
+        args.push_back("a");
+        const auto environment = [less](const char* name) {
+            return std::string_view(name) == "LESS" ? less : nullptr;
+        };
+        return plan_launch(args, kTerminal, environment).options.long_lines;
+    };
+    EXPECT_EQ(long_lines({}), LongLines::unsaid);
+    EXPECT_EQ(long_lines({"-S"}), LongLines::chop);
+    EXPECT_EQ(long_lines({"-+S"}), LongLines::wrap) << "less's own default";
+    EXPECT_EQ(long_lines({"--wrap"}), LongLines::wrap);
+    EXPECT_EQ(long_lines({"--wrap", "-S"}), LongLines::chop) << "the last said wins";
+    EXPECT_EQ(long_lines({}, "-+S"), LongLines::wrap);
+    EXPECT_EQ(long_lines({"-S"}, "-+S"), LongLines::chop) << "the command line wins";
+}
+
 TEST(CommandLine, LettersCombine) {
     const LaunchOptions options = plan_launch({"korvane", "-FRSXx2", "a"}, kTerminal).options;
     EXPECT_TRUE(options.quit_if_one_screen);
-    EXPECT_TRUE(options.chop_long_lines);
+    EXPECT_TRUE(options.long_lines == LongLines::chop);
     EXPECT_TRUE(options.keep_screen);
     EXPECT_EQ(options.tab_width, 2);
     EXPECT_FALSE(plan_launch({"korvane", "-FX", "-+FX", "a"}, kTerminal).options.keep_screen)
@@ -213,7 +233,7 @@ TEST(CommandLine, LessGivesDefaultsBelowTheCommandLine) {
         plan_launch({"korvane", "-+F", "a"}, kTerminal, environment_of({{"LESS", "FRSXMK"}}));
     EXPECT_FALSE(systemd.options.quit_if_one_screen) << "the command line wins";
     EXPECT_TRUE(systemd.options.quit_on_interrupt);
-    EXPECT_TRUE(systemd.options.chop_long_lines);
+    EXPECT_TRUE(systemd.options.long_lines == LongLines::chop);
 
     const LaunchOptions words =
         plan_launch({"korvane", "a"}, kTerminal,
@@ -221,7 +241,7 @@ TEST(CommandLine, LessGivesDefaultsBelowTheCommandLine) {
             .options;
     EXPECT_EQ(words.search_case, CaseRule::ignore_unless_capitals);
     EXPECT_EQ(words.tab_width, 4);
-    EXPECT_TRUE(words.chop_long_lines);
+    EXPECT_TRUE(words.long_lines == LongLines::chop);
     EXPECT_TRUE(words.line_numbers);
     EXPECT_EQ(words.first_file_command, "G");
 }
@@ -248,7 +268,7 @@ TEST(CommandLine, LessOptionsAreReadAsLessReadsThem) {
                                    "ignored",
                                    "LESS: unknown option '-Z'; ignored",
                                    "LESS: option '-o' is not supported; ignored"}));
-    EXPECT_TRUE(plan.options.chop_long_lines) << "letters go on after a number";
+    EXPECT_TRUE(plan.options.long_lines == LongLines::chop) << "letters go on after a number";
     EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a"}));
 }
 
@@ -257,7 +277,8 @@ TEST(CommandLine, KorvaneOptionsStandsInForLess) {
         return plan_launch({"korvane", "a"}, kTerminal, environment_of(std::move(variables)))
             .options;
     };
-    EXPECT_TRUE(options_with({{"KORVANE_OPTIONS", "-S"}, {"LESS", "-F"}}).chop_long_lines);
+    EXPECT_TRUE(options_with({{"KORVANE_OPTIONS", "-S"}, {"LESS", "-F"}}).long_lines ==
+                LongLines::chop);
     EXPECT_FALSE(options_with({{"KORVANE_OPTIONS", "-S"}, {"LESS", "-F"}}).quit_if_one_screen);
     EXPECT_FALSE(options_with({{"KORVANE_OPTIONS", ""}, {"LESS", "-F"}}).quit_if_one_screen)
         << "set and empty: no defaults, and LESS is not read";

@@ -415,6 +415,7 @@ TEST_F(LocaleTerminalHostTest, CellTextShowsAsItselfInAUtf8Locale) {
              {' ', kTextWideTail},
              {'?', accented},
              {'a', 0, {{}, {}, kLookUnderline}},
+             {'d', 0, {{}, {}, kLookDim}},
              {'?', U'\u009B'},
              {'?', U'\u4E8C' | kTextWide},
              {'x', 0}});
@@ -424,6 +425,7 @@ TEST_F(LocaleTerminalHostTest, CellTextShowsAsItselfInAUtf8Locale) {
     EXPECT_TRUE(shown.find("\x1b[4m") != std::string::npos ||
                 shown.find("\x1b[0;4m") != std::string::npos)
         << "underlined";
+    EXPECT_NE(shown.find("\x1b[0;2m"), std::string::npos) << "dim";
     EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos) << "no C1 control reaches the terminal";
     EXPECT_NE(shown.find("\xEF\xBF\xBD"), std::string::npos) << "it shows as the replacement";
     EXPECT_EQ(shown.find("\xE4\xBA\x8C"), std::string::npos)

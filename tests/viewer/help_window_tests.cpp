@@ -134,13 +134,13 @@ const char* const kPagerKeysRows[] = {
     "v opens $VISUAL, $EDITOR   ",
     "CTRL-Z   = SUSPEND           \xBA"
     "or vi at the current line  ",
-    "                             \xBA"
+    "ALT-W -S = WRAP LONG LINES   \xBA"
     "and reads the file again   ",
-    "                             \xBA"
+    "# -N     = LINE NUMBERS      \xBA"
     "once it ends.              ",
-    "                             \xBA"
+    "$        = TO END OF LINE    \xBA"
     "                           ",
-    "                             \xBA"
+    "0        = TO START OF LINE  \xBA"
     "CTRL-Z stops Korvane; the  ",
     "                             \xBA"
     "shell's fg brings it back. ",

@@ -138,6 +138,9 @@ std::string shown_row(int row) {
 
 TEST_P(ShownLines, ShowAsTheirCharacters) {
     const ShownCase& given = GetParam();
+    // The glyphs at the edges themselves, without the markers of a row cut
+    // there (row_cells_tests.cpp has them).
+    presentation.marks_cut_rows = false;
     show_at("first\n" + given.line + "\n", given.offset);
     std::string expected = given.shown;
     expected.erase(expected.find_last_not_of(' ') + 1);
@@ -186,9 +189,9 @@ TEST_F(TextOnScreen, AVeryLongLineShowsItsEndShiftedThere) {
     for (int n = 0; line.size() < 100000; ++n)
         line += std::to_string(n % 10);
     show_at("first\n" + line + "\n", 100000 - 80);
-    EXPECT_EQ(row_text(2), line.substr(100000 - 80));
+    EXPECT_EQ(row_text(2), "<" + line.substr(100000 - 79)) << "the marker of the text left";
     show_at("first\n" + line + "\xC3\xA9\n", 100000 - 79);
-    EXPECT_EQ(shown_row(2), line.substr(100000 - 79) + "\xC3\xA9") << "a UTF-8 line as far";
+    EXPECT_EQ(shown_row(2), "<" + line.substr(100000 - 78) + "\xC3\xA9") << "a UTF-8 line as far";
 }
 
 struct LooksCase {

@@ -103,7 +103,8 @@ TEST_F(FoundText, BeyondTheShownColumnsIsShiftedIntoViewAndMarked) {
     EXPECT_EQ(shift_shown(), "C#230 ");
     EXPECT_EQ(row_text(1, 70, 7), "needle.");
     EXPECT_EQ(marked_on(1), (std::pair{70, 6}));
-    EXPECT_TRUE(row_has_attr(1, kBar, 0, 70));
+    EXPECT_EQ(row_text(1, 0, 1), "<") << "the line goes on to the left";
+    EXPECT_TRUE(row_has_attr(1, kBar, 1, 69));
     EXPECT_EQ(marked_on(2).second, 0);
 }
 
@@ -112,9 +113,9 @@ TEST_F(FoundText, ShiftedBackWhenItLiesLeftOfTheShownColumns) {
     search(f3, "needle");
     push({f4});  // line 30, at column 10
     view();
-    EXPECT_EQ(shift_shown(), "C#10  ");
-    EXPECT_EQ(row_text(1, 0, 6), "Needle");
-    EXPECT_EQ(marked_on(1), (std::pair{0, 6}));
+    EXPECT_EQ(shift_shown(), "C#5   ") << "clear of the marker at the left edge";
+    EXPECT_EQ(row_text(1, 0, 11), "<0...Needle");
+    EXPECT_EQ(marked_on(1), (std::pair{5, 6}));
 }
 
 TEST_F(FoundText, EachSearchKeyMarksWhatItFound) {

@@ -130,13 +130,14 @@ class KeyBarWords : public Modern<ViewerTest> {
 
 TEST_F(KeyBarWords, NameTheKeyUnderEachColumn) {
     fill_screen_lines();
-    ASSERT_EQ(view.key_bar_line.substr(0, 98),
+    ASSERT_EQ(view.key_bar_line.substr(0, 109),
               "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX "
-              "ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK");
+              "ALT-L=GOTO-LINE SHIFT-F3=FIND-BACK ALT-W=WRAP");
     const std::pair<int, std::optional<KeyCode>> columns[] = {
-        {0, key_f1},        {6, key_f1},        {7, std::nullopt},  {8, key_f2},
-        {42, key_f10},      {52, key_alt_i},    {62, key_alt_i},    {64, key_alt_l},
-        {80, key_shift_f3}, {97, key_shift_f3}, {98, std::nullopt}, {131, std::nullopt},
+        {0, key_f1},        {6, key_f1},         {7, std::nullopt},   {8, key_f2},
+        {42, key_f10},      {52, key_alt_i},     {62, key_alt_i},     {64, key_alt_l},
+        {80, key_shift_f3}, {97, key_shift_f3},  {98, std::nullopt},  {99, key_alt_w},
+        {108, key_alt_w},   {109, std::nullopt}, {131, std::nullopt},
     };
     for (const auto& [col, key] : columns)
         EXPECT_EQ(key_named_at(col), key) << "column " << col;

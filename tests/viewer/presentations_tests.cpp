@@ -166,13 +166,15 @@ TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
     // The classic presentation shows the name in capitals, and opens it so.
     const std::string document = upper_cased(write_file("plain.txt", plain_document()));
     const Session classic = run_in(kClassicPresentation, document);
-    // In the PC's palette; today's prompts and the name as given differ from
-    // the PC's on purpose, at every prompt of the script, and their own
-    // tests show them.
+    // In the PC's palette; today's prompts, the name as given and the
+    // markers of rows cut at the edge differ from the PC's on purpose, at
+    // every prompt and long line of the script, and their own tests show
+    // them.
     Presentation modern_in_pc_palette = kModernPresentation;
     modern_in_pc_palette.theme = Theme::pc;
     modern_in_pc_palette.todays_prompts = false;
     modern_in_pc_palette.names_as_given = false;
+    modern_in_pc_palette.marks_cut_rows = false;
     const Session modern = run_in(modern_in_pc_palette, document);
     for (int attribute = 0; attribute < 256; ++attribute)
         EXPECT_TRUE(video_attribute_look(static_cast<uint8_t>(attribute)).empty()) << attribute;

@@ -52,9 +52,12 @@ struct Geometry {
 };
 
 constexpr char kPcKeyBar[] = "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX";
-constexpr char kWideKeyBar[] =
+constexpr char kKeyBarOf100[] =
     "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX ALT-L=GOTO-LINE "
     "SHIFT-F3=FIND-BACK";
+constexpr char kWideKeyBar[] =
+    "F1=HELP F2=NEW-FILE F3=FIND F4=FIND-AGAIN F10=SHELL ALT-I=INDEX ALT-L=GOTO-LINE "
+    "SHIFT-F3=FIND-BACK ALT-W=WRAP";
 constexpr char kLabels[] = "L#1      C#0   #REC=300  FILE=";
 
 const Geometry kGeometries[] = {
@@ -63,7 +66,7 @@ const Geometry kGeometries[] = {
      kLabels},
     {"80x24", 24, 80, 15, 7, 9, 30, kPcKeyBar, kLabels},
     {"80x25", 25, 80, 16, 7, 10, 30, kPcKeyBar, kLabels},
-    {"100x30", 30, 100, 20, 8, 12, 40, kWideKeyBar, kLabels},
+    {"100x30", 30, 100, 20, 8, 12, 40, kKeyBarOf100, kLabels},
     {"120x12", 12, 120, 3, 7, 4, 50, kWideKeyBar, kLabels},
     {"132x43", 43, 132, 28, 13, 19, 56, kWideKeyBar, kLabels},
     {"200x60", 60, 200, 39, 19, 27, 90, kWideKeyBar, kLabels},

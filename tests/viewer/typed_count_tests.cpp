@@ -87,6 +87,9 @@ const CountCase kCountCases[] = {
     {"CountBeforeDIsItsSizeFromThenOn", typed("5dd"), 11, 11},
     {"CountBeforeUIsDsSizeToo", typed("3u100gd"), 103, 103},
     {"PointInALineNumberEndsItsWholePart", typed("12.7g"), 12, 12},
+    {"ZeroAfterADigitIsPartOfTheCount", typed("10j"), 1, 11},
+    // 0 is the key to a line's start.
+    {"ZeroAloneIsNoCount", typed("30j0j"), 10, 32},
 };
 
 class CountedKey : public NumberTyped, public ::testing::WithParamInterface<CountCase> {};

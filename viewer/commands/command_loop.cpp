@@ -32,6 +32,7 @@
 #include "viewer/commands/edit_command.h"
 #include "viewer/commands/follow_mode.h"
 #include "viewer/commands/go_to_line.h"
+#include "viewer/commands/line_modes.h"
 #include "viewer/commands/mouse_commands.h"
 #include "viewer/commands/navigation.h"
 #include "viewer/commands/secure_mode.h"
@@ -48,6 +49,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/help_window.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
@@ -72,11 +74,9 @@ struct CountedBinding {
 };
 
 // F3 and F4: a line found heads the window.
-LoopStep show_found(LineRec* found) {
+LoopStep show_found(Line found) {
     if (!found) return LoopStep::status_line;
-    view.top_line = found;
-    view.cur_line = found;
-    view.cursor_row = kFirstTextRow;
+    head_window_with(found);
     return LoopStep::text_rows;
 }
 
@@ -84,8 +84,9 @@ LoopStep show_found(LineRec* found) {
 // the text shifted so that it shows.
 LoopStep show_found_text(const std::optional<LineMatch>& found) {
     if (!found) return LoopStep::status_line;
-    if (presentation.marks_found_text) mark_found_text(*found, screen_cols());
-    return show_found(found->line);
+    const LoopStep step = show_found(found->line);
+    if (presentation.marks_found_text) mark_found_text(*found, text_width());
+    return step;
 }
 
 // n and N: the last search again, in its own direction or against it.
@@ -131,7 +132,8 @@ LoopStep counted_lines_up(const TypedCount& count) {
 
 // Nd and Nu: N lines, and d and u move by N from then on.
 LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
-    view.half_page_lines = std::max<uint32_t>(*count.number(), 1);
+    view.half_page_lines =
+        static_cast<uint32_t>(std::clamp<uint64_t>(*count.number(), 1, UINT32_MAX));
     return text_rows_if(move());
 }
 
@@ -208,6 +210,24 @@ LoopStep colon_command() {
             return open_another_file();
         case 'q':
             dos_exit(0);
+        default:
+            return LoopStep::status_line;
+    }
+}
+
+// less's way of switching an option as it runs: -S wraps long lines or
+// cuts them, -N numbers the lines or not. The dash shows until the letter.
+LoopStep option_command() {
+    show_message("-");
+    const KeyCode key = key_read();
+    dismiss_message();
+    switch (key) {
+        case 'S':
+            switch_wrapping();
+            return LoopStep::text_rows;
+        case 'N':
+            switch_numbering();
+            return LoopStep::text_rows;
         default:
             return LoopStep::status_line;
     }
@@ -295,6 +315,11 @@ constexpr KeyBinding kModernKeyTable[] = {
     {'N',           [] { return repeat_search(true); }},
     {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
+    {'$',           [] { shift_to_line_end(); return LoopStep::next_key; }},
+    {'0',           [] { shift_to_line_start(); return LoopStep::next_key; }},
+    {key_alt_w,     [] { switch_wrapping(); return LoopStep::text_rows; }},
+    {'#',           [] { switch_numbering(); return LoopStep::text_rows; }},
+    {'-',           option_command},
     {key_alt_r,     reload},
     {'F',           [] { start_following(); return LoopStep::text_rows; }},
     {':',           colon_command},
@@ -365,9 +390,7 @@ LoopStep step_for(FileNews news) {
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
     if (!view.top_line) {
-        view.top_line = document.first_line;
-        view.cur_line = document.first_line;
-        view.cursor_row = kFirstTextRow;
+        head_window_with(document.first_line);
         return LoopStep::text_rows;
     }
     if (view.following_end) show_the_end();
@@ -463,6 +486,9 @@ void run_command_loop(std::optional<StartCommand> start) {
     bool first_key = true;
     TypedCount count;
     while (step != LoopStep::restart) {
+        // Whatever the command did to the window, wrap mode shows the
+        // current line.
+        if (keep_current_in_view()) step = std::min(step, LoopStep::text_rows);
         if (step == LoopStep::key_bar) paint_count_or_key_bar(count);
         if (step <= LoopStep::text_rows) paint_window();
         if (step <= LoopStep::status_line) {

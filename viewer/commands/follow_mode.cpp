@@ -5,6 +5,7 @@
 #include "platform/system/host_events.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -30,8 +31,14 @@ void keep_following() {
 }
 
 void show_the_end() {
-    LineRec* last = document.last_line;
+    Line last = document.last_line;
     if (!last) return;
+    if (view.wrapping) {
+        head_window_at(rows_before(last_row_of(last), static_cast<uint64_t>(page_step())));
+        view.cur_line = last;
+        keep_current_in_view();
+        return;
+    }
     view.cur_line = last;
     view.top_line = last;
     view.cursor_row = kFirstTextRow;

@@ -12,15 +12,16 @@
 
 class TypedCount {
   public:
-    // Takes a digit, the one decimal point of a share, or Backspace over
-    // what was typed; false for any other key, which the count is for.
+    // Takes a digit (0 only after another), the one decimal point of a
+    // share, or Backspace over what was typed; false for any other key,
+    // which the count is for.
     bool take(KeyCode key);
     bool typed() const { return !text_.empty(); }
     // What was typed, digits and maybe a point.
     const std::string& text() const { return text_; }
     // The whole number typed (as large as a line number can be); none when
     // nothing was.
-    std::optional<uint32_t> number() const;
+    std::optional<uint64_t> number() const;
     void clear() { text_.clear(); }
 
   private:

@@ -14,10 +14,12 @@ constexpr CellColour kDefault = CellColour::terminal_default();
 constexpr CellLook kTerminalDefault{kDefault, kDefault};
 constexpr CellLook kReverse{kDefault, kDefault, kLookReverse};
 constexpr CellLook kBold{kDefault, kDefault, kLookBold};
+constexpr CellLook kDim{kDefault, kDefault, kLookDim};
 constexpr CellLook kBlackOn(uint8_t background) {
     return {CellColour::indexed(0), CellColour::indexed(background)};
 }
 constexpr uint8_t kAnsiYellow = 3;
+constexpr uint8_t kAnsiMagenta = 5;
 constexpr uint8_t kAnsiCyan = 6;
 constexpr uint8_t kAnsiDarkGrey = 8;
 
@@ -37,6 +39,8 @@ constexpr AttributeLook kTerminalLooks[] = {
     {kColourPalette.attr_prompt, kReverse},
     {kColourPalette.attr_busy, kBold},
     {kColourPalette.attr_match, kBlackOn(kAnsiYellow)},
+    {kColourPalette.attr_number, kDim},
+    {kColourPalette.attr_edge, kBlackOn(kAnsiMagenta)},
     {kShadowAttr, {CellColour::indexed(kAnsiDarkGrey), CellColour::indexed(0)}},
 };
 

@@ -47,6 +47,9 @@ struct Presentation {
     // The characters a line may have (not counting its CRs); a longer one
     // ends the program.
     uint64_t longest_line;
+    // The lines a document may have; more end the program for lack of
+    // memory, as the PC's store of 32-bit line numbers did.
+    uint64_t most_lines;
     // Every byte of a line is its text but the CR of a CR LF (a Ctrl-Z and a
     // NUL are bytes like any other), and a caret line is a line as well as a
     // topic, the one the topic leads to; else the PC's text mode: every CR
@@ -70,6 +73,10 @@ struct Presentation {
     bool plain_printing;
     // The text a search found shows in its own colour, shifted into view.
     bool marks_found_text;
+    // A row whose line goes on past an edge of the screen says so with a
+    // marker at that edge; else the line is cut there unmarked, as the PC
+    // cut it.
+    bool marks_cut_rows;
     // A topic's linked file with a relative name is looked for beside the
     // linking document first.
     bool links_beside_document;
@@ -101,9 +108,10 @@ struct Presentation {
     int tab_width = 8;
     // Ctrl-C ends the program (-K).
     bool quit_on_interrupt = false;
-    // Long lines are cut at the screen's edge (-S), as every one is today.
-    bool chop_long_lines = false;
-    // Each line shows its number (-N).
+    // Long lines go on over the rows below them (--wrap, -+S); else they
+    // are cut at the screen's edge (-S). The keys switch it.
+    bool wrap_long_lines = false;
+    // Each line shows its number (-N); the keys switch it.
     bool line_numbers = false;
     SearchCase search_case = SearchCase::as_designed;
     // Secure mode (LESSSECURE, KORVANE_SECURE): nothing runs a program,
@@ -138,6 +146,7 @@ constexpr Presentation kClassicPresentation{
     .user_characters = false,
     .reads_ahead = false,
     .longest_line = kMaxLineLength,
+    .most_lines = UINT32_MAX,
     .every_byte = false,
     .notes_binary = false,
     .opens_index = true,
@@ -145,6 +154,7 @@ constexpr Presentation kClassicPresentation{
     .todays_words = false,
     .plain_printing = false,
     .marks_found_text = false,
+    .marks_cut_rows = false,
     .links_beside_document = false,
     .starts_as_pager = false,
     .todays_prompts = false,
@@ -161,6 +171,7 @@ constexpr Presentation kModernPresentation{
     .user_characters = true,
     .reads_ahead = true,
     .longest_line = UINT32_MAX,
+    .most_lines = UINT64_MAX,
     .every_byte = true,
     .notes_binary = true,
     .opens_index = false,
@@ -168,6 +179,7 @@ constexpr Presentation kModernPresentation{
     .todays_words = true,
     .plain_printing = true,
     .marks_found_text = true,
+    .marks_cut_rows = true,
     .links_beside_document = true,
     .starts_as_pager = true,
     .todays_prompts = true,

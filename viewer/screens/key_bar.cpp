@@ -20,12 +20,13 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"F1", key_f1},   {"F2", key_f2},       {"F3", key_f3},       {"F4", key_f4},
-    {"F10", key_f10}, {"ALT-I", key_alt_i}, {"ALT-L", key_alt_l}, {"SHIFT-F3", key_shift_f3},
+    {"F1", key_f1},       {"F2", key_f2},       {"F3", key_f3},       {"F4", key_f4},
+    {"F10", key_f10},     {"ALT-I", key_alt_i}, {"ALT-L", key_alt_l}, {"SHIFT-F3", key_shift_f3},
+    {"ALT-W", key_alt_w},
 };
 
 // The modern presentation's words after the program's own, on a wide screen.
-constexpr std::string_view kModernWords[] = {"ALT-L=GOTO-LINE", "SHIFT-F3=FIND-BACK"};
+constexpr std::string_view kModernWords[] = {"ALT-L=GOTO-LINE", "SHIFT-F3=FIND-BACK", "ALT-W=WRAP"};
 
 std::vector<std::string> words_of(std::string_view text) {
     std::vector<std::string> words;

@@ -6,11 +6,16 @@
 
 #include "viewer/document/stream_document.h"
 #include "viewer/screens/file_prompt.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
 
 void fit_window_to_screen() {
     fill_screen_lines();
+    if (view.wrapping) {
+        keep_current_in_view();
+        return;
+    }
     for (; view.cursor_row > last_text_row() && view.top_line; --view.cursor_row)
         view.top_line = next_line(view.top_line);
 }

@@ -11,7 +11,8 @@
 
 // The screen's own lines for its width, and the current line kept current
 // and on a text row: when the bar's row is gone the window moves down just
-// enough to keep it on the last one.
+// enough to keep it on the last one; in wrap mode as little as the line
+// needs to show (keep_current_in_view).
 void fit_window_to_screen();
 // The screen that lies under a pop-up, on the rows that area covers (the
 // whole width of each): the splash screen while it is open, else the status

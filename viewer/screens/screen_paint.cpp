@@ -15,7 +15,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/pc/platform.h"
 #include "screen/cells.h"
@@ -29,7 +28,9 @@
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
+#include "viewer/screens/row_cells.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -42,14 +43,14 @@ constexpr char kFigureUnits[] = "KMG";
 constexpr std::string_view kCutMark = "...";
 constexpr char kFollowingNotice[] = "FOLLOWING";
 
-uint16_t row_colour(const LineRec* line) {
+uint16_t row_colour(Line line) {
     if (is_tagged(line)) return palette.attr_tagged;
     return line == view.cur_line ? palette.attr_bar : palette.attr_text;
 }
 
 // The found text's bytes on this line, in attr_match. A line shorter than
 // its mark (a file changed under it) marks only what it has.
-std::optional<CellMark> mark_on(const LineRec* line) {
+std::optional<CellMark> mark_on(Line line) {
     const std::optional<MatchMark>& mark = view.match_mark;
     if (!mark || mark->line != line) return std::nullopt;
     const uint32_t length = line_length(line);
@@ -58,39 +59,49 @@ std::optional<CellMark> mark_on(const LineRec* line) {
     return CellMark{start, end - start, palette.attr_match};
 }
 
-// Clears the row in attr, then shows the line's text from column h_offset,
-// if it reaches that far; in the modern presentation the line's cells from
-// that display column, the found text marked.
-void show_line(int row, const LineRec* line, uint16_t attr) {
+// The line on the text rows from `row` down, from its own row line_row on;
+// the rows it took. The PC clears the row in attr, then shows the line's
+// text from column h_offset, if it reaches that far; the modern
+// presentation shows the line's cells from that display column, or its
+// rows in wrap mode, the found text marked (row_cells.h).
+int show_line(int row, Line line, uint64_t line_row, uint16_t attr, PaintedRows painted) {
     if (presentation.decoded_text) {
-        static std::vector<TextCell> cells;
-        cells.resize(static_cast<size_t>(screen_cols()));
         const std::optional<CellMark> mark = mark_on(line);
-        line_cells(line, view.h_offset, screen_cols(), attr, mark ? &*mark : nullptr, cells.data());
-        put_text_cells(row, 0, cells.data(), screen_cols());
-        return;
+        return put_line_rows(row, line, line_row, attr, mark ? &*mark : nullptr, painted);
     }
+    if (row < painted.first || row > painted.last) return 1;
     put_str(row, 0, attr, view.blank_line.c_str());
-    const int64_t shown = int64_t{line_length(line)} - view.h_offset;
+    const LineFacts facts = line_facts(line);
+    const int64_t shown = int64_t{facts.length} - view.h_offset;
     if (shown > 0) {
-        put_strn(row, 0, attr, line_text(line) + view.h_offset,
+        put_strn(row, 0, attr, facts.text + view.h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
+    return 1;
+}
+
+// Every row of the line that the screen shows, in attr.
+void show_rows_of(Line line, uint16_t attr) {
+    const std::optional<RowsOnScreen> rows = rows_on_screen(line);
+    if (!rows || rows->last < kFirstTextRow || rows->first > last_text_row()) return;
+    const int64_t row = std::max<int64_t>(rows->first, kFirstTextRow);
+    show_line(static_cast<int>(row), line, static_cast<uint64_t>(row - rows->first), attr,
+              {kFirstTextRow, last_text_row()});
 }
 
 // The bar's move changes the row's attribute only; in the modern
-// presentation the row is shown again, since its cells may hold colours
-// and the found text's mark of their own.
+// presentation the line's rows are shown again, since their cells may hold
+// colours and the found text's mark of their own.
 void recolour_current_row(uint16_t attr) {
     if (presentation.decoded_text) {
-        show_line(view.cursor_row, view.cur_line, attr);
+        show_rows_of(view.cur_line, attr);
         return;
     }
     set_attr(view.cursor_row, 0, attr, screen_cols());
 }
 
 StatusLayout current_status_layout() {
-    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
     return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
 }
 
@@ -211,39 +222,33 @@ void paint_window() {
 // Every row is walked, so that bottom_line comes out the same whichever
 // rows are painted.
 void paint_text_rows(int first, int last) {
-    auto painted = [&](int row) { return row >= first && row <= last; };
-    LineRec* line = view.top_line;
+    const PaintedRows painted{first, last};
+    auto is_painted = [&](int row) { return row >= first && row <= last; };
+    const RowPlace top = window_top();
     int row = kFirstTextRow;
-    view.bottom_line = nullptr;
-    for (; row <= last_text_row() && line; ++row, line = next_line(line)) {
+    view.bottom_line = Line{};
+    for (Line line = top.line; row <= last_text_row() && line; line = next_line(line)) {
         view.bottom_line = line;
-        if (painted(row)) show_line(row, line, row_colour(line));
+        row += show_line(row, line, line == top.line ? top.row : 0, row_colour(line), painted);
     }
-    if (row <= last_text_row() && painted(row))
+    if (row <= last_text_row() && is_painted(row))
         put_str(row, 0, palette.attr_eof, view.eof_marker_line.c_str());
     for (++row; row <= last_text_row(); ++row) {
-        if (painted(row)) put_str(row, 0, palette.attr_text, view.blank_line.c_str());
+        if (is_painted(row)) put_str(row, 0, palette.attr_text, view.blank_line.c_str());
     }
 }
 
-void repaint_line(const LineRec* line) {
-    const LineRec* shown = view.top_line;
-    for (int row = kFirstTextRow; row <= last_text_row() && shown;
-         ++row, shown = next_line(shown)) {
-        if (shown == line) {
-            show_line(row, line, row_colour(line));
-            return;
-        }
-    }
+void repaint_line(Line line) {
+    show_rows_of(line, row_colour(line));
 }
 
 void paint_row(int row) {
     if (!view.cur_line) return;
-    show_line(row, view.cur_line,
-              is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar);
+    show_line(row, view.cur_line, 0,
+              is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar, {row, row});
 }
 
-bool stays_tagged(const LineRec* line, BarMove move) {
+bool stays_tagged(Line line, BarMove move) {
     return move == BarMove::down ? line_no(line) >= view.tag_anchor
                                  : line_no(line) <= view.tag_anchor;
 }
@@ -264,10 +269,13 @@ void paint_status() {
     const StatusLayout layout = current_status_layout();
     view.status_shown = layout;
     paint_labels_and_name(layout);
-    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
-    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
+    const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    // Line numbers are 64-bit; the formatter's numbers are the PC's 32.
+    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6s",
+            std::to_string(current).c_str());
     paint_offset_field();
-    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
+    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3s",
+            std::to_string(document.line_total).c_str());
     if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
     if (const char* notice = status_notice()) {

@@ -30,6 +30,13 @@ void fill_screen_lines() {
     view.key_bar_line = key_bar_across(screen_cols());
 }
 
+void head_window_with(Line line) {
+    view.top_line = line;
+    view.cur_line = line;
+    view.cursor_row = kFirstTextRow;
+    view.wrapped_top = WrappedTop{};
+}
+
 void note_document_directory() {
     const size_t last_separator = view.view_file.find_last_of("/\\");
     view.document_directory = last_separator == std::string::npos

@@ -10,7 +10,9 @@
 
 // Marks the text that a search found on its line, the current line that
 // heads the window, and shifts the text by steps of 5 columns so that it
-// shows on a screen of text_width columns. An empty match marks nothing.
+// shows on a screen of text_width columns; in wrap mode the window starts
+// at the row that holds it where the line's first rows would not show it.
+// An empty match marks nothing.
 void mark_found_text(const LineMatch& found, int text_width);
 // The mark goes once the window or the bar has moved off the found line:
 // true when it went, for the caller to paint that line again.
