@@ -43,17 +43,20 @@ std::vector<TextRange> every_match(Line line, const LineFacts& facts, bool as_sh
 }  // namespace
 
 // A pattern typed at F3 is text matched ignoring the case of A to Z (and
-// every letter's in UTF-8), or the bytes of its hex form. An expression
-// without a special character is text too, matched by its case rule.
+// every letter's in UTF-8 and Windows-1252), or the bytes of its hex form.
+// An expression without a special character is text too, matched by its
+// case rule.
 std::optional<SearchMatcher> matcher_for(const LastSearch& search) {
     const SearchPattern& pattern = search.pattern;
     const bool as_shown = presentation.decoded_text;
     const bool utf8 = document_is_utf8();
+    const bool windows_1252 = document_encoding() == TextEncoding::cp1252;
     if (!search.expression) {
         if (!pattern.findable()) return std::nullopt;
         if (pattern.literal()) return SearchMatcher(LineMatcher(pattern.bytes(), true));
-        return SearchMatcher(
-            LineMatcher(pattern.bytes(), false, {.as_shown = as_shown, .fold_beyond = utf8}));
+        const SearchRules rules{
+            .as_shown = as_shown, .fold_beyond = utf8, .windows_1252 = windows_1252};
+        return SearchMatcher(LineMatcher(pattern.bytes(), false, rules));
     }
     SearchExpression expression =
         prepare_expression(pattern.characters(), search.case_rule, document_charset());
@@ -61,7 +64,9 @@ std::optional<SearchMatcher> matcher_for(const LastSearch& search) {
     if (!expression.plain) return SearchMatcher(std::move(expression), as_shown);
     const bool blind = expression.case_blind;
     return SearchMatcher(LineMatcher(expression.plain_bytes, !blind,
-                                     {.as_shown = as_shown, .fold_beyond = blind && utf8}));
+                                     {.as_shown = as_shown,
+                                      .fold_beyond = blind && utf8,
+                                      .windows_1252 = blind && windows_1252}));
 }
 
 SearchMatcher::ForThread::ForThread(const SearchMatcher& matcher) {
