@@ -1,9 +1,11 @@
 // The modern presentation's prompts as today's programs behave: the last
 // text offered selected (typing replaces it, a cursor key keeps it), insert
 // mode from the start, ESC back to the document, a name that does not open
-// said on the message line with the document kept, and messages that take
-// no key. Each row runs the whole program on a document of numbered lines.
+// (or is no regular file) said on the message line with the document kept,
+// and messages that take no key. Each row runs the whole program on a
+// document of numbered lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -57,6 +59,17 @@ const PromptCase kPromptCases[] = {
      "line 1",
      "cannot open @/nosuch.txt: No such file or directory"},
     {"ADirectorySaysSo", {f2, "@", enter, down}, 2, "line 1", "cannot open @: Is a directory"},
+    // Opening a FIFO would wait for a writer that may never come.
+    {"AFifoIsNotOpened",
+     {f2, "@/named.fifo", enter, down},
+     2,
+     "line 1",
+     "cannot open @/named.fifo: not a regular file"},
+    {"ADeviceIsNotRead",
+     {f2, "/dev/zero", enter, down},
+     2,
+     "line 1",
+     "cannot open /dev/zero: not a regular file"},
     {"NotFoundTakesNoKey", {f3, "zzz", enter, down}, 2, "line 1", "String not found"},
     {"ANameThatOpensReplacesTheOfferedOne", {f2, "@/other.txt", enter}, 1, "other 1", nullptr},
 };
@@ -75,6 +88,7 @@ TEST_P(TodaysPrompts, EditAndEndAsTodaysProgramsDo) {
     const PromptCase& row = GetParam();
     const std::string document = write_file("doc.txt", numbered_lines(50));
     write_file("other.txt", "other 1\nother 2\n");
+    ASSERT_EQ(mkfifo(with_scratch("@/named.fifo").c_str(), 0600), 0);
     int keys = 0;
     for (const Step& step : row.steps) {
         if (step.text) {

@@ -17,10 +17,12 @@
 #include <string>
 
 #include "platform/pc/platform.h"
+#include "platform/system/file_mapping.h"
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
+#include "viewer/document/line_store.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
@@ -89,6 +91,16 @@ KeyCode edit_view_file() {
     return key;
 }
 
+// Why a name typed at today's F2 is not viewed, or nothing when it is. Only
+// a regular file is opened to tell: a FIFO's open waits for a writer, maybe
+// for good, and a device may never end, either holding the viewer; a stream
+// is viewed by naming it at the start or piping it in.
+std::string why_not_viewed(const std::string& name) {
+    if (const int error = dos_open_error(name.c_str()); error != 0) return std::strerror(error);
+    if (!names_regular_file(name.c_str())) return "not a regular file";
+    return {};
+}
+
 }  // namespace
 
 // Today's prompts hold at least what the window's width shows.
@@ -139,12 +151,11 @@ bool ask_filespec() {
 bool ask_another_file() {
     const std::string shown = view.view_file;
     if (ask_filespec() && !view.view_file.empty()) {
-        int error = 0;
-        if (DosFile* file = dos_fopen_text(view.view_file.c_str(), &error)) {
-            dos_fclose(file);
-            return true;
-        }
-        show_message("cannot open " + view.view_file + ": " + std::strerror(error));
+        // A stream's own name keeps the stream, which is not opened again.
+        if (view.view_file == shown && document.reload_name.empty()) return true;
+        const std::string why = why_not_viewed(view.view_file);
+        if (why.empty()) return true;
+        show_message("cannot open " + view.view_file + ": " + why);
     }
     view.view_file = shown;
     return false;
