@@ -34,7 +34,7 @@ layers+=("viewer viewer $below")
 
 # A part, then the headers that only its own files include.
 internals=(
-    "viewer/document copied_text.h line_index.h line_loading.h line_scanner.h utf8_faults.h"
+    "viewer/document copied_text.h far_buffer.h line_groups.h line_index.h line_loading.h line_scanner.h line_table.h line_tags.h piece_scan.h scanned_lines.h utf8_faults.h"
     "viewer/screens row_cells.h text_looks.h"
     "viewer/search folded_matcher.h line_matcher.h"
     "viewer/commands document_changes.h dos_commands.h edit_command.h follow_mode.h go_to_line.h"

@@ -45,11 +45,12 @@ e2e_wait_for "MEMORY FULL"
 shown=$(records_shown)
 e2e_keys End
 e2e_expect_row 23 "$shown"
+# (A number a thousand lines up is the nearest line that holds it.)
 e2e_keys '?'
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
-e2e_type "123456"
+e2e_type "$((shown - 1000))"
 e2e_keys Enter
-e2e_expect_row 1 "123456"
+e2e_expect_row 1 "$((shown - 1000))"
 (( $(records_shown) == shown )) || e2e_fail "#REC moved on after MEMORY FULL"
 # (The address sanitizer's own memory would count too.)
 if [[ -z ${ASAN_OPTIONS:-} ]]; then

@@ -31,7 +31,7 @@ namespace {
 struct ExpectedTopic {
     std::string topic;
     std::optional<std::string> link_file;
-    uint32_t line_no;
+    uint64_t line_no;
 };
 
 struct ExpectedDocument {
@@ -132,8 +132,8 @@ ExpectedDocument read_by_the_rules(std::string_view bytes) {
     return expected;
 }
 
-void check_line(const LineRec* line, const LineRec* previous, size_t number,
-                const std::string& expected_text, bool every_byte) {
+void check_line(Line line, Line previous, size_t number, const std::string& expected_text,
+                bool every_byte) {
     const auto at = [number] { return "line " + std::to_string(number); };
     if (!line) fuzz_fail("every line of the reference is stored", at());
     const std::string_view text(line_text(line), line_length(line));
@@ -156,11 +156,11 @@ void check_lines(const ExpectedDocument& expected, bool every_byte) {
                "line_total and line_counter count the stored lines",
                std::to_string(document.line_total) + " stored, " +
                    std::to_string(expected.lines.size()) + " expected");
-    const LineRec* previous = nullptr;
-    const LineRec* line = document.first_line;
+    Line previous;
+    Line line = document.first_line;
     for (size_t i = 0; i < expected.lines.size(); ++i, previous = line, line = next_line(line))
         check_line(line, previous, i + 1, expected.lines[i], every_byte);
-    fuzz_check(line == nullptr, "nothing is stored past the reference's last line");
+    fuzz_check(!line, "nothing is stored past the reference's last line");
     fuzz_check(document.last_line == previous, "last_line is the last stored line");
 }
 

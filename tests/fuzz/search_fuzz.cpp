@@ -4,8 +4,7 @@
 // position.
 //
 // Input: the pattern (a counted text, as the search field holds it, longer
-// ones too), then the lines of a document, split at LF and NUL (a stored
-// line holds neither).
+// ones too), then the lines of a document, split at LF and NUL.
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -14,6 +13,9 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "viewer/document/line_store.h"
+#include "viewer/presentation/presentation.h"
+#include "viewer/screens/view_state.h"
 #include "viewer/search/line_matcher.h"
 #include "viewer/search/search_pattern.h"
 
@@ -126,22 +128,28 @@ void check_line(const std::string& line, std::string_view pattern) {
     }
 }
 
-// scan_lines over the lines as a document finds the first that matches.
+// scan_lines over the lines loaded as a document (read for every byte, as
+// the modern presentation reads it) finds the first stored line that matches.
 void check_scan(const std::vector<std::string>& lines, std::string_view pattern, bool literal) {
     if (lines.empty()) return;
-    std::vector<LineRec> records(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        records[i] = LineRec{lines[i].c_str(), static_cast<uint32_t>(lines[i].size()), 0};
-    document.first_line = &records.front();
-    document.last_line = &records.back();
-    LineRec* expected = nullptr;
-    for (size_t i = 0; i < lines.size() && !expected; ++i) {
-        if (reference_matches(lines[i], pattern, literal)) expected = &records[i];
+    std::string content;
+    for (const std::string& line : lines)
+        content += line + "\n";
+    const InScratchDirectory in_scratch;
+    const PcConfig config;
+    ScriptedHost host;
+    start_for_run(host, config);
+    presentation = kModernPresentation;
+    view.view_file = write_scratch_file("document.txt", content);
+    load_file(view.view_file);
+    Line expected;
+    for (Line line = document.first_line; line && !expected; line = next_line(line)) {
+        if (reference_matches(std::string(line_view(line)), pattern, literal)) expected = line;
     }
     const LineMatcher matcher(std::string(pattern).c_str(), literal);
-    const std::optional<LineMatch> match = scan_lines(&records[0], matcher);
-    const LineRec* found = match ? match->line : nullptr;
-    document.first_line = document.last_line = nullptr;
+    const std::optional<LineMatch> match = scan_lines(document.first_line, matcher);
+    const Line found = match ? match->line : Line{};
+    finish_run(config);
     fuzz_check(found == expected, "scan_lines stops at the first line that matches",
                printable(pattern));
 }

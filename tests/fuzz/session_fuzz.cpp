@@ -107,13 +107,13 @@ void check_window() {
         fuzz_fail("cursor_row lies on a text row", std::to_string(view.cursor_row));
     if (line_by_number(line_no(view.top_line)) != view.top_line)
         fuzz_fail("top_line is a line of the document");
-    const LineRec* line = view.top_line;
+    Line line = view.top_line;
     for (int row = kFirstTextRow; row < view.cursor_row; ++row) {
         if (!next_line(line)) fuzz_fail("the window holds a line on every row down to cursor_row");
         line = next_line(line);
     }
     if (line != view.cur_line) fuzz_fail("cur_line is cursor_row - 1 lines after top_line");
-    const LineRec* bottom = view.top_line;
+    Line bottom = view.top_line;
     for (int row = kFirstTextRow; row < last_text_row() && bottom != view.bottom_line; ++row)
         bottom = next_line(bottom);
     if (bottom != view.bottom_line || !view.bottom_line)
@@ -141,7 +141,7 @@ bool in_command_loop() {
 void check_screen_after_line_move() {
     const uint8_t* memory = pc_active_video_memory();
     const std::vector<uint8_t> shown(memory, memory + screen_rows() * screen_cols() * 2);
-    LineRec* const kept_bottom = view.bottom_line;
+    const Line kept_bottom = view.bottom_line;
     paint_key_bar();
     paint_window();
     paint_status();

@@ -249,7 +249,7 @@ TEST_F(CommandLoop, NewFileOnAFifosOwnNameKeepsTheModernDocumentWithoutOpeningIt
 TEST_F(CommandLoop, NewFileEscapedEndsWithTheDocumentReleased) {
     host.push_keys({f2, esc});
     EXPECT_EQ(run_korvane({write_file("doc.txt", "^TOPIC\n" + numbered_lines(3))}), 0);
-    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_FALSE(document.first_line);
     EXPECT_EQ(topics.index_table[0].topic, nullptr);
     EXPECT_EQ(host.keys_left(), 0u);
 }
@@ -269,7 +269,7 @@ class CommandLoopOnASmallHeap : public CommandLoop {
 }  // namespace
 
 TEST_F(CommandLoopOnASmallHeap, NewFileReleasesTheDocumentBeforeLoadingTheNext) {
-    const std::string large = write_file("large.txt", numbered_lines(50000));
+    const std::string large = write_file("large.txt", uneven_lines(400000));
     std::string notice;
     host.before_key = [&](int) { notice = row_text(0, 0, 35); };
     host.push_key(down);
@@ -441,7 +441,7 @@ namespace {
 ::testing::AssertionResult window_is_sound() {
     if (view.cursor_row < kFirstTextRow || view.cursor_row > last_text_row())
         return ::testing::AssertionFailure() << "cursor_row " << view.cursor_row;
-    const LineRec* line = view.top_line;
+    Line line = view.top_line;
     for (int row = kFirstTextRow; line && row < view.cursor_row; ++row)
         line = next_line(line);
     if (line != view.cur_line) return ::testing::AssertionFailure() << "cur_line is off its row";

@@ -20,9 +20,9 @@ TEST_F(DocumentChanges, ClosingLeavesTheViewOnNoLineAndTheNextNumberedFromOne) {
     view.match_mark = MatchMark{view.cur_line, 0, 4};
 
     close_document();
-    EXPECT_EQ(view.cur_line, nullptr);
-    EXPECT_EQ(view.top_line, nullptr);
-    EXPECT_EQ(view.bottom_line, nullptr);
+    EXPECT_FALSE(view.cur_line);
+    EXPECT_FALSE(view.top_line);
+    EXPECT_FALSE(view.bottom_line);
     EXPECT_FALSE(view.match_mark);
 
     load_document("again\n");

@@ -33,22 +33,22 @@ namespace {
 struct StoredLine {
     std::string text;
     uint32_t flags;
-    uint32_t number;
+    uint64_t number;
     bool operator==(const StoredLine&) const = default;
 };
 
 struct StoredTopic {
     std::string topic;
     std::string link;
-    uint32_t line_no;
+    uint64_t line_no;
     bool operator==(const StoredTopic&) const = default;
 };
 
 struct StoredDocument {
     std::vector<StoredLine> lines;
     std::vector<StoredTopic> topics;
-    uint32_t total = 0;
-    uint32_t counter = 0;
+    uint64_t total = 0;
+    uint64_t counter = 0;
     bool operator==(const StoredDocument&) const = default;
 };
 
@@ -73,8 +73,8 @@ void PrintTo(const StoredDocument& document, std::ostream* out) {
 // The document as the viewer reads it, its neighbours and numbers checked.
 StoredDocument stored_document() {
     StoredDocument stored;
-    const LineRec* previous = nullptr;
-    for (const LineRec* line = document.first_line; line; previous = line, line = next_line(line)) {
+    Line previous;
+    for (Line line = document.first_line; line; previous = line, line = next_line(line)) {
         EXPECT_EQ(prev_line(line), previous);
         EXPECT_EQ(line_by_number(line_no(line)), line);
         stored.lines.push_back({std::string(line_view(line)), line_flags(line), line_no(line)});
@@ -198,10 +198,10 @@ class LineStoreTest : public ViewerTest {
         return stored_document();
     }
 
-    StoredDocument copied(const std::string& content, size_t block_bytes, size_t piece_bytes,
+    StoredDocument copied(const std::string& content, size_t piece_bytes,
                           const ScanRules& rules = scan_rules()) {
         start_empty();
-        CopiedText text(rules, block_bytes);
+        CopiedText text(rules);
         for (size_t at = 0;
              at < content.size() &&
              text.append(content.data() + at, std::min(piece_bytes, content.size() - at));
@@ -214,6 +214,7 @@ class LineStoreTest : public ViewerTest {
     StoredDocument chunked(const std::string& content, const std::vector<uint64_t>& edges) {
         start_empty();
         held_text = content;
+        set_document_text(held_text.data());
         index_in_chunks(held_text.data(), held_text.size(), edges);
         return stored_document();
     }
@@ -241,12 +242,8 @@ void EveryWay::expect_the_same_document_every_way() {
     const StoredDocument expected = mapped(content);
 
     EXPECT_EQ(piped(content), expected) << "through a pipe";
-    for (size_t block : {1, 2, 7, 64, 65536}) {
-        for (size_t piece : {1, 3, 64, 100000}) {
-            ASSERT_EQ(copied(content, block, piece), expected)
-                << "blocks of " << block << ", pieces of " << piece;
-        }
-    }
+    for (size_t piece : {1, 2, 3, 7, 64, 100000})
+        ASSERT_EQ(copied(content, piece), expected) << "pieces of " << piece;
     EXPECT_EQ(chunked(content, {}), expected) << "one chunk";
     for (uint64_t edge = 0; edge <= content.size() + 1; ++edge)
         ASSERT_EQ(chunked(content, {edge}), expected) << "two chunks meeting at " << edge;
@@ -311,22 +308,35 @@ TEST_F(LineStoreTest, ReadForEveryByteALineIsAllItsBytesButItsEnd) {
     EXPECT_EQ(document, expected);
 }
 
-TEST_F(LineStoreTest, TagsSetAndClearWithoutTouchingTheOtherFlags) {
-    mapped("a\tb\n");
-    set_tagged(document.first_line, true);
-    EXPECT_TRUE(is_tagged(document.first_line));
-    EXPECT_EQ(line_flags(document.first_line), kLineTagged | kLineHasTab);
-    set_tagged(document.first_line, false);
-    EXPECT_EQ(line_flags(document.first_line), kLineHasTab);
+TEST_F(LineStoreTest, TagsSetAndClearWithoutTouchingTheFlags) {
+    mapped(numbered_lines(200) + "a\tb\n");
+    for (const uint64_t number : {1u, 64u, 65u, 201u})
+        set_tagged(line_by_number(number), true);
+    for (uint64_t number = 1; number <= 201; ++number) {
+        const bool tagged = number == 1 || number == 64 || number == 65 || number == 201;
+        EXPECT_EQ(is_tagged(line_by_number(number)), tagged) << number;
+    }
+    EXPECT_EQ(line_flags(document.last_line), kLineHasTab);
+    set_tagged(line_by_number(64), false);
+    EXPECT_FALSE(is_tagged(line_by_number(64)));
+    untag_every_line();
+    EXPECT_FALSE(is_tagged(document.first_line));
+    EXPECT_FALSE(is_tagged(document.last_line));
+    EXPECT_EQ(line_flags(document.last_line), kLineHasTab);
 }
 
-TEST_F(LineStoreTest, FarHeapCountsRecordsAndCopiesNotTheMappedText) {
+TEST_F(LineStoreTest, FarHeapCountsTheIndexAndCopiesNotTheMappedText) {
     const uint64_t before = far_heap_used_bytes();
-    mapped(numbered_lines(5000));
-    EXPECT_EQ(far_heap_used_bytes() - before, 5000 * sizeof(LineRec));
+    const std::string lines = numbered_lines(50000);
+    mapped(lines);
+    const uint64_t index_bytes = far_heap_used_bytes() - before;
+    EXPECT_LT(index_bytes, 2 * 50000) << "at most two bytes a line";
+    EXPECT_LT(index_bytes, lines.size() / 4);
 
-    mapped(numbered_lines(1000) + "with a\rCR inside\n");
-    EXPECT_EQ(far_heap_used_bytes() - before, 1001 * sizeof(LineRec) + 15);
+    mapped(lines + "with aCR inside\n");
+    const uint64_t without_copy = far_heap_used_bytes() - before;
+    mapped(lines + "with a\rCR inside\n");
+    EXPECT_GE(far_heap_used_bytes() - before, without_copy + 15);
     EXPECT_EQ(std::string(line_view(document.last_line)), "with aCR inside");
 }
 
@@ -368,7 +378,7 @@ TEST_F(LineStoreTest, EndlessLineAfterItsNulCostsNoMemoryInThePcsTextMode) {
     content += std::string(8u << 20, '\0');
     content += "\nlast\n";
     const uint64_t before = far_heap_used_bytes();
-    const StoredDocument document = copied(content, 1024, 65536, {TextMode::pc, UINT32_MAX});
+    const StoredDocument document = copied(content, 65536, {TextMode::pc, UINT32_MAX});
     ASSERT_EQ(document.lines.size(), 3u);
     EXPECT_EQ(document.lines[1].text, "ab");
     EXPECT_EQ(document.lines[2].text, "last");

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GoToLineTyped, ::testing::ValuesIn(kPromptCases)
 TEST_F(GoToLine, DocumentWithoutLinesAsksNothing) {
     show_document("");
     const ScreenShot before = take_screen_shot();
-    EXPECT_EQ(go_to_line(), nullptr);
+    EXPECT_FALSE(go_to_line());
     EXPECT_EQ(host.keys_read(), 0);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
 }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/viewer/viewer_fixture.h"
+
 namespace {
 
 // A pattern byte matches itself, and a letter A to Z or a to z its other case.
@@ -270,42 +272,35 @@ TEST(ExactMatcher, AgreesWithASubstringSearchAtEveryOffset) {
     }
 }
 
-// Lines in one array, as the line store keeps them, standing for the
-// document while they live.
-class LinkedLines {
-  public:
-    explicit LinkedLines(const std::vector<std::string>& texts)
-        : texts_(texts), lines_(texts.size()) {
-        for (size_t i = 0; i < lines_.size(); ++i)
-            lines_[i] = LineRec{texts_[i].data(), static_cast<uint32_t>(texts_[i].size()), 0};
-        document.first_line = &lines_.front();
-        document.last_line = &lines_.back();
+// The scan over a document of these lines.
+class ScanLines : public ViewerTest {
+  protected:
+    void load_lines(const std::vector<std::string>& texts) {
+        std::string content;
+        for (const std::string& text : texts)
+            content += text + "\n";
+        load_document(content);
     }
-    ~LinkedLines() { document.first_line = document.last_line = nullptr; }
-    LineRec* line(size_t index) { return &lines_[index]; }
-
-  private:
-    std::vector<std::string> texts_;
-    std::vector<LineRec> lines_;
 };
 
-TEST(ScanLines, StartsAtTheGivenLineNeverWrapsAndTellsWhereTheTextStands) {
-    LinkedLines lines({"needle one", "hay", "a needle, the NEEDLE two", "hay"});
+TEST_F(ScanLines, StartsAtTheGivenLineNeverWrapsAndTellsWhereTheTextStands) {
+    load_lines({"needle one", "hay", "a needle, the NEEDLE two", "hay"});
     const LineMatcher matcher("needle", false);
-    EXPECT_EQ(scan_lines(lines.line(0), matcher), (LineMatch{lines.line(0), {0, 6}}));
-    EXPECT_EQ(scan_lines(lines.line(1), matcher), (LineMatch{lines.line(2), {2, 6}}));
-    EXPECT_EQ(scan_lines(lines.line(1), LineMatcher("NEEDLE", true)),
-              (LineMatch{lines.line(2), {14, 6}}));
-    EXPECT_FALSE(scan_lines(lines.line(3), matcher));
-    EXPECT_FALSE(scan_lines(nullptr, matcher));
+    EXPECT_EQ(scan_lines(line_by_number(1), matcher), (LineMatch{line_by_number(1), {0, 6}}));
+    EXPECT_EQ(scan_lines(line_by_number(2), matcher), (LineMatch{line_by_number(3), {2, 6}}));
+    EXPECT_EQ(scan_lines(line_by_number(2), LineMatcher("NEEDLE", true)),
+              (LineMatch{line_by_number(3), {14, 6}}));
+    EXPECT_FALSE(scan_lines(line_by_number(4), matcher));
+    EXPECT_FALSE(scan_lines(Line{}, matcher));
 }
 
-TEST(ScanLines, EmptyCaseBlindPatternSkipsEmptyLines) {
-    LinkedLines lines({"", "", "text", ""});
-    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", false)),
-              (LineMatch{lines.line(2), {0, 0}}));
-    EXPECT_EQ(scan_lines(lines.line(0), LineMatcher("", true)), (LineMatch{lines.line(0), {0, 0}}));
-    EXPECT_FALSE(scan_lines(lines.line(3), LineMatcher("", false)));
+TEST_F(ScanLines, EmptyCaseBlindPatternSkipsEmptyLines) {
+    load_lines({"", "", "text", ""});
+    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", false)),
+              (LineMatch{line_by_number(3), {0, 0}}));
+    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", true)),
+              (LineMatch{line_by_number(1), {0, 0}}));
+    EXPECT_FALSE(scan_lines(line_by_number(4), LineMatcher("", false)));
 }
 
 }  // namespace

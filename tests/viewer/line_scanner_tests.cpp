@@ -2,6 +2,8 @@
 // not: each line on its own, wherever its bytes fall in the scan's blocks.
 #include "viewer/document/line_scanner.h"
 
+#include "viewer/document/line_store.h"
+
 #include <gtest/gtest.h>
 
 #include <random>

@@ -28,7 +28,7 @@ namespace {
 
 std::vector<std::string> stored_texts() {
     std::vector<std::string> texts;
-    for (const LineRec* line = document.first_line; line; line = next_line(line))
+    for (Line line = document.first_line; line; line = next_line(line))
         texts.emplace_back(line_view(line));
     return texts;
 }
@@ -37,9 +37,9 @@ std::vector<std::string> stored_texts() {
 void expect_sound_list(size_t lines) {
     EXPECT_EQ(document.line_total, lines);
     EXPECT_EQ(document.line_counter, lines);
-    uint32_t number = 0;
-    const LineRec* previous = nullptr;
-    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
+    uint64_t number = 0;
+    Line previous;
+    for (Line line = document.first_line; line; line = next_line(line)) {
         EXPECT_EQ(prev_line(line), previous);
         EXPECT_EQ(line_no(line), ++number);
         EXPECT_EQ(line_view(line).find('\0'), std::string_view::npos);
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Loading, LoadingCase, ::testing::ValuesIn(kLoadCases),
 
 TEST_F(LineStore, EmptyFileLeavesNoLine) {
     load_document("");
-    EXPECT_EQ(document.first_line, nullptr);
-    EXPECT_EQ(document.last_line, nullptr);
-    EXPECT_EQ(view.cur_line, nullptr);
+    EXPECT_FALSE(document.first_line);
+    EXPECT_FALSE(document.last_line);
+    EXPECT_FALSE(view.cur_line);
     EXPECT_EQ(document.line_total, 0u);
 }
 
@@ -106,7 +106,7 @@ TEST_F(LineStore, LineOfExactly2000CharactersStoresItWhole) {
         free_document();
         document.line_counter = document.line_total = 0;
         load_document(content);
-        ASSERT_NE(document.first_line, nullptr);
+        ASSERT_TRUE(document.first_line);
         EXPECT_EQ(line_length(document.first_line), kMaxLineLength);
         EXPECT_EQ(std::string(line_view(document.first_line)), longest);
     }
@@ -153,17 +153,27 @@ TEST_F(LineStore, MoreThan65535LinesNumbersEveryLine) {
     load_document(numbered_lines(kLines));
     expect_sound_list(kLines);
     for (uint32_t number : {1u, 16384u, 16385u, 65535u, 65536u, 65537u, 70000u}) {
-        ASSERT_NE(line_by_number(number), nullptr) << number;
+        ASSERT_TRUE(line_by_number(number)) << number;
         EXPECT_EQ(line_no(line_by_number(number)), number);
         EXPECT_EQ(std::string(line_view(line_by_number(number))), "line " + std::to_string(number));
     }
-    EXPECT_EQ(line_by_number(0), nullptr);
-    EXPECT_EQ(line_by_number(kLines + 1), nullptr);
+    EXPECT_FALSE(line_by_number(0));
+    EXPECT_FALSE(line_by_number(kLines + 1));
+}
+
+// The PC's store numbered its lines in 32 bits: classic ends past the last
+// number as it did, with the lines before it stored.
+TEST_F(LineStore, EndsForLackOfMemoryPastThePresentationsLastLineNumber) {
+    presentation.most_lines = 1000;
+    host.push_key(bios_keys::enter);
+    EXPECT_EQ(run_until_exit([this] { load_document(uneven_lines(1500)); }), 1);
+    EXPECT_EQ(document.line_total, 1000u);
+    EXPECT_EQ(std::string(line_view(document.last_line)), "line 1000......");
 }
 
 TEST_F(LineStore, LineByNumberOnEmptyDocumentFindsNothing) {
     load_document("");
-    EXPECT_EQ(line_by_number(1), nullptr);
+    EXPECT_FALSE(line_by_number(1));
 }
 
 TEST_F(LineStore, FreeDocumentReleasesEveryLineTopicAndTable) {
@@ -173,8 +183,8 @@ TEST_F(LineStore, FreeDocumentReleasesEveryLineTopicAndTable) {
 
     free_document();
     EXPECT_EQ(far_coreleft(), free_before);
-    EXPECT_EQ(document.first_line, nullptr);
-    EXPECT_EQ(document.last_line, nullptr);
+    EXPECT_FALSE(document.first_line);
+    EXPECT_FALSE(document.last_line);
     EXPECT_EQ(topics.index_count, 0);
     EXPECT_EQ(topics.index_last, 0);
     for (const IndexEntry& entry : topics.index_table) {
@@ -251,7 +261,7 @@ TEST_P(UnopenableFile, EndsWithTheUpperCasedNameAndCodeOne) {
                                   " - Palsk ending\r\nPress any key to exit\r\n");
     EXPECT_EQ(view.view_file, upper_cased(name));
     EXPECT_EQ(host.keys_left(), 0u);
-    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_FALSE(document.first_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnopenableFile, testing::ValuesIn(kUnopenable),
@@ -262,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnopenableFile, testing::ValuesIn(kUnopenable),
 TEST_F(LineStore, NullDeviceIsAnEmptyDocument) {
     view.view_file = "/dev/null";
     load_file(view.view_file);
-    EXPECT_EQ(document.first_line, nullptr);
+    EXPECT_FALSE(document.first_line);
     EXPECT_EQ(document.line_total, 0u);
 }
 
@@ -303,7 +313,7 @@ const SmallHeapCase kSmallHeaps[] = {
     {"NoRoomForTheFirstLine", 0, "one line\n", true},
     {"NoRoomYetAnEmptyFileOpens", 0, "", false},
     {"TopicsPastTheHeap", 200, topic_lines(50), true},
-    {"LinesPastTheHeap", 160 * 1024, numbered_lines(100000), true},
+    {"LinesPastTheHeap", 64 * 1024, uneven_lines(100000), true},
 };
 
 class SmallHeap : public ViewerTest, public ::testing::WithParamInterface<SmallHeapCase> {

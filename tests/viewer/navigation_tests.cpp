@@ -71,7 +71,7 @@ std::string numbered_text(int number) {
 
 std::string tagged_lines() {
     std::string tagged;
-    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
+    for (Line line = document.first_line; line; line = next_line(line)) {
         if (is_tagged(line)) tagged += std::to_string(line_no(line)) + " ";
     }
     return tagged;
@@ -301,7 +301,7 @@ TEST_F(Navigation, EveryCommandOnEmptyDocumentDoesNothing) {
     for (const auto& command : commands) {
         command();
         repaint();
-        EXPECT_EQ(view.cur_line, nullptr);
+        EXPECT_FALSE(view.cur_line);
         EXPECT_EQ(view.cursor_row, 1);
         EXPECT_TRUE(text_row_is(1, eof_marker_text, 0x40));
     }

@@ -36,8 +36,8 @@ std::string document_with_needles(int lines, const std::vector<int>& needles) {
 // A scan of one way: its function, and the step one thread takes.
 struct ScanWay {
     const char* name;
-    std::optional<LineMatch> (*scan)(LineRec*, const LineMatcher&, int, uint64_t);
-    LineRec* (*step)(const LineRec*);
+    std::optional<LineMatch> (*scan)(Line, const LineMatcher&, int, uint64_t);
+    Line (*step)(Line);
 };
 
 class ParallelScan : public ViewerTest, public ::testing::WithParamInterface<ScanWay> {};
@@ -49,7 +49,7 @@ TEST_P(ParallelScan, FindsTheFirstMatchOnItsWayFromTheStartLineAndWhereItStands)
     const LineMatcher matcher("needle", false);
     for (uint32_t start : {1u, 4u, 5u, 6u, 7u, 700u, 702u, 2999u, 3000u}) {
         std::optional<LineMatch> expected;
-        for (LineRec* line = line_by_number(start); line && !expected; line = way.step(line)) {
+        for (Line line = line_by_number(start); line && !expected; line = way.step(line)) {
             if (line_view(line).find("NEEDLE") != std::string_view::npos)
                 expected = LineMatch{line, TextRange{2, 6}};
         }

@@ -63,7 +63,7 @@ TEST_F(ScreenPaint, EmptyDocumentShowsMarkerOnFirstRowAndLineZero) {
     EXPECT_TRUE(text_row_is(1, kEofMarker, kEof));
     for (int row = 2; row <= 23; ++row)
         EXPECT_TRUE(text_row_is(row, "", kText));
-    EXPECT_EQ(view.bottom_line, nullptr);
+    EXPECT_FALSE(view.bottom_line);
     EXPECT_EQ(row_text(0, 0, 9), "L#0      ");
     EXPECT_EQ(row_text(0, 15, 9), "#REC=0   ");
 }

@@ -131,7 +131,7 @@ TEST_F(TopicIndex, EnterGoesToTheLineAfterTheMarker) {
     show_document(fruit_document());
     host.push_keys({bios_keys::page_down, bios_keys::down, bios_keys::enter});
     choose_topic();
-    ASSERT_NE(view.cur_line, nullptr);
+    ASSERT_TRUE(view.cur_line);
     EXPECT_EQ(line_view(view.cur_line), "about KIWI");
     EXPECT_FALSE(view.link_pending);
     // The loop then puts that line on row 1
@@ -239,7 +239,7 @@ TEST_F(TopicLinks, ExistingLinkedFileReplacesTheDocument) {
 
     EXPECT_TRUE(follow_chosen_topic());
     EXPECT_EQ(view.view_file, upper_cased(other));
-    EXPECT_EQ(document.first_line, nullptr);  // released for the next load
+    EXPECT_FALSE(document.first_line);  // released for the next load
     EXPECT_EQ(topics.index_table[0].topic, nullptr);
     EXPECT_EQ(document.line_total, 0u);
     EXPECT_EQ(host.keys_read(), 1);  // nothing asked
@@ -281,7 +281,7 @@ TEST_P(LinkToNoFile, IsDroppedAndNothingMoves) {
     EXPECT_FALSE(view.link_pending);
     EXPECT_EQ(line_no_of(view.top_line), 1u);
     EXPECT_EQ(line_no_of(view.cur_line), 2u);
-    EXPECT_NE(document.first_line, nullptr);
+    EXPECT_TRUE(document.first_line);
     EXPECT_TRUE(take_screen_shot().same_cells(before));
     EXPECT_EQ(host.console(), "");
 }
@@ -297,7 +297,7 @@ TEST_F(TopicLinks, LongLinkedFileNameIsKeptWhole) {
     EXPECT_EQ(view.link_name, upper_cased(other));
     ASSERT_TRUE(follow_chosen_topic());
     load_file(view.view_file);
-    ASSERT_NE(document.first_line, nullptr);
+    ASSERT_TRUE(document.first_line);
     EXPECT_EQ(line_view(document.first_line), "far away");
 }
 

@@ -15,7 +15,7 @@ namespace {
 struct Topic {
     std::string topic;
     const char* link_file;  // null when the marker names no file
-    uint32_t line_no;
+    uint64_t line_no;
 };
 
 struct MarkerCase {
@@ -81,7 +81,7 @@ TEST_F(TopicTable, MarkersLeadToTheLineThatFollows) {
     EXPECT_EQ(topic_in_slot(2).line_no, 1u) << "a blank line is a stored line";
     EXPECT_EQ(topic_in_slot(3).line_no, 3u);
     EXPECT_EQ(topic_in_slot(1).line_no, 4u) << "a marker at the end leads past the last line";
-    EXPECT_EQ(line_by_number(topic_in_slot(1).line_no), nullptr);
+    EXPECT_FALSE(line_by_number(topic_in_slot(1).line_no));
 }
 
 TEST_F(TopicTable, KeepsTheFirst200Markers) {

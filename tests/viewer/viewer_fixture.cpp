@@ -88,7 +88,7 @@ void ViewerTest::show_document(const std::string& content) {
 
 void ViewerTest::make_current(uint32_t line_no) {
     view.cur_line = line_by_number(line_no);
-    ASSERT_NE(view.cur_line, nullptr);
+    ASSERT_TRUE(view.cur_line);
 }
 
 int ProgramTest::run_korvane(const std::vector<std::string>& args) {
@@ -120,6 +120,13 @@ std::string numbered_lines(int count) {
     return text;
 }
 
+std::string uneven_lines(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "line " + std::to_string(n) + std::string(static_cast<size_t>(n % 7), '.') + "\n";
+    return text;
+}
+
 std::string upper_cased(std::string text) {
     for (char& ch : text) {
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
@@ -132,15 +139,15 @@ std::string fitted(std::string text, size_t width) {
     return text;
 }
 
-uint32_t line_no_of(const LineRec* line) {
+uint64_t line_no_of(Line line) {
     return line ? line_no(line) : 0;
 }
 
-LineRec* line_of(const std::optional<LineMatch>& found) {
-    return found ? found->line : nullptr;
+Line line_of(const std::optional<LineMatch>& found) {
+    return found ? found->line : Line{};
 }
 
-uint32_t line_no_of(const std::optional<LineMatch>& found) {
+uint64_t line_no_of(const std::optional<LineMatch>& found) {
     return line_no_of(line_of(found));
 }
 

@@ -98,15 +98,18 @@ void set_search_pattern(std::string_view bytes);
 
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);
+// The same with 0 to 6 dots after each number, so that no two lines in a
+// row are as long: lines the store keeps at a byte or more each.
+std::string uneven_lines(int count);
 // A name as the loader shows it: a to z in capitals.
 std::string upper_cased(std::string text);
 // text cut or filled with blanks to width, as a field of the screen shows it.
 std::string fitted(std::string text, size_t width);
 // The line's number, 0 for none.
-uint32_t line_no_of(const LineRec* line);
-// The line that a search or a scan found, or null; and its number.
-LineRec* line_of(const std::optional<LineMatch>& found);
-uint32_t line_no_of(const std::optional<LineMatch>& found);
+uint64_t line_no_of(Line line);
+// The line that a search or a scan found, or none; and its number.
+Line line_of(const std::optional<LineMatch>& found);
+uint64_t line_no_of(const std::optional<LineMatch>& found);
 
 // The row shows text (filled with blanks to 80 columns), all of it in attr.
 ::testing::AssertionResult text_row_is(int row, const std::string& text, uint8_t attr);

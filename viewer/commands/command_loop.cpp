@@ -74,7 +74,7 @@ struct CountedBinding {
 };
 
 // F3 and F4: a line found heads the window.
-LoopStep show_found(LineRec* found) {
+LoopStep show_found(Line found) {
     if (!found) return LoopStep::status_line;
     head_window_with(found);
     return LoopStep::text_rows;
@@ -132,7 +132,8 @@ LoopStep counted_lines_up(const TypedCount& count) {
 
 // Nd and Nu: N lines, and d and u move by N from then on.
 LoopStep counted_half_page(const TypedCount& count, bool (*move)()) {
-    view.half_page_lines = std::max<uint32_t>(*count.number(), 1);
+    view.half_page_lines =
+        static_cast<uint32_t>(std::clamp<uint64_t>(*count.number(), 1, UINT32_MAX));
     return text_rows_if(move());
 }
 

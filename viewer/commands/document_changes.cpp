@@ -37,11 +37,11 @@ std::optional<std::string> linked_file(const std::string& link) {
 
 // The line with that number (of the document's lines, from 1) current on
 // the row, as near as the lines go.
-void show_line_on_row(uint32_t number, int row) {
+void show_line_on_row(uint64_t number, int row) {
     if (document.line_total == 0) return;
     number = std::min(number, document.line_total);
-    const auto above = static_cast<uint32_t>(row - kFirstTextRow);
-    const uint32_t top = number > above ? number - above : 1;
+    const auto above = static_cast<uint64_t>(row - kFirstTextRow);
+    const uint64_t top = number > above ? number - above : 1;
     view.cur_line = line_by_number(number);
     view.top_line = line_by_number(top);
     view.cursor_row = kFirstTextRow + static_cast<int>(number - top);
@@ -60,9 +60,9 @@ void close_document() {
     document.line_counter = 0;
     document.line_total = 0;
     free_document();
-    view.top_line = nullptr;
-    view.cur_line = nullptr;
-    view.bottom_line = nullptr;
+    view.top_line = Line{};
+    view.cur_line = Line{};
+    view.bottom_line = Line{};
     view.match_mark.reset();
 }
 
@@ -91,7 +91,7 @@ bool reload_document() {
     DosFile* still_there = dos_fopen_text(name.c_str());
     if (!still_there) return false;
     dos_fclose(still_there);
-    const uint32_t current =
+    const uint64_t current =
         view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
     const int row = view.cursor_row;
     close_document();

@@ -20,13 +20,13 @@ namespace {
 
 void take_up_place(const DocumentPlace& place) {
     if (!document.first_line) return;
-    const uint32_t last = line_no(document.last_line);
-    const uint32_t current = std::min(place.current_line_no, last);
-    const uint32_t top = std::min(place.top_line_no, current);
-    const uint32_t rows_below = current - top;
+    const uint64_t last = line_no(document.last_line);
+    const uint64_t current = std::min(place.current_line_no, last);
+    const uint64_t top = std::min(place.top_line_no, current);
+    const uint64_t rows_below = current - top;
     view.cur_line = line_by_number(current);
     view.top_line =
-        line_by_number(rows_below < static_cast<uint32_t>(text_row_count()) ? top : current);
+        line_by_number(rows_below < static_cast<uint64_t>(text_row_count()) ? top : current);
     view.cursor_row = kFirstTextRow + static_cast<int>(current - line_no(view.top_line));
 }
 

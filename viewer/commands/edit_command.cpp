@@ -28,14 +28,14 @@ const char* editor() {
 
 // The number of the current line in its file, which L# counts on from the
 // documents before it.
-uint32_t current_line_of_file() {
+uint64_t current_line_of_file() {
     return view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
 }
 
 // VISUAL, else EDITOR, else vi, taken as the shell takes a command (so that
 // an editor may come with options of its own), with +line and the file as
 // its arguments, which the shell never reads as a command.
-std::vector<std::string> editor_command_line(const std::string& file, uint32_t line) {
+std::vector<std::string> editor_command_line(const std::string& file, uint64_t line) {
     return {kShell, "-c", std::string(editor()) + " \"$@\"", kShell, "+" + std::to_string(line),
             file};
 }

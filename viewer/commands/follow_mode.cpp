@@ -31,7 +31,7 @@ void keep_following() {
 }
 
 void show_the_end() {
-    LineRec* last = document.last_line;
+    Line last = document.last_line;
     if (!last) return;
     if (view.wrapping) {
         head_window_at(rows_before(last_row_of(last), static_cast<uint64_t>(page_step())));

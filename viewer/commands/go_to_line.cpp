@@ -68,41 +68,44 @@ std::optional<uint64_t> thousandths_of(std::string_view share) {
     return thousandths;
 }
 
-LineRec* line_for_field(std::string_view field) {
-    const std::optional<uint32_t> number = line_number_for(field, document.line_total);
+Line line_for_field(std::string_view field) {
+    const std::optional<uint64_t> number = line_number_for(field, document.line_total);
     if (!number) {
         show_prompt_message(kNoLineMessage);
-        return nullptr;
+        return Line{};
     }
     return line_by_number(*number);
 }
 
 }  // namespace
 
-std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines) {
+std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines) {
     std::string_view text = without_blanks(typed);
     if (lines == 0) return std::nullopt;
     uint64_t number = 0;
     if (!text.empty() && text.back() == '%') {
         const std::optional<uint64_t> thousandths = thousandths_of(text.substr(0, text.size() - 1));
         if (!thousandths) return std::nullopt;
-        const uint64_t shares = uint64_t{lines} * std::min(*thousandths, kThousandthsInWhole);
-        number = (shares + kThousandthsInWhole - 1) / kThousandthsInWhole;
+        // The share of lines, rounded up, without a product past 64 bits.
+        const uint64_t share = std::min(*thousandths, kThousandthsInWhole);
+        const uint64_t part = lines % kThousandthsInWhole * share;
+        number = lines / kThousandthsInWhole * share +
+                 (part + kThousandthsInWhole - 1) / kThousandthsInWhole;
     } else {
         const std::optional<uint64_t> whole = take_number(text);
         if (!whole || !text.empty()) return std::nullopt;
         number = *whole;
     }
-    return static_cast<uint32_t>(std::clamp<uint64_t>(number, 1, lines));
+    return std::clamp<uint64_t>(number, 1, lines);
 }
 
-LineRec* go_to_line() {
-    if (!document.first_line) return nullptr;
+Line go_to_line() {
+    if (!document.first_line) return Line{};
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), field);
     const std::string typed = bytes_in(Charset::utf8, field);
-    LineRec* line = nullptr;
+    Line line;
     if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);
     close_prompt_window();
     return line;

@@ -13,10 +13,10 @@
 // sign (with at most three decimals) the line at that share of the
 // document; either is clamped to the document. Blanks around the text do
 // not count. nullopt for any other text, and in a document without lines.
-std::optional<uint32_t> line_number_for(std::string_view typed, uint32_t lines);
+std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines);
 
 // Asks for a line; the line named, or null when the prompt was left with a
 // key other than Enter, when nothing was typed, or when the text named no
 // line (which is said, and a key awaited). A document without lines asks
 // nothing.
-LineRec* go_to_line();
+Line go_to_line();

@@ -47,28 +47,29 @@ void lay_window_from_page_before() {
 }
 
 // The line so many lines before or after, as far as the document goes.
-LineRec* lines_before(LineRec* line, uint32_t count) {
-    const uint32_t number = line_no(line);
+Line lines_before(Line line, uint64_t count) {
+    const uint64_t number = line_no(line);
     return line_by_number(number - std::min(count, number - line_no(document.first_line)));
 }
 
-LineRec* lines_after(LineRec* line, uint32_t count) {
-    const uint32_t number = line_no(line);
+Line lines_after(Line line, uint64_t count) {
+    const uint64_t number = line_no(line);
     return line_by_number(number + std::min(count, line_no(document.last_line) - number));
 }
 
 // The bar moves as far as the count and the document go, each line it
 // leaves tagged or untagged as one move would leave it; the lines moved.
-uint32_t walk_bar(uint32_t count, BarMove move) {
+uint64_t walk_bar(uint64_t count, BarMove move) {
     const bool down = move == BarMove::down;
-    LineRec* target = down ? lines_after(view.cur_line, count) : lines_before(view.cur_line, count);
+    const Line target =
+        down ? lines_after(view.cur_line, count) : lines_before(view.cur_line, count);
     if (view.tag_mode) {
-        for (LineRec* line = view.cur_line; line != target;
+        for (Line line = view.cur_line; line != target;
              line = down ? next_line(line) : prev_line(line))
             set_tagged(line, stays_tagged(line, move));
         set_tagged(target, true);
     }
-    const uint32_t from = line_no(view.cur_line);
+    const uint64_t from = line_no(view.cur_line);
     view.cur_line = target;
     return down ? line_no(target) - from : from - line_no(target);
 }
@@ -81,10 +82,10 @@ int half_page() {
 // The line's bytes as they are, then LF and CR for the PC's printer; in the
 // modern presentation a line with escapes without them, as it shows, and
 // LF alone, as a file or a command on Linux takes text.
-void print_line(DosStream* printer, const LineRec* line) {
-    std::string_view bytes = line_view(line);
+void print_line(DosStream* printer, Line line, const LineFacts& facts) {
+    std::string_view bytes(facts.text, facts.length);
     ShownText shown;
-    if (presentation.decoded_text && (line_flags(line) & kLineHasEscape)) {
+    if (presentation.decoded_text && (facts.flags & kLineHasEscape)) {
         shown_text(line, shown);
         bytes = shown.bytes;
     }
@@ -98,11 +99,15 @@ void print_line(DosStream* printer, const LineRec* line) {
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
-    for (const LineRec* line = document.first_line; line; line = next_line(line)) {
-        if (tagged_only && !is_tagged(line)) continue;
-        if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
-        first = false;
-        print_line(printer, line);
+    if (!document.first_line) return;
+    for (LineCursor lines(document.first_line);; lines.next()) {
+        const Line line = lines.line();
+        if (!tagged_only || is_tagged(line)) {
+            if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
+            first = false;
+            print_line(printer, line, lines.facts());
+        }
+        if (line == document.last_line) return;
     }
 }
 
@@ -138,8 +143,7 @@ bool step_prev() {
 }
 
 void untag_all() {
-    for (LineRec* line = document.first_line; line; line = next_line(line))
-        set_tagged(line, false);
+    untag_every_line();
 }
 
 void line_down() {
@@ -220,7 +224,7 @@ void to_bottom() {
 bool put_bar_on_row(int row) {
     if (view.wrapping) return wrapped_bar_on_row(row);
     if (row < kFirstTextRow || row > last_text_row()) return false;
-    LineRec* line = view.top_line;
+    Line line = view.top_line;
     for (int at = kFirstTextRow; line && at < row; ++at)
         line = next_line(line);
     if (!line) return false;
@@ -229,23 +233,23 @@ bool put_bar_on_row(int row) {
     return true;
 }
 
-void lines_down(uint32_t count) {
+void lines_down(uint64_t count) {
     if (!view.cur_line) return;
-    const uint32_t moved = walk_bar(count, BarMove::down);
-    const auto rows_below = static_cast<uint32_t>(last_text_row() - view.cursor_row);
+    const uint64_t moved = walk_bar(count, BarMove::down);
+    const auto rows_below = static_cast<uint64_t>(last_text_row() - view.cursor_row);
     if (moved <= rows_below) {
         view.cursor_row += static_cast<int>(moved);
         return;
     }
     view.cursor_row = last_text_row();
     view.top_line =
-        lines_before(view.cur_line, static_cast<uint32_t>(last_text_row() - kFirstTextRow));
+        lines_before(view.cur_line, static_cast<uint64_t>(last_text_row() - kFirstTextRow));
 }
 
-void lines_up(uint32_t count) {
+void lines_up(uint64_t count) {
     if (!view.cur_line) return;
-    const uint32_t moved = walk_bar(count, BarMove::up);
-    const auto rows_above = static_cast<uint32_t>(view.cursor_row - kFirstTextRow);
+    const uint64_t moved = walk_bar(count, BarMove::up);
+    const auto rows_above = static_cast<uint64_t>(view.cursor_row - kFirstTextRow);
     if (moved <= rows_above) {
         view.cursor_row -= static_cast<int>(moved);
         return;
@@ -254,7 +258,7 @@ void lines_up(uint32_t count) {
     view.top_line = view.cur_line;
 }
 
-bool window_down(uint32_t lines) {
+bool window_down(uint64_t lines) {
     view.tag_mode = false;
     if (!view.top_line || view.bottom_line == document.last_line) return false;
     view.top_line = lines_after(view.top_line, lines);
@@ -263,7 +267,7 @@ bool window_down(uint32_t lines) {
     return true;
 }
 
-bool window_up(uint32_t lines) {
+bool window_up(uint64_t lines) {
     view.tag_mode = false;
     if (view.top_line == document.first_line) return false;
     view.top_line = lines_before(view.top_line, lines);
@@ -273,11 +277,11 @@ bool window_up(uint32_t lines) {
 }
 
 bool half_page_down() {
-    return window_down(static_cast<uint32_t>(half_page()));
+    return window_down(static_cast<uint64_t>(half_page()));
 }
 
 bool half_page_up() {
-    return window_up(static_cast<uint32_t>(half_page()));
+    return window_up(static_cast<uint64_t>(half_page()));
 }
 
 void scroll_right() {

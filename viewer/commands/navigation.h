@@ -16,12 +16,12 @@ bool put_bar_on_row(int row);
 // The modern presentation's counted moves: the bar that many lines down or
 // up, tagging as it goes and the window following it as line_down and
 // line_up would, for the command loop to repaint.
-void lines_down(uint32_t count);
-void lines_up(uint32_t count);
+void lines_down(uint64_t count);
+void lines_up(uint64_t count);
 // The window that many lines on or back, the bar heading it, as PgDn and
 // PgUp move it by a page; true when it moved.
-bool window_down(uint32_t lines);
-bool window_up(uint32_t lines);
+bool window_down(uint64_t lines);
+bool window_up(uint64_t lines);
 // d and u, Ctrl-D and Ctrl-U: the window half a page on or back, or as
 // many lines as a count given to either of them once said.
 bool half_page_down();

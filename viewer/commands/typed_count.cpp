@@ -26,14 +26,15 @@ bool TypedCount::take(KeyCode key) {
     return false;
 }
 
-std::optional<uint32_t> TypedCount::number() const {
+std::optional<uint64_t> TypedCount::number() const {
     if (!typed()) return std::nullopt;
+    constexpr uint64_t kMost = UINT64_MAX / 10;
     uint64_t value = 0;
     for (char ch : text_) {
         if (ch == '.') break;
-        value = std::min<uint64_t>(UINT32_MAX, value * 10 + static_cast<uint64_t>(ch - '0'));
+        value = std::min(kMost, value * 10 + static_cast<uint64_t>(ch - '0'));
     }
-    return static_cast<uint32_t>(value);
+    return value;
 }
 
 void paint_typed_count(const TypedCount& count) {

@@ -21,7 +21,7 @@ class TypedCount {
     const std::string& text() const { return text_; }
     // The whole number typed (as large as a line number can be); none when
     // nothing was.
-    std::optional<uint32_t> number() const;
+    std::optional<uint64_t> number() const;
     void clear() { text_.clear(); }
 
   private:

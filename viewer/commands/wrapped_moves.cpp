@@ -88,7 +88,7 @@ void wrapped_to_bottom() {
 }
 
 bool wrapped_bar_on_row(int row) {
-    LineRec* line = line_on_row(row);
+    Line line = line_on_row(row);
     if (!line) return false;
     view.cur_line = line;
     keep_current_in_view();

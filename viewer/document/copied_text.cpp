@@ -1,15 +1,13 @@
-// The blocks of the copying path. [scanned_, filled_) of the current block
-// is the line still on its way; everything before scanned_ is stored. A
-// new block takes that line along, or, past the NUL of a line that filled
-// a whole block, only its text up to and with the NUL: the rest up to the
-// LF is counted (for the length limit) and dropped, and the LF is put
-// right after the NUL, so that the scan sees the line as it would have.
+// [scanned_, filled_) of the text is the line still on its way; everything
+// before scanned_ is stored. Past the NUL of that line, in the PC's text
+// mode, only its text up to and with the NUL stays: the rest up to the LF
+// is counted (for the length limit) and dropped, and the LF is put right
+// after the NUL, so that the scan sees the line as it would have.
 #include "viewer/document/copied_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc/platform.h"
 #include "viewer/document/binary_look.h"
 #include "viewer/document/line_loading.h"
 
@@ -17,15 +15,9 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 
-// Records asked for at once: as many as short lines would need.
-uint64_t records_for(size_t bytes) {
-    return bytes / 32 + 64;
-}
-
 }  // namespace
 
-CopiedText::CopiedText(const ScanRules& rules, size_t first_block_bytes)
-    : rules_(rules), next_block_bytes_(first_block_bytes) {}
+CopiedText::CopiedText(const ScanRules& rules) : rules_(rules), text_(stream_text()) {}
 
 bool CopiedText::append(const char* bytes, size_t count) {
     look_for_binary(bytes, count);
@@ -36,28 +28,24 @@ bool CopiedText::append(const char* bytes, size_t count) {
             count -= used;
             continue;
         }
-        if (!block_ || filled_ == block_bytes_) {
-            start_block();
-            continue;
-        }
-        size_t taken = std::min(count, block_bytes_ - filled_);
+        size_t taken = count;
         if (const void* ctrl_z =
                 rules_.mode == TextMode::pc ? std::memchr(bytes, kCtrlZ, taken) : nullptr) {
             taken = static_cast<size_t>(static_cast<const char*>(ctrl_z) - bytes);
             ended_ = true;
         }
-        std::memcpy(block_ + filled_, bytes, taken);
-        filled_ += taken;
+        copy(bytes, taken);
         bytes += taken;
         count -= taken;
         store_lines(false);
+        if (rules_.mode == TextMode::pc) drop_past_nul();
         end_if_pending_too_long();
     }
     return !ended_;
 }
 
 void CopiedText::finish() {
-    if (!block_) return;
+    if (filled_ == 0) return;
     end_if_pending_too_long();
     store_lines(true);
     skipping_ = false;
@@ -65,55 +53,39 @@ void CopiedText::finish() {
 
 uint64_t CopiedText::most_bytes_to_store(size_t count) const {
     const uint64_t pending = filled_ - scanned_;
-    // A line may end at every byte, and each record asked for at once may
-    // be more than the lines that take them.
-    const uint64_t records = count + 1 + records_for(kLargestBlockBytes);
-    // Blocks for the line on its way and what comes (each twice the line it
-    // takes along, or the next size, which doubles), a copy without CRs and
-    // a topic of that line.
-    const uint64_t blocks = 2 * next_block_bytes_ + 2 * (pending + count);
-    return records * sizeof(LineRec) + blocks + 2 * (pending + count);
+    // The bytes themselves; a line may end at every one of them, each kept
+    // at the most a line can cost; and a copy without CRs and a topic of
+    // the line on its way and of them.
+    return count + (count + 1) * LineTable::kMostBytesALine + 2 * (pending + count);
 }
 
-void CopiedText::start_block() {
-    const char* pending = block_ ? block_ + scanned_ : nullptr;
-    const size_t pending_bytes = filled_ - scanned_;
-    size_t kept = pending_bytes;
-    if (scanned_ == 0 && pending_bytes > 0 && rules_.mode == TextMode::pc) {
-        if (const void* nul = std::memchr(pending, '\0', pending_bytes)) {
-            kept = static_cast<size_t>(static_cast<const char*>(nul) - pending) + 1;
-            skipping_ = true;
-            skipped_bytes_ = pending_bytes - kept;
-            skipped_cr_ =
-                static_cast<uint64_t>(std::count(pending + kept, pending + pending_bytes, '\r'));
-        }
-    }
-    const size_t bytes = std::max(next_block_bytes_, 2 * kept);
-    next_block_bytes_ = std::min(2 * next_block_bytes_, kLargestBlockBytes);
-    auto* block = static_cast<char*>(far_malloc(bytes));
-    if (!block) end_for_lack_of_memory();
-    keep_text_block(block);
-    if (kept > 0) std::memcpy(block, pending, kept);
-    block_ = block;
-    block_bytes_ = bytes;
-    filled_ = kept;
-    scanned_ = 0;
+void CopiedText::copy(const char* bytes, size_t count) {
+    if (!text_.resize(filled_ + count)) end_for_lack_of_memory();
+    set_document_text(text_.data());
+    std::memcpy(text_.data() + filled_, bytes, count);
+    filled_ += count;
 }
 
 void CopiedText::store_lines(bool at_text_end) {
-    for (;;) {
-        const char* begin = block_ + scanned_;
-        const char* end = block_ + filled_;
-        uint64_t granted = 0;
-        LineRec* room = record_room(records_for(static_cast<size_t>(end - begin)), granted);
-        const ScanResult scan = scan_text(begin, end, at_text_end, rules_, room, granted, notes_);
-        take_scanned_lines(scan, notes_);
-        notes_.clear();
-        scanned_ = static_cast<size_t>(scan.stop - block_);
-        if (scan.why != ScanStop::no_room) break;
-        if (granted == 0) end_for_lack_of_memory();
-    }
-    release_unused_room();
+    scan_range(text_.data(), scanned_, filled_, at_text_end, rules_, range_);
+    take_scanned_lines(range_);
+    scanned_ = static_cast<size_t>(range_.scan.stop - text_.data());
+    nul_free_to_ = std::max(nul_free_to_, scanned_);
+}
+
+void CopiedText::drop_past_nul() {
+    const char* from = text_.data() + nul_free_to_;
+    const auto* nul = static_cast<const char*>(std::memchr(from, '\0', filled_ - nul_free_to_));
+    nul_free_to_ = filled_;
+    if (!nul) return;
+    const auto kept = static_cast<size_t>(nul + 1 - text_.data());
+    skipping_ = true;
+    skipped_bytes_ = filled_ - kept;
+    skipped_cr_ = static_cast<uint64_t>(
+        std::count(nul + 1, static_cast<const char*>(text_.data() + filled_), '\r'));
+    filled_ = kept;
+    nul_free_to_ = kept;
+    text_.resize(filled_);
 }
 
 size_t CopiedText::skip_to_line_end(const char* bytes, size_t count) {
@@ -125,20 +97,22 @@ size_t CopiedText::skip_to_line_end(const char* bytes, size_t count) {
         ended_ = true;  // a Ctrl-Z
         return count;
     }
-    block_[filled_++] = '\n';
     skipping_ = false;
     skipped_bytes_ = 0;
     skipped_cr_ = 0;
+    copy("\n", 1);
     store_lines(false);
     return static_cast<size_t>(stop + 1 - bytes);
 }
 
 // A line on its way that is too long already ends the program now: it
-// may never end (an endless stream of one line).
+// may never end (an endless stream of one line). The store counts a line's
+// bytes, CRs and all, in 32 bits.
 void CopiedText::end_if_pending_too_long() const {
     const uint64_t raw = filled_ - scanned_ + skipped_bytes_;
     if (raw <= rules_.longest) return;
-    const auto kept_cr =
-        static_cast<uint64_t>(std::count(block_ + scanned_, block_ + filled_, '\r'));
-    if (raw - kept_cr - skipped_cr_ > rules_.longest) end_for_long_line();
+    const char* pending = text_.data() + scanned_;
+    const auto kept_cr = static_cast<uint64_t>(
+        std::count(pending, static_cast<const char*>(text_.data() + filled_), '\r'));
+    if (raw - kept_cr - skipped_cr_ > rules_.longest || raw > UINT32_MAX) end_for_long_line();
 }

@@ -16,8 +16,8 @@
 // Where a document was left: the line heading the window and the current
 // line, by their numbers.
 struct DocumentPlace {
-    uint32_t top_line_no;
-    uint32_t current_line_no;
+    uint64_t top_line_no;
+    uint64_t current_line_no;
 
     bool operator==(const DocumentPlace&) const = default;
 };

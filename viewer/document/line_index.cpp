@@ -1,22 +1,22 @@
-// Indexing a mapped text on several threads. The text is cut into chunks
-// at line starts; each thread first counts its chunk's records (LFs, less
-// those before a caret in the PC's text mode), which places every chunk's records in the array,
-// then scans its chunk into its place; the main thread takes the chunks in
-// file order, with their notes, as if one scan had read them all. A count
-// can be too high (a caret line after a CR, a last line of CRs only, lines
-// after a Ctrl-Z); a chunk of fewer records than counted moves the records
-// of the chunks after it up, which only such a file pays for.
+// Indexing a mapped text in pieces (piece_scan.h), scanned by helper
+// threads for a big text, or one by one on the main thread for a small
+// one; the main thread takes them in file order, with their notes, as if
+// one scan had read them all.
 #include "viewer/document/line_index.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/pc/platform.h"
 #include "viewer/document/line_loading.h"
-#include "viewer/document/line_scanner.h"
+#include "viewer/document/line_store.h"
 #include "viewer/document/parallel_work.h"
+#include "viewer/document/piece_scan.h"
+#include "viewer/document/scanned_lines.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/presentation.h"
 
@@ -24,17 +24,8 @@ namespace {
 
 // A thread is worth its start for a MiB of text.
 constexpr uint64_t kBytesPerThread = uint64_t{1} << 20;
-// Records asked for at once by a scan on one thread.
-constexpr uint64_t kRecordsAtOnce = uint64_t{1} << 18;
-
-struct Chunk {
-    const char* begin;
-    const char* end;
-    uint64_t records = 0;  // as counted
-    uint64_t first = 0;    // where its records start in the room
-    ScanResult scan;
-    std::vector<ScanNote> notes;
-};
+// Pieces scanned ahead of the main thread, for each helper.
+constexpr size_t kPiecesAheadPerThread = 4;
 
 // Where a grown text is read on from: the start of its last line when that
 // has no LF (read again with what follows it), else its end; nowhere when a
@@ -51,52 +42,75 @@ void note_end(const char* text, uint64_t scanned_from, uint64_t size, bool ended
         mapped_end.read_on_from = static_cast<uint64_t>(static_cast<const char*>(lf) - text) + 1;
 }
 
-// True when a Ctrl-Z ended the document. The first topic note is dropped
-// when told so (the topic is in the table already).
-bool index_in_one_pass(const char* begin, const char* end, bool drop_first_topic = false) {
-    std::vector<ScanNote> notes;
-    for (const char* at = begin;;) {
-        uint64_t granted = 0;
-        LineRec* room = record_room(kRecordsAtOnce, granted);
-        const ScanResult scan = scan_text(at, end, true, scan_rules(), room, granted, notes);
-        if (drop_first_topic && !notes.empty() && notes.front().kind == ScanNote::Kind::topic)
-            notes.erase(notes.begin());
-        drop_first_topic = false;
-        take_scanned_lines(scan, notes);
-        notes.clear();
-        if (scan.why != ScanStop::no_room) return scan.why == ScanStop::text_end;
-        if (granted == 0) end_for_lack_of_memory();
-        at = scan.stop;
-    }
-}
+class PieceHelpers;
+// The helpers of the scan under way, for an ending that must stop them first.
+PieceHelpers* helpers_under_way;
 
-// Chunks from each edge on to the next line's start, found from the last
-// chunk back, so that no search runs past the chunk after.
-std::vector<Chunk> chunks_at_line_starts(const char* text, uint64_t size,
-                                         std::span<const uint64_t> edges) {
-    std::vector<Chunk> chunks(edges.size() + 1);
-    const char* next_start = text + size;
-    for (size_t k = chunks.size(); k-- > 0;) {
-        chunks[k].end = next_start;
-        const uint64_t edge = k == 0 ? 0 : std::min(edges[k - 1], size);
-        if (edge == 0) {
-            next_start = text;
-        } else if (text + edge - 1 < next_start) {
-            const char* from = text + edge - 1;
-            const void* lf = std::memchr(from, '\n', static_cast<size_t>(next_start - from));
-            if (lf) next_start = static_cast<const char*>(lf) + 1;
+// Helper threads scanning pieces, joined however the taking ends.
+class PieceHelpers {
+  public:
+    PieceHelpers(PieceScan& scan, int threads) : scan_(scan) {
+        helpers_under_way = this;
+        for (int k = 0; k < threads; ++k) {
+            try {
+                threads_.emplace_back([&scan] {
+                    while (scan.scan_one()) {
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;
+            }
         }
-        chunks[k].begin = next_start;
     }
-    return chunks;
+    ~PieceHelpers() {
+        stop();
+        helpers_under_way = nullptr;
+    }
+    PieceHelpers(const PieceHelpers&) = delete;
+    PieceHelpers& operator=(const PieceHelpers&) = delete;
+
+    bool any() const { return !threads_.empty(); }
+    void stop() {
+        scan_.stop();
+        for (std::thread& thread : threads_)
+            thread.join();
+        threads_.clear();
+    }
+
+  private:
+    PieceScan& scan_;
+    std::vector<std::thread> threads_;
+};
+
+// The pieces taken into the document in file order, each scanned here
+// first when no helper scans them. True when a Ctrl-Z ended the document.
+// The first topic note is dropped when told so (the topic is in the table
+// already).
+bool take_pieces(PieceScan& scan, bool scan_here, bool drop_first_topic) {
+    for (;;) {
+        if (scan_here && !scan.scan_one()) return false;
+        std::unique_ptr<ScannedRange> range = scan.take_next();
+        if (!range) return false;
+        if (drop_first_topic && !range->notes.empty() &&
+            range->notes.front().kind == ScanNote::Kind::topic) {
+            range->notes.erase(range->notes.begin());
+        }
+        drop_first_topic = false;
+        take_scanned_lines(*range);
+        if (range->scan.why == ScanStop::text_end) return true;
+        scan.give_back(std::move(range));
+    }
 }
 
-void take_chunk(Chunk& chunk, LineRec* room) {
-    uint64_t granted = 0;
-    LineRec* place = record_room(0, granted);
-    if (place != room + chunk.first)
-        std::memmove(place, room + chunk.first, chunk.scan.records * sizeof(LineRec));
-    take_scanned_lines(chunk.scan, chunk.notes);
+bool index_range(const char* text, uint64_t from, uint64_t size, std::span<const uint64_t> edges,
+                 int threads, bool drop_first_topic = false) {
+    const size_t ahead = kPiecesAheadPerThread * static_cast<size_t>(std::max(threads, 1));
+    PieceScan scan(text, from, size, edges, scan_rules(), document.line_total, ahead);
+    if (threads > 1) {
+        PieceHelpers helpers(scan, threads);
+        if (helpers.any()) return take_pieces(scan, false, drop_first_topic);
+    }
+    return take_pieces(scan, true, drop_first_topic);
 }
 
 }  // namespace
@@ -108,15 +122,7 @@ int index_threads(uint64_t size) {
 
 void index_mapped_text(const char* text, uint64_t size, int threads) {
     mapped_end = TextEnd{};
-    bool ended = false;
-    if (threads <= 1) {
-        ended = index_in_one_pass(text, text + size);
-    } else {
-        std::vector<uint64_t> edges;
-        for (int k = 1; k < threads; ++k)
-            edges.push_back(size * static_cast<uint64_t>(k) / static_cast<uint64_t>(threads));
-        ended = index_in_chunks(text, size, edges);
-    }
+    const bool ended = index_range(text, 0, size, piece_edges(0, size), threads);
     note_end(text, 0, size, ended);
 }
 
@@ -124,47 +130,22 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
     if (mapped_end.ended || size <= old_size) return;
     // A file cut short since has lost the line to read on from.
     mapped_end.read_on_from = std::min(mapped_end.read_on_from, old_size);
-    const char* read_on = text + mapped_end.read_on_from;
+    const uint64_t read_on = mapped_end.read_on_from;
     // What the last line without LF made before: a line, a topic or nothing.
-    LineRec made;
-    std::vector<ScanNote> notes;
-    const ScanResult before =
-        scan_text(read_on, text + old_size, true, scan_rules(), &made, 1, notes);
-    if (before.records == 1) forget_last_line();
-    uncount_scanned_encoding(before);
-    const bool topic = !notes.empty() && notes.front().kind == ScanNote::Kind::topic;
-    const bool ended = index_in_one_pass(read_on, text + size, topic);
-    note_end(text, mapped_end.read_on_from, size, ended);
+    ScannedRange before;
+    scan_range(text, read_on, old_size, true, scan_rules(), before);
+    if (before.lines.size() == 1) forget_last_line();
+    uncount_scanned_encoding(before.scan);
+    const bool topic = !before.notes.empty() && before.notes.front().kind == ScanNote::Kind::topic;
+    const bool ended = index_range(text, read_on, size, piece_edges(read_on, size),
+                                   index_threads(size - read_on), topic);
+    note_end(text, read_on, size, ended);
 }
 
 bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges) {
-    std::vector<Chunk> chunks = chunks_at_line_starts(text, size, edges);
-    const int parts = static_cast<int>(chunks.size());
-    const ScanRules rules = scan_rules();
-    run_in_parallel(parts, [&](int k) {
-        chunks[k].records = count_records(chunks[k].begin, chunks[k].end, rules.mode);
-    });
-    uint64_t total = 0;
-    for (Chunk& chunk : chunks) {
-        chunk.first = total;
-        total += chunk.records;
-    }
-    uint64_t granted = 0;
-    LineRec* room = record_room(total, granted);
-    if (granted < total) {
-        // Too little memory for all at once: one pass stores what fits.
-        release_unused_room();
-        return index_in_one_pass(text, text + size);
-    }
-    run_in_parallel(parts, [&](int k) {
-        Chunk& chunk = chunks[k];
-        chunk.scan = scan_text(chunk.begin, chunk.end, chunk.end == text + size, rules,
-                               room + chunk.first, chunk.records, chunk.notes);
-    });
-    for (Chunk& chunk : chunks) {
-        assert(chunk.scan.why != ScanStop::no_room);
-        take_chunk(chunk, room);
-        if (chunk.scan.why == ScanStop::text_end) return true;
-    }
-    return false;
+    return index_range(text, 0, size, edges, static_cast<int>(edges.size()) + 1);
+}
+
+void stop_indexing() {
+    if (helpers_under_way) helpers_under_way->stop();
 }

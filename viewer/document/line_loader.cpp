@@ -36,6 +36,7 @@ constexpr size_t kReadBytes = 1024 * 1024;
 DosFile* loading_file;
 
 [[noreturn]] void end_after_key(int code) {
+    stop_indexing();
     if (loading_file) dos_fclose(loading_file);
     loading_file = nullptr;
     bios_read_key();
@@ -128,5 +129,4 @@ void load_file(std::string& file_name) {
         dos_fclose(loading_file);
         loading_file = nullptr;
     }
-    release_unused_room();
 }

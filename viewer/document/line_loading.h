@@ -1,36 +1,33 @@
 // The line store's side for the code that fills it (line_loader.cpp,
-// line_index.cpp, copied_text.cpp): room for records after the last stored
-// line, the scanned lines taken into the document in file order, and the
-// far blocks that texts lie in. Only the main thread calls these.
+// line_index.cpp, copied_text.cpp): the text the lines' starts count from,
+// the scanned lines taken into the document in file order, and the far
+// blocks that texts lie in. Only the main thread calls these.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
-#include "viewer/document/line_scanner.h"
+#include "viewer/document/far_buffer.h"
 #include "viewer/document/line_store.h"
+#include "viewer/document/scanned_lines.h"
 
-// Room for up to `wanted` records after the last stored line, counted
-// against the far heap: the first of them, with how many in granted (fewer
-// when the budget has less room, 0 when none).
-LineRec* record_room(uint64_t wanted, uint64_t& granted);
-// The records of a scan after the last stored line become the document's
-// last lines, with the notes of their scan, in file order: topics captured,
-// copies made without CRs, and the end at an over-long line; the encoding
-// counts their bytes. Ends the program when the far heap has no room for
-// them.
-void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes);
-// The last line is no longer stored (its record is written again by the
-// next scan: a last line without LF that has grown).
+// Where the document's text starts now: the lines' starts count from there.
+void set_document_text(const char* text);
+// The far bytes a stream's text is copied into, kept with the document.
+FarBuffer& stream_text();
+// The lines of a scanned range become the document's last lines, with the
+// notes of their scan, in file order: topics captured, copies made without
+// CRs, and the end at an over-long line; the encoding counts their bytes.
+// Ends the program when the far heap has no room for them.
+void take_scanned_lines(const ScannedRange& range);
+// The last line is no longer stored (it is read again by the next scan: a
+// last line without LF that has grown).
 void forget_last_line();
-// Gives back the budget that room asked for but no record took.
-void release_unused_room();
 // Keeps a far block that texts lie in until the document is released.
 void keep_text_block(void* block);
-// Keeps the mapping that the texts lie in until the document is released.
+// Keeps the mapping that the texts lie in until the document is released:
+// the document's text.
 void keep_mapping(MappedFile* mapping);
 // The document's mapping, or null when it was copied.
 MappedFile* kept_mapping();

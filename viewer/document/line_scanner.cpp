@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "viewer/document/line_store.h"
 #include "viewer/document/utf8_faults.h"
 
 #if defined(__x86_64__)
@@ -266,7 +267,7 @@ class TextScan {
         if (utf8_.asks_on() && !state_.nul) state_.flags |= kLineNotUtf8;
         if (at_text_end &&
             std::find_if(line_start_, end, [](char ch) { return ch != '\r'; }) != end &&
-            !end_line(end)) {
+            !end_line(end, end)) {
             return result_;
         }
         stop_at(at_text_end ? end : line_start_, ScanStop::range_end);
@@ -322,7 +323,7 @@ class TextScan {
         // A Ctrl-Z: the document ends with the line before it.
         const char* ctrl_z = at + lowest_bit(detail.ctrl_z & valid);
         if (std::find_if(line_start_, ctrl_z, [](char ch) { return ch != '\r'; }) != ctrl_z &&
-            !end_line(ctrl_z)) {
+            !end_line(ctrl_z, ctrl_z)) {
             return false;
         }
         stop_at(ctrl_z, ScanStop::text_end);
@@ -354,14 +355,15 @@ class TextScan {
     }
 
     [[gnu::always_inline]] inline bool end_line_at(const char* lf) {
-        if (!end_line(lf)) return false;
+        if (!end_line(lf, lf + 1)) return false;
         line_start_ = lf + 1;
         state_ = LineState{};
         return true;
     }
 
-    // Ends the current line at `end` (its LF, or the end of the text).
-    [[gnu::always_inline]] inline bool end_line(const char* end) {
+    // Ends the current line at `end` (its LF, or the end of the text); its
+    // bytes run to bytes_end.
+    [[gnu::always_inline]] inline bool end_line(const char* end, const char* bytes_end) {
         const char* start = line_start_;
         const auto raw = static_cast<uint64_t>(end - start);
         uint64_t length = raw;
@@ -388,8 +390,9 @@ class TextScan {
             topic = first < text_end && *first == '^';
             copy = state_.first_cr && state_.first_cr < trimmed;
         }
-        // (Its CRs go with the copy, but the record holds its length before.)
-        if ((raw > longest_ && raw - count_cr(start, end) > longest_) || length > UINT32_MAX) {
+        // (Its CRs go with the copy, but the record holds its length before;
+        // and the store counts a line's bytes, CRs and all, in 32 bits.)
+        if ((raw > longest_ && raw - count_cr(start, end) > longest_) || raw > UINT32_MAX) {
             notes_.push_back({ScanNote::Kind::too_long, result_.records, start, end});
             return stop_at(start, ScanStop::too_long);
         }
@@ -407,12 +410,13 @@ class TextScan {
             ++topics_noted_;
         }
         count_encoding(start, text_end);
-        uint32_t flags = state_.flags & ~kLineNotUtf8;
+        uint32_t flags = (state_.flags & ~kLineNotUtf8) | (state_.nul ? kLineTextEndsAtNul : 0);
         if (copy) {
             flags |= kLineHasInnerCr;
             ++result_.inner_cr_lines;
         }
-        out_[result_.records++] = LineRec{start, static_cast<uint32_t>(length), flags};
+        out_[result_.records++] = LineRec{start, static_cast<uint32_t>(length), flags,
+                                          static_cast<uint32_t>(bytes_end - start)};
         return true;
     }
 

@@ -1,5 +1,5 @@
-// The line scan: a document's bytes turned into LineRec records by the text
-// rules of the loader, the hot path of every load.
+// The line scan: a document's bytes turned into records of their lines by
+// the text rules of the loader, the hot path of every load.
 //
 // A line ends at LF, and its trailing blanks are cut. In the PC's text
 // mode its text is its bytes up to the first NUL with every CR dropped, a
@@ -25,10 +25,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/document/line_store.h"
-
 // How a line's bytes become its text.
 enum class TextMode : uint8_t { pc, every_byte };
+
+// A line as the scan finds it: where it starts, its text's length and
+// flags (LineFlag, line_store.h, and the scan's own below), and its bytes.
+struct LineRec {
+    const char* text;  // no line end, no trailing blanks; not terminated
+    uint32_t length;   // characters in text
+    uint32_t flags;
+    uint32_t bytes;  // its bytes, its line end and blanks too
+};
+// The text stops at a NUL of the line's bytes (in the PC's text mode).
+constexpr uint32_t kLineTextEndsAtNul = 1u << 30;
 
 struct ScanRules {
     TextMode mode;

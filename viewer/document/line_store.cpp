@@ -1,41 +1,36 @@
-// The document's lines: one far array of LineRec, reserved for 2^32 lines
-// when the first load begins and grown as lines are stored, so that no
-// record ever moves; the records 0 to line_total - 1 of it are the lines
-// first_line to last_line. Scans write records past the last line first,
-// into room counted against the far heap, and the main thread then takes
-// them in: only then are they lines.
-//
-// Texts lie in the file's mapping or in far blocks the document keeps
-// (the blocks a stream was copied into, and copies of lines without their
-// CRs), all released with it.
+// The document's lines are the line table's; beside it the store keeps the
+// tags, the text a stream was copied into, the far blocks that copies lie
+// in and the mapping, all released with the document.
 #include "viewer/document/line_store.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
 #include "viewer/document/binary_look.h"
 #include "viewer/document/line_loading.h"
+#include "viewer/document/line_tags.h"
 #include "viewer/document/stream_document.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/document/topic_table.h"
+#include "viewer/presentation/presentation.h"
 
 Document document;
 
 namespace {
 
-constexpr uint64_t kMostRecords = uint64_t{1} << 32;
-// Address space for fewer records, when the system will not give that much.
-constexpr uint64_t kFewestRecords = uint64_t{1} << 22;
+// A stream's text may grow far: its first reservation is 64 GiB of address
+// space, which costs nothing until it is used.
+constexpr size_t kStreamTextReservation = size_t{1} << 36;
 
 // What the document's lines are held in, released with it.
 struct Holdings {
-    FarArray* records = nullptr;
-    uint64_t stored = 0;   // records that are lines
-    uint64_t counted = 0;  // records the budget holds: the lines, and room after them
+    LineTable table;
+    LineTags tags;
+    FarBuffer stream_text{kStreamTextReservation};
     std::vector<void*> text_blocks;
     MappedFile* mapping = nullptr;
     bool file_changed = false;
@@ -43,80 +38,60 @@ struct Holdings {
 
 Holdings held;
 
-LineRec* record_array() {
-    return static_cast<LineRec*>(far_array_data(held.records));
+void release_holdings() {
+    held.table.release();
+    held.tags.clear();
+    held.stream_text.release();
+    for (void* block : held.text_blocks)
+        far_free(block);
+    held.text_blocks = {};
+    unmap_file(held.mapping);
+    held.mapping = nullptr;
+    held.file_changed = false;
 }
 
-uint64_t record_capacity() {
-    return far_array_capacity(held.records) / sizeof(LineRec);
+// The document's counts and ends after the table gained or lost lines.
+void count_lines_now() {
+    const uint64_t lines = held.table.size();
+    const uint64_t before = document.line_total;
+    document.line_counter = document.line_counter + lines - before;
+    document.line_total = lines;
+    document.first_line = lines ? Line(0) : Line{};
+    document.last_line = lines ? Line(lines - 1) : Line{};
 }
 
-bool reserve_records() {
-    for (uint64_t lines = kMostRecords; !held.records && lines >= kFewestRecords; lines /= 2)
-        held.records = far_array_reserve(lines * sizeof(LineRec));
-    return held.records != nullptr;
+// Lines [first, end) of the range become the document's last lines; ends
+// the program (with the lines that fit stored) when the far heap has no
+// room for them, or the presentation no number.
+void store_lines(const ScannedLines& lines, size_t first, size_t end) {
+    const uint64_t room = presentation.most_lines - held.table.size();
+    const bool numbered = end - first <= room;
+    const bool stored = held.table.append(lines, first, numbered ? end : first + room);
+    count_lines_now();
+    if (!stored || !numbered) end_for_lack_of_memory();
 }
 
-bool count_records_up_to(uint64_t total) {
-    if (total > record_capacity() || !far_array_resize(held.records, total * sizeof(LineRec)))
-        return false;
-    held.counted = total;
-    return true;
-}
-
-// The next `count` records become lines, counted first; ends the program
-// (with the lines that fit stored) when the budget has no room for them.
-void store_records(uint64_t count) {
-    if (count == 0) return;
-    if (held.stored + count > held.counted && !count_records_up_to(held.stored + count)) {
-        uint64_t granted = 0;
-        record_room(count, granted);
-        store_records(granted);
-        end_for_lack_of_memory();
-    }
-    if (!document.first_line) document.first_line = record_array();
-    held.stored += count;
-    document.last_line = document.first_line + (held.stored - 1);
-    document.line_counter += static_cast<uint32_t>(count);
-    document.line_total += static_cast<uint32_t>(count);
-}
-
-// A far block of `bytes` for a copy of a text, kept with the document;
-// null when the heap has no room.
-char* copy_block(size_t bytes) {
-    auto* block = static_cast<char*>(far_malloc(bytes));
-    if (block) keep_text_block(block);
-    return block;
-}
-
-// The budget for a copy or a topic comes before the room for later lines.
-char* copy_block_before_room(size_t bytes) {
-    release_unused_room();
-    return copy_block(bytes);
-}
-
-void copy_line_without_cr(LineRec& line) {
+void copy_line_without_cr(uint64_t place) {
+    const LineFacts line = held.table.facts(place);
     const auto carriage_returns = std::count(line.text, line.text + line.length, '\r');
-    char* copy = copy_block_before_room(line.length - static_cast<size_t>(carriage_returns));
+    auto* copy =
+        static_cast<char*>(far_malloc(line.length - static_cast<size_t>(carriage_returns)));
     if (!copy) end_for_lack_of_memory();
-    line.length = copy_without_cr(line.text, line.length, copy);
-    line.text = copy;
-    line.flags &= ~kLineHasInnerCr;
+    keep_text_block(copy);
+    if (!held.table.set_copy(place, copy, copy_without_cr(line.text, line.length, copy)))
+        end_for_lack_of_memory();
 }
 
-// The flagged lines among the records stored from `first` on (`lines` of
-// them, which a plain text does not have).
-void copy_lines_without_cr(uint64_t first, uint64_t lines) {
-    for (uint64_t at = first; lines > 0 && at < held.stored; ++at) {
-        LineRec& line = record_array()[at];
-        if ((line.flags & kLineHasInnerCr) == 0) continue;
-        copy_line_without_cr(line);
-        --lines;
+// The lines of the range that keep a CR inside get their copies, as far as
+// they are stored (its first line is the table's first_place).
+void copy_lines_without_cr(const ScannedLines& lines, uint64_t first_place) {
+    for (const OddLength& odd : lines.odd) {
+        if (odd.without_cr && first_place + odd.line < held.table.size())
+            copy_line_without_cr(first_place + odd.line);
     }
 }
 
 void capture_topic(const ScanNote& note) {
-    release_unused_room();
     std::string marker(note.text, note.text_end);
     std::erase(marker, '\r');
     add_topic(marker.data());
@@ -124,43 +99,51 @@ void capture_topic(const ScanNote& note) {
 
 }  // namespace
 
-LineRec* record_room(uint64_t wanted, uint64_t& granted) {
-    if (!held.records && !reserve_records()) {
-        granted = 0;
-        return nullptr;
-    }
-    wanted = std::min(wanted, record_capacity() - held.stored);
-    if (held.counted < held.stored + wanted && !count_records_up_to(held.stored + wanted)) {
-        const uint64_t fits = far_coreleft() / sizeof(LineRec);
-        count_records_up_to(held.stored + std::min(wanted, fits));
-    }
-    granted = std::min(wanted, held.counted - held.stored);
-    return record_array() + held.stored;
+LineFacts line_facts(Line line) {
+    return held.table.facts(line.place());
 }
 
-void take_scanned_lines(const ScanResult& scan, const std::vector<ScanNote>& notes) {
-    count_scanned_encoding(scan);
-    const uint64_t first = held.stored;
-    const uint64_t count = scan.records;
-    uint64_t taken = 0;
-    for (const ScanNote& note : notes) {
-        store_records(note.record - taken);
+bool is_tagged(Line line) {
+    return held.tags.is_tagged(line.place());
+}
+
+void set_tagged(Line line, bool tagged) {
+    held.tags.set(line.place(), tagged);
+}
+
+void untag_every_line() {
+    held.tags.clear();
+}
+
+LineCursor::LineCursor(Line from) : cursor_(held.table, from.place()) {}
+
+void set_document_text(const char* text) {
+    held.table.set_text(text);
+}
+
+FarBuffer& stream_text() {
+    return held.stream_text;
+}
+
+void take_scanned_lines(const ScannedRange& range) {
+    count_scanned_encoding(range.scan);
+    const ScannedLines& lines = range.lines;
+    const uint64_t first_place = held.table.size();
+    size_t taken = 0;
+    for (const ScanNote& note : range.notes) {
+        store_lines(lines, taken, note.record);
         taken = note.record;
         switch (note.kind) {
             case ScanNote::Kind::topic:
                 capture_topic(note);
                 break;
             case ScanNote::Kind::too_long:
-                copy_lines_without_cr(first, scan.inner_cr_lines);
+                copy_lines_without_cr(lines, first_place);
                 end_for_long_line();
         }
     }
-    store_records(count - taken);
-    copy_lines_without_cr(first, scan.inner_cr_lines);
-}
-
-void release_unused_room() {
-    if (held.records && held.counted > held.stored) count_records_up_to(held.stored);
+    store_lines(lines, taken, lines.size());
+    copy_lines_without_cr(lines, first_place);
 }
 
 void keep_text_block(void* block) {
@@ -169,37 +152,20 @@ void keep_text_block(void* block) {
 
 void keep_mapping(MappedFile* mapping) {
     held.mapping = mapping;
+    set_document_text(mapping_bytes(mapping));
 }
 
 MappedFile* kept_mapping() {
     return held.mapping;
 }
 
-// From the last line back to the first that ends before the cut; copies
-// keep the text they were made with.
 void cut_mapped_lines_at(uint64_t size) {
-    const char* start = mapping_bytes(held.mapping);
-    const char* cut = start + size;
-    const char* reach_end = start + mapping_reach(held.mapping);
-    for (LineRec* line = document.last_line; line; line = prev_line(line)) {
-        if (line->text < start || line->text >= reach_end) continue;
-        if (line->text >= cut) {
-            line->length = 0;
-        } else {
-            line->length = static_cast<uint32_t>(
-                std::min<uint64_t>(line->length, static_cast<uint64_t>(cut - line->text)));
-            return;
-        }
-    }
+    held.table.cut_at(size);
 }
 
 void forget_last_line() {
-    if (held.stored == 0) return;
-    --held.stored;
-    --document.line_counter;
-    --document.line_total;
-    document.last_line = held.stored ? document.first_line + (held.stored - 1) : nullptr;
-    if (held.stored == 0) document.first_line = nullptr;
+    held.table.pop_last();
+    count_lines_now();
 }
 
 void note_file_changed() {
@@ -210,31 +176,14 @@ bool file_changed_since_load() {
     return held.file_changed;
 }
 
-bool append_line(const char* line) {
-    const size_t length = std::strlen(line);
-    uint64_t granted = 0;
-    LineRec* record = record_room(1, granted);
-    char* copy = granted == 1 ? copy_block(length) : nullptr;
-    if (!copy) return false;
-    std::memcpy(copy, line, length);
-    *record = LineRec{copy, static_cast<uint32_t>(length), 0};
-    if (!document.first_line) document.first_line_no = document.line_counter + 1;
-    store_records(1);
-    return true;
-}
-
 void free_document() {
     stop_stream_document();
-    far_array_free(held.records);
-    for (void* block : held.text_blocks)
-        far_free(block);
-    unmap_file(held.mapping);
-    held = Holdings{};
+    release_holdings();
     reset_document_encoding();
     reset_binary_look();
     free_topics();
-    document.first_line = nullptr;
-    document.last_line = nullptr;
+    document.first_line = Line{};
+    document.last_line = Line{};
 }
 
 void reset_line_store() {
@@ -242,9 +191,9 @@ void reset_line_store() {
     document = Document{};
 }
 
-LineRec* line_by_number(uint32_t number) {
+Line line_by_number(uint64_t number) {
     if (!document.first_line || number < document.first_line_no ||
         number > line_no(document.last_line))
-        return nullptr;
-    return document.first_line + (number - document.first_line_no);
+        return Line{};
+    return Line(number - document.first_line_no);
 }

@@ -14,7 +14,7 @@ struct IndexEntry {
     char* topic;
     // Heap copy (classic: in capitals), or null when the marker names no file.
     char* link_file;
-    uint32_t line_no;  // the line the topic leads to; 0 in a free slot
+    uint64_t line_no;  // the line the topic leads to; 0 in a free slot
 
     bool operator==(const IndexEntry&) const = default;
 };

@@ -76,6 +76,6 @@ int eof_label_col(int label_width) {
     return (screen_cols() - label_width) / 2;
 }
 
-StatusLayout status_layout(uint32_t line_no, uint32_t offset, uint32_t records) {
+StatusLayout status_layout(uint64_t line_no, uint32_t offset, uint64_t records) {
     return status_layout_on(screen_cols(), line_no, offset, records);
 }

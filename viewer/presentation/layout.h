@@ -102,14 +102,14 @@ struct StatusLayout {
 constexpr int kFreeMemoryWidth = 8;
 
 // The status line on a screen of cols columns for these values.
-constexpr StatusLayout status_layout_on(int cols, uint32_t line_no, uint32_t offset,
-                                        uint32_t records);
+constexpr StatusLayout status_layout_on(int cols, uint64_t line_no, uint32_t offset,
+                                        uint64_t records);
 // The status line on this screen.
-StatusLayout status_layout(uint32_t line_no, uint32_t offset, uint32_t records);
+StatusLayout status_layout(uint64_t line_no, uint32_t offset, uint64_t records);
 
 namespace status_fields {
 
-constexpr int digits(uint32_t value) {
+constexpr int digits(uint64_t value) {
     int count = 1;
     for (; value >= 10; value /= 10)
         ++count;
@@ -135,8 +135,8 @@ constexpr int kFileLabelCols = 60;
 
 }  // namespace status_fields
 
-constexpr StatusLayout status_layout_on(int cols, uint32_t line_no, uint32_t offset,
-                                        uint32_t records) {
+constexpr StatusLayout status_layout_on(int cols, uint64_t line_no, uint32_t offset,
+                                        uint64_t records) {
     using namespace status_fields;
     StatusLayout layout{};
     const int line_no_width = std::max(kLineNoRoom, digits(line_no));

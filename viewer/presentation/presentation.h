@@ -47,6 +47,9 @@ struct Presentation {
     // The characters a line may have (not counting its CRs); a longer one
     // ends the program.
     uint64_t longest_line;
+    // The lines a document may have; more end the program for lack of
+    // memory, as the PC's store of 32-bit line numbers did.
+    uint64_t most_lines;
     // Every byte of a line is its text but the CR of a CR LF (a Ctrl-Z and a
     // NUL are bytes like any other), and a caret line is a line as well as a
     // topic, the one the topic leads to; else the PC's text mode: every CR
@@ -143,6 +146,7 @@ constexpr Presentation kClassicPresentation{
     .user_characters = false,
     .reads_ahead = false,
     .longest_line = kMaxLineLength,
+    .most_lines = UINT32_MAX,
     .every_byte = false,
     .notes_binary = false,
     .opens_index = true,
@@ -167,6 +171,7 @@ constexpr Presentation kModernPresentation{
     .user_characters = true,
     .reads_ahead = true,
     .longest_line = UINT32_MAX,
+    .most_lines = UINT64_MAX,
     .every_byte = true,
     .notes_binary = true,
     .opens_index = false,

@@ -70,22 +70,28 @@ bool is_control(char32_t code_point) {
     return code_point < 0x20 || code_point == 0x7F;
 }
 
-bool is_heading(const LineRec* line) {
-    return line_length(line) > 0 && line_text(line)[0] == '^';
+bool is_heading(const LineFacts& line) {
+    return line.length > 0 && line.text[0] == '^';
 }
 
 // A caret line names a topic, and heads its part of the document.
-TextLooks looks_at_start(const LineRec* line) {
+TextLooks looks_at_start(const LineFacts& line) {
     TextLooks looks;
     looks.bold = looks.underline = is_heading(line);
     return looks;
 }
 
+bool shows_byte_for_byte(const LineFacts& line) {
+    if ((line.flags & (kLineHasTab | kLineHasEscape | kLineHasControl)) || is_heading(line))
+        return false;
+    return !(line.flags & kLineHasHighByte) || document_encoding() == TextEncoding::cp437;
+}
+
 class LineWalk {
   public:
-    LineWalk(const LineRec* line, TextEncoding encoding)
-        : text_(line_text(line)),
-          length_(line_length(line)),
+    LineWalk(const LineFacts& line, TextEncoding encoding)
+        : text_(line.text),
+          length_(line.length),
           utf8_(encoding == TextEncoding::utf8),
           windows_1252_(encoding == TextEncoding::cp1252),
           c1_(utf8_ ? C1Controls::utf8 : C1Controls::none),
@@ -309,30 +315,28 @@ void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, cons
 
 }  // namespace
 
-bool shows_byte_for_byte(const LineRec* line) {
-    const uint32_t flags = line_flags(line);
-    if ((flags & (kLineHasTab | kLineHasEscape | kLineHasControl)) || is_heading(line))
-        return false;
-    return !(flags & kLineHasHighByte) || document_encoding() == TextEncoding::cp437;
+bool shows_byte_for_byte(Line line) {
+    return shows_byte_for_byte(line_facts(line));
 }
 
-HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr,
-                      const CellMark* mark, TextCell* out) {
+HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
+                      TextCell* out) {
     const TextCell blank{' ', static_cast<uint8_t>(attr), {}};
     std::fill(out, out + count, blank);
     const uint64_t end = from + static_cast<uint64_t>(count);
-    if (shows_byte_for_byte(line)) {
-        const uint64_t length = line_length(line);
+    const LineFacts facts = line_facts(line);
+    if (shows_byte_for_byte(facts)) {
+        const uint64_t length = facts.length;
         for (uint64_t column = from; column < length && column < end; ++column) {
             const auto byte = static_cast<uint32_t>(column);
             const uint16_t cell_attr = marked(mark, byte, byte + 1) ? mark->attr : attr;
             out[column - from] = {
-                static_cast<uint8_t>(line_text(line)[column]), static_cast<uint8_t>(cell_attr), {}};
+                static_cast<uint8_t>(facts.text[column]), static_cast<uint8_t>(cell_attr), {}};
         }
         return {from > 0 && length > 0, length > end};
     }
     HiddenText hidden;
-    LineWalk walk(line, document_encoding());
+    LineWalk walk(facts, document_encoding());
     for (Glyph glyph; walk.next(glyph);) {
         if (glyph.columns == 0) continue;
         const uint64_t glyph_end = glyph.column + static_cast<uint64_t>(glyph.columns);
@@ -346,10 +350,10 @@ HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t at
     return hidden;
 }
 
-uint64_t wrapped_row_starts(const LineRec* line, int width, std::vector<uint64_t>& starts) {
+uint64_t wrapped_row_starts(Line line, int width, std::vector<uint64_t>& starts) {
     const auto columns = static_cast<uint64_t>(width);
     starts.assign(1, 0);
-    LineWalk walk(line, document_encoding());
+    LineWalk walk(line_facts(line), document_encoding());
     for (Glyph glyph; walk.next(glyph);) {
         const uint64_t row_start = starts.back();
         const uint64_t glyph_end = glyph.column + static_cast<uint64_t>(glyph.columns);
@@ -359,20 +363,22 @@ uint64_t wrapped_row_starts(const LineRec* line, int width, std::vector<uint64_t
     return walk.column();
 }
 
-uint64_t display_column(const LineRec* line, uint32_t byte_offset) {
-    if (shows_byte_for_byte(line)) return byte_offset;
-    LineWalk walk(line, document_encoding());
+uint64_t display_column(Line line, uint32_t byte_offset) {
+    const LineFacts facts = line_facts(line);
+    if (shows_byte_for_byte(facts)) return byte_offset;
+    LineWalk walk(facts, document_encoding());
     for (Glyph glyph; walk.next(glyph);) {
         if (glyph.end > byte_offset) return glyph.column;
     }
     return walk.column();
 }
 
-void shown_text(const LineRec* line, ShownText& out) {
+void shown_text(Line line, ShownText& out) {
     out.bytes.clear();
     out.source.clear();
-    LineWalk walk(line, document_encoding());
-    const char* text = line_text(line);
+    const LineFacts facts = line_facts(line);
+    LineWalk walk(facts, document_encoding());
+    const char* text = facts.text;
     for (Glyph glyph; walk.next(glyph);) {
         for (uint32_t at = glyph.char_first; at < glyph.char_end; ++at) {
             out.bytes.push_back(text[at]);

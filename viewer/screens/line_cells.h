@@ -39,7 +39,7 @@ struct CellMark {
 };
 
 // True when each byte of the line is a cell of its own.
-bool shows_byte_for_byte(const LineRec* line);
+bool shows_byte_for_byte(Line line);
 
 // Whether a line has text left of the cells asked for, or right of them:
 // what a row cut at the screen's edges hides.
@@ -53,21 +53,21 @@ struct HiddenText {
 // the tagged lines' keep their own), with the marked bytes in the mark's
 // attribute; blanks in attr after the line's end. A wide character that
 // would be cut at either edge shows as a blank.
-HiddenText line_cells(const LineRec* line, uint64_t from, int count, uint16_t attr,
-                      const CellMark* mark, TextCell* out);
+HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
+                      TextCell* out);
 
 // Where the line's rows start when it goes on over rows of width columns:
 // a row ends before the glyph that would cross its edge (a wide character,
 // a cluster, a tab or a stand-in is never parted), and a glyph wider than
 // a row has one of its own. starts gets the display column of each row's
 // first cell, 0 first; the result is the line's width.
-uint64_t wrapped_row_starts(const LineRec* line, int width, std::vector<uint64_t>& starts);
+uint64_t wrapped_row_starts(Line line, int width, std::vector<uint64_t>& starts);
 
 // The display column of the byte at byte_offset of the line's text,
 // counted from the line's first column: where the cell that shows it
 // starts, or for a byte that shows nothing (in an escape sequence) the one
 // after it; the line's width for its end.
-uint64_t display_column(const LineRec* line, uint32_t byte_offset);
+uint64_t display_column(Line line, uint32_t byte_offset);
 
 // The line's text as it shows: the bytes of its characters without escape
 // sequences and overstrike, and for each the offset in the line's text of
@@ -76,4 +76,4 @@ struct ShownText {
     std::string bytes;
     std::vector<uint32_t> source;
 };
-void shown_text(const LineRec* line, ShownText& out);
+void shown_text(Line line, ShownText& out);

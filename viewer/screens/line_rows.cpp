@@ -43,10 +43,11 @@ std::array<WalkedRows, 4> walked;
 size_t next_kept = 0;
 
 // The rows of a line that is not a byte a cell, walked or kept.
-const WalkedRows& walked_rows(const LineRec* line, int width) {
+const WalkedRows& walked_rows(Line line, int width) {
     const std::string_view bytes = line_view(line);
-    RowsKey key{bytes.data(), line_length(line),      0,
-                width,        presentation.tab_width, document_encoding()};
+    RowsKey key{
+        bytes.data(),       static_cast<uint32_t>(bytes.size()), 0, width, presentation.tab_width,
+        document_encoding()};
     const bool kept = key.length >= kKeptFromBytes;
     if (kept) {
         key.hash = std::hash<std::string_view>{}(bytes);
@@ -75,7 +76,7 @@ int digits(uint64_t value) {
 
 // The window in which the line ends on the last text row, or starts on the
 // first when it is taller than the screen.
-RowPlace window_ending_with(LineRec* line) {
+RowPlace window_ending_with(Line line) {
     const uint64_t rows = LineRows(line).count();
     const auto screen = static_cast<uint64_t>(text_row_count());
     if (rows >= screen) return {line, 0};
@@ -94,7 +95,7 @@ int text_width() {
     return std::max(screen_cols() - number_column_width(), 1);
 }
 
-LineRows::LineRows(const LineRec* line)
+LineRows::LineRows(Line line)
     : width_(static_cast<uint64_t>(text_width())), line_width_(0), wrapped_(view.wrapping) {
     if (!wrapped_) return;
     if (shows_byte_for_byte(line)) {
@@ -134,7 +135,7 @@ RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved) {
     uint64_t went = 0;
     while (went < count) {
         const uint64_t rest_of_line = LineRows(place.line).count() - 1 - place.row;
-        LineRec* next = next_line(place.line);
+        Line next = next_line(place.line);
         if (count - went <= rest_of_line || !next) {
             const uint64_t step = std::min(count - went, rest_of_line);
             place.row += step;
@@ -151,7 +152,7 @@ RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved) {
 RowPlace rows_before(RowPlace place, uint64_t count, uint64_t* moved) {
     uint64_t went = 0;
     while (went < count) {
-        LineRec* prev = prev_line(place.line);
+        Line prev = prev_line(place.line);
         if (count - went <= place.row || !prev) {
             const uint64_t step = std::min(count - went, place.row);
             place.row -= step;
@@ -165,7 +166,7 @@ RowPlace rows_before(RowPlace place, uint64_t count, uint64_t* moved) {
     return place;
 }
 
-RowPlace last_row_of(LineRec* line) {
+RowPlace last_row_of(Line line) {
     return {line, LineRows(line).count() - 1};
 }
 
@@ -186,13 +187,13 @@ void head_window_at(RowPlace place) {
     view.cursor_row = kFirstTextRow;
 }
 
-std::optional<RowsOnScreen> rows_on_screen(const LineRec* line) {
+std::optional<RowsOnScreen> rows_on_screen(Line line) {
     const RowPlace top = window_top();
     if (!top.line || !line) return std::nullopt;
     const int64_t start = kFirstTextRow - static_cast<int64_t>(top.row);
     if (line_no(line) >= line_no(top.line)) {
         int64_t first = start;
-        for (const LineRec* at = top.line; at && first <= last_text_row(); at = next_line(at)) {
+        for (Line at = top.line; at && first <= last_text_row(); at = next_line(at)) {
             const auto rows = static_cast<int64_t>(LineRows(at).count());
             if (at == line) return RowsOnScreen{first, first + rows - 1};
             first += rows;
@@ -200,7 +201,7 @@ std::optional<RowsOnScreen> rows_on_screen(const LineRec* line) {
         return std::nullopt;
     }
     int64_t last = start - 1;
-    for (const LineRec* at = prev_line(top.line); at && last >= kFirstTextRow - text_row_count();
+    for (Line at = prev_line(top.line); at && last >= kFirstTextRow - text_row_count();
          at = prev_line(at)) {
         const auto rows = static_cast<int64_t>(LineRows(at).count());
         if (at == line) return RowsOnScreen{last - rows + 1, last};
@@ -209,13 +210,13 @@ std::optional<RowsOnScreen> rows_on_screen(const LineRec* line) {
     return std::nullopt;
 }
 
-LineRec* line_on_row(int row) {
+Line line_on_row(int row) {
     const RowPlace top = window_top();
-    if (!top.line || row < kFirstTextRow || row > last_text_row()) return nullptr;
+    if (!top.line || row < kFirstTextRow || row > last_text_row()) return Line{};
     const auto down = static_cast<uint64_t>(row - kFirstTextRow);
     uint64_t moved = 0;
     const RowPlace place = rows_after(top, down, &moved);
-    return moved == down ? place.line : nullptr;
+    return moved == down ? place.line : Line{};
 }
 
 bool keep_current_in_view() {

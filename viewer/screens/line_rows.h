@@ -27,7 +27,7 @@ int text_width();
 // The rows of one line at the text's width.
 class LineRows {
   public:
-    explicit LineRows(const LineRec* line);
+    explicit LineRows(Line line);
 
     uint64_t count() const;
     // The display columns that row `row` shows: [first, end).
@@ -46,7 +46,7 @@ class LineRows {
 };
 
 struct RowPlace {
-    LineRec* line;
+    Line line;
     uint64_t row;  // of the line's own rows
     bool operator==(const RowPlace&) const = default;
 };
@@ -55,7 +55,7 @@ struct RowPlace {
 // goes; moved, when given, gets the rows it went.
 RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved = nullptr);
 RowPlace rows_before(RowPlace place, uint64_t count, uint64_t* moved = nullptr);
-RowPlace last_row_of(LineRec* line);
+RowPlace last_row_of(Line line);
 
 // The place on row 1: top_line and the row of it that the window starts at.
 RowPlace window_top();
@@ -71,9 +71,9 @@ struct RowsOnScreen {
     int64_t first;
     int64_t last;
 };
-std::optional<RowsOnScreen> rows_on_screen(const LineRec* line);
+std::optional<RowsOnScreen> rows_on_screen(Line line);
 // The line that a text row shows, or null for a row past the document.
-LineRec* line_on_row(int row);
+Line line_on_row(int row);
 
 // In wrap mode, the window moved as little as it takes for cur_line to
 // show: whole where it fits below the rows above it, else from its first

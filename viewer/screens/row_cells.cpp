@@ -23,7 +23,7 @@ bool written(PaintedRows painted, int row) {
 
 // The number column of a row: the line's number on its first row, blanks
 // on the rows that go on from it.
-void put_number(std::vector<TextCell>& cells, const LineRec* line, bool first_row, uint16_t attr) {
+void put_number(std::vector<TextCell>& cells, Line line, bool first_row, uint16_t attr) {
     const auto width = static_cast<size_t>(number_column_width());
     if (width == 0) return;
     const auto number_attr =
@@ -37,8 +37,7 @@ void put_number(std::vector<TextCell>& cells, const LineRec* line, bool first_ro
 
 // The text of a row cut at the screen's edges, from the shift on, with the
 // markers where the line goes on past an edge.
-void put_cut_text(TextCell* cells, int width, const LineRec* line, uint16_t attr,
-                  const CellMark* mark) {
+void put_cut_text(TextCell* cells, int width, Line line, uint16_t attr, const CellMark* mark) {
     const HiddenText hidden = line_cells(line, view.h_offset, width, attr, mark, cells);
     if (!presentation.marks_cut_rows || (!hidden.left && !hidden.right)) return;
     const int left = hidden.left ? 1 : 0;
@@ -52,8 +51,8 @@ void put_cut_text(TextCell* cells, int width, const LineRec* line, uint16_t attr
 
 }  // namespace
 
-int put_line_rows(int row, const LineRec* line, uint64_t line_row, uint16_t attr,
-                  const CellMark* mark, PaintedRows painted) {
+int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr, const CellMark* mark,
+                  PaintedRows painted) {
     static std::vector<TextCell> cells;
     static std::vector<TextCell> line_span;
     const int number_width = number_column_width();

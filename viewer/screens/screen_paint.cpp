@@ -43,14 +43,14 @@ constexpr char kFigureUnits[] = "KMG";
 constexpr std::string_view kCutMark = "...";
 constexpr char kFollowingNotice[] = "FOLLOWING";
 
-uint16_t row_colour(const LineRec* line) {
+uint16_t row_colour(Line line) {
     if (is_tagged(line)) return palette.attr_tagged;
     return line == view.cur_line ? palette.attr_bar : palette.attr_text;
 }
 
 // The found text's bytes on this line, in attr_match. A line shorter than
 // its mark (a file changed under it) marks only what it has.
-std::optional<CellMark> mark_on(const LineRec* line) {
+std::optional<CellMark> mark_on(Line line) {
     const std::optional<MatchMark>& mark = view.match_mark;
     if (!mark || mark->line != line) return std::nullopt;
     const uint32_t length = line_length(line);
@@ -64,23 +64,24 @@ std::optional<CellMark> mark_on(const LineRec* line) {
 // text from column h_offset, if it reaches that far; the modern
 // presentation shows the line's cells from that display column, or its
 // rows in wrap mode, the found text marked (row_cells.h).
-int show_line(int row, const LineRec* line, uint64_t line_row, uint16_t attr, PaintedRows painted) {
+int show_line(int row, Line line, uint64_t line_row, uint16_t attr, PaintedRows painted) {
     if (presentation.decoded_text) {
         const std::optional<CellMark> mark = mark_on(line);
         return put_line_rows(row, line, line_row, attr, mark ? &*mark : nullptr, painted);
     }
     if (row < painted.first || row > painted.last) return 1;
     put_str(row, 0, attr, view.blank_line.c_str());
-    const int64_t shown = int64_t{line_length(line)} - view.h_offset;
+    const LineFacts facts = line_facts(line);
+    const int64_t shown = int64_t{facts.length} - view.h_offset;
     if (shown > 0) {
-        put_strn(row, 0, attr, line_text(line) + view.h_offset,
+        put_strn(row, 0, attr, facts.text + view.h_offset,
                  static_cast<int>(std::min<int64_t>(shown, screen_cols())));
     }
     return 1;
 }
 
 // Every row of the line that the screen shows, in attr.
-void show_rows_of(const LineRec* line, uint16_t attr) {
+void show_rows_of(Line line, uint16_t attr) {
     const std::optional<RowsOnScreen> rows = rows_on_screen(line);
     if (!rows || rows->last < kFirstTextRow || rows->first > last_text_row()) return;
     const int64_t row = std::max<int64_t>(rows->first, kFirstTextRow);
@@ -100,7 +101,7 @@ void recolour_current_row(uint16_t attr) {
 }
 
 StatusLayout current_status_layout() {
-    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
     return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
 }
 
@@ -225,8 +226,8 @@ void paint_text_rows(int first, int last) {
     auto is_painted = [&](int row) { return row >= first && row <= last; };
     const RowPlace top = window_top();
     int row = kFirstTextRow;
-    view.bottom_line = nullptr;
-    for (LineRec* line = top.line; row <= last_text_row() && line; line = next_line(line)) {
+    view.bottom_line = Line{};
+    for (Line line = top.line; row <= last_text_row() && line; line = next_line(line)) {
         view.bottom_line = line;
         row += show_line(row, line, line == top.line ? top.row : 0, row_colour(line), painted);
     }
@@ -237,7 +238,7 @@ void paint_text_rows(int first, int last) {
     }
 }
 
-void repaint_line(const LineRec* line) {
+void repaint_line(Line line) {
     show_rows_of(line, row_colour(line));
 }
 
@@ -247,7 +248,7 @@ void paint_row(int row) {
               is_tagged(view.cur_line) ? palette.attr_tagged : palette.attr_bar, {row, row});
 }
 
-bool stays_tagged(const LineRec* line, BarMove move) {
+bool stays_tagged(Line line, BarMove move) {
     return move == BarMove::down ? line_no(line) >= view.tag_anchor
                                  : line_no(line) <= view.tag_anchor;
 }
@@ -268,10 +269,13 @@ void paint_status() {
     const StatusLayout layout = current_status_layout();
     view.status_shown = layout;
     paint_labels_and_name(layout);
-    const uint32_t current = view.cur_line ? line_no(view.cur_line) : 0;
-    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6lu", current);
+    const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
+    // Line numbers are 64-bit; the formatter's numbers are the PC's 32.
+    put_fmt(kStatusRow, layout.line_no_col, palette.attr_status, "%-6s",
+            std::to_string(current).c_str());
     paint_offset_field();
-    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3lu", document.line_total);
+    put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3s",
+            std::to_string(document.line_total).c_str());
     if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
     if (const char* notice = status_notice()) {

@@ -13,10 +13,10 @@ void paint_window();
 void paint_text_rows(int first, int last);
 void paint_row(int row);
 // The line again on the text row that shows it, if one does.
-void repaint_line(const LineRec* line);
+void repaint_line(Line line);
 // In tag mode, the line that the bar leaves stays tagged when it lies on
 // the anchor's side of the move, and is untagged otherwise.
-bool stays_tagged(const LineRec* line, BarMove move);
+bool stays_tagged(Line line, BarMove move);
 void unmark_current(BarMove move);
 void mark_current();
 void paint_status();

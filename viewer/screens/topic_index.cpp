@@ -266,5 +266,5 @@ void choose_topic() {
         view.link_pending = true;
         return;
     }
-    if (LineRec* line = line_by_number(entry.line_no)) view.cur_line = line;
+    if (Line line = line_by_number(entry.line_no)) view.cur_line = line;
 }

@@ -30,7 +30,7 @@ void fill_screen_lines() {
     view.key_bar_line = key_bar_across(screen_cols());
 }
 
-void head_window_with(LineRec* line) {
+void head_window_with(Line line) {
     view.top_line = line;
     view.cur_line = line;
     view.cursor_row = kFirstTextRow;

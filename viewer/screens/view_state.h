@@ -14,7 +14,7 @@
 // The text that a search found, in the line's bytes; where it stands on the
 // screen is the line's cells' to say (line_cells.h).
 struct MatchMark {
-    const LineRec* line;
+    Line line;
     uint32_t offset;  // bytes into the line's text
     uint32_t length;  // bytes
 
@@ -26,7 +26,7 @@ struct MatchMark {
 // line it was set for, so that another line put at the top shows from its
 // first row (line_rows.h).
 struct WrappedTop {
-    const LineRec* line = nullptr;
+    Line line;
     uint64_t column = 0;
 
     bool operator==(const WrappedTop&) const = default;
@@ -52,9 +52,9 @@ struct View {
     bool splash_active = false;
 
     int cursor_row = kFirstTextRow;  // a text row, the row of cur_line
-    LineRec* top_line = nullptr;
-    LineRec* cur_line = nullptr;
-    LineRec* bottom_line = nullptr;
+    Line top_line;
+    Line cur_line;
+    Line bottom_line;
     // Display columns shifted left: a multiple of kShiftStep, but where
     // Ctrl-Left and Ctrl-Right put it (presentation.h). 0 in wrap mode.
     uint32_t h_offset = 0;
@@ -65,7 +65,7 @@ struct View {
     bool numbering = false;
     WrappedTop wrapped_top;
     bool tag_mode = false;
-    uint32_t tag_anchor = 0;  // line_no where tagging began
+    uint64_t tag_anchor = 0;  // line_no where tagging began
     // The lines that d and u move the window by, once a count said so; 0:
     // half the text rows.
     uint32_t half_page_lines = 0;
@@ -96,7 +96,7 @@ extern View view;
 // The screen's own lines for the width of the screen now.
 void fill_screen_lines();
 // The line at the top of the window, from its first row, and current.
-void head_window_with(LineRec* line);
+void head_window_with(Line line);
 // document_directory from view_file, before the classic loader upper-cases it.
 void note_document_directory();
 // The view as the program starts with it.

@@ -214,11 +214,10 @@ void LineMatcher::prepare(std::string pattern) {
 // A pattern folded beyond ASCII is in no line without bytes from 80h up. A
 // line matched as it shows is matched in the bytes it shows, and the match
 // is told in its own bytes: from the first byte shown to the last.
-bool LineMatcher::find_carefully(const LineRec* line, TextRange& found) const {
-    const uint32_t flags = line_flags(line);
-    if (folded_ && !(flags & kLineHasHighByte)) return false;
-    if (!rules_.as_shown || !(flags & kLineHasEscape))
-        return find_in_text(line_text(line), line_length(line), found);
+bool LineMatcher::find_carefully(Line line, const LineFacts& facts, TextRange& found) const {
+    if (folded_ && !(facts.flags & kLineHasHighByte)) return false;
+    if (!rules_.as_shown || !(facts.flags & kLineHasEscape))
+        return find_in_text(facts.text, facts.length, found);
     thread_local ShownText shown;
     shown_text(line, shown);
     TextRange in_shown{};
@@ -313,10 +312,12 @@ constexpr uint64_t kLinesPerThread = 4 * kLinesAtOnce;
 // The lines in the order that a scan meets them: from a line on, or back
 // from it; a scan's places count from 0 in that order.
 struct ScanOrder {
-    LineRec* from;
+    Line from;
     bool back;
 
-    LineRec* line_at(uint64_t place) const { return back ? from - place : from + place; }
+    Line line_at(uint64_t place) const {
+        return Line(back ? from.place() - place : from.place() + place);
+    }
 };
 
 // A match at a place of the scan.
@@ -328,11 +329,18 @@ struct PlaceMatch {
 // The first of places [first, end) whose line matches, or none.
 std::optional<PlaceMatch> first_match(ScanOrder order, uint64_t first, uint64_t end,
                                       const LineMatcher& matcher) {
+    if (first >= end) return std::nullopt;
     TextRange range{};
-    for (uint64_t at = first; at < end; ++at) {
-        if (matcher.find_in_line(order.line_at(at), range)) return PlaceMatch{at, range};
+    LineCursor lines(order.line_at(first));
+    for (uint64_t at = first;;) {
+        if (matcher.find_in_line(lines.line(), lines.facts(), range)) return PlaceMatch{at, range};
+        if (++at == end) return std::nullopt;
+        if (order.back) {
+            lines.prev();
+        } else {
+            lines.next();
+        }
     }
-    return std::nullopt;
 }
 
 // The threads of a parallel scan take the lines in runs, in the scan's
@@ -377,9 +385,7 @@ class ParallelScan {
 
 // The lines a scan from `from` meets: to the last line, or back to the first.
 uint64_t lines_in(ScanOrder order) {
-    return static_cast<uint64_t>(order.back ? order.from - document.first_line
-                                            : document.last_line - order.from) +
-           1;
+    return (order.back ? order.from.place() : document.last_line.place() - order.from.place()) + 1;
 }
 
 std::optional<LineMatch> match_of(ScanOrder order, const std::optional<PlaceMatch>& match) {
@@ -407,20 +413,20 @@ std::optional<LineMatch> scan_in_order(ScanOrder order, const LineMatcher& match
 
 }  // namespace
 
-std::optional<LineMatch> scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher,
-                                                int threads, uint64_t lines_at_once) {
+std::optional<LineMatch> scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                                                uint64_t lines_at_once) {
     return scan_in_parallel({from, false}, matcher, threads, lines_at_once);
 }
 
-std::optional<LineMatch> scan_lines(LineRec* from, const LineMatcher& matcher) {
+std::optional<LineMatch> scan_lines(Line from, const LineMatcher& matcher) {
     return scan_in_order({from, false}, matcher);
 }
 
-std::optional<LineMatch> scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher,
+std::optional<LineMatch> scan_lines_back_in_parallel(Line from, const LineMatcher& matcher,
                                                      int threads, uint64_t lines_at_once) {
     return scan_in_parallel({from, true}, matcher, threads, lines_at_once);
 }
 
-std::optional<LineMatch> scan_lines_back(LineRec* from, const LineMatcher& matcher) {
+std::optional<LineMatch> scan_lines_back(Line from, const LineMatcher& matcher) {
     return scan_in_order({from, true}, matcher);
 }

@@ -47,10 +47,10 @@ class LineMatcher {
     // exact empty pattern of every text. (A scan asks this of every line,
     // and an answer in a register costs it less than an optional.)
     bool find_in_text(const char* text, size_t length, TextRange& found) const;
-    // The same for a line, by the rules: where in its bytes.
-    bool find_in_line(const LineRec* line, TextRange& found) const {
-        if (folded_ || (line_flags(line) & careful_flags_)) return find_carefully(line, found);
-        return find_bytes(line_text(line), line_length(line), found);
+    // The same for a line, of these facts, by the rules: where in its bytes.
+    bool find_in_line(Line line, const LineFacts& facts, TextRange& found) const {
+        if (folded_ || (facts.flags & careful_flags_)) return find_carefully(line, facts, found);
+        return find_bytes(facts.text, facts.length, found);
     }
 
   private:
@@ -68,7 +68,7 @@ class LineMatcher {
     // The pattern's bytes, folded when case-blind, and the tests of its
     // first and last.
     void prepare(std::string pattern);
-    bool find_carefully(const LineRec* line, TextRange& found) const;
+    bool find_carefully(Line line, const LineFacts& facts, TextRange& found) const;
     // find_in_text by the pattern's bytes, without folding beyond A to Z.
     bool find_bytes(const char* text, size_t length, TextRange& found) const;
     // The pattern at start (none when null), as the range found of text.
@@ -95,7 +95,7 @@ class LineMatcher {
 // A line that a scan found, and the bytes of its text that the pattern
 // matched there first.
 struct LineMatch {
-    LineRec* line;
+    Line line;
     TextRange range;
 
     bool operator==(const LineMatch&) const = default;
@@ -104,14 +104,14 @@ struct LineMatch {
 // The first line from `from` on (following next) whose text holds the
 // matcher's pattern, or none. Many lines are split among the processors
 // to use.
-std::optional<LineMatch> scan_lines(LineRec* from, const LineMatcher& matcher);
+std::optional<LineMatch> scan_lines(Line from, const LineMatcher& matcher);
 // The same scan on `threads` threads, each taking lines_at_once lines at a
 // time (for tests).
-std::optional<LineMatch> scan_lines_in_parallel(LineRec* from, const LineMatcher& matcher,
-                                                int threads, uint64_t lines_at_once);
+std::optional<LineMatch> scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
+                                                uint64_t lines_at_once);
 // The same from `from` back (following prev): the last line in file order
 // up to `from` that holds the pattern, or none; split among the processors
 // as scan_lines is.
-std::optional<LineMatch> scan_lines_back(LineRec* from, const LineMatcher& matcher);
-std::optional<LineMatch> scan_lines_back_in_parallel(LineRec* from, const LineMatcher& matcher,
+std::optional<LineMatch> scan_lines_back(Line from, const LineMatcher& matcher);
+std::optional<LineMatch> scan_lines_back_in_parallel(Line from, const LineMatcher& matcher,
                                                      int threads, uint64_t lines_at_once);

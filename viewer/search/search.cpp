@@ -55,7 +55,7 @@ LineMatcher current_matcher() {
 
 // Scans from `from` on, or back, with the current pattern; when nothing
 // matches, says so as the presentation's prompts do.
-std::optional<LineMatch> scan_with_notices(LineRec* from, SearchDirection direction) {
+std::optional<LineMatch> scan_with_notices(Line from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
     std::optional<LineMatch> found;
@@ -89,7 +89,7 @@ void show_pattern() {
 }
 
 // A search without asking, in the prompt's window with its pattern shown.
-std::optional<LineMatch> scan_shown(LineRec* from, SearchDirection direction) {
+std::optional<LineMatch> scan_shown(Line from, SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
     show_pattern();
     const std::optional<LineMatch> found = scan_with_notices(from, direction);
@@ -99,8 +99,8 @@ std::optional<LineMatch> scan_shown(LineRec* from, SearchDirection direction) {
 
 // Where a search without asking starts: the line after the current one, or
 // the one before it.
-LineRec* line_beyond_current(SearchDirection direction) {
-    if (!view.cur_line) return nullptr;
+Line line_beyond_current(SearchDirection direction) {
+    if (!view.cur_line) return Line{};
     return direction == SearchDirection::forward ? next_line(view.cur_line)
                                                  : prev_line(view.cur_line);
 }
@@ -114,7 +114,7 @@ std::optional<LineMatch> ask_and_find(SearchDirection direction) {
     if (key == key_enter) {
         last_search.pattern.accept();
         last_search.direction = direction;
-        LineRec* from =
+        Line from =
             direction == SearchDirection::forward ? view.cur_line : line_beyond_current(direction);
         found = scan_with_notices(from, direction);
     }
@@ -147,7 +147,7 @@ std::optional<LineMatch> find_back_again() {
 // Repeats the last search from the line after (or before) the current one.
 // Without a pattern, or without such a line, nothing shows.
 std::optional<LineMatch> find_again_toward(SearchDirection direction) {
-    LineRec* from = line_beyond_current(direction);
+    Line from = line_beyond_current(direction);
     if (last_search.pattern.empty() || !from) return std::nullopt;
     return scan_shown(from, direction);
 }
@@ -156,8 +156,7 @@ std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection 
     last_search.pattern.edit(characters_in(user_charset(), text));
     last_search.pattern.accept();
     last_search.direction = direction;
-    LineRec* from =
-        direction == SearchDirection::forward ? document.first_line : document.last_line;
+    Line from = direction == SearchDirection::forward ? document.first_line : document.last_line;
     if (last_search.pattern.empty() || !from) return std::nullopt;
     return scan_shown(from, direction);
 }
