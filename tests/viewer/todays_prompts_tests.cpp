@@ -1,9 +1,9 @@
 // The modern presentation's prompts as today's programs behave: the last
 // text offered selected (typing replaces it, a cursor key keeps it), insert
 // mode from the start, ESC back to the document, a name that does not open
-// (or is no regular file) said on the message line with the document kept,
-// and messages that take no key. Each row runs the whole program on a
-// document of numbered lines.
+// (or is no regular file) said on the message line with the document kept
+// (asked again at the splash, where there is none), and messages that take
+// no key. Each row runs the whole program on a document of numbered lines.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -118,7 +118,10 @@ TEST_P(TodaysPrompts, EditAndEndAsTodaysProgramsDo) {
 INSTANTIATE_TEST_SUITE_P(Table, TodaysPrompts, ::testing::ValuesIn(kPromptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TodaysFilePrompt : public Modern<ProgramTest> {};
+class TodaysFilePrompt : public Modern<ProgramTest> {
+  protected:
+    void expect_splash_asks_again(const std::string& name, const std::string& why);
+};
 
 TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
     const std::string document = write_file("Notes.txt", "text\n");
@@ -130,6 +133,43 @@ TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
         << "the name is selected";
     EXPECT_EQ(bios_read_cursor().col, static_cast<int>(document.size()) + 1) << "after the name";
     EXPECT_EQ(pc().video.cursor_start_line, 0) << "a block cursor: insert mode";
+}
+
+// At the splash an empty name, then the name given, are asked again, the
+// second saying why; the name typed then opens.
+void TodaysFilePrompt::expect_splash_asks_again(const std::string& name, const std::string& why) {
+    const std::string typed = write_file("typed.txt", "typed first\n");
+    host.push_key(enter);
+    host.type(name);
+    host.push_key(enter);
+    const int asked_again_at = static_cast<int>(name.size()) + 2;
+    std::string message;
+    std::string prompt_title_row;
+    host.before_key = [&](int keys_read) {
+        if (keys_read != asked_again_at) return;
+        message = row_shown(key_bar_row());
+        prompt_title_row = row_text(1);
+    };
+    host.type(typed);  // replaces the name offered
+    host.push_key(enter);
+
+    run_korvane_until_keys_run_out({});
+
+    EXPECT_EQ(message.find("cannot open " + name + ": " + why), 0u) << message;
+    EXPECT_NE(prompt_title_row.find("[ENTER FILESPEC TO VIEW]"), std::string::npos);
+    EXPECT_EQ(row_text(1, 0, 11), "typed first");
+    EXPECT_EQ(row_text(key_bar_row(), 0, 8), "F1=HELP ") << "the message went";
+}
+
+TEST_F(TodaysFilePrompt, AtTheSplashAnEmptyNameOrOneThatDoesNotOpenIsAskedAgain) {
+    expect_splash_asks_again(scratch_dir + "/nosuch.txt", "No such file or directory");
+}
+
+// Opening a FIFO would wait for a writer: it is asked again unopened.
+TEST_F(TodaysFilePrompt, AtTheSplashAFifoIsAskedAgain) {
+    const std::string fifo = scratch_dir + "/named.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    expect_splash_asks_again(fifo, "not a regular file");
 }
 
 }  // namespace

@@ -56,11 +56,17 @@ struct OpenPrompt {
 };
 OpenPrompt open_prompt;
 
+// The columns inside the prompt window from the field on.
+int prompt_field_columns() {
+    return prompt_window().right - kPromptFieldCol;
+}
+
 // The prompt field's backdrop: the screen under the prompt, then the prompt
-// window again.
-void repaint_prompt(KeyCode event) {
+// window again, as wide as the screen is now.
+int repaint_prompt(KeyCode event) {
     repaint_under_popup_after(event);
     open_prompt_window(open_prompt.title, open_prompt.footer);
+    return prompt_field_columns();
 }
 
 // The splash prompt has no status line for the column counter.
@@ -91,21 +97,11 @@ KeyCode edit_view_file() {
     return key;
 }
 
-// Why a name typed at today's F2 is not viewed, or nothing when it is. Only
-// a regular file is opened to tell: a FIFO's open waits for a writer, maybe
-// for good, and a device may never end, either holding the viewer; a stream
-// is viewed by naming it at the start or piping it in.
-std::string why_not_viewed(const std::string& name) {
-    if (const int error = dos_open_error(name.c_str()); error != 0) return std::strerror(error);
-    if (!names_regular_file(name.c_str())) return "not a regular file";
-    return {};
-}
-
 }  // namespace
 
 // Today's prompts hold at least what the window's width shows.
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
-    const int inside = prompt_window().right - kPromptFieldCol;
+    const int inside = prompt_field_columns();
     const int held = presentation.todays_prompts ? std::max(size, inside) : size;
     return {
         .row = kPromptFieldRow,
@@ -148,14 +144,45 @@ bool ask_filespec() {
     return key != key_esc;
 }
 
+namespace {
+
+// Why the name is not viewed, as today's programs say it; nothing when it
+// is. Only a regular file is opened to tell: a FIFO's open waits for a
+// writer, maybe for good, and a device may never end, either holding the
+// viewer; a stream is viewed by naming it on the command line or piping it.
+std::optional<std::string> open_failure(const std::string& name) {
+    std::string why = "not a regular file";
+    if (const int error = dos_open_error(name.c_str()); error != 0) {
+        why = std::strerror(error);
+    } else if (names_regular_file(name.c_str())) {
+        return std::nullopt;
+    }
+    return "cannot open " + name + ": " + why;
+}
+
+// Today's splash prompt, until a name that opens or ESC.
+bool ask_until_a_name_opens() {
+    for (;;) {
+        if (!ask_filespec()) return false;
+        if (view.view_file.empty()) continue;
+        const std::optional<std::string> failure = open_failure(view.view_file);
+        if (!failure) break;
+        show_message(*failure);
+    }
+    dismiss_message();
+    return true;
+}
+
+}  // namespace
+
 bool ask_another_file() {
     const std::string shown = view.view_file;
     if (ask_filespec() && !view.view_file.empty()) {
         // A stream's own name keeps the stream, which is not opened again.
         if (view.view_file == shown && document.reload_name.empty()) return true;
-        const std::string why = why_not_viewed(view.view_file);
-        if (why.empty()) return true;
-        show_message("cannot open " + view.view_file + ": " + why);
+        const std::optional<std::string> failure = open_failure(view.view_file);
+        if (!failure) return true;
+        show_message(*failure);
     }
     view.view_file = shown;
     return false;
@@ -164,7 +191,7 @@ bool ask_another_file() {
 bool show_splash_prompt() {
     paint_splash();
     view.splash_active = true;
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_until_a_name_opens() : ask_filespec();
     view.splash_active = false;
     return accepted;
 }
