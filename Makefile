@@ -80,7 +80,7 @@ install: build
 # The tests whose code runs on more than one thread (the read-ahead, the
 # parallel index and scans, host events posted from threads, follow mode),
 # run again under the thread sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|FileMapping|ParallelScan|EveryWay|LineStore|SmallHeap|StreamDocument|DocumentWatch|Search
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|FileMapping|ParallelScan|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check

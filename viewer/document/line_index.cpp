@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/pc/platform.h"
+#include "platform/system/helper_thread.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/parallel_work.h"
@@ -46,17 +49,16 @@ class PieceHelpers;
 // The helpers of the scan under way, for an ending that must stop them first.
 PieceHelpers* helpers_under_way;
 
-// Helper threads scanning pieces, joined however the taking ends.
+// Helper threads scanning pieces, joined however the taking ends. What one
+// throws (std::bad_alloc) stops the scan and is thrown again on the main
+// thread once the taking is done.
 class PieceHelpers {
   public:
     PieceHelpers(PieceScan& scan, int threads) : scan_(scan) {
         helpers_under_way = this;
         for (int k = 0; k < threads; ++k) {
             try {
-                threads_.emplace_back([&scan] {
-                    while (scan.scan_one()) {
-                    }
-                });
+                threads_.push_back(start_helper_thread([this] { scan_pieces(); }));
             } catch (const std::system_error&) {
                 break;
             }
@@ -76,10 +78,28 @@ class PieceHelpers {
             thread.join();
         threads_.clear();
     }
+    // Joins them, and throws what one of them threw.
+    void finish() {
+        stop();
+        if (thrown_) std::rethrow_exception(thrown_);
+    }
 
   private:
+    void scan_pieces() {
+        try {
+            while (scan_.scan_one()) {
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> held(thrown_lock_);
+            if (!thrown_) thrown_ = std::current_exception();
+            scan_.stop();
+        }
+    }
+
     PieceScan& scan_;
     std::vector<std::thread> threads_;
+    std::mutex thrown_lock_;
+    std::exception_ptr thrown_;
 };
 
 // The pieces taken into the document in file order, each scanned here
@@ -108,7 +128,11 @@ bool index_range(const char* text, uint64_t from, uint64_t size, std::span<const
     PieceScan scan(text, from, size, edges, scan_rules(), document.line_total, ahead);
     if (threads > 1) {
         PieceHelpers helpers(scan, threads);
-        if (helpers.any()) return take_pieces(scan, false, drop_first_topic);
+        if (helpers.any()) {
+            const bool ended = take_pieces(scan, false, drop_first_topic);
+            helpers.finish();
+            return ended;
+        }
     }
     return take_pieces(scan, true, drop_first_topic);
 }
