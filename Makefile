@@ -29,7 +29,7 @@ PREFIX ?= /usr/local
 BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
   ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
   zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev \
-  utf8proc.h@libutf8proc-dev
+  utf8proc.h@libutf8proc-dev re2/re2.h@libre2-dev
 TEST_NEEDS := tmux@tmux
 # The test in a real xterm skips without these, and the test of korvane as
 # git's and man's pager skips what it cannot run (man-db brings groff-base,
@@ -78,9 +78,10 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 # The tests whose code runs on more than one thread (the read-ahead, the
-# parallel index and scans, host events posted from threads, follow mode),
+# parallel index and scans, the searches and the filter view that the scans
+# serve, host events posted from threads, follow mode),
 # run again under the thread sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|FileMapping|ParallelScan|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check

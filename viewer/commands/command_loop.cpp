@@ -37,6 +37,7 @@
 #include "viewer/commands/secure_mode.h"
 #include "viewer/commands/start_command.h"
 #include "viewer/commands/typed_count.h"
+#include "viewer/commands/typed_options.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
@@ -54,8 +55,11 @@
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/filter_view.h"
 #include "viewer/search/match_mark.h"
+#include "viewer/search/pattern_search.h"
 #include "viewer/search/search.h"
+#include "viewer/search/search_marks.h"
 
 namespace {
 
@@ -105,8 +109,7 @@ constexpr int kInterruptedStatus = 130;
 // 123g, 123G, 50p: the line that the text names heads the window, as ALT-L
 // puts it.
 LoopStep go_to_line_named(const std::string& text) {
-    const std::optional<uint32_t> number = line_number_for(text, document.line_total);
-    return number ? show_found(line_by_number(*number)) : LoopStep::status_line;
+    return show_found(shown_line_named(text));
 }
 
 LoopStep go_to_counted_line(const TypedCount& count) {
@@ -214,24 +217,6 @@ LoopStep colon_command() {
     }
 }
 
-// less's way of switching an option as it runs: -S wraps long lines or
-// cuts them, -N numbers the lines or not. The dash shows until the letter.
-LoopStep option_command() {
-    show_message("-");
-    const KeyCode key = key_read();
-    dismiss_message();
-    switch (key) {
-        case 'S':
-            switch_wrapping();
-            return LoopStep::text_rows;
-        case 'N':
-            switch_numbering();
-            return LoopStep::text_rows;
-        default:
-            return LoopStep::status_line;
-    }
-}
-
 LoopStep interrupt() {
     if (presentation.quit_on_interrupt) dos_exit(kInterruptedStatus);
     return LoopStep::status_line;
@@ -310,15 +295,19 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_alt_l,     [] { return show_found(go_to_line()); }},
     {key_shift_f3,  [] { return show_found_text(find_back()); }},
     {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
+    {'/',           [] { return show_found_text(find_pattern(SearchDirection::forward)); }},
+    {'?',           [] { return show_found_text(find_pattern(SearchDirection::backward)); }},
     {'n',           [] { return repeat_search(false); }},
     {'N',           [] { return repeat_search(true); }},
+    {'&',           [] { return text_rows_if(filter_lines()); }},
+    {key_alt_m,     [] { switch_match_marks(); return LoopStep::text_rows; }},
     {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
     {'$',           [] { shift_to_line_end(); return LoopStep::next_key; }},
     {'0',           [] { shift_to_line_start(); return LoopStep::next_key; }},
     {key_alt_w,     [] { switch_wrapping(); return LoopStep::text_rows; }},
     {'#',           [] { switch_numbering(); return LoopStep::text_rows; }},
-    {'-',           option_command},
+    {'-',           [] { return text_rows_if(set_option()); }},
     {key_alt_r,     reload},
     {'F',           [] { start_following(); return LoopStep::text_rows; }},
     {':',           colon_command},
@@ -354,8 +343,6 @@ constexpr KeyAlias kPagerKeys[] = {
     {'G', key_end},
     {'j', key_down},
     {'k', key_up},
-    {'/', key_f3},
-    {'?', key_shift_f3},
     {'h', key_f1},
     {'f', key_page_down},
     {key_ctrl_f, key_page_down},
@@ -387,7 +374,7 @@ LoopStep step_for(FileNews news) {
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
     if (!view.top_line) {
-        head_window_with(document.first_line);
+        head_window_with(first_shown_line());
         return LoopStep::text_rows;
     }
     if (view.following_end) show_the_end();
@@ -512,7 +499,7 @@ void run_command_loop(std::optional<StartCommand> start) {
             step = LoopStep::next_key;
             continue;
         }
-        const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
+        const bool end_was_in_view = !view.bottom_line || view.bottom_line == last_shown_line();
         const uint32_t lines_before = document.line_total;
         const char* news_before = document_news();
         const FileNews news = look_at_document_file(view.following_end);
@@ -530,8 +517,10 @@ void run_command_loop(std::optional<StartCommand> start) {
         step = std::min(step, step_for(news));
         // A stream that stopped at the memory budget says so at once.
         if (document_news() != news_before) step = std::min(step, LoopStep::status_line);
-        if (document.line_total != lines_before)
+        if (document.line_total != lines_before || news == FileNews::lines_lost) {
+            filter_new_lines();
             step = std::min(step, show_new_lines(end_was_in_view));
+        }
         if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
             repaint_line(marked->line);
     }
