@@ -78,9 +78,10 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 # The tests whose code runs on more than one thread (the read-ahead, the
-# parallel index and scans, host events posted from threads, follow mode),
-# run again under the thread sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|FileMapping|ParallelScan|EveryWay|LineStore|SmallHeap|StreamDocument|DocumentWatch|Search
+# background work and the count of a big document's lines, the parallel
+# index and scans, host events posted from threads, follow mode), run again
+# under the thread sanitizer: any report fails them.
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|EveryWay|LineStore|LineTableTest|SmallHeap|StreamDocument|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check

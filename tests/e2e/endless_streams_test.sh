@@ -8,8 +8,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 korvane_gone() { ! pgrep -P "$(e2e_pid)" -f -- "$E2E_KORVANE" > /dev/null; }
-# #REC as the status line shows it now.
-records_shown() { [[ $(e2e_row 0) =~ \#REC=([0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
+# #REC as the status line shows it now (#REC> while more may come).
+records_shown() { [[ $(e2e_row 0) =~ \#REC[=\>]([0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
 records_past() { (( $(records_shown) > $1 )); }
 
 # A writer into a FIFO that never stops, until the test ends it.

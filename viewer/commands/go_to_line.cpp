@@ -68,15 +68,6 @@ std::optional<uint64_t> thousandths_of(std::string_view share) {
     return thousandths;
 }
 
-Line line_for_field(std::string_view field) {
-    const std::optional<uint64_t> number = line_number_for(field, document.line_total);
-    if (!number) {
-        show_prompt_message(kNoLineMessage);
-        return Line{};
-    }
-    return line_by_number(*number);
-}
-
 }  // namespace
 
 std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines) {
@@ -99,14 +90,21 @@ std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines) 
     return std::clamp<uint64_t>(number, 1, lines);
 }
 
-Line go_to_line() {
-    if (!document.first_line) return Line{};
+std::optional<std::string> go_to_line() {
+    if (!document.first_line) return std::nullopt;
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), field);
     const std::string typed = bytes_in(Charset::utf8, field);
-    Line line;
-    if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);
+    std::optional<std::string> named;
+    if (key == key_enter && !without_blanks(typed).empty()) {
+        // Whatever the lines counted so far, the text names a line or not.
+        if (line_number_for(typed, UINT64_MAX)) {
+            named = typed;
+        } else {
+            show_prompt_message(kNoLineMessage);
+        }
+    }
     close_prompt_window();
-    return line;
+    return named;
 }

@@ -36,7 +36,7 @@ constexpr size_t kReadBytes = 1024 * 1024;
 DosFile* loading_file;
 
 [[noreturn]] void end_after_key(int code) {
-    stop_indexing();
+    stop_counting();
     if (loading_file) dos_fclose(loading_file);
     loading_file = nullptr;
     bios_read_key();
@@ -123,7 +123,7 @@ void load_file(std::string& file_name) {
         keep_mapping(mapping);
         const uint64_t size = mapping_size(mapping);
         look_for_binary(mapping_bytes(mapping), size);
-        index_mapped_text(mapping_bytes(mapping), size, index_threads(size));
+        index_mapped_text(mapping_bytes(mapping), size);
     } else if (!presentation.reads_ahead || !read_beside(file_name)) {
         copy_stream(file_name);
         dos_fclose(loading_file);

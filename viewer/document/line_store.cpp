@@ -11,6 +11,7 @@
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
 #include "viewer/document/binary_look.h"
+#include "viewer/document/line_index.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_tags.h"
 #include "viewer/document/stream_document.h"
@@ -177,6 +178,7 @@ bool file_changed_since_load() {
 }
 
 void free_document() {
+    stop_counting();
     stop_stream_document();
     release_holdings();
     reset_document_encoding();

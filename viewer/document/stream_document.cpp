@@ -92,6 +92,10 @@ void keep_stream_news() {
     if (reader && read_ahead_has_news(reader)) host_event_post(HostEvent::input);
 }
 
+bool stream_being_read() {
+    return reader != nullptr;
+}
+
 bool stream_stopped_for_memory() {
     return memory_full;
 }

@@ -24,5 +24,7 @@ void keep_stream_news();
 // Whether the reading stopped because the budget had no more room (until
 // the document is released).
 bool stream_stopped_for_memory();
+// Whether the stream is still being read.
+bool stream_being_read();
 // Stops reading the stream: the document is released.
 void stop_stream_document();

@@ -22,6 +22,7 @@
 #include "screen/character_cells.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
@@ -54,16 +55,20 @@ LineMatcher current_matcher() {
 }
 
 // Scans from `from` on, or back, with the current pattern; when nothing
-// matches, says so as the presentation's prompts do.
+// matches, says so as the presentation's prompts do, unless more lines to
+// search forward are being counted.
 std::optional<LineMatch> scan_with_notices(Line from, SearchDirection direction) {
     put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     const LineMatcher matcher = current_matcher();
     std::optional<LineMatch> found;
-    if (last_search.pattern.findable()) {
+    const bool findable = last_search.pattern.findable();
+    if (findable) {
         found = direction == SearchDirection::forward ? scan_lines(from, matcher)
                                                       : scan_lines_back(from, matcher);
     }
-    if (!found) show_prompt_message(kNotFoundMessage);
+    last_search.awaits_lines =
+        !found && findable && direction == SearchDirection::forward && lines_being_counted();
+    if (!found && !last_search.awaits_lines) tell_not_found();
     return found;
 }
 
@@ -108,6 +113,7 @@ Line line_beyond_current(SearchDirection direction) {
 // F3 and Shift-F3: forward from the current line itself, back from the one
 // above it.
 std::optional<LineMatch> ask_and_find(SearchDirection direction) {
+    last_search.awaits_lines = false;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_pattern();
     std::optional<LineMatch> found;
@@ -148,17 +154,34 @@ std::optional<LineMatch> find_back_again() {
 // Without a pattern, or without such a line, nothing shows.
 std::optional<LineMatch> find_again_toward(SearchDirection direction) {
     Line from = line_beyond_current(direction);
-    if (last_search.pattern.empty() || !from) return std::nullopt;
+    last_search.awaits_lines = false;
+    if (last_search.pattern.empty()) return std::nullopt;
+    if (!from) {
+        // The current line is the last counted: the rest may hold it.
+        last_search.awaits_lines = direction == SearchDirection::forward &&
+                                   last_search.pattern.findable() && lines_being_counted();
+        return std::nullopt;
+    }
     return scan_shown(from, direction);
 }
 
 std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
+    last_search.awaits_lines = false;
     last_search.pattern.edit(characters_in(user_charset(), text));
     last_search.pattern.accept();
     last_search.direction = direction;
     Line from = direction == SearchDirection::forward ? document.first_line : document.last_line;
     if (last_search.pattern.empty() || !from) return std::nullopt;
     return scan_shown(from, direction);
+}
+
+std::optional<LineMatch> find_on_from(Line from) {
+    if (!from || !last_search.pattern.findable()) return std::nullopt;
+    return scan_lines(from, current_matcher());
+}
+
+void tell_not_found() {
+    show_prompt_message(kNotFoundMessage);
 }
 
 SearchDirection opposite(SearchDirection direction) {

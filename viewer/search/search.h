@@ -18,6 +18,9 @@ struct LastSearch {
     SearchPattern pattern;
     // The way of the last search that ran (F3 forward, Shift-F3 backward).
     SearchDirection direction = SearchDirection::forward;
+    // It went forward to the last line while more were being counted, and
+    // found nothing: it may go on in the lines to come (find_on_from).
+    bool awaits_lines = false;
 
     bool operator==(const LastSearch&) const = default;
 };
@@ -44,5 +47,10 @@ std::optional<LineMatch> find_again_toward(SearchDirection direction);
 // from the first line on or from the last one back.
 std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction);
 SearchDirection opposite(SearchDirection direction);
+// The last pattern from `from` on, to the last line, without a window or a
+// word said.
+std::optional<LineMatch> find_on_from(Line from);
+// What a search says when it found nothing.
+void tell_not_found();
 // No pattern, case-blind matching forward: as the program starts.
 void reset_search();
