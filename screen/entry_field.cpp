@@ -60,6 +60,13 @@ class EntryField {
         show_window();
     }
 
+    // The columns the field shows from now on, the cursor's character still
+    // among them.
+    void show_in(int vis) {
+        vis_ = std::clamp(vis, 1, size_);
+        keep_cursor_in_window();
+    }
+
     // After its backdrop was painted afresh: the field as it stood.
     void show_again() const {
         set_attr(row_, col_, attr_, vis_);
@@ -203,7 +210,7 @@ class EntryField {
     std::u32string& text_;
     const int size_;
     const uint16_t attr_;
-    const int vis_;
+    int vis_;
     const std::optional<ColumnCounter> counter_;
     const FieldCharacters characters_;
     const FieldManners manners_;
@@ -244,12 +251,12 @@ bool EntryField::handle(KeyCode key) {
 // The next key for the field; on the way, a resize paints the backdrop and
 // the field again, as more input does for a field with a backdrop, and every
 // other host event waits on.
-KeyCode next_field_key(const EntryField& field, FieldBackdrop backdrop) {
+KeyCode next_field_key(EntryField& field, FieldBackdrop backdrop) {
     for (;;) {
         const KeyCode key = key_read_or_event();
         if (!is_host_event(key)) return key;
         if (key != key_resize && !(key == key_input && backdrop)) continue;
-        if (backdrop) backdrop(key);
+        if (backdrop) field.show_in(backdrop(key));
         field.show_again();
         field.show_mode_and_counter();
     }

@@ -25,9 +25,10 @@ struct ColumnCounter {
 
 // Paints the screen under an entry field afresh (the window around the
 // field included) after a host event that changes it: the display's new
-// size (key_resize), or more of the document to take in (key_input). The
-// field then shows itself again.
-using FieldBackdrop = void (*)(KeyCode event);
+// size (key_resize), or more of the document to take in (key_input); and
+// returns the columns the field may show now, which a new size changes.
+// The field then shows itself again in them.
+using FieldBackdrop = int (*)(KeyCode event);
 
 enum class FieldCharacters { code_page_437, unicode };
 // How the field opens: as the PC's did (overwrite mode, the cursor on the
@@ -54,5 +55,6 @@ struct FieldSpec {
 // the field is open text holds exactly size characters, blanks included.
 // A host event never ends the editing: on a resize, and on more input when
 // there is a backdrop, the backdrop (when there is one) is painted and the
-// field shown again as it was, its text, cursor and insert mode kept.
+// field shown again as it was, in the columns the backdrop leaves it, its
+// text, cursor and insert mode kept.
 KeyCode edit_field(const FieldSpec& field, std::u32string& text);

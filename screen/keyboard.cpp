@@ -4,17 +4,42 @@
 
 #include "platform/pc/cp437.h"
 #include "platform/pc/platform.h"
+#include "platform/system/host_terminal.h"
 #include "screen/video_state.h"
 
+namespace {
+
+// True when the key was the terminal's and has done its work.
+bool served_as_terminal_key(BiosKey key) {
+    if (!video_state.terminal_keys) return false;
+    if (key == bios_keys::ctrl_l) {
+        host_redraw_terminal();
+    } else if (key == bios_keys::ctrl_z) {
+        host_suspend();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 KeyCode key_read() {
-    return key_code_of(bios_read_key());
+    for (;;) {
+        const BiosKey key = bios_read_key();
+        if (!served_as_terminal_key(key)) return key_code_of(key);
+    }
 }
 
 KeyCode key_read_or_event() {
-    const BiosInput input = bios_read_input();
-    if (!input.event) return key_code_of(input.key);
-    if (*input.event == HostEvent::resize) vid_follow_display();
-    return key_code_of(*input.event);
+    for (;;) {
+        const BiosInput input = bios_read_input();
+        if (input.event) {
+            if (*input.event == HostEvent::resize) vid_follow_display();
+            return key_code_of(*input.event);
+        }
+        if (!served_as_terminal_key(input.key)) return key_code_of(input.key);
+    }
 }
 
 char32_t typed_character(KeyCode key) {

@@ -16,6 +16,9 @@ struct VideoState {
     bool force_mono;      // monochrome cursor and palette on colour (MONO set, or mode 2)
     bool snow_check;      // wait for the retrace before each access (CGA, or set)
     bool ega_present;     // an EGA-class adapter answered
+    // Ctrl-L and Ctrl-Z belong to the terminal in every key read, whatever
+    // the screen: they draw it anew and suspend, and no loop sees them.
+    bool terminal_keys;
 };
 
 extern VideoState video_state;

@@ -261,9 +261,6 @@ struct DosStream;
 DosStream* dos_stdprn();
 // Writes one byte as it is; the result is the byte, or -1 on failure.
 int dos_fputc(int ch, DosStream* stream);
-// Whether the printer is a program that the bytes are piped to (no PC
-// counterpart: secure mode sends no text to a command).
-bool dos_printer_is_command();
 
 // ---------------------------------------------------------------------------
 // DOS: programs

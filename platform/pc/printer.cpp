@@ -260,10 +260,6 @@ void printer_end_job() {
     job = PrintJob{};
 }
 
-bool dos_printer_is_command() {
-    return printer_destination().kind == Destination::Kind::command;
-}
-
 DosStream* dos_stdprn() {
     return &printer_stream;
 }

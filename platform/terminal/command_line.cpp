@@ -320,7 +320,7 @@ std::string help_text() {
            "Keys: F1 help (PgDn there: the modern keys), ESC quit. Settings\n"
            "(environment): KORVANE_CLASSIC, KORVANE_MOUSE, KORVANE_INDEX, KORVANE_ENCODING,\n"
            "KORVANE_THEME, KORVANE_OPTIONS, LESS, LESSCHARSET, KORVANE_SECURE and LESSSECURE\n"
-           "(no shell, no other files, no printing to a command), MAN_PN, MONO, CGA, BIOS,\n"
+           "(no shell, no other files, no printing), MAN_PN, MONO, CGA, BIOS,\n"
            "SHELL, COMSPEC, KORVANE_HEAP, KORVANE_PRINTER, ESCDELAY, NO_COLOR, COLORTERM,\n"
            "TERM.\n";
 }

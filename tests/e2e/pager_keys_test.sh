@@ -1,7 +1,7 @@
 # The keys of the pagers people know on a real terminal: a count before a
 # key, Ctrl-L drawing the whole screen again over what another program
 # wrote to the terminal, Ctrl-Z stopping korvane as a job (a pipe's writer
-# with it) until the shell's fg, and v opening EDITOR on the file at the
+# with it) until the shell's fg, both in a prompt and in help too, and v opening EDITOR on the file at the
 # current line and showing the file as the editor left it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -35,6 +35,18 @@ e2e_wait_until "the stray clear never showed" e2e_row_blank 24
 e2e_keys C-l
 e2e_expect_row 24 "F1=HELP"
 e2e_expect_row 0 "L#100 "
+# In a prompt too: the prompt stays, holding what was typed.
+e2e_keys F3
+e2e_wait_for "ENTER STRING TO SEARCH FOR"
+e2e_type "line 1"
+printf '\e[3;1HSTRAY OUTPUT' > "$(e2e_pane_tty)"
+e2e_wait_for "STRAY OUTPUT"
+e2e_keys C-l
+e2e_wait_gone "STRAY OUTPUT"
+e2e_expect_row_holds 2 "line 1"
+e2e_expect_row_holds 1 "ENTER STRING TO SEARCH FOR"
+e2e_keys Escape
+e2e_wait_gone "ENTER STRING TO SEARCH FOR"
 e2e_quit
 e2e_stop
 
@@ -98,5 +110,16 @@ writer=$(pgrep -x sleep -s "$(ps -o sid= -p "$pid" | tr -d ' ')")
 [[ -n $writer ]] && is_stopped "$writer" || e2e_fail "the pipe's writer was not stopped"
 e2e_expect_shell_modes_then_fg "L#2 "
 e2e_keys Down
+e2e_expect_row 0 "L#3 "
+# From the help window too, which fg brings back open.
+e2e_keys F1
+e2e_wait_for "KORVANE HELP WINDOW"
+e2e_keys C-z
+e2e_wait_for "Stopped"
+e2e_type 'fg'
+e2e_keys Enter
+e2e_wait_for "KORVANE HELP WINDOW"
+e2e_keys Escape
+e2e_wait_gone "KORVANE HELP WINDOW"
 e2e_expect_row 0 "L#3 "
 e2e_pass

@@ -190,7 +190,7 @@ SESSION_KEYS = [
     "ctrl_enter", "ins", "del", "backspace", "tab", "ctrl_end", "p", "a", "X", "x", "'", "4",
     "1", "0", " ", "^", "@", ".", "*", "?", "d", "o", "c", "t", "h", "e", "r", "i", "m", "high",
     "f5", "shift_tab", "ctrl_home", "esc", "q", "/", "n", "N", "b", "g", "G", "j", "k", "alt_l",
-    "shift_f3", "shift_f4",
+    "shift_f3", "shift_f4", "ctrl_left", "ctrl_right", "alt_w", "#", "$", "-", "S",
 ]
 
 # Mouse reports of session_fuzz.cpp, in its order: "mouse-KIND-ROW-COL" in a
@@ -286,6 +286,11 @@ SESSION = {
     "resizes": session(numbered(90), *(["down"] * 30), "resize-24x80", "down", "resize-43x132",
                        "pgdn", "resize-20x80", "up", "resize-255x255", "end", "resize-21x81",
                        "right", "resize-25x80", "esc", resizes=True),
+    "wrapped": session(WIDE + b"tall " * 900 + b"\n" + numbered(20), "alt_w", *(["down"] * 8),
+                       "pgdn", "pgdn", *(["down"] * 30), "end", *(["up"] * 12), "#", "f3",
+                       "t", "a", "enter", "resize-20x80", "pgup", "-", "S", "$",
+                       "0", "-", "N", "alt_w", "resize-43x132", "down", "mouse-press-5-10",
+                       "q", modern=True, resizes=True),
     "resize-in-pop-ups": session(GUIDE, "resize-60x200", "down", "resize-20x80", "enter",
                                  "f1", "resize-43x132", "a", "f3", "e", "resize-24x80",
                                  "enter", "f2", "resize-30x100", "resize-25x80", "esc",

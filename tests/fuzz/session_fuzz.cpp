@@ -3,9 +3,11 @@
 // key is read (so after every command, and in every pop-up):
 //
 // - the window: cursor_row within the text rows, cur_line cursor_row - 1
-//   lines after top_line, bottom_line within the window, h_offset within
-//   its bounds (a multiple of 5 in the classic presentation); a found text's mark only on the line
-//   that heads the window with the bar, within its text;
+//   lines after top_line (in wrap mode: shown, cursor_row the first row
+//   that shows it), bottom_line within the window, h_offset within its
+//   bounds (a multiple of 5 in the classic presentation); a found text's
+//   mark only on the line that heads the window with the bar, within its
+//   text;
 // - after a line move, back in the command loop (cursor shown on column 0
 //   of cursor_row), the screen is exactly what a full repaint draws: the
 //   scroll kept the status line, the key bar and the bar where they belong;
@@ -45,6 +47,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
@@ -86,7 +89,9 @@ constexpr BiosKey kKeys[] = {
     {0x31, 'N'},     {0x30, 'b'},      {0x22, 'g'},
     {0x22, 'G'},     {0x24, 'j'},      {0x25, 'k'},
     keys::alt_l,     keys::shift_f3,   keys::shift_f4,
-    keys::ctrl_left, keys::ctrl_right,
+    keys::ctrl_left, keys::ctrl_right, keys::alt_w,
+    {0x04, '#'},     {0x05, '$'},      {0x0C, '-'},
+    {0x1F, 'S'},
 };
 
 constexpr MouseButton kMouseButtons[] = {MouseButton::wheel_up, MouseButton::wheel_down,
@@ -99,6 +104,16 @@ bool is_line_move(const BiosKey& key) {
     return key == keys::up || key == keys::down;
 }
 
+// In wrap mode a line may take many rows: cur_line shows, from cursor_row.
+void check_wrapped_window() {
+    const std::optional<RowsOnScreen> rows = rows_on_screen(view.cur_line);
+    if (!rows || rows->first > last_text_row() || rows->last < kFirstTextRow)
+        fuzz_fail("in wrap mode cur_line shows on the text rows");
+    if (view.cursor_row != std::max<int64_t>(rows->first, kFirstTextRow))
+        fuzz_fail("in wrap mode cursor_row is the first row that shows cur_line",
+                  std::to_string(view.cursor_row));
+}
+
 // The window's invariants, which hold at every key read while a document
 // is shown.
 void check_window() {
@@ -107,6 +122,10 @@ void check_window() {
         fuzz_fail("cursor_row lies on a text row", std::to_string(view.cursor_row));
     if (line_by_number(line_no(view.top_line)) != view.top_line)
         fuzz_fail("top_line is a line of the document");
+    if (view.wrapping) {
+        check_wrapped_window();
+        return;
+    }
     Line line = view.top_line;
     for (int row = kFirstTextRow; row < view.cursor_row; ++row) {
         if (!next_line(line)) fuzz_fail("the window holds a line on every row down to cursor_row");

@@ -310,10 +310,12 @@ TEST_F(EntryField, ColumnCounterTakesItsWidth) {
 
 int backdrops_painted = 0;
 
-// A backdrop of dots over the whole screen, whatever its size now.
-void paint_dotted_backdrop(KeyCode) {
+// A backdrop of dots over the whole screen, whatever its size now, that
+// leaves the field its columns.
+int paint_dotted_backdrop(KeyCode) {
     ++backdrops_painted;
     fill_rect(0, 0, video_state.rows - 1, video_state.cols - 1, '.', 0x07);
+    return 10;
 }
 
 TEST_F(EntryField, AResizePaintsTheBackdropAndShowsTheFieldAsItStood) {
@@ -346,6 +348,31 @@ TEST_F(EntryField, AResizePaintsTheBackdropAndShowsTheFieldAsItStood) {
     EXPECT_EQ(cursor_start_line, 0) << "insert mode stays";
     EXPECT_EQ(counter_shown, ".5  .");
     EXPECT_EQ(text(), "ABCDXEF");
+}
+
+// The same backdrop on a screen that leaves the field 5 columns.
+int paint_narrower_backdrop(KeyCode event) {
+    paint_dotted_backdrop(event);
+    return 5;
+}
+
+TEST_F(EntryField, AResizeShowsTheFieldInTheColumnsTheBackdropLeavesIt) {
+    backdrop = paint_narrower_backdrop;
+    press({"ABCDEFGH"});
+    host.push_resize({30, 100});
+    std::string field_row;
+    int cursor = -1;
+    host.before_key = [&](int keys_read) {
+        if (keys_read != 8) return;
+        field_row = row_text(kRow, kCol, 7);
+        cursor = cursor_col();
+    };
+
+    EXPECT_EQ(edit("", 20, 10, {"I", bios_keys::enter}), key_enter);
+
+    EXPECT_EQ(field_row, "EFGH ..") << "the cursor's character shows, no cell beyond";
+    EXPECT_EQ(cursor, kCol + 4);
+    EXPECT_EQ(text(), "ABCDEFGHI");
 }
 
 TEST_F(EntryField, AResizeWithoutABackdropOnlyShowsTheFieldAgain) {

@@ -63,8 +63,10 @@ const RepaintCase kRepaintCases[] = {
     {"F10", {}, {f10}, true, true, true},
     {"AltG", {}, {alt_g, space}, false, true, true},
     {"AltIWithoutTopics", {}, {alt_i}, false, true, true},
-    {"CtrlL", {}, {ctrl_l}, true, true, true, true},
-    {"CtrlZ", {}, {ctrl_z}, true, true, true, true},
+    // The terminal's keys: the terminal shows video memory again, and the
+    // loop never sees them.
+    {"CtrlL", {}, {ctrl_l}, false, false, false, true},
+    {"CtrlZ", {}, {ctrl_z}, false, false, false, true},
     {"SmallV", {}, {key_for('v')}, true, true, true, true},
     {"SmallD", {}, {key_for('d')}, false, true, true, true},
     {"DigitOfACount", {}, {key_for('5')}, true, false, false, true},

@@ -7,6 +7,7 @@
 
 #include "platform/pc/bios_keys.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/file_prompt.h"
@@ -153,9 +154,8 @@ TEST_F(TypedNames, ThatOpenNothingShowAsTypedInTheMessage) {
     host.type("na\xC3\xAFve.txt");
     host.push_key(bios_keys::enter);
     run_korvane_until_keys_run_out({});
-    const std::string message_row = row_shown(bios_read_cursor().row - 2);
-    EXPECT_NE(message_row.find("korvane: cannot open na\xC3\xAFve.txt: No such file or directory"),
-              std::string::npos)
+    const std::string message_row = row_shown(key_bar_row());
+    EXPECT_EQ(message_row.find("cannot open na\xC3\xAFve.txt: No such file or directory"), 0u)
         << message_row;
 }
 

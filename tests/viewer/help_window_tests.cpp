@@ -167,12 +167,20 @@ TEST_F(ModernHelpWindow, FirstPageSaysKorvaneAndShellAndNamesTheNextPage) {
     show_document(numbered_lines(30));
     help_after({});
     EXPECT_EQ(row_text(0, 19, 21), "[KORVANE HELP WINDOW]");
-    EXPECT_EQ(row_text(6, 1, 57), "F10      =  SHELL            \xBAin reverse video.  Press   ");
+    EXPECT_EQ(row_text(6, 1, 57), "F10      =  SHELL            \xBAin their own colour.  Press");
     EXPECT_EQ(row_text(17, 1, 57), "ALT-I    = SHOW INDEX        \xBAPG-DOWN   = MORE KEYS      ");
     for (int i = 0; i < 16; ++i) {
         if (i == 5) continue;
         EXPECT_EQ(row_text(i + 1, 1, 57), kHelpRows[i]) << "row " << i + 1;
     }
+}
+
+TEST_F(ModernHelpWindow, ThePcThemeShowsTaggedLinesInReverseVideoAsItSays) {
+    presentation.theme = Theme::pc;
+    choose_palette_for_display();
+    show_document(numbered_lines(30));
+    help_after({});
+    EXPECT_EQ(row_text(6, 1, 57), "F10      =  SHELL            \xBAin reverse video.  Press   ");
 }
 
 TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPages) {

@@ -1,8 +1,8 @@
 // The modern presentation's keys through the whole program: the keys of the
 // pagers people know do what the keys they stand for do, ALT-L puts the line
 // it names on the first row, Ctrl-L draws the terminal anew and Ctrl-Z
-// suspends, inside a prompt each of them is a character, and the classic
-// presentation knows none of them.
+// suspends on every screen, inside a prompt each of the others is a
+// character, and the classic presentation knows none of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +51,7 @@ class ModernKeys : public Modern<ProgramTest> {
         return shot;
     }
 
-    const std::string document = write_file("doc.txt", numbered_lines(200));
+    std::string document = write_file("doc.txt", numbered_lines(200));
 };
 
 struct AliasCase {
@@ -129,6 +129,53 @@ TEST_F(ModernKeys, CtrlLDrawsTheTerminalAnewAndCtrlZSuspendsButNotInClassic) {
     EXPECT_EQ(host.redraws(), 1);
     EXPECT_EQ(host.suspends(), 2);
 }
+
+// Every screen that waits for a key, and what opens it over a document with
+// topics.
+struct WaitingScreen {
+    const char* name;
+    std::vector<BiosKey> opening;
+};
+
+const WaitingScreen kWaitingScreens[] = {
+    {"MainView", {}},
+    {"Help", {f1}},
+    {"HelpTurned", {f1, page_down}},
+    {"SearchPrompt", {f3}},
+    {"SlashPrompt", {key_for('/')}},
+    {"FilePrompt", {f2}},
+    {"GoToLine", {alt_l}},
+    {"Index", {alt_i}},
+    {"ColonCommand", {key_for(':')}},
+    {"TypedCount", {key_for('1'), key_for('2')}},
+};
+
+class TerminalKeys : public ModernKeys, public ::testing::WithParamInterface<WaitingScreen> {
+  protected:
+    void SetUp() override {
+        ModernKeys::SetUp();
+        document = write_file("topics.txt", "^FIRST\n^SECOND\n" + numbered_lines(200));
+    }
+};
+
+TEST_P(TerminalKeys, DrawTheTerminalAnewAndSuspendOnEveryScreenLeavingItOpen) {
+    const std::vector<BiosKey>& opening = GetParam().opening;
+    const ScreenShot opened = screen_after(kModernPresentation, opening);
+    std::vector<BiosKey> then_terminal_keys = opening;
+    then_terminal_keys.insert(then_terminal_keys.end(), {ctrl_l, ctrl_z});
+    EXPECT_TRUE(screen_after(kModernPresentation, then_terminal_keys).same_cells(opened));
+
+    free_document();
+    reset_layers(config());
+    for (BiosKey key : then_terminal_keys)
+        host.push_key(key);
+    run_korvane_until_keys_run_out({document});
+    EXPECT_EQ(host.redraws(), 1);
+    EXPECT_EQ(host.suspends(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TerminalKeys, ::testing::ValuesIn(kWaitingScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModernKeys, InsideAPromptTheyAreCharacters) {
     const std::string typed = "q/?nN bgGjkhdufeyvp%5.";

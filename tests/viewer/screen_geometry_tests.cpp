@@ -418,6 +418,22 @@ TEST_F(Resizing, SearchPromptKeepsItsFieldThroughAResize) {
     EXPECT_EQ(row_text(0, 9, 5), "C#1  ") << "the column counter";
 }
 
+TEST_F(Resizing, SearchPromptShrunkKeepsItsFieldInsideItsWindow) {
+    host.push_key(f3);
+    host.type("line 40 and a text longer than forty columns");
+    host.push_resize({10, 40});
+    view_with({}, numbered_lines(kLines));
+
+    EXPECT_EQ(char_at(2, 0), kVertical);
+    EXPECT_EQ(char_at(2, 39), kVertical);
+    EXPECT_EQ(char_at(3, 0), kBottomLeft);
+    EXPECT_EQ(char_at(3, 39), kBottomRight);
+    EXPECT_EQ(row_text(2, 1, 38), " and a text longer than forty columns ")
+        << "the text before the cursor, as far as the window holds";
+    EXPECT_EQ(pc().video.cursor_row, 2);
+    EXPECT_EQ(pc().video.cursor_col, 38);
+}
+
 TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
     host.push_key(f3);
     host.type("ine 40");

@@ -1,9 +1,10 @@
 // Secure mode through the whole program: every command that would run a
-// program, open a file that was not named or send the text to a command is
-// refused with a message until the next key, and the viewing goes on; the
-// named documents still open, and printing to a file still prints.
+// program, open a file that was not named or print the text (to a command
+// or into a file) is refused with a message until the next key, and the
+// viewing goes on; the named documents still open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,8 @@ const RefusalCase kRefusals[] = {
      {key_for(':'), key_for('e')},
      "Opening another file is not available in secure mode"},
     {"TopicOfAnotherFile", {alt_i, enter}, "Opening another file is not available in secure mode"},
-    {"PrintAll", {key_for('P')}, "Printing to a command is not available in secure mode"},
-    {"PrintTagged", {alt_t, alt_p}, "Printing to a command is not available in secure mode"},
+    {"PrintAll", {key_for('P')}, "Printing is not available in secure mode"},
+    {"PrintTagged", {alt_t, alt_p}, "Printing is not available in secure mode"},
     {"Editor", {key_for('v')}, "Editing is not available in secure mode"},
 };
 
@@ -83,12 +84,12 @@ TEST_P(SecureRefusal, SaysSoAndTheViewingGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Table, SecureRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SecureMode, TheNamedDocumentsAndPrintingToAFileStayOpen) {
+TEST_F(SecureMode, TheNamedDocumentsStayOpenAndNoFileIsPrintedInto) {
     const std::string printed = scratch_dir + "/printed.txt";
     pc().environment["KORVANE_PRINTER"] = printed;
     host.push_keys({key_for('P'), alt_n});
     run_korvane_until_keys_run_out({document, other});
-    EXPECT_NE(ScratchDir::read(printed).find("three"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(printed)) << "no file printed into";
     EXPECT_EQ(row_shown(1, 0, 5), "other");
 }
 

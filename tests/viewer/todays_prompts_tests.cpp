@@ -1,8 +1,9 @@
 // The modern presentation's prompts as today's programs behave: the last
 // text offered selected (typing replaces it, a cursor key keeps it), insert
 // mode from the start, ESC back to the document, a name that does not open
-// said on the message line with the document kept, and messages that take
-// no key. Each row runs the whole program on a document of numbered lines.
+// said on the message line with the document kept (asked again at the
+// splash, where there is none), and messages that take no key. Each row
+// runs the whole program on a document of numbered lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,6 +117,32 @@ TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
         << "the name is selected";
     EXPECT_EQ(bios_read_cursor().col, static_cast<int>(document.size()) + 1) << "after the name";
     EXPECT_EQ(pc().video.cursor_start_line, 0) << "a block cursor: insert mode";
+}
+
+TEST_F(TodaysFilePrompt, AtTheSplashAnEmptyNameOrOneThatDoesNotOpenIsAskedAgain) {
+    const std::string missing = scratch_dir + "/nosuch.txt";
+    const std::string typed = write_file("typed.txt", "typed first\n");
+    host.push_key(enter);
+    host.type(missing);
+    host.push_key(enter);
+    const int asked_again_at = static_cast<int>(missing.size()) + 2;
+    std::string message;
+    std::string prompt_title_row;
+    host.before_key = [&](int keys_read) {
+        if (keys_read != asked_again_at) return;
+        message = row_shown(key_bar_row());
+        prompt_title_row = row_text(1);
+    };
+    host.type(typed);  // replaces the name offered
+    host.push_key(enter);
+
+    run_korvane_until_keys_run_out({});
+
+    EXPECT_EQ(message.find("cannot open " + missing + ": No such file or directory"), 0u)
+        << message;
+    EXPECT_NE(prompt_title_row.find("[ENTER FILESPEC TO VIEW]"), std::string::npos);
+    EXPECT_EQ(row_text(1, 0, 11), "typed first");
+    EXPECT_EQ(row_text(key_bar_row(), 0, 8), "F1=HELP ") << "the message went";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/pc/bios_keys.h"
 #include "tests/viewer/colour_roles.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/presentation/palette.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/view_state.h"
@@ -248,6 +249,24 @@ TEST_F(WrappedMoves, ANarrowerScreenWrapsTheLinesAgainAroundTheCurrentOne) {
     EXPECT_LE(rows->last, 23);
     EXPECT_EQ(row_text(static_cast<int>(rows->first), 0, 7), "line 11");
     EXPECT_TRUE(row_has_attr(static_cast<int>(rows->last), kBar, 0, 40));
+}
+
+TEST_F(WrappedMoves, TaggingCoversEveryRowOfTheLinesTagged) {
+    view_model({alt_t, down, down, alt_t, down});
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_TRUE(row_has_attr(row, palette.attr_tagged)) << "lines 1 to 3, row " << row;
+    EXPECT_TRUE(row_has_attr(7, kBar)) << "line 4";
+}
+
+TEST_F(WrappedMoves, AClickOnAnyRowOfALinePutsTheBarOnIt) {
+    host.push_mouse({MouseButton::left, true, 4, 30});  // line 2's second row
+    view_model({});
+    EXPECT_TRUE(window_shows({1, 0}, 2));
+}
+
+TEST_F(WrappedMoves, FollowingShowsTheLastScreenfulWithTheBarOnTheLastLine) {
+    view_model({key_for('F')});
+    EXPECT_TRUE(window_shows(rows_before({kLines, 0}, 22), kLines));
 }
 
 TEST_F(WrappedMoves, TheSidewaysShiftDoesNothing) {

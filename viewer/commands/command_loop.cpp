@@ -22,7 +22,6 @@
 #include <string>
 
 #include "platform/pc/platform.h"
-#include "platform/system/host_terminal.h"
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
@@ -176,7 +175,7 @@ LoopStep run_interpreter() {
 }
 
 LoopStep print_lines(void (*printing)()) {
-    if (!dos_printer_is_command() || !secure_mode_refuses("Printing to a command")) printing();
+    if (!secure_mode_refuses("Printing")) printing();
     return LoopStep::status_line;
 }
 
@@ -318,8 +317,6 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_ctrl_d,    [] { return text_rows_if(half_page_down()); }},
     {key_ctrl_u,    [] { return text_rows_if(half_page_up()); }},
     {'p',           [] { return go_to_share(TypedCount{}); }},
-    {key_ctrl_l,    [] { host_redraw_terminal(); return LoopStep::key_bar; }},
-    {key_ctrl_z,    [] { host_suspend(); return LoopStep::key_bar; }},
     {'v',           edit},
     {key_mouse,     use_mouse},
 };

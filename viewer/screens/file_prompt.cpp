@@ -54,11 +54,17 @@ struct OpenPrompt {
 };
 OpenPrompt open_prompt;
 
+// The columns inside the prompt window from the field on.
+int prompt_field_columns() {
+    return prompt_window().right - kPromptFieldCol;
+}
+
 // The prompt field's backdrop: the screen under the prompt, then the prompt
-// window again.
-void repaint_prompt(KeyCode event) {
+// window again, as wide as the screen is now.
+int repaint_prompt(KeyCode event) {
     repaint_under_popup_after(event);
     open_prompt_window(open_prompt.title, open_prompt.footer);
+    return prompt_field_columns();
 }
 
 // The splash prompt has no status line for the column counter.
@@ -93,7 +99,7 @@ KeyCode edit_view_file() {
 
 // Today's prompts hold at least what the window's width shows.
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
-    const int inside = prompt_window().right - kPromptFieldCol;
+    const int inside = prompt_field_columns();
     const int held = presentation.todays_prompts ? std::max(size, inside) : size;
     return {
         .row = kPromptFieldRow,
@@ -136,15 +142,40 @@ bool ask_filespec() {
     return key != key_esc;
 }
 
+namespace {
+
+// Why the name does not open, as today's programs say it; nothing when it
+// opens.
+std::optional<std::string> open_failure(const std::string& name) {
+    int error = 0;
+    if (DosFile* file = dos_fopen_text(name.c_str(), &error)) {
+        dos_fclose(file);
+        return std::nullopt;
+    }
+    return "cannot open " + name + ": " + std::strerror(error);
+}
+
+// Today's splash prompt, until a name that opens or ESC.
+bool ask_until_a_name_opens() {
+    for (;;) {
+        if (!ask_filespec()) return false;
+        if (view.view_file.empty()) continue;
+        const std::optional<std::string> failure = open_failure(view.view_file);
+        if (!failure) break;
+        show_message(*failure);
+    }
+    dismiss_message();
+    return true;
+}
+
+}  // namespace
+
 bool ask_another_file() {
     const std::string shown = view.view_file;
     if (ask_filespec() && !view.view_file.empty()) {
-        int error = 0;
-        if (DosFile* file = dos_fopen_text(view.view_file.c_str(), &error)) {
-            dos_fclose(file);
-            return true;
-        }
-        show_message("cannot open " + view.view_file + ": " + std::strerror(error));
+        const std::optional<std::string> failure = open_failure(view.view_file);
+        if (!failure) return true;
+        show_message(*failure);
     }
     view.view_file = shown;
     return false;
@@ -153,7 +184,7 @@ bool ask_another_file() {
 bool show_splash_prompt() {
     paint_splash();
     view.splash_active = true;
-    const bool accepted = ask_filespec();
+    const bool accepted = presentation.todays_prompts ? ask_until_a_name_opens() : ask_filespec();
     view.splash_active = false;
     return accepted;
 }

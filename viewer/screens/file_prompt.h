@@ -34,7 +34,8 @@ bool ask_filespec();
 // say nothing).
 bool ask_another_file();
 // Start-up without a file name: the splash screen and the prompt on it, with
-// ask_filespec's result.
+// ask_filespec's result. Today's prompt asks again while the name is empty
+// or does not open, saying why on the message line.
 bool show_splash_prompt();
 // The splash screen: the light shade over every cell, the title and the
 // maker centred on it.

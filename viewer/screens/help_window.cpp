@@ -69,9 +69,11 @@ constexpr HelpRow kHelpRows[] = {
     {"ALT-I    = SHOW INDEX", ""},
 };
 
-// The row of F10, which starts the user's shell.
+// The row of F10, which starts the user's shell, and of the tagged lines'
+// look, which the terminal theme gives a colour of its own.
 constexpr size_t kShellRow = 5;
 constexpr char kModernShellKeys[] = "F10      =  SHELL";
+constexpr char kTaggedColourNote[] = "in their own colour.  Press";
 constexpr char kMoreKeysNote[] = "PG-DOWN   = MORE KEYS";
 
 constexpr HelpRow kMoreKeysRows[] = {
@@ -130,6 +132,7 @@ HelpRow shown_row(size_t page, size_t i) {
     HelpRow row = help_pages()[page][i];
     if (page != 0) return row;
     if (presentation.todays_words && i == kShellRow) row.keys = kModernShellKeys;
+    if (palette_in_terminal_looks() && i == kShellRow) row.note = kTaggedColourNote;
     if (presentation.own_keys && i + 1 == std::size(kHelpRows)) row.note = kMoreKeysNote;
     return row;
 }
