@@ -193,10 +193,8 @@ TEST_P(StreamUnderAPopUp, TakesTheLinesInWhileItIsOpen) {
     EXPECT_EQ(run_korvane({name}), 0);
 
     ASSERT_EQ(status_rows.size(), 4u);
-    // (#REC> until the pipe's end, which may come after its lines, is seen.)
-    std::string status = status_rows[3];
-    status[19] = '=';
-    EXPECT_EQ(status, "L#1      C#0   #REC=40   ") << "at the loop's next key";
+    EXPECT_EQ(with_end_seen(status_rows[3]), "L#1      C#0   #REC=40   ")
+        << "at the loop's next key";
     EXPECT_EQ(fourth_rows[3], "line 4 ");
 }
 
