@@ -149,20 +149,14 @@ RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved) {
     return place;
 }
 
-RowPlace rows_before(RowPlace place, uint64_t count, uint64_t* moved) {
-    uint64_t went = 0;
-    while (went < count) {
+RowPlace rows_before(RowPlace place, uint64_t count) {
+    while (count > place.row) {
         Line prev = prev_line(place.line);
-        if (count - went <= place.row || !prev) {
-            const uint64_t step = std::min(count - went, place.row);
-            place.row -= step;
-            went += step;
-            break;
-        }
-        went += place.row + 1;
+        if (!prev) return {place.line, 0};
+        count -= place.row + 1;
         place = last_row_of(prev);
     }
-    if (moved) *moved = went;
+    place.row -= count;
     return place;
 }
 

@@ -52,9 +52,9 @@ struct RowPlace {
 };
 
 // The place count rows after or before this one, as far as the document
-// goes; moved, when given, gets the rows it went.
+// goes; moved, when given, gets the rows it went on.
 RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved = nullptr);
-RowPlace rows_before(RowPlace place, uint64_t count, uint64_t* moved = nullptr);
+RowPlace rows_before(RowPlace place, uint64_t count);
 RowPlace last_row_of(Line line);
 
 // The place on row 1: top_line and the row of it that the window starts at.
