@@ -81,7 +81,7 @@ install: build
 # background work and the count of a big document's lines, the parallel
 # index and scans, host events posted from threads, follow mode), run again
 # under the thread sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|EveryWay|LineStore|LineTableTest|SmallHeap|StreamDocument|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check

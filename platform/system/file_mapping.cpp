@@ -207,6 +207,7 @@ struct MappedFile {
     // (and longer now) does not.
     std::string head;
     std::string tail;
+    bool written_over = false;  // by any look since it was mapped
 };
 
 namespace {
@@ -260,7 +261,8 @@ MappedFile* map_file(DosFile* file, const char* name) {
                                    reach,
                                    static_cast<uint64_t>(info.st_size),
                                    {},
-                                   {}};
+                                   {},
+                                   false};
     note_witnesses(*mapping);
     return mapping;
 }
@@ -304,6 +306,7 @@ FileChange mapping_refresh(MappedFile* mapping) {
     const bool rewritten = !same_time(now.st_mtim, mapping->seen.st_mtim);
     // Looked at while the bytes from before are still in the file.
     const bool written_over = rewritten && size >= before && !witnesses_stand(*mapping);
+    mapping->written_over = mapping->written_over || written_over;
     mapping->seen = now;
     MappedRange& range = *mapping->range;
     const uintptr_t start = range.start.load();
@@ -326,6 +329,10 @@ FileChange mapping_refresh(MappedFile* mapping) {
     if (written_over) return FileChange::rewritten;
     if (size > before) return FileChange::grown;
     return rewritten ? FileChange::rewritten : FileChange::none;
+}
+
+bool mapping_written_over(const MappedFile* mapping) {
+    return mapping->written_over;
 }
 
 void unmap_file(MappedFile* mapping) {

@@ -43,4 +43,9 @@ enum class FileChange {
 };
 // Looks at the file again; mapping_size then gives its size now.
 FileChange mapping_refresh(MappedFile* mapping);
+// Whether a look has found the bytes it had before written over (not only
+// grown, cut short or touched) since the file was mapped: what was read of
+// it no longer stands where it stood, and what follows it no longer goes on
+// from it.
+bool mapping_written_over(const MappedFile* mapping);
 void unmap_file(MappedFile* mapping);

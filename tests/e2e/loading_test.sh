@@ -110,8 +110,12 @@ expect_load_failure /proc/self/mem "Press any key to exit" \
 
 # Memory that the system refuses (a limit of 200 MB of address space, which
 # a mapping of the file cannot have, so that it is read as a stream): the
-# program's own message and code 1, the terminal restored, never an abort.
-# (The address sanitizer cannot start under such a limit.)
+# reading stops there as at the budget, with MEMORY FULL and what came
+# viewable, and q ends korvane with 0; the classic presentation, whose load
+# ends the program when memory runs out, says so in its own message and
+# ends with 1. The terminal is restored either way, never an abort. (The
+# address sanitizer cannot start under such a limit.)
+moved_from_the_first_line() { [[ $(e2e_row 0) != "L#1 "* ]]; }
 if [[ -z ${ASAN_OPTIONS:-} ]]; then
     yes 'a line of text that fills the memory' | head -c 300M > "$E2E_DIR/big.txt"
     printf '#!/bin/bash\nulimit -v 200000\nexec %q "$@"\n' "$E2E_KORVANE" > "$E2E_DIR/limited"
@@ -119,11 +123,22 @@ if [[ -z ${ASAN_OPTIONS:-} ]]; then
     korvane=$E2E_KORVANE
     E2E_KORVANE=$E2E_DIR/limited
     e2e_start "$E2E_DIR/big.txt"
+    e2e_wait_for "MEMORY FULL"
+    e2e_expect_row 1 "a line of text that fills the memory"
+    e2e_keys End
+    e2e_wait_until "End did not move over what came" moved_from_the_first_line
+    e2e_keys q
+    e2e_wait_exit 0
+    expect_terminal_back
+    e2e_stop
+    E2E_ENV=(KORVANE_CLASSIC=1)
+    e2e_start "$E2E_DIR/big.txt"
     e2e_wait_for "INSUFFICIENT MEMORY - PRESS ANY KEY"
     e2e_keys Enter
     e2e_wait_exit 1
     expect_terminal_back
     e2e_stop
+    E2E_ENV=()
     E2E_KORVANE=$korvane
     rm -f "$E2E_DIR/big.txt"
 fi

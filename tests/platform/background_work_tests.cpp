@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "platform/pc/pc.h"
 
@@ -59,4 +60,24 @@ TEST(BackgroundWork, AResetOfThePcStopsWhatStillRuns) {
     EXPECT_EQ(work.ended, 2);
     stop_background_work(started);  // its owner still releases it
     EXPECT_EQ(work.ended, 2);
+}
+
+TEST(BackgroundWork, WhatAThreadThrowsStopsTheWorkAndComesBackAtItsStop) {
+    EndlessWork endless;
+    std::atomic<bool> thrown{false};
+    BackgroundWork* started = start_background_work(
+        2,
+        [&] {
+            if (!thrown.exchange(true)) throw std::bad_alloc();
+            endless.run();
+        },
+        [&] { endless.stop(); });
+    ASSERT_NE(started, nullptr);
+    {
+        std::unique_lock<std::mutex> held(endless.lock);
+        endless.changed.wait(held, [&] { return endless.stopping; });
+    }
+    const std::exception_ptr failure = stop_background_work(started);
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), std::bad_alloc);
 }

@@ -100,6 +100,7 @@ TEST_F(FileMapping, RangeCutFromTheFileReadsAsZerosThenAsTheFileAgain) {
     EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
     EXPECT_EQ(bytes[page.size() + 5], 'n');
     EXPECT_EQ(bytes[2 * page.size()], 'n');
+    EXPECT_FALSE(mapping_written_over(mapping)) << "what it kept stands";
     unmap_file(mapping);
 }
 
@@ -124,6 +125,7 @@ TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
     EXPECT_EQ(mapping_refresh(mapping), FileChange::rewritten);
     EXPECT_EQ(mapping_refresh(mapping), FileChange::none);
+    EXPECT_FALSE(mapping_written_over(mapping)) << "touched, its bytes as they were";
 
     const std::string other = dir.write("other.txt", "another\n");
     std::filesystem::rename(other, path);
@@ -135,7 +137,8 @@ TEST_F(FileMapping, WrittenAndReplacedFilesAreTold) {
 }
 
 // Written again from its start with more lines than before: no growth,
-// whatever its size says, and its later growth is growth again.
+// whatever its size says, and its later growth is growth again, of a file
+// that was written over.
 TEST_F(FileMapping, FileWrittenOverAndLongerIsToldRewrittenNotGrown) {
     const std::string path = dir.write("log.txt", "CONTENT 01\nCONTENT 02\n");
     MappedFile* mapping = map(path);
@@ -147,11 +150,13 @@ TEST_F(FileMapping, FileWrittenOverAndLongerIsToldRewrittenNotGrown) {
     timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
     EXPECT_EQ(mapping_refresh(mapping), FileChange::rewritten);
+    EXPECT_TRUE(mapping_written_over(mapping));
 
     append(path, "REPLACED 04\n");
     timespec latest[2] = {{0, UTIME_OMIT}, {2100000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), latest, 0), 0);
     EXPECT_EQ(mapping_refresh(mapping), FileChange::grown);
+    EXPECT_TRUE(mapping_written_over(mapping));
     unmap_file(mapping);
 }
 

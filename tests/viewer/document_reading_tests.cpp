@@ -9,7 +9,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
@@ -19,6 +22,7 @@
 #include "platform/pc/bios_keys.h"
 #include "platform/pc/pc_lifecycle.h"
 #include "platform/system/file_mapping.h"
+#include "platform/system/helper_thread.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/document/copied_text.h"
 #include "viewer/document/line_index.h"
@@ -360,6 +364,49 @@ TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
     pc().environment["KORVANE_THREADS"] = "3";
     ASSERT_EQ(index_threads(content.size()), 3);
     EXPECT_EQ(mapped(content), one_thread);
+}
+
+// The signals that the main thread handles: while a big text is indexed on
+// several threads, none of the process's other threads runs with the main
+// thread's mask as it is (SIGUSR2 blocked, SIGTERM open) instead of the
+// helpers' own. (A thread on its way out shows none blocked.)
+TEST_F(LineStoreTest, ThreadsThatIndexBlockTheMainThreadsSignals) {
+    std::string content;
+    for (int n = 0; content.size() < (32u << 20); ++n)
+        content += "line " + std::to_string(n) + " of the test\n";
+    pc().environment["KORVANE_THREADS"] = "4";
+    ASSERT_EQ(index_threads(content.size()), 4);
+    sigset_t main_mask;
+    sigemptyset(&main_mask);
+    sigaddset(&main_mask, SIGUSR2);
+    sigset_t before;
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &main_mask, &before), 0);
+    const auto as_main = [](unsigned long long mask) {
+        return (mask & (1ull << (SIGUSR2 - 1))) != 0 && (mask & (1ull << (SIGTERM - 1))) == 0;
+    };
+    std::atomic<bool> indexing{true};
+    std::vector<std::string> main_masks;
+    std::thread watcher = start_helper_thread([&] {
+        const std::string own = std::to_string(gettid());
+        const std::string main = std::to_string(getpid());
+        while (indexing) {
+            for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+                const std::string tid = task.path().filename();
+                if (tid == own || tid == main) continue;
+                std::ifstream status(task.path() / "status");
+                for (std::string line; std::getline(status, line);) {
+                    if (line.rfind("SigBlk:", 0) == 0 &&
+                        as_main(std::stoull(line.substr(7), nullptr, 16)))
+                        main_masks.push_back(line);
+                }
+            }
+        }
+    });
+    mapped(content);
+    indexing = false;
+    watcher.join();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    EXPECT_EQ(main_masks, std::vector<std::string>{});
 }
 
 TEST_F(LineStoreTest, ClassicRefusesALineOverTheLimitThatModernStoresWhole) {

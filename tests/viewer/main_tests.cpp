@@ -12,7 +12,9 @@
 #include "platform/pc/platform.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "viewer/document/document_list.h"
+#include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
+#include "viewer/document/text_encoding.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/main.h"
 #include "viewer/presentation/fixed_texts.h"
@@ -207,7 +209,9 @@ TEST_F(ViewerReset, WithADocumentStillLoadedIsABug) {
 
 namespace {
 
-// The state of every part of the viewer, as one value to compare.
+// The state of every part of the viewer, as one value to compare; of the
+// document's bytes, what the files that keep it to themselves (released
+// with the document) tell of it.
 struct ViewerState {
     Presentation presentation;
     Palette palette;
@@ -217,11 +221,22 @@ struct ViewerState {
     View view;
     LastSearch last_search;
     DocumentList document_list;
+    TextEncoding encoding;
+    std::string notice;
 };
 
 ViewerState viewer_state() {
-    return {presentation, palette, users_screen, document,
-            topics,       view,    last_search,  document_list};
+    const char* notice = document_notice();
+    return {presentation,
+            palette,
+            users_screen,
+            document,
+            topics,
+            view,
+            last_search,
+            document_list,
+            document_encoding(),
+            notice ? notice : ""};
 }
 
 // Each part's state is as the other's, or the names of those that are not.
@@ -238,6 +253,7 @@ std::string parts_apart(const ViewerState& a, const ViewerState& b) {
     note(a.view == b.view, "view");
     note(a.last_search == b.last_search, "last_search");
     note(a.document_list == b.document_list, "document_list");
+    note(a.encoding == b.encoding && a.notice == b.notice, "the document's bytes");
     return apart;
 }
 
@@ -248,10 +264,11 @@ class ViewerResetAfterRun : public ProgramTest {};
 TEST_F(ViewerResetAfterRun, PutsEveryPartBackAsAFreshStartHasIt) {
     viewer_reset(config());
     const ViewerState fresh = viewer_state();
+    // UTF-8 and a NUL: an encoding told by the bytes, and BINARY.
     const std::string path =
-        write_file("doc/topics.txt", "^ONE\n^TWO@other.txt\n" + numbered_lines(200));
+        write_file("doc/topics.txt", "^ONE\n^TWO@other.txt\ncaf\xC3\xA9" + std::string(1, '\0') +
+                                         "\n" + numbered_lines(200));
     presentation = kModernPresentation;
-    presentation.encoding = EncodingSetting::utf8;
     presentation.opens_index = true;
     host.push_keys({esc, alt_t, down, down, right});  // the index, then a tag and a shift
     host.push_key(f3);
@@ -260,7 +277,8 @@ TEST_F(ViewerResetAfterRun, PutsEveryPartBackAsAFreshStartHasIt) {
     host.type("F");
     run_korvane_until_keys_run_out({path});
     EXPECT_EQ(parts_apart(viewer_state(), fresh),
-              "presentation, users_screen, document, topics, view, last_search, document_list")
+              "presentation, users_screen, document, topics, view, last_search, document_list, "
+              "the document's bytes")
         << "the run changes every part the reset puts back but the palette";
 
     free_document();

@@ -227,23 +227,30 @@ TEST_F(StreamDocument, FollowModeKeepsTheEndOfAGrowingFileInView) {
 }
 
 // Written over from its start with more lines: no growth to follow, but a
-// change to tell, and the lines it had stay as they were counted.
+// change to tell, and the lines it had stay as they were counted; what it
+// gains after does not go on from the old end either, where its new text
+// stands in pieces.
 TEST_F(StreamDocument, FollowedFileWrittenOverAndLongerIsToldChanged) {
     const std::string path = write_file("grow.log", lines_from(1, 30));
-    steps = {nullptr, [&] {
+    steps = {nullptr,
+             [&] {
                  std::ofstream(path, std::ios::binary | std::ios::in) << lines_from(101, 140);
                  timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
                  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
-             }};
+             },
+             [&] { std::ofstream(path, std::ios::app) << "written later\n"; }};
     host.push_key(*bios_key_for_char('F'));
+    host.push_wait_for_event();
     host.push_wait_for_event();
     host.push_key(esc);
 
     EXPECT_EQ(run_korvane({path}), 0);
 
-    ASSERT_EQ(screens.size(), 3u);
-    EXPECT_EQ(screens[2][0].substr(0, 25), "L#30     C#0   #REC=30   ");
-    EXPECT_NE(screens[2][0].find("FILE CHANGED"), std::string::npos);
+    ASSERT_EQ(screens.size(), 4u);
+    for (size_t after : {2, 3}) {
+        EXPECT_EQ(screens[after][0].substr(0, 25), "L#30     C#0   #REC=30   ") << after;
+        EXPECT_NE(screens[after][0].find("FILE CHANGED"), std::string::npos) << after;
+    }
     EXPECT_EQ(document.line_total, 30u);
     EXPECT_TRUE(file_changed_since_load());
 }

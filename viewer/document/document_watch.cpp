@@ -24,7 +24,9 @@ FileNews look_at_document_file(bool take_growth) {
     const uint64_t size_before = mapping_size(mapping);
     const FileChange change = mapping_refresh(mapping);
     if (change == FileChange::none) return FileNews::none;
-    if (change == FileChange::grown && take_growth) {
+    // Growth goes on from the document's last line only while the bytes
+    // before it are still those its lines were read from.
+    if (change == FileChange::grown && take_growth && !mapping_written_over(mapping)) {
         index_grown_mapped_text(mapping_bytes(mapping), size_before, mapping_size(mapping));
         return FileNews::none;
     }

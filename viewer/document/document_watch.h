@@ -15,7 +15,7 @@ enum class FileNews {
 
 // When take_growth is set (the view follows the end), a file that only grew
 // gives its new lines at once (line_total tells), and nothing to show on
-// the status line.
+// the status line; once it was written over, what it gains is a change too.
 FileNews look_at_document_file(bool take_growth);
 // News of the document's file: null, or a notice (the file changed, or the
 // stream's reading stopped at the memory budget).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -85,12 +86,24 @@ void start_count(const char* text, uint64_t from, uint64_t size, std::span<const
             while (scan->scan_one()) {
             }
         },
-        [scan] { scan->stop(); });
+        // A helper that fails stops the scan too: the main thread is told.
+        [scan, beside] {
+            scan->stop();
+            if (beside) host_event_post(HostEvent::input);
+        });
 }
 
-void end_count() {
-    stop_background_work(count->helpers);
+// The count's helpers joined; what one of them threw, or null.
+std::exception_ptr drop_count() {
+    std::exception_ptr thrown = stop_background_work(count->helpers);
     count.reset();
+    return thrown;
+}
+
+// The count is over: what a helper threw (std::bad_alloc) is thrown again
+// here, once the lines counted before it are the document's.
+void end_count() {
+    if (const std::exception_ptr thrown = drop_count()) std::rethrow_exception(thrown);
 }
 
 // The count ends with its last piece, or one that a Ctrl-Z ended: the
@@ -186,7 +199,10 @@ void take_counted_lines() {
             return;
         }
         std::unique_ptr<ScannedRange> range = count->scan->take_ready();
-        if (!range) return;
+        if (!range) {
+            if (count->scan->stopped()) end_count();
+            return;
+        }
         take_piece(std::move(range));
     }
 }
@@ -201,7 +217,7 @@ void finish_counting() {
 }
 
 void stop_counting() {
-    if (count) end_count();
+    if (count) drop_count();
 }
 
 void hold_counted_lines(bool held) {

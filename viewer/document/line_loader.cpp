@@ -12,6 +12,7 @@
 // any length a record can give.
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
@@ -34,6 +35,10 @@ constexpr size_t kReadBytes = 1024 * 1024;
 
 // The stream being read; a failure closes it before the program ends.
 DosFile* loading_file;
+// Set while store_unless_memory_refused runs: a lack of memory ends the
+// storing, with a throw of MemoryRefused.
+bool refusal_ends_storing;
+struct MemoryRefused {};
 
 [[noreturn]] void end_after_key(int code) {
     stop_counting();
@@ -99,7 +104,25 @@ ScanRules scan_rules() {
     end_after_key(1);
 }
 
+bool store_unless_memory_refused(const std::function<void()>& store) {
+    struct Storing {
+        Storing() { refusal_ends_storing = true; }
+        ~Storing() { refusal_ends_storing = false; }
+        Storing(const Storing&) = delete;
+        Storing& operator=(const Storing&) = delete;
+    } storing;
+    try {
+        store();
+    } catch (const MemoryRefused&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 [[noreturn]] void end_for_lack_of_memory() {
+    if (refusal_ends_storing) throw MemoryRefused{};
     put_str(document.notice_row, document.notice_col, palette.attr_busy,
             "INSUFFICIENT MEMORY - PRESS ANY KEY");
     end_after_key(1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/system/file_mapping.h"
@@ -42,6 +43,11 @@ void note_file_changed();
 // How the presentation reads a document's lines: in the PC's text mode or
 // every byte, and lines of its longest (presentation.h).
 ScanRules scan_rules();
+// Runs store, which stores lines of a stream read beside the program; false
+// when memory was refused on its way (the system's, as under an address
+// space limit: the budget is asked beforehand), which then ends the storing
+// instead of the program. What it stored before the refusal stays stored.
+bool store_unless_memory_refused(const std::function<void()>& store);
 // Shows the two messages, waits for a key and ends the program (code 1).
 [[noreturn]] void end_for_long_line();
 // The same for a read that failed, with the name as the status line shows it and why.

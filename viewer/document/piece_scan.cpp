@@ -91,6 +91,11 @@ void PieceScan::give_back(std::unique_ptr<ScannedRange> range) {
     spare_.push_back(std::move(range));
 }
 
+bool PieceScan::stopped() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopped_;
+}
+
 void PieceScan::stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = true;

@@ -46,6 +46,7 @@ class PieceScan {
     void give_back(std::unique_ptr<ScannedRange> range);
     // Every wait ends, and nothing more is claimed.
     void stop();
+    bool stopped();
 
   private:
     enum class State : uint8_t { unscanned, scanned, grouping, ready };

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 #include "platform/system/read_ahead.h"
 #include "viewer/document/copied_text.h"
@@ -24,55 +23,79 @@ constexpr size_t kTakeBytes = 1024 * 1024;
 constexpr auto kMostTimeAtOnce = std::chrono::milliseconds(20);
 constexpr auto kFirstScreenWait = std::chrono::milliseconds(100);
 
-ReadAheadStream* reader;
-std::optional<CopiedText> text;
-std::string stream_name;
-std::unique_ptr<char[]> buffer;
-bool memory_full;
+// The document's stream while it is read, and whether the reading stopped
+// for lack of memory (said until the document is released), reset as a
+// whole when the document is released.
+struct StreamReading {
+    ReadAheadStream* reader = nullptr;
+    std::unique_ptr<CopiedText> text;
+    std::string name;
+    std::unique_ptr<char[]> buffer;
+    bool memory_full = false;
+};
+StreamReading stream;
 
+// The reading ends; the document keeps what it stored.
+void close_stream() {
+    stream.text.reset();
+    stop_read_ahead(stream.reader);
+    stream.reader = nullptr;
+    stream.buffer.reset();
+}
+
+// The last line, when it has no LF, is stored too, where memory allows.
 void end_of_stream() {
-    text->finish();
-    text.reset();
-    stop_read_ahead(reader);
-    reader = nullptr;
+    if (!store_unless_memory_refused([] { stream.text->finish(); })) stream.memory_full = true;
+    close_stream();
 }
 
 // The budget (or the system) has no room for more: the reading stops, and
 // what came so far stays the document.
 void stop_for_memory() {
-    memory_full = true;
+    stream.memory_full = true;
     end_of_stream();
+}
+
+// The system refused memory while bytes were stored: what they made of
+// the line on its way is dropped with it.
+void stop_for_refused_memory() {
+    stream.memory_full = true;
+    close_stream();
 }
 
 // Takes what waits, waiting up to wait_ms when nothing does.
 void take_waiting(int wait_ms) {
     const auto until = Clock::now() + kMostTimeAtOnce;
     bool first = true;
-    while (reader && (first || Clock::now() < until)) {
-        if (far_free_bytes() < text->most_bytes_to_store(kTakeBytes)) return stop_for_memory();
+    while (stream.reader && (first || Clock::now() < until)) {
+        if (far_free_bytes() < stream.text->most_bytes_to_store(kTakeBytes))
+            return stop_for_memory();
         const ReadAheadBytes got =
-            take_read_ahead(reader, buffer.get(), kTakeBytes, first ? wait_ms : 0);
+            take_read_ahead(stream.reader, stream.buffer.get(), kTakeBytes, first ? wait_ms : 0);
         first = false;
-        const bool ctrl_z = got.count > 0 && !text->append(buffer.get(), got.count);
+        bool ctrl_z = false;
+        const bool stored = store_unless_memory_refused([&] {
+            ctrl_z = got.count > 0 && !stream.text->append(stream.buffer.get(), got.count);
+        });
+        if (!stored) return stop_for_refused_memory();
         if (got.out_of_memory) return stop_for_memory();
-        if (got.ended && got.error) end_for_read_error(stream_name, got.error);
+        if (got.ended && got.error) end_for_read_error(stream.name, got.error);
         if (ctrl_z || got.ended) end_of_stream();
         if (got.count == 0) return;
     }
-    if (reader) host_event_post(HostEvent::input);
+    if (stream.reader) host_event_post(HostEvent::input);
 }
 
 }  // namespace
 
 bool read_stream_document(DosFile* file, const std::string& name) {
-    reader = start_read_ahead(file, true);
-    if (!reader) return false;
-    stream_name = name;
-    memory_full = false;
-    buffer = std::make_unique<char[]>(kTakeBytes);
-    text.emplace(scan_rules());
+    stream.reader = start_read_ahead(file, true);
+    if (!stream.reader) return false;
+    stream.name = name;
+    stream.buffer = std::make_unique<char[]>(kTakeBytes);
+    stream.text = std::make_unique<CopiedText>(scan_rules());
     const auto due = Clock::now() + kFirstScreenWait;
-    while (reader && document.line_total < static_cast<uint32_t>(text_row_count())) {
+    while (stream.reader && document.line_total < static_cast<uint32_t>(text_row_count())) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() <= 0) break;
         take_waiting(static_cast<int>(left.count()));
@@ -81,7 +104,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
 }
 
 void take_stream_input() {
-    if (!reader) return;
+    if (!stream.reader) return;
     // Topics of the lines that come join the sorted table.
     reopen_topic_capture();
     take_waiting(0);
@@ -89,21 +112,18 @@ void take_stream_input() {
 }
 
 void keep_stream_news() {
-    if (reader && read_ahead_has_news(reader)) host_event_post(HostEvent::input);
+    if (stream.reader && read_ahead_has_news(stream.reader)) host_event_post(HostEvent::input);
 }
 
 bool stream_being_read() {
-    return reader != nullptr;
+    return stream.reader != nullptr;
 }
 
 bool stream_stopped_for_memory() {
-    return memory_full;
+    return stream.memory_full;
 }
 
 void stop_stream_document() {
-    memory_full = false;
-    if (!reader) return;
-    text.reset();
-    stop_read_ahead(reader);
-    reader = nullptr;
+    if (stream.reader) close_stream();
+    stream = StreamReading{};
 }

@@ -4,7 +4,8 @@
 // the first screen comes once a window of lines has come, or 100 ms have
 // passed, and the rest is taken in as it comes, at each input event of the
 // command loop, between the keys. Once the far heap's budget has no room
-// for the next bytes, the reading stops and the document is what came.
+// for the next bytes, or the system refuses memory for them, the reading
+// stops and the document is what came.
 #pragma once
 
 #include <string>

@@ -11,10 +11,15 @@
 
 namespace {
 
-uint64_t utf8_lines;
-uint64_t other_lines;
-uint64_t other_high_bytes;
-uint64_t other_drawing_bytes;
+// What the lines the document holds say of its encoding, reset as a whole
+// with the document.
+struct EncodingCounts {
+    uint64_t utf8_lines = 0;
+    uint64_t other_lines = 0;
+    uint64_t other_high_bytes = 0;
+    uint64_t other_drawing_bytes = 0;
+};
+EncodingCounts counts;
 
 }  // namespace
 
@@ -29,29 +34,27 @@ TextEncoding document_encoding() {
         case EncodingSetting::automatic:
             break;
     }
-    if (utf8_lines > 0 && other_lines == 0) return TextEncoding::utf8;
-    return other_drawing_bytes * 2 > other_high_bytes ? TextEncoding::cp437 : TextEncoding::cp1252;
+    if (counts.utf8_lines > 0 && counts.other_lines == 0) return TextEncoding::utf8;
+    return counts.other_drawing_bytes * 2 > counts.other_high_bytes ? TextEncoding::cp437
+                                                                    : TextEncoding::cp1252;
 }
 
 void count_scanned_encoding(const ScanResult& scan) {
-    utf8_lines += scan.utf8_lines;
-    other_lines += scan.other_lines;
-    other_high_bytes += scan.other_high_bytes;
-    other_drawing_bytes += scan.other_drawing_bytes;
+    counts.utf8_lines += scan.utf8_lines;
+    counts.other_lines += scan.other_lines;
+    counts.other_high_bytes += scan.other_high_bytes;
+    counts.other_drawing_bytes += scan.other_drawing_bytes;
 }
 
 void uncount_scanned_encoding(const ScanResult& scan) {
-    utf8_lines -= scan.utf8_lines;
-    other_lines -= scan.other_lines;
-    other_high_bytes -= scan.other_high_bytes;
-    other_drawing_bytes -= scan.other_drawing_bytes;
+    counts.utf8_lines -= scan.utf8_lines;
+    counts.other_lines -= scan.other_lines;
+    counts.other_high_bytes -= scan.other_high_bytes;
+    counts.other_drawing_bytes -= scan.other_drawing_bytes;
 }
 
 void reset_document_encoding() {
-    utf8_lines = 0;
-    other_lines = 0;
-    other_high_bytes = 0;
-    other_drawing_bytes = 0;
+    counts = EncodingCounts{};
 }
 
 Charset document_charset() {
