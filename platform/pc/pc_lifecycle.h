@@ -17,11 +17,14 @@ void exit_routines_reset();
 
 // Ends the print job in progress, if any: the destination is flushed and
 // closed, a print command waited for. The next byte starts a new job.
+// Print commands that ended since are reaped.
 void printer_end_job();
 
 // How long a printer (a command, a file or a device) may take no bytes
-// before the rest of its job is dropped, and how long a print command may
-// run on once its input is closed before it is ended. Tests shorten them.
+// before the rest of its job is dropped, and how long the program waits for
+// a print command once its input is closed: then one that took its whole
+// job is left to end by itself, and one whose job was lost is ended. Tests
+// change them.
 struct PrinterLimits {
     int stall_ms = 2000;
     int finish_ms = 2000;

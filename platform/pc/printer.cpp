@@ -16,8 +16,10 @@
 // the viewer must not hang on either. Every destination is written without
 // blocking, and one that takes nothing for the stall limit loses the rest of
 // the job. A print command runs in a process group of its own; once its
-// pipe is closed it has the finish limit to end, then it is sent SIGTERM,
-// and SIGKILL after a short grace.
+// pipe is closed the viewer waits for it up to the finish limit. One that
+// took its whole job is then left to end in its own time, reaped once it
+// has (a slow lpr on a busy machine still prints); one whose job was lost is
+// sent SIGTERM, and SIGKILL after a short grace.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -67,6 +69,9 @@ struct PrintJob {
 };
 
 PrintJob job;
+
+// Print commands that took their whole job and ran on past the finish limit.
+std::vector<pid_t> finishing_commands;
 
 bool executable_on_path(std::string_view name, std::string_view path) {
     while (true) {
@@ -226,19 +231,27 @@ void flush_job() {
     job.pending.clear();
 }
 
+bool reaped_now(pid_t command) {
+    pid_t done = waitpid(command, nullptr, WNOHANG);
+    return done == command || (done < 0 && errno != EINTR);
+}
+
 // True once the command has ended (and is reaped), false when it still runs
 // after limit_ms.
 bool reaped_within(pid_t command, int limit_ms) {
     for (int waited_ms = 0;; waited_ms += kExitPollMs) {
-        pid_t done = waitpid(command, nullptr, WNOHANG);
-        if (done == command || (done < 0 && errno != EINTR)) return true;
+        if (reaped_now(command)) return true;
         if (waited_ms >= limit_ms) return false;
         poll(nullptr, 0, kExitPollMs);
     }
 }
 
-void finish_print_command(pid_t command) {
+void finish_print_command(pid_t command, bool job_taken) {
     if (reaped_within(command, limits.finish_ms)) return;
+    if (job_taken) {
+        finishing_commands.push_back(command);
+        return;
+    }
     kill(-command, SIGTERM);
     if (reaped_within(command, kKillGraceMs)) return;
     kill(-command, SIGKILL);
@@ -253,10 +266,11 @@ void printer_set_limits(const PrinterLimits& new_limits) {
 }
 
 void printer_end_job() {
+    std::erase_if(finishing_commands, reaped_now);
     if (job.state == PrintJob::State::idle) return;
     flush_job();
     if (job.fd >= 0) close(job.fd);
-    if (job.command > 0) finish_print_command(job.command);
+    if (job.command > 0) finish_print_command(job.command, job.state == PrintJob::State::sending);
     job = PrintJob{};
 }
 

@@ -3,7 +3,8 @@
 #
 # A test is tests/e2e/NAME_test.sh; CTest runs it with the path of korvane as
 # $1. A test that returns 0 passed; e2e_fail (or any failing helper) ends it
-# with 1 after printing the screen. Cleanup (the tmux server, the scratch
+# with 1 after printing the screen, korvane's exit code (or that it still
+# runs) and its standard error. Cleanup (the tmux server, the scratch
 # directory) runs on every path.
 #
 #   source "$(dirname "$0")/lib.sh"
@@ -75,15 +76,34 @@ e2e_cleanup() {
     return 0
 }
 
-# Prints why the test failed and what the window showed, then ends it.
+# Prints why the test failed, what the window showed and what became of
+# korvane (still running, or its exit code, and its standard error), so that
+# a failure seen once tells its cause; then ends the test.
 e2e_fail() {
     echo "FAIL: $*" >&2
     if [[ -n ${E2E_SESSION_UP:-} ]]; then
         echo "--- screen ---" >&2
         e2e_screen >&2 2>/dev/null
         echo "--- cursor $(e2e_cursor 2>/dev/null) ---" >&2
+        e2e_report_korvane >&2
     fi
     exit 1
+}
+
+e2e_report_korvane() {
+    local pid
+    if [[ -f $E2E_DIR/exit_code ]]; then
+        echo "--- korvane ended with exit code $(<"$E2E_DIR/exit_code") ---"
+    elif pid=$(e2e_korvane_pid_now 2>/dev/null) && [[ -n $pid ]]; then
+        echo "--- korvane still runs: $(ps -o pid=,stat=,wchan:32= -p "$pid" 2>/dev/null) ---"
+    else
+        echo "--- korvane is not running, and has no exit code yet ---"
+    fi
+    if [[ -s $E2E_DIR/stderr.txt ]]; then
+        echo "--- korvane's standard error ---"
+        cat "$E2E_DIR/stderr.txt"
+    fi
+    echo "--- end of korvane's report ---"
 }
 
 e2e_init() {
@@ -119,7 +139,7 @@ e2e_start() {
         echo 'mv exit_code.tmp exit_code'
         echo 'exec sleep 100000'
     } > "$script"
-    rm -f "$E2E_DIR/exit_code"
+    rm -f "$E2E_DIR/exit_code" "$E2E_DIR/stderr.txt"
     e2e_tmux -f /dev/null new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
         "exec bash $(printf %q "$script")" || e2e_fail "tmux would not start"
     e2e_tmux set-option -g status off >/dev/null
@@ -140,6 +160,7 @@ e2e_start_shell() {
         for setting in "${E2E_ENV[@]}"; do printf 'export %q\n' "$setting"; done
         echo 'exec bash --noprofile --norc -i'
     } > "$script"
+    rm -f "$E2E_DIR/exit_code" "$E2E_DIR/stderr.txt"
     e2e_tmux -f /dev/null new-session -d -s e2e -x "$E2E_COLS" -y "$E2E_ROWS" \
         "exec bash $(printf %q "$script")" || e2e_fail "tmux would not start"
     e2e_tmux set-option -g status off >/dev/null
@@ -262,7 +283,7 @@ e2e_wait_exit() {
     e2e_wait_until "korvane did not end" test -f "$E2E_DIR/exit_code"
     E2E_EXIT_CODE=$(<"$E2E_DIR/exit_code")
     if [[ $# -gt 0 && $E2E_EXIT_CODE != "$1" ]]; then
-        e2e_fail "exit code $E2E_EXIT_CODE, expected $1 (stderr: $(<"$E2E_DIR/stderr.txt"))"
+        e2e_fail "exit code $E2E_EXIT_CODE, expected $1"
     fi
 }
 

@@ -4,7 +4,8 @@
 // ends, one that cannot be found, a device that is full, a FIFO that nobody
 // reads, a FIFO or a terminal that stops taking bytes) lose the job without
 // a word; the program goes on, the next job works, and a print command
-// that would not end is gone.
+// that lost its job and would not end is gone, while one that took its job
+// is left to end in its own time.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -40,8 +41,21 @@ const std::string kJob =
     "first line\n\r" +
     all_byte_values() + "\n\r";
 
+// The tests' printers that work take every byte and end, however busy the
+// machine: the program waits for them as long as a test may run.
+constexpr int kPatientMs = 50'000;
+
 class Printer : public PcTest {
   protected:
+    void SetUp() override {
+        PcTest::SetUp();
+        printer_set_limits({kPatientMs, kPatientMs});
+    }
+    void TearDown() override {
+        PcTest::TearDown();
+        printer_set_limits({});
+    }
+
     ScratchDir dir;
 
     void set_printer(const std::string& setting) { pc().environment["KORVANE_PRINTER"] = setting; }
@@ -195,27 +209,37 @@ class FailingPrinter : public Printer {
         Printer::SetUp();
         printer_set_limits({100, 100});
     }
-    void TearDown() override {
-        Printer::TearDown();
-        printer_set_limits({});
-    }
 
     // A command line that writes its shell's process id to a file first.
     std::string noting_pid(const std::string& command) {
         return "|echo $$ > '" + dir.file("pid") + "'; " + command;
     }
-    // Whether the process whose id the file holds still runs. A process
-    // killed a moment ago may take a while to go on a busy machine, and may
-    // stay a zombie if its new parent does not reap it.
-    bool noted_process_alive(const std::string& name = "pid") {
-        const std::string pid = ScratchDir::read(dir.file(name));
+    // The process id that the command has noted in the file, once it has
+    // (the whole line): a command may be slow to start on a busy machine. 0
+    // when it never did.
+    pid_t noted_pid(const std::string& name = "pid") {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            const std::string stat =
-                ScratchDir::read("/proc/" + std::to_string(std::stoi(pid)) + "/stat");
-            const size_t state = stat.rfind(')');
-            if (stat.empty() || (state != std::string::npos && stat.substr(state, 3) == ") Z"))
-                return false;
+            const std::string pid = ScratchDir::read(dir.file(name));
+            if (!pid.empty() && pid.back() == '\n') return std::stoi(pid);
+            usleep(10'000);
+        }
+        return 0;
+    }
+    // It runs now: neither gone nor a zombie.
+    static bool process_runs(pid_t pid) {
+        const std::string stat = ScratchDir::read("/proc/" + std::to_string(pid) + "/stat");
+        const size_t state = stat.rfind(')');
+        return !stat.empty() && state != std::string::npos && stat.substr(state, 3) != ") Z";
+    }
+    // Whether the noted process still runs. A process killed a moment ago
+    // may take a while to go on a busy machine, and may stay a zombie if its
+    // new parent does not reap it.
+    bool noted_process_alive(const std::string& name = "pid") {
+        const pid_t pid = noted_pid(name);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!process_runs(pid)) return false;
             usleep(10'000);
         }
         return true;
@@ -234,28 +258,53 @@ TEST_F(FailingPrinter, CommandThatNeverReadsNorEndsLosesTheJobAndIsEnded) {
     set_printer(noting_pid("exec sleep 60"));
 
     EXPECT_FALSE(print(kLargeJob));
+    ASSERT_NE(noted_pid(), 0);
     wait_for_key();
 
     EXPECT_FALSE(noted_process_alive());
     expect_next_job_works();
 }
 
-TEST_F(FailingPrinter, CommandThatReadsAllButNeverEndsGetsTheJobAndIsEnded) {
+// A command that took its whole job but is slow to end (lpr on a busy
+// machine) still prints: past the finish limit the program goes on without
+// it, never ends it, and reaps it once it has ended.
+TEST_F(FailingPrinter, CommandThatTookItsJobButIsSlowToEndIsLeftToEnd) {
+    printer_set_limits({kPatientMs, 100});
     const std::string out = dir.file("read.out");
-    set_printer(noting_pid("cat > '" + out + "'; exec sleep 60"));
+    const std::string release = dir.file("release.fifo");
+    ASSERT_EQ(mkfifo(release.c_str(), 0600), 0);
+    set_printer("|cat > '" + out + "'; echo $$ > '" + dir.file("read") + "'; cat '" + release +
+                "'");
 
     EXPECT_TRUE(print(kLargeJob));
     wait_for_key();
 
+    const pid_t command = noted_pid("read");
+    ASSERT_NE(command, 0) << "the command was ended";
     EXPECT_EQ(ScratchDir::read(out), kLargeJob);
-    EXPECT_FALSE(noted_process_alive());
+    EXPECT_TRUE(process_runs(command)) << "it waits for the release";
+    // Without waiting: a command that was ended no longer reads it.
+    const int releasing = open(release.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(releasing, 0);
+    close(releasing);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (access(("/proc/" + std::to_string(command)).c_str(), F_OK) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        wait_for_key();
+        usleep(10'000);
+    }
+    EXPECT_NE(access(("/proc/" + std::to_string(command)).c_str(), F_OK), 0)
+        << "reaped once it ended, no zombie left";
 }
 
+// The job is lost, as the command never reads; it ignores SIGTERM once it
+// has noted its process id.
 TEST_F(FailingPrinter, CommandThatIgnoresTerminationIsKilledWithItsChildren) {
-    set_printer(noting_pid("trap '' TERM; cat > /dev/null; sleep 60 & echo $! > '" +
-                           dir.file("child") + "'; wait"));
+    set_printer("|trap '' TERM; sleep 60 & echo $! > '" + dir.file("child") + "'; echo $$ > '" +
+                dir.file("pid") + "'; wait");
 
-    EXPECT_TRUE(print("short job"));
+    EXPECT_FALSE(print(kLargeJob));
+    ASSERT_NE(noted_pid(), 0);
     wait_for_key();
 
     EXPECT_FALSE(noted_process_alive());

@@ -2,7 +2,9 @@
 // each key repaints, what the keys that leave the document do (F2, a linked
 // topic, F10 and ALT-G, the printer keys), the index that opens by itself
 // once, and a flood of keys worked through.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -221,6 +223,29 @@ TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheModernDocument) {
     EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
     EXPECT_EQ(with_end_seen(rows[0].substr(0, 25)), "L#2      C#0   #REC=100  ");
     EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
+}
+
+// Opening a FIFO again would wait for a writer: F2 and its own name back
+// keep the stream without opening it.
+TEST_F(CommandLoop, NewFileOnAFifosOwnNameKeepsTheModernDocumentWithoutOpeningIt) {
+    presentation = kModernPresentation;
+    const std::string fifo = scratch_dir + "/lines.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer while korvane opens it, none once korvane runs.
+    int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string lines = numbered_lines(5);
+    ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    host.push_keys({f2, enter, esc});
+    host.before_key = [&](int keys_read) {
+        if (writer >= 0) close(writer);
+        writer = -1;
+        if (keys_read == 2) look();
+    };
+
+    EXPECT_EQ(run_korvane({fifo}), 0);
+    EXPECT_EQ(view.view_file, fifo);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().substr(0, 8), "F1=HELP ") << "no message: " << rows.back();
 }
 
 TEST_F(CommandLoop, NewFileEscapedEndsWithTheDocumentReleased) {

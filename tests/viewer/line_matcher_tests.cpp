@@ -239,6 +239,42 @@ TEST_P(CaseBlindPath, RandomLinesAgreeWithTheReference) {
     }
 }
 
+// In a Windows-1252 document every letter of the set that has two cases
+// folds: the accented ones differ in 20h as A to Z do, Š, Œ and Ž in 10h,
+// Ÿ and ÿ in 60h (so that ¿ and ß pass the vectors' test of ÿ and must fail
+// the comparison).
+TEST(Windows1252Matcher, FoldsEveryLetterOfTheSet) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool found;
+    };
+    const Case cases[] = {
+        {"CAF\xC9", "caf\xE9", true},
+        {"caf\xE9", "CAF\xC9", true},
+        {"\x8A\x8C\x8E", "\x9A\x9C\x9E", true},
+        {"\x9F", "\xFF", true},
+        {"\xFF", "\x9F", true},
+        {"\xBF\xDF", "\xFF", false},
+        {"\xBF", "\x9F", false},
+        {"x\xDFy", "x\xFFy", false},
+        {"\xD7", "\xF7", false},  // × and ÷ are no letters
+        {"\xB5", "\xB5", true},
+        {"ABC", "abc", true},
+    };
+    const SearchRules rules{.windows_1252 = true};
+    // Alone, the cases go to the portable path; amid filler, to the vectors.
+    for (const std::string filler :
+         {"", "....................", "........................................"}) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(matches_exactly_sized(LineMatcher(c.pattern, false, rules),
+                                            filler + c.text + filler),
+                      c.found)
+                << "pattern \"" << c.pattern << "\" in \"" << c.text << "\" amid " << filler.size();
+        }
+    }
+}
+
 std::string path_name(const ::testing::TestParamInfo<MatchPath>& info) {
     switch (info.param) {
         case MatchPath::portable:

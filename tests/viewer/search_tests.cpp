@@ -482,6 +482,16 @@ TEST_F(TextSearch, Windows1252DocumentsFindTypedCharactersAsTheirBytes) {
     EXPECT_EQ(found_for("\xE4\xB8\xAD"), 0u) << "a character Windows-1252 lacks finds no NUL";
 }
 
+TEST_F(TextSearch, Windows1252DocumentsFoldTheirLetters) {
+    load_document(
+        "CAF\xC9\n\x8A"
+        "koda\n\x9F\n");  // CAFÉ, Škoda, Ÿ
+    EXPECT_EQ(found_for("caf\xC3\xA9"), 1u) << "café finds CAFÉ";
+    EXPECT_EQ(found_for("\xC5\xA1KODA"), 2u) << "šKODA finds Škoda";
+    EXPECT_EQ(found_for("\xC3\xBF"), 3u) << "ÿ finds Ÿ";
+    EXPECT_EQ(found_for("X'E9'"), 0u) << "the hex form finds only its own bytes";
+}
+
 TEST_F(TextSearch, TheFieldShowsAHexPatternsBytesAsCharactersAfterwards) {
     load_document(kUtf8Document);
     EXPECT_EQ(found_for("X'C39C'"), 2u);

@@ -1,10 +1,11 @@
 // Documents that arrive while they are shown (the modern presentation): a
 // pipe whose first lines show before it ends, with keys working while more
 // comes and End going to the lines so far; topics that come later joining
-// the sorted index, also while it is open; lines taken in under the other
-// pop-ups too; follow mode keeping the end of a growing file in view,
-// its last line without LF read again as it grows; compressed files shown
-// as their text (and as their bytes in the classic presentation).
+// the sorted index, also while it is open; lines taken in and shown while
+// a pop-up or the colon of a two-key command waits; follow mode keeping the
+// end of a growing file in view, its last line without LF read again as it
+// grows; compressed files shown as their text (and as their bytes in the
+// classic presentation).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,37 +164,56 @@ TEST_F(StreamDocument, LinesGoOnComingWhileTheIndexIsOpen) {
 }
 
 // A pop-up that is open when more of the stream comes takes it in, on the
-// way a resize takes, and the lines show once it closes, without a key more.
+// way a resize takes: what came shows beside the pop-up at once, and on the
+// rows it covered once it closes, without a key more.
 struct PopUp {
     const char* name;
     BiosKey key;
+    // Where what came shows while the pop-up is open: the start of a row
+    // from a column that the pop-up leaves uncovered.
+    int row;
+    int col;
+    std::string shown;
 };
 
 const PopUp kPopUps[] = {
-    {"Help", f1}, {"FilePrompt", f2}, {"SearchPrompt", f3}, {"LinePrompt", alt_l}};
+    {"Help", f1, 20, 0, "line 20 "},         {"FilePrompt", f2, 0, 15, "#REC=40 "},
+    {"SearchPrompt", f3, 0, 15, "#REC=40 "}, {"LinePrompt", alt_l, 0, 15, "#REC=40 "},
+    {"Index", alt_i, 0, 15, "#REC=40 "},     {"Colon", *bios_key_for_char(':'), 0, 15, "#REC=40 "},
+};
+
+void PrintTo(const PopUp& pop_up, std::ostream* out) {
+    *out << pop_up.name;
+}
 
 class StreamUnderAPopUp : public StreamDocument, public ::testing::WithParamInterface<PopUp> {};
 
 TEST_P(StreamUnderAPopUp, TakesTheLinesInWhileItIsOpen) {
+    const PopUp& pop_up = GetParam();
     const std::string name = open_pipe();
-    send(lines_from(1, 3));
+    // A topic, for the index to open on.
+    send("^TOPIC\n" + lines_from(2, 3));
     std::vector<std::string> status_rows;
     std::vector<std::string> fourth_rows;
+    std::vector<std::string> rows_beside;
     host.before_key = [&](int) {
         status_rows.push_back(row_text(0, 0, 25));
         fourth_rows.push_back(row_text(4, 0, 7));
+        rows_beside.push_back(
+            row_text(pop_up.row, pop_up.col, static_cast<int>(pop_up.shown.size())));
         if (status_rows.size() == 2) {
             send(lines_from(4, 40));
             end_pipe();
         }
     };
-    host.push_key(GetParam().key);
+    host.push_key(pop_up.key);
     host.push_wait_for_event();
     host.push_keys({esc, esc});
 
     EXPECT_EQ(run_korvane({name}), 0);
 
     ASSERT_EQ(status_rows.size(), 4u);
+    EXPECT_EQ(with_end_seen(rows_beside[2]), pop_up.shown) << "while it is open";
     EXPECT_EQ(with_end_seen(status_rows[3]), "L#1      C#0   #REC=40   ")
         << "at the loop's next key";
     EXPECT_EQ(fourth_rows[3], "line 4 ");

@@ -1,10 +1,11 @@
 // The modern presentation's prompts as today's programs behave: the last
 // text offered selected (typing replaces it, a cursor key keeps it), insert
 // mode from the start, ESC back to the document, a name that does not open
-// said on the message line with the document kept (asked again at the
-// splash, where there is none), and messages that take no key. Each row
-// runs the whole program on a document of numbered lines.
+// (or is no regular file) said on the message line with the document kept
+// (asked again at the splash, where there is none), and messages that take
+// no key. Each row runs the whole program on a document of numbered lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ const PromptCase kPromptCases[] = {
      "line 1",
      "cannot open @/nosuch.txt: No such file or directory"},
     {"ADirectorySaysSo", {f2, "@", enter, down}, 2, "line 1", "cannot open @: Is a directory"},
+    // Opening a FIFO would wait for a writer that may never come.
+    {"AFifoIsNotOpened",
+     {f2, "@/named.fifo", enter, down},
+     2,
+     "line 1",
+     "cannot open @/named.fifo: not a regular file"},
+    {"ADeviceIsNotRead",
+     {f2, "/dev/zero", enter, down},
+     2,
+     "line 1",
+     "cannot open /dev/zero: not a regular file"},
     {"NotFoundTakesNoKey", {f3, "zzz", enter, down}, 2, "line 1", "String not found"},
     {"ANameThatOpensReplacesTheOfferedOne", {f2, "@/other.txt", enter}, 1, "other 1", nullptr},
 };
@@ -76,6 +88,7 @@ TEST_P(TodaysPrompts, EditAndEndAsTodaysProgramsDo) {
     const PromptCase& row = GetParam();
     const std::string document = write_file("doc.txt", numbered_lines(50));
     write_file("other.txt", "other 1\nother 2\n");
+    ASSERT_EQ(mkfifo(with_scratch("@/named.fifo").c_str(), 0600), 0);
     int keys = 0;
     for (const Step& step : row.steps) {
         if (step.text) {
@@ -105,7 +118,10 @@ TEST_P(TodaysPrompts, EditAndEndAsTodaysProgramsDo) {
 INSTANTIATE_TEST_SUITE_P(Table, TodaysPrompts, ::testing::ValuesIn(kPromptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TodaysFilePrompt : public Modern<ProgramTest> {};
+class TodaysFilePrompt : public Modern<ProgramTest> {
+  protected:
+    void expect_splash_asks_again(const std::string& name, const std::string& why);
+};
 
 TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
     const std::string document = write_file("Notes.txt", "text\n");
@@ -119,13 +135,14 @@ TEST_F(TodaysFilePrompt, OffersTheNameAsGivenSelectedInInsertMode) {
     EXPECT_EQ(pc().video.cursor_start_line, 0) << "a block cursor: insert mode";
 }
 
-TEST_F(TodaysFilePrompt, AtTheSplashAnEmptyNameOrOneThatDoesNotOpenIsAskedAgain) {
-    const std::string missing = scratch_dir + "/nosuch.txt";
+// At the splash an empty name, then the name given, are asked again, the
+// second saying why; the name typed then opens.
+void TodaysFilePrompt::expect_splash_asks_again(const std::string& name, const std::string& why) {
     const std::string typed = write_file("typed.txt", "typed first\n");
     host.push_key(enter);
-    host.type(missing);
+    host.type(name);
     host.push_key(enter);
-    const int asked_again_at = static_cast<int>(missing.size()) + 2;
+    const int asked_again_at = static_cast<int>(name.size()) + 2;
     std::string message;
     std::string prompt_title_row;
     host.before_key = [&](int keys_read) {
@@ -138,11 +155,21 @@ TEST_F(TodaysFilePrompt, AtTheSplashAnEmptyNameOrOneThatDoesNotOpenIsAskedAgain)
 
     run_korvane_until_keys_run_out({});
 
-    EXPECT_EQ(message.find("cannot open " + missing + ": No such file or directory"), 0u)
-        << message;
+    EXPECT_EQ(message.find("cannot open " + name + ": " + why), 0u) << message;
     EXPECT_NE(prompt_title_row.find("[ENTER FILESPEC TO VIEW]"), std::string::npos);
     EXPECT_EQ(row_text(1, 0, 11), "typed first");
     EXPECT_EQ(row_text(key_bar_row(), 0, 8), "F1=HELP ") << "the message went";
+}
+
+TEST_F(TodaysFilePrompt, AtTheSplashAnEmptyNameOrOneThatDoesNotOpenIsAskedAgain) {
+    expect_splash_asks_again(scratch_dir + "/nosuch.txt", "No such file or directory");
+}
+
+// Opening a FIFO would wait for a writer: it is asked again unopened.
+TEST_F(TodaysFilePrompt, AtTheSplashAFifoIsAskedAgain) {
+    const std::string fifo = scratch_dir + "/named.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    expect_splash_asks_again(fifo, "not a regular file");
 }
 
 }  // namespace

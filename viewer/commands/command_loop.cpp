@@ -183,11 +183,20 @@ LoopStep switch_or_stay(int step) {
     return switch_document(step) ? LoopStep::restart : LoopStep::status_line;
 }
 
+// The key after the colon; a stream's lines and a resize that come before
+// it show under the colon, as under a pop-up.
+KeyCode second_key() {
+    for (;;) {
+        const KeyCode key = key_read_or_event();
+        if (!repaint_under_popup_after(key) && !is_host_event(key)) return key;
+    }
+}
+
 // less's commands of two keys: :n and :p the next and previous document,
 // :e another file (as F2), :q quit. The colon shows until the second key.
 LoopStep colon_command() {
     show_message(":");
-    const KeyCode key = key_read();
+    const KeyCode key = second_key();
     dismiss_message();
     switch (key) {
         case 'n':

@@ -32,3 +32,11 @@ std::optional<uint8_t> windows_1252_byte_for(char32_t character) {
     }
     return std::nullopt;
 }
+
+uint8_t windows_1252_lower_case(uint8_t byte) {
+    const char32_t character = windows_1252_character(byte);
+    const char32_t lower = fold_case(character);
+    if (lower == character) return byte;
+    if (lower < 0x80) return static_cast<uint8_t>(lower);
+    return windows_1252_byte_for(lower).value_or(byte);
+}

@@ -11,3 +11,6 @@
 char32_t windows_1252_character(uint8_t byte);
 // The byte of a character beyond ASCII, if the set has it.
 std::optional<uint8_t> windows_1252_byte_for(char32_t character);
+// The byte of the small letter of a capital (A to a, À to à, Š to š, Ÿ to
+// ÿ); every other byte itself.
+uint8_t windows_1252_lower_case(uint8_t byte);

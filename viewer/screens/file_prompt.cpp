@@ -17,10 +17,12 @@
 #include <string>
 
 #include "platform/pc/platform.h"
+#include "platform/system/file_mapping.h"
 #include "screen/cells.h"
 #include "screen/format.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
+#include "viewer/document/line_store.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
@@ -144,15 +146,18 @@ bool ask_filespec() {
 
 namespace {
 
-// Why the name does not open, as today's programs say it; nothing when it
-// opens.
+// Why the name is not viewed, as today's programs say it; nothing when it
+// is. Only a regular file is opened to tell: a FIFO's open waits for a
+// writer, maybe for good, and a device may never end, either holding the
+// viewer; a stream is viewed by naming it on the command line or piping it.
 std::optional<std::string> open_failure(const std::string& name) {
-    int error = 0;
-    if (DosFile* file = dos_fopen_text(name.c_str(), &error)) {
-        dos_fclose(file);
+    std::string why = "not a regular file";
+    if (const int error = dos_open_error(name.c_str()); error != 0) {
+        why = std::strerror(error);
+    } else if (names_regular_file(name.c_str())) {
         return std::nullopt;
     }
-    return "cannot open " + name + ": " + std::strerror(error);
+    return "cannot open " + name + ": " + why;
 }
 
 // Today's splash prompt, until a name that opens or ESC.
@@ -173,6 +178,8 @@ bool ask_until_a_name_opens() {
 bool ask_another_file() {
     const std::string shown = view.view_file;
     if (ask_filespec() && !view.view_file.empty()) {
+        // A stream's own name keeps the stream, which is not opened again.
+        if (view.view_file == shown && document.reload_name.empty()) return true;
         const std::optional<std::string> failure = open_failure(view.view_file);
         if (!failure) return true;
         show_message(*failure);

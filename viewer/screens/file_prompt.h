@@ -28,14 +28,16 @@ void show_prompt_message(const PromptMessage& message);
 // Asks for the name of the document in view_file. False when the prompt was
 // left with ESC; the name in the field is left in view_file either way.
 bool ask_filespec();
-// F2 in today's prompts: true when the name typed opens, and is in
-// view_file; else the name of the document in view stays there, and a name
-// that does not open says why on the message line (ESC and an empty name
-// say nothing).
+// F2 in today's prompts: true when the name typed is a regular file that
+// opens, or the stream in view's own name, and is in view_file; else the
+// name of the document in view stays there, and a name that is not viewed
+// says why on the message line (ESC and an empty name say nothing). A FIFO
+// or a device is never opened: "not a regular file".
 bool ask_another_file();
 // Start-up without a file name: the splash screen and the prompt on it, with
 // ask_filespec's result. Today's prompt asks again while the name is empty
-// or does not open, saying why on the message line.
+// or is not viewed as F2 would view it (a FIFO or a device is never opened),
+// saying why on the message line.
 bool show_splash_prompt();
 // The splash screen: the light shade over every cell, the title and the
 // maker centred on it.

@@ -3,8 +3,8 @@
 // moved by the cursor keys and by a letter, and the current line (or the
 // hand-over of a linked file) that a choice makes.
 //
-// While it is open, a stream's lines go on arriving: their topics join the
-// list, the bar staying on its topic.
+// While it is open, a stream's lines go on arriving and show under it: their
+// topics join the list, the bar staying on its topic.
 //
 // The picker's state is the slot on the first list row and the bar's row in
 // the list; the slot under the bar is their sum. A resize lays the screen
@@ -150,6 +150,8 @@ PickerStep relay_picker(Picker& picker) {
     return PickerStep::paint_list;
 }
 
+// The lines show under the window as they come, and the count on the
+// status line with them.
 PickerStep take_arriving_lines(Picker& picker) {
     const char* topic_under_bar = picker.table[picker.bar_slot()].topic;
     take_document_input();
@@ -159,7 +161,7 @@ PickerStep take_arriving_lines(Picker& picker) {
         picker.bar_row = std::min(picker.bar_row, slot);
         picker.first_shown = slot - picker.bar_row;
     }
-    return PickerStep::paint_list;
+    return relay_picker(picker);
 }
 
 PickerStep choose(Picker&) {

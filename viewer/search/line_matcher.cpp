@@ -27,6 +27,7 @@
 #include <mutex>
 
 #include "viewer/document/letter_case.h"
+#include "viewer/document/windows_1252.h"
 #include "viewer/screens/line_cells.h"
 
 #if defined(__x86_64__)
@@ -37,22 +38,24 @@
 
 namespace {
 
-// A to Z to a to z; every other byte to itself.
-constexpr std::array<unsigned char, 256> kFoldTable = [] {
-    std::array<unsigned char, 256> table{};
+// The cases of a set of letters, from a byte's small letter (itself for
+// every byte that is no capital).
+LetterCases letter_cases(unsigned char (*lower_case)(unsigned char)) {
+    LetterCases cases{};
+    for (int byte = 0; byte < 256; ++byte)
+        cases.lower[byte] = cases.capital[byte] = static_cast<unsigned char>(byte);
     for (int byte = 0; byte < 256; ++byte) {
-        table[byte] = static_cast<unsigned char>(lower_case_letter(static_cast<char>(byte)));
+        const unsigned char lower = lower_case(static_cast<unsigned char>(byte));
+        cases.lower[byte] = lower;
+        if (lower != byte) cases.capital[lower] = static_cast<unsigned char>(byte);
     }
-    return table;
-}();
-
-unsigned char fold(char ch) {
-    return kFoldTable[static_cast<unsigned char>(ch)];
+    return cases;
 }
 
-unsigned char other_case(unsigned char lower) {
-    return static_cast<unsigned char>(upper_case_letter(static_cast<char>(lower)));
-}
+const LetterCases kAToZ = letter_cases([](unsigned char byte) {
+    return static_cast<unsigned char>(lower_case_letter(static_cast<char>(byte)));
+});
+const LetterCases kWindows1252Letters = letter_cases(windows_1252_lower_case);
 
 // The next ch at or after from, no later than last_start; null when none.
 const char* next_start(unsigned char ch, const char* from, const char* last_start) {
@@ -179,6 +182,10 @@ LineMatcher::LineMatcher(std::string_view pattern, bool literal, SearchRules rul
     : LineMatcher(pattern, literal, best_match_path()) {
     if (literal_) return;
     rules_ = rules;
+    if (rules.windows_1252) {
+        cases_ = &kWindows1252Letters;
+        prepare(std::string(pattern));
+    }
     if (rules.fold_beyond) {
         FoldedMatcher folded(pattern);
         if (folded.folds_to_ascii()) {
@@ -191,7 +198,7 @@ LineMatcher::LineMatcher(std::string_view pattern, bool literal, SearchRules rul
 }
 
 LineMatcher::LineMatcher(std::string_view pattern, bool literal, MatchPath path)
-    : literal_(literal), path_(path) {
+    : literal_(literal), path_(path), cases_(&kAToZ) {
     prepare(std::string(pattern));
 }
 
@@ -203,9 +210,11 @@ void LineMatcher::prepare(std::string pattern) {
             ch = static_cast<char>(fold(ch));
     }
     first_lower_ = static_cast<unsigned char>(pattern_[0]);
-    first_upper_ = literal_ ? first_lower_ : other_case(first_lower_);
-    const auto test_for = [](unsigned char lower) {
-        return ByteTest{static_cast<uint8_t>(other_case(lower) != lower ? 0x20 : 0), lower};
+    first_upper_ = literal_ ? first_lower_ : cases_->capital[first_lower_];
+    const auto test_for = [this](unsigned char lower) {
+        const unsigned char capital = cases_->capital[lower];
+        return ByteTest{static_cast<uint8_t>(lower ^ capital),
+                        static_cast<uint8_t>(lower | capital)};
     };
     first_test_ = test_for(first_lower_);
     last_test_ = test_for(static_cast<unsigned char>(pattern_.back()));
@@ -295,7 +304,7 @@ bool LineMatcher::find_folded(const char* text, const char* last_start, TextRang
 }
 
 bool LineMatcher::rest_matches_folded(const char* start) const {
-    for (size_t i = 1; i < pattern_.size(); ++i) {
+    for (size_t i = 0; i < pattern_.size(); ++i) {
         if (fold(start[i]) != static_cast<unsigned char>(pattern_[i])) return false;
     }
     return true;

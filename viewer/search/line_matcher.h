@@ -7,9 +7,11 @@
 // case-blind search matches a line as it shows (without its escape
 // sequences and overstrike), and in a UTF-8 document folds every letter.
 // They cost a line only when its flags say it has what they are about
-// (escapes, bytes from 80h up); every other line is matched as its bytes.
+// (escapes, bytes from 80h up); every other line is matched as its bytes,
+// which in a Windows-1252 document fold as its letters do (É finds é).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,8 +31,16 @@ bool match_path_available(MatchPath path);
 
 // A case-blind search's rules beyond the bytes (an exact search has none).
 struct SearchRules {
-    bool as_shown = false;     // a line with escapes is matched as it shows
-    bool fold_beyond = false;  // the text is UTF-8: every letter folds
+    bool as_shown = false;      // a line with escapes is matched as it shows
+    bool fold_beyond = false;   // the text is UTF-8: every letter folds
+    bool windows_1252 = false;  // the text is Windows-1252: its letters fold
+};
+
+// For each byte its small letter, and for each small letter its capital:
+// A to Z, or the letters of Windows-1252.
+struct LetterCases {
+    std::array<unsigned char, 256> lower;
+    std::array<unsigned char, 256> capital;
 };
 
 class LineMatcher {
@@ -57,9 +67,10 @@ class LineMatcher {
     // The vector paths, in line_matcher.cpp.
     friend struct CandidateScan;
 
-    // A text byte b stands where a pattern byte does when (b | fold_bit) ==
-    // value: exact for letters (fold_bit 20h, value the lower case) and for
-    // every other byte (fold_bit 0).
+    // A text byte b may stand where a pattern byte does when (b | fold_bit)
+    // == value: fold_bit the bits in which the letter's cases differ (20h
+    // for A to Z), 0 for every other byte. Exact where they differ in one
+    // bit; a candidate is compared whole anyway.
     struct ByteTest {
         uint8_t fold_bit;
         uint8_t value;
@@ -69,7 +80,7 @@ class LineMatcher {
     // first and last.
     void prepare(std::string pattern);
     bool find_carefully(Line line, const LineFacts& facts, TextRange& found) const;
-    // find_in_text by the pattern's bytes, without folding beyond A to Z.
+    // find_in_text by the pattern's bytes, a byte for a byte.
     bool find_bytes(const char* text, size_t length, TextRange& found) const;
     // The pattern at start (none when null), as the range found of text.
     bool found_at(const char* text, const char* start, TextRange& found) const;
@@ -77,6 +88,7 @@ class LineMatcher {
     bool find_exact(const char* text, const char* last_start, TextRange& found) const;
     bool find_folded(const char* text, const char* last_start, TextRange& found) const;
     bool rest_matches_folded(const char* start) const;
+    unsigned char fold(char ch) const { return cases_->lower[static_cast<unsigned char>(ch)]; }
 
     std::string pattern_;  // folded to lower case when case-blind
     bool literal_;
@@ -86,6 +98,7 @@ class LineMatcher {
     std::optional<FoldedMatcher> folded_;
     // The flags of a line that its bytes alone cannot answer for.
     uint32_t careful_flags_ = 0;
+    const LetterCases* cases_;
     unsigned char first_lower_ = 0;
     unsigned char first_upper_ = 0;
     ByteTest first_test_{0, 0};

@@ -5,8 +5,8 @@
 // The modern presentation's field edits the pattern as characters, as they
 // were typed; the PC's edits its code page 437 bytes. A case-blind pattern
 // is matched in the document's encoding, and in the modern presentation
-// against each line as it shows and, in a UTF-8 document, with every letter
-// folded; a hex-form pattern matches the file's bytes.
+// against each line as it shows and, in a UTF-8 or Windows-1252 document,
+// with every letter folded; a hex-form pattern matches the file's bytes.
 //
 // The prompt covers rows 1 to 3 (the prompt window that the file-name
 // prompt shares); once it closes they are painted again.
@@ -50,7 +50,8 @@ LineMatcher current_matcher() {
     const SearchPattern& pattern = last_search.pattern;
     if (pattern.literal()) return LineMatcher(pattern.bytes(), true);
     const SearchRules rules{.as_shown = presentation.decoded_text,
-                            .fold_beyond = document_is_utf8()};
+                            .fold_beyond = document_is_utf8(),
+                            .windows_1252 = document_encoding() == TextEncoding::cp1252};
     return LineMatcher(pattern.bytes(), false, rules);
 }
 
