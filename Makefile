@@ -29,7 +29,7 @@ PREFIX ?= /usr/local
 BUILD_NEEDS := g++@g++ cmake@cmake pkg-config@pkg-config \
   ncursesw/curses.h@libncurses-dev gtest/gtest.h@libgtest-dev \
   zlib.h@zlib1g-dev lzma.h@liblzma-dev zstd.h@libzstd-dev bzlib.h@libbz2-dev \
-  utf8proc.h@libutf8proc-dev
+  utf8proc.h@libutf8proc-dev re2/re2.h@libre2-dev
 TEST_NEEDS := tmux@tmux
 # The test in a real xterm skips without these, and the test of korvane as
 # git's and man's pager skips what it cannot run (man-db brings groff-base,
@@ -79,9 +79,10 @@ install: build
 
 # The tests whose code runs on more than one thread (the read-ahead, the
 # background work and the count of a big document's lines, the parallel
-# index and scans, host events posted from threads, follow mode), run again
-# under the thread sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
+# index and scans, the searches and the filter view that the scans serve,
+# host events posted from threads, follow mode), run again under the thread
+# sanitizer: any report fails them.
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check

@@ -123,7 +123,7 @@ SearchCase search_case_of(CaseRule rule) {
         case CaseRule::as_designed:
             break;
     }
-    return SearchCase::as_designed;
+    return SearchCase::sensitive;
 }
 
 // A "+" command that the viewer does not know is a warning, as an option is.

@@ -51,10 +51,11 @@ class EntryField {
     // offers the text selected, with the cursor after it, in insert mode.
     void open() {
         set_attr(row_, col_, attr_, vis_);
-        if (manners_ == FieldManners::today) {
+        if (manners_ != FieldManners::pc) {
             insert_ = true;
-            offered_ = static_cast<int>(text_.find_last_not_of(U' ') + 1);
-            move_to(offered_);
+            const int end = static_cast<int>(text_.find_last_not_of(U' ') + 1);
+            if (manners_ == FieldManners::today) offered_ = end;
+            move_to(end);
         }
         text_.resize(static_cast<size_t>(size_), U' ');
         show_window();
@@ -266,6 +267,11 @@ void trim_right(std::u32string& text) {
     text.erase(text.find_last_not_of(U' ') + 1);
 }
 
+std::u32string trimmed(std::u32string text) {
+    trim_right(text);
+    return text;
+}
+
 }  // namespace
 
 // A field of no characters has nothing to edit: it takes one key and ends.
@@ -287,10 +293,14 @@ KeyCode edit_field(const FieldSpec& spec, std::u32string& text) {
     for (;;) {
         field.show_mode_and_counter();
         const KeyCode key = next_field_key(field, spec.backdrop);
+        const std::u32string before = spec.watcher ? trimmed(text) : std::u32string();
         if (!field.handle(key)) {
             trim_right(text);
             if (was_hidden) cur_hide();
             return key;
+        }
+        if (spec.watcher) {
+            if (std::u32string now = trimmed(text); now != before) spec.watcher(now);
         }
         field.show_window();
     }

@@ -29,13 +29,17 @@ struct ColumnCounter {
 // returns the columns the field may show now, which a new size changes.
 // The field then shows itself again in them.
 using FieldBackdrop = int (*)(KeyCode event);
+// Told the text (without trailing blanks) each time a key has changed it,
+// for a caller that shows what the text would do while it is typed.
+using FieldWatcher = void (*)(const std::u32string& text);
 
 enum class FieldCharacters { code_page_437, unicode };
 // How the field opens: as the PC's did (overwrite mode, the cursor on the
 // first character), or as today's programs do (insert mode, the text
 // offered selected with the cursor after it: typing or erasing replaces it
-// whole, a cursor key keeps it for editing).
-enum class FieldManners { pc, today };
+// whole, a cursor key keeps it for editing), or again after a mistake, the
+// text kept for editing (insert mode, the cursor after it).
+enum class FieldManners { pc, today, editing };
 
 // The field: size characters shown in vis columns on row from col, in attr.
 struct FieldSpec {
@@ -48,6 +52,7 @@ struct FieldSpec {
     FieldManners manners = FieldManners::pc;
     std::optional<ColumnCounter> counter = std::nullopt;
     FieldBackdrop backdrop = nullptr;
+    FieldWatcher watcher = nullptr;
 };
 
 // Edits text (cut to the field's size as it opens) until a key ends the

@@ -42,6 +42,12 @@ KeyCode key_read_or_event() {
     }
 }
 
+std::optional<KeyCode> key_waiting() {
+    const std::optional<BiosKey> key = bios_key_waiting();
+    if (!key) return std::nullopt;
+    return key_code_of(*key);
+}
+
 char32_t typed_character(KeyCode key) {
     if (const char32_t character = bios_typed_character()) return character;
     if (key < ' ' || key >= kExtendedKeyBase) return 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/pc/bios_keys.h"
 #include "platform/system/host_events.h"
@@ -37,6 +38,7 @@ constexpr KeyCode key_alt_g = key_code_of(bios_keys::alt_g);
 constexpr KeyCode key_alt_l = key_code_of(bios_keys::alt_l);
 constexpr KeyCode key_alt_n = key_code_of(bios_keys::alt_n);
 constexpr KeyCode key_alt_b = key_code_of(bios_keys::alt_b);
+constexpr KeyCode key_alt_m = key_code_of(bios_keys::alt_m);
 constexpr KeyCode key_alt_w = key_code_of(bios_keys::alt_w);
 constexpr KeyCode key_ctrl_c = key_code_of(bios_keys::ctrl_c);
 constexpr KeyCode key_f1 = key_code_of(bios_keys::f1);
@@ -102,3 +104,6 @@ char32_t typed_character(KeyCode key);
 // Waits for a keystroke or a host event, and returns its code. The key read
 // of the program's loops, which lay the screen out again on key_resize.
 KeyCode key_read_or_event();
+// The code of a key that has come and waits for the next read, without
+// waiting for one: for work that a key is to stop.
+std::optional<KeyCode> key_waiting();

@@ -67,6 +67,12 @@ void win_frame(int top, int left, int bottom, int right, uint16_t fill_attr, uin
     }
 }
 
+void win_footer(int bottom, int left, int right, uint16_t frame_attr, const char* footer) {
+    if (right - left > 1)
+        put_char_rep(bottom, left + 1, frame_attr, kHorizontalEdge, right - left - 1);
+    put_border_label(bottom, left, right, frame_attr, footer);
+}
+
 // A shadow that would leave the screen is not drawn at all, not even in part.
 void win_shadow(int top, int left, int bottom, int right) {
     if (top + 1 > bottom || bottom + 1 > video_state.rows - 1 || right + 1 > video_state.cols - 1)

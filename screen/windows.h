@@ -16,6 +16,8 @@ void win_open(int top, int left, int bottom, int right, uint16_t fill_attr, uint
               WindowStyle style, const char* title, const char* footer);
 void win_frame(int top, int left, int bottom, int right, uint16_t fill_attr, uint16_t frame_attr);
 void win_shadow(int top, int left, int bottom, int right);
+// The bottom edge of a window drawn again, with another footer (or none).
+void win_footer(int bottom, int left, int right, uint16_t frame_attr, const char* footer);
 void clear_screen(uint16_t attr);
 void clear_rect(int top, int left, int bottom, int right, uint16_t attr);
 void clear_inside(int top, int left, int bottom, int right, uint16_t attr);

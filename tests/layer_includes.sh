@@ -36,9 +36,10 @@ layers+=("viewer viewer $below")
 internals=(
     "viewer/document copied_text.h far_buffer.h line_groups.h line_index.h line_loading.h line_scanner.h line_table.h line_tags.h piece_scan.h scanned_lines.h utf8_faults.h"
     "viewer/screens row_cells.h text_looks.h"
-    "viewer/search folded_matcher.h line_matcher.h"
+    "viewer/search expression_matcher.h folded_matcher.h line_matcher.h search_matcher.h"
     "viewer/commands document_changes.h dos_commands.h edit_command.h follow_mode.h go_to_line.h"
-    "viewer/commands line_modes.h mouse_commands.h navigation.h typed_count.h wrapped_moves.h"
+    "viewer/commands line_modes.h mouse_commands.h navigation.h typed_options.h typed_count.h"
+    "viewer/commands wrapped_moves.h"
 )
 
 broken=0

@@ -70,6 +70,7 @@ void viewer_start() {
     view.wrapping = presentation.wrap_long_lines;
     view.numbering = presentation.line_numbers;
     fill_screen_lines();
+    take_presentations_case_rule();
     dos_atexit(restore_screen_at_exit);
 }
 

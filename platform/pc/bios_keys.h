@@ -32,7 +32,7 @@ constexpr BiosKey ins{0x52, 0}, del{0x53, 0};
 constexpr BiosKey ctrl_left{0x73, 0}, ctrl_right{0x74, 0}, ctrl_end{0x75, 0};
 constexpr BiosKey ctrl_page_down{0x76, 0}, ctrl_home{0x77, 0}, ctrl_page_up{0x84, 0};
 
-constexpr BiosKey alt_b{0x30, 0}, alt_g{0x22, 0}, alt_i{0x17, 0}, alt_l{0x26, 0};
+constexpr BiosKey alt_b{0x30, 0}, alt_g{0x22, 0}, alt_i{0x17, 0}, alt_l{0x26, 0}, alt_m{0x32, 0};
 constexpr BiosKey alt_n{0x31, 0}, alt_p{0x19, 0}, alt_r{0x13, 0}, alt_t{0x14, 0};
 constexpr BiosKey alt_u{0x16, 0}, alt_w{0x11, 0};
 

@@ -163,6 +163,10 @@ char32_t bios_typed_character() {
     return pc().typed_character;
 }
 
+std::optional<BiosKey> bios_key_waiting() {
+    return host().key_waiting();
+}
+
 void dos_console_out(uint8_t ch) {
     teletype(ch);
     host().console_written(ch);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Host {
     // An event was posted, maybe from another thread: a wait of read_input
     // must look at the pending events again.
     virtual void wake() {}
+    // The key that has come and waits to be read, without waiting for one;
+    // the next read returns it.
+    virtual std::optional<BiosKey> key_waiting() { return std::nullopt; }
     // Shows video memory and the cursor now (before a child program runs).
     virtual void present() = 0;
     // The next showing draws every cell, whatever the glass shows meanwhile

@@ -151,6 +151,9 @@ BiosInput bios_read_input();
 // The character beyond ASCII that the key last read by bios_read_input
 // typed (BiosInput::character); 0 for any other key.
 char32_t bios_typed_character();
+// AH=01h: the keystroke that has come and waits to be read, without waiting
+// for one; it stays for the next read. None when no key waits.
+std::optional<BiosKey> bios_key_waiting();
 
 // ---------------------------------------------------------------------------
 // Mouse driver (int 33h)

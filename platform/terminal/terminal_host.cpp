@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/pc.h"
@@ -117,6 +118,16 @@ void TerminalHost::wake() {
     host_signals::wake();
 }
 
+std::optional<BiosKey> TerminalHost::key_waiting() {
+    bool read_waiting = true;
+    while (!waiting_key_) {
+        const std::optional<BiosInput> input = next_decoded_key(std::exchange(read_waiting, false));
+        if (!input) return std::nullopt;
+        if (!input->event) waiting_key_ = input;
+    }
+    return waiting_key_->key;
+}
+
 BiosInput TerminalHost::take_input(bool events) {
     if (!child_screen_kept_) {
         present();
@@ -191,23 +202,13 @@ BiosInput TerminalHost::wait_for_key(bool events) {
             }
         }
         if (redraw) present();
-        // Bytes that already wait may finish the pending sequence: they are
-        // read before the delay is judged, or a slow repaint between keys
-        // would turn the ESC of a sequence cut by a read into the Escape key.
-        if (decoder_->has_pending_bytes() || !terminal_read) wait_for_input(0);
+        std::optional<BiosInput> input = std::exchange(waiting_key_, std::nullopt);
+        if (!input) input = next_decoded_key(decoder_->has_pending_bytes() || !terminal_read);
         terminal_read = true;
-        if (auto input = decoder_->next_input(now_ms())) {
-            // A report waits in the mouse driver for the program's next read
-            // of input, which may be this one.
-            if (const auto* report = std::get_if<MouseReport>(&*input)) {
-                mouse_report_post(*report);
-                continue;
-            }
-            const BiosKey key = std::get<BiosKey>(*input);
-            const char32_t character = decoder_->typed_character();
-            if (key == BiosKey{0, 0} && character != 0 && !characters_beyond_code_page_) continue;
+        if (input && input->event) continue;
+        if (input) {
             host_signals::set_ending_deferred(false);
-            return {std::nullopt, key, character};
+            return *input;
         }
         if (events) {
             if (auto event = host_event_take()) {
@@ -221,6 +222,26 @@ BiosInput TerminalHost::wait_for_key(bool events) {
             limit_ms = std::min(limit_ms.value_or(timer_ms), timer_ms);
         wait_for_input(limit_ms);
     }
+}
+
+// Bytes that already wait may finish the pending sequence: they are read
+// before the delay is judged, or a slow repaint between keys would turn the
+// ESC of a sequence cut by a read into the Escape key.
+std::optional<BiosInput> TerminalHost::next_decoded_key(bool read_waiting) {
+    if (read_waiting) wait_for_input(0);
+    while (auto input = decoder_->next_input(now_ms())) {
+        // A report waits in the mouse driver for the program's next read of
+        // input, which may be this one.
+        if (const auto* report = std::get_if<MouseReport>(&*input)) {
+            mouse_report_post(*report);
+            return BiosInput{HostEvent::mouse};
+        }
+        const BiosKey key = std::get<BiosKey>(*input);
+        const char32_t character = decoder_->typed_character();
+        if (key == BiosKey{0, 0} && character != 0 && !characters_beyond_code_page_) continue;
+        return BiosInput{std::nullopt, key, character};
+    }
+    return std::nullopt;
 }
 
 void TerminalHost::wait_for_input(std::optional<int> limit_ms) {

@@ -60,6 +60,7 @@ class TerminalHost : public Host {
     BiosKey read_key() override;
     BiosInput read_input() override;
     void wake() override;
+    std::optional<BiosKey> key_waiting() override;
     void present() override;
     void redraw_all() override;
     void suspend() override;
@@ -75,6 +76,10 @@ class TerminalHost : public Host {
     // The wait of read_key (events false) and read_input (events true).
     BiosInput take_input(bool events);
     BiosInput wait_for_key(bool events);
+    // The next key in what the terminal has sent so far, reading what waits
+    // first (without waiting for more); or a mouse report, given to the
+    // mouse driver, as its event.
+    std::optional<BiosInput> next_decoded_key(bool read_waiting);
     void wait_for_input(std::optional<int> limit_ms);
     // True when the screen is to be drawn again.
     bool act_on_signals();
@@ -94,4 +99,6 @@ class TerminalHost : public Host {
     std::string console_text_;
     // ALT-G: the child's output stays on the normal screen until a key.
     bool child_screen_kept_ = false;
+    // A key that key_waiting took from the decoder, for the next read.
+    std::optional<BiosInput> waiting_key_;
 };

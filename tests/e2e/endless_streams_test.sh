@@ -47,7 +47,7 @@ e2e_keys End
 e2e_expect_row 23 "$shown"
 # (A number a thousand lines up is the nearest line that holds it.)
 e2e_keys '?'
-e2e_wait_for "ENTER STRING TO SEARCH FOR"
+e2e_wait_for "SEARCH BACKWARD"
 e2e_type "$((shown - 1000))"
 e2e_keys Enter
 e2e_expect_row 1 "$((shown - 1000))"

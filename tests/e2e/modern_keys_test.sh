@@ -12,9 +12,12 @@ mouse_flags() { e2e_tmux display-message -p -t e2e '#{mouse_standard_flag}#{mous
 mouse_flags_are() { [[ $(mouse_flags) == "$1" ]]; }
 # An SGR mouse report as the terminal sends it: button, column and row from 1.
 mouse() { e2e_tmux send-keys -t e2e -l -- $'\e'"[<$1;$2;$3M"; }
-# Row 1 shows this text in the found text's colours, black on yellow.
-MARKED='\e[30m\e[43m'
-found_text_is() { [[ $(e2e_row_ansi 1) == *"$MARKED$1"* ]]; }
+# Row 1, the bar's, shows this text as the match the search found: black on
+# yellow, bold and underlined; or as another match, black on yellow.
+FOUND='\e[0;1;4m\e[30m\e[43m'
+MATCH='\e[30m\e[43m'
+found_text_is() { [[ $(e2e_row_ansi 1) == *"$FOUND$1"* ]]; }
+match_is() { [[ $(e2e_row_ansi 1) == *"$MATCH$1"* ]]; }
 
 # ALT-L: 50% is line 5000, on row 1 with the bar.
 e2e_start "$E2E_DIR/doc.txt"
@@ -28,7 +31,7 @@ e2e_expect_row 1 "line 05000"
 e2e_expect_row 0 "L#5000 "
 # ? searches upwards, n repeats it upwards, N the other way.
 e2e_keys '?'
-e2e_wait_for "ENTER STRING TO SEARCH FOR"
+e2e_wait_for "SEARCH BACKWARD"
 e2e_type "999"
 e2e_keys Enter
 e2e_expect_row 1 "line 04999"
@@ -39,7 +42,7 @@ e2e_keys N
 e2e_expect_row 1 "line 04999"
 # After / (downward, from the current line on) N goes upward.
 e2e_keys /
-e2e_wait_for "ENTER STRING TO SEARCH FOR"
+e2e_wait_for "SEARCH FORWARD"
 e2e_keys Enter
 e2e_expect_row 0 "L#4999 "
 e2e_keys N
@@ -47,10 +50,11 @@ e2e_expect_row 1 "line 03999"
 e2e_wait_until "the found text is never marked" found_text_is 999
 e2e_keys n
 e2e_expect_row 1 "line 04999"
-# Down moves the bar off it: the mark goes.
+# Down moves the bar off it: the found one's mark goes, the match's stays.
 e2e_keys Down
 e2e_expect_row 0 "L#5000 "
-e2e_wait_until "the mark stays after a move" eval '! found_text_is 999'
+e2e_wait_until "the found one's mark stays after a move" eval '! found_text_is 999'
+e2e_wait_until "the match is no longer marked" match_is 999
 e2e_keys M-l
 e2e_wait_for "ENTER LINE NUMBER OR PERCENT"
 e2e_type "123"

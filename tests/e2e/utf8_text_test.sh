@@ -113,7 +113,8 @@ expect_shifted_rows utf8
 # F3 finds text typed as UTF-8: C# counts its characters, not its bytes
 # (the cursor + 1), the cursor stands after its columns (テキスト takes 8);
 # the case-blind match folds ü and Ü.
-MARKED='\e[30m\e[43m'
+# The found text in the PC palette's colours: yellow on brown.
+MARKED='\e[93m\e[43m'
 e2e_keys F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_type "Zürich"

@@ -1,6 +1,6 @@
 // The search's pure parts against plain references: decode_hex_pattern
 // against the hex form read step by step, both ways of the LineMatcher (what
-// they find and where) and scan_lines against a naive search of every start
+// they find and where) and the scan against a naive search of every start
 // position.
 //
 // Input: the pattern (a counted text, as the search field holds it, longer
@@ -16,7 +16,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/line_matcher.h"
+#include "viewer/search/line_scan.h"
 #include "viewer/search/search_pattern.h"
 
 namespace {
@@ -128,8 +128,8 @@ void check_line(const std::string& line, std::string_view pattern) {
     }
 }
 
-// scan_lines over the lines loaded as a document (read for every byte, as
-// the modern presentation reads it) finds the first stored line that matches.
+// The scan over the lines loaded as a document (read for every byte, as the
+// modern presentation reads it) finds the first stored line that matches.
 void check_scan(const std::vector<std::string>& lines, std::string_view pattern, bool literal) {
     if (lines.empty()) return;
     std::string content;
@@ -146,11 +146,11 @@ void check_scan(const std::vector<std::string>& lines, std::string_view pattern,
     for (Line line = document.first_line; line && !expected; line = next_line(line)) {
         if (reference_matches(std::string(line_view(line)), pattern, literal)) expected = line;
     }
-    const LineMatcher matcher(std::string(pattern).c_str(), literal);
-    const std::optional<LineMatch> match = scan_lines(document.first_line, matcher);
+    const SearchMatcher matcher(LineMatcher(std::string(pattern).c_str(), literal));
+    const std::optional<LineMatch> match = scan_forward(document_series(), 0, matcher).match;
     const Line found = match ? match->line : Line{};
     finish_run(config);
-    fuzz_check(found == expected, "scan_lines stops at the first line that matches",
+    fuzz_check(found == expected, "the scan stops at the first line that matches",
                printable(pattern));
 }
 

@@ -50,6 +50,16 @@ TEST_F(Scripted, ACharacterWithoutAKeyCannotBeTyped) {
     EXPECT_THROW(host.type(std::string(1, '\0')), std::invalid_argument);
 }
 
+TEST_F(Scripted, OnlyAKeyThatComesWhileTheProgramWorksIsToldWaiting) {
+    host.push_key(bios_keys::enter);
+    host.push_key_while_busy(bios_keys::esc);
+    EXPECT_FALSE(bios_key_waiting());
+    EXPECT_EQ(bios_read_key(), bios_keys::enter);
+    EXPECT_EQ(bios_key_waiting(), bios_keys::esc);
+    EXPECT_EQ(bios_read_key(), bios_keys::esc);
+    EXPECT_FALSE(bios_key_waiting());
+}
+
 TEST_F(Scripted, ExitThrowsTheCode) {
     EXPECT_EQ(run_until_exit([this] { host.exit_process(4); }), 4);
 }

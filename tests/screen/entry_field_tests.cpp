@@ -411,7 +411,8 @@ class TextEntryField : public ScreenTest {
                               .attr = kFieldAttr,
                               .characters = FieldCharacters::unicode,
                               .manners = manners,
-                              .counter = ColumnCounter{kCounterRow, kCounterCol, kCounterAttr}};
+                              .counter = ColumnCounter{kCounterRow, kCounterCol, kCounterAttr},
+                              .watcher = watcher};
         return edit_field(field, text);
     }
     void edit_while_open(int size, int vis) { EXPECT_THROW(edit(size, vis), KeyScriptExhausted); }
@@ -424,6 +425,7 @@ class TextEntryField : public ScreenTest {
 
     std::u32string text;
     FieldManners manners = FieldManners::pc;
+    FieldWatcher watcher = nullptr;
 };
 
 TEST_F(TextEntryField, TypedCharactersAreKeptAndShownAsThemselves) {
@@ -540,6 +542,30 @@ TEST_F(TodaysEntryField, ShowsTheOfferSelectedWithTheCursorAfterItInInsertMode) 
     host.push_key(bios_keys::right);
     edit_while_open(10, 10);
     EXPECT_TRUE(row_has_attr(kRow, kFieldAttr, kCol, 10)) << "kept, no longer selected";
+}
+
+TEST_F(TodaysEntryField, KeptForEditingTheTextIsNotSelectedAndTypingGoesOnAfterIt) {
+    manners = FieldManners::editing;
+    text = U"abc";
+    edit_while_open(10, 10);
+    EXPECT_TRUE(row_has_attr(kRow, kFieldAttr, kCol, 10));
+    EXPECT_EQ(cursor_col(), kCol + 3);
+    host.push_keys({BiosKey{0x2D, 'x'}, bios_keys::enter});
+    EXPECT_EQ(edit(10, 10), key_enter);
+    EXPECT_EQ(text, U"abcx");
+}
+
+std::vector<std::u32string> watched;
+
+TEST_F(TodaysEntryField, TellsItsWatcherEachTextThatAKeyMade) {
+    watched.clear();
+    watcher = [](const std::u32string& now) { watched.push_back(now); };
+    text = U"ab";
+    host.push_keys({bios_keys::end, BiosKey{0x2D, 'x'}, bios_keys::left, bios_keys::backspace,
+                    bios_keys::end, BiosKey{0x39, ' '}, bios_keys::enter});
+    EXPECT_EQ(edit(10, 10), key_enter);
+    // End and Left change nothing, nor does a blank typed at the end.
+    EXPECT_EQ(watched, (std::vector<std::u32string>{U"abx", U"a x"}));
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ void ScriptedHost::push_keys(const std::vector<BiosKey>& keys) {
         push_key(key);
 }
 
+void ScriptedHost::push_key_while_busy(BiosKey key) {
+    script_.push_back({key, std::nullopt, std::nullopt, false, 0, true});
+}
+
 void ScriptedHost::push_resize(DisplaySize size) {
     script_.push_back({BiosKey{}, size, std::nullopt});
 }
@@ -52,6 +56,11 @@ void ScriptedHost::type(std::string_view text) {
             {BiosKey{0, code_page_byte}, std::nullopt, std::nullopt, false, typed.code_point});
         at += static_cast<size_t>(typed.length);
     }
+}
+
+std::optional<BiosKey> ScriptedHost::key_waiting() {
+    if (script_.empty() || !script_.front().while_busy) return std::nullopt;
+    return script_.front().key;
 }
 
 ScriptedHost::ScriptStep ScriptedHost::next_step() {

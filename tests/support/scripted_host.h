@@ -42,6 +42,10 @@ class ScriptedHost : public Host {
     // The mouse reports here: the host gives the report to the mouse driver
     // (mouse_report_post) when the program reads its next key.
     void push_mouse(const MouseReport& report);
+    // A key that comes while the program works, before it reads its next
+    // key: key_waiting reports it (a key pushed otherwise comes only when the
+    // program waits for it).
+    void push_key_while_busy(BiosKey key);
     // A wait for a host event here, where the program reads its input with
     // read_input: the timer, when one is set, is due at once (the time
     // passes for the script); else the first event posted, from whatever
@@ -74,6 +78,7 @@ class ScriptedHost : public Host {
     BiosKey read_key() override;
     BiosInput read_input() override;
     void wake() override;
+    std::optional<BiosKey> key_waiting() override;
     void present() override;
     void redraw_all() override { ++redraws_; }
     void suspend() override { ++suspends_; }
@@ -91,6 +96,7 @@ class ScriptedHost : public Host {
         std::optional<MouseReport> mouse;
         bool wait_for_event = false;
         char32_t character = 0;
+        bool while_busy = false;
     };
     // Hands a resize or a mouse report on; false for a key.
     static bool hand_on_event(const ScriptStep& step);

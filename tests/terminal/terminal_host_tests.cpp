@@ -209,6 +209,26 @@ TEST_F(TerminalHostTest, KeysAreDecodedFromTheTerminal) {
     EXPECT_EQ(host->read_key(), bios_keys::esc);
 }
 
+// A key that has come is told without a wait and stays for the next read;
+// a lone ESC is the Escape key once its delay has passed.
+TEST_F(TerminalHostTest, AKeyThatCameWaitsForTheNextRead) {
+    EXPECT_FALSE(host->key_waiting());
+    terminal.type("ab");
+    terminal.wait_until_readable(2);
+    EXPECT_EQ(host->key_waiting(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(host->key_waiting(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(host->read_key(), (BiosKey{0x1E, 'a'}));
+    EXPECT_EQ(host->key_waiting(), (BiosKey{0x30, 'b'}));
+    EXPECT_EQ(host->read_key(), (BiosKey{0x30, 'b'}));
+    EXPECT_FALSE(host->key_waiting());
+    terminal.type("\x1b");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!host->key_waiting() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(host->key_waiting(), bios_keys::esc);
+    EXPECT_EQ(host->read_key(), bios_keys::esc);
+}
+
 // A read that ends inside a sequence, then a repaint slower than the ESC
 // delay: the rest of the sequence, waiting unread, still finishes it.
 TEST_F(TerminalHostTest, SequenceCutByAReadSurvivesASlowRepaint) {
@@ -318,6 +338,12 @@ TEST_F(MouseTerminalHostTest, ReportsReachTheProgramOneEventEachInOrder) {
     EXPECT_EQ(mouse_report(), (MouseReport{MouseButton::left, true, 1, 6}));
     terminal.type("b");
     EXPECT_EQ(bios_read_input().key, (BiosKey{0x30, 'b'}));
+    // A key told waiting behind a report leaves the report's event first.
+    terminal.type("\x1b[<0;1;1Mc");
+    terminal.wait_until_readable(10);
+    EXPECT_EQ(bios_key_waiting(), (BiosKey{0x2E, 'c'}));
+    EXPECT_EQ(bios_read_input().event, HostEvent::mouse);
+    EXPECT_EQ(bios_read_input().key, (BiosKey{0x2E, 'c'}));
 }
 
 // The modern presentation's host: the display takes the terminal's size,

@@ -21,7 +21,9 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/filter_view.h"
 #include "viewer/search/search.h"
 
 namespace {
@@ -174,6 +176,22 @@ TEST_F(CountBeside, SearchBackwardWorksOnTheLinesCountedSoFar) {
     EXPECT_EQ(line_no_of(find_back()), 10u);
     EXPECT_FALSE(last_search.awaits_lines);
     EXPECT_TRUE(lines_being_counted());
+}
+
+// Lines whose number starts with a 2: 2, 20 to 29, ... 200000 to 299999.
+TEST_F(CountBeside, AFilterViewPicksTheLinesCountedThenJudgesThoseThatCome) {
+    show_big_document();
+    host.type("line 2");
+    host.push_key(bios_keys::enter);
+    ASSERT_TRUE(filter_lines());
+    const uint64_t picked = shown_line_count();
+    EXPECT_GT(picked, 0u);
+    EXPECT_LT(picked, 111111u) << "the lines counted so far";
+
+    count_all();
+    filter_new_lines();
+    EXPECT_EQ(shown_line_count(), 111111u);
+    EXPECT_EQ(line_no_of(last_shown_line()), 299999u);
 }
 
 TEST_F(CountBesideTheLoop, AKeyStopsAWaitAndDoesItsOwnWork) {

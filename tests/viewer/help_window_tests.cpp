@@ -83,11 +83,11 @@ const char* const kMoreKeysRows[] = {
     "ALT-R    = READ FILE AGAIN   \xBA"
     ":n ALT-N  = NEXT FILE      ",
     "F        = FOLLOW THE END    \xBA"
-    "The text found shows in    ",
-    "/        = FIND              \xBA"
-    "its own colour until the   ",
-    "?        = FIND BACKWARDS    \xBA"
-    "next move.                 ",
+    "/ ? and & take a regular   ",
+    "/        = FIND PATTERN      \xBA"
+    "expression, as grep -E;    ",
+    "?        = FIND PATTERN BACK \xBA"
+    "matches show in colour.    ",
     "n        = REPEAT SEARCH     \xBA"
     ":p ALT-B  = PREVIOUS FILE  ",
     "N        = REPEAT, OTHER WAY \xBA"
@@ -145,6 +145,44 @@ const char* const kPagerKeysRows[] = {
     "                             \xBA"
     "shell's fg brings it back. ",
     "                             \xBA"
+    "PG-DOWN   = MORE KEYS      ",
+};
+
+// The fourth page's: searching as the pagers do.
+const char* const kSearchKeysRows[] = {
+    "/        = FIND PATTERN      \xBA"
+    "A pattern is a regular     ",
+    "?        = FIND PATTERN BACK \xBA"
+    "expression, as grep -E     ",
+    "n        = REPEAT SEARCH     \xBA"
+    "takes it: err(or)?[0-9]+,  ",
+    "N        = REPEAT, OTHER WAY \xBA"
+    "^start, end$, a|b, \\<w\\>.  ",
+    "&        = SHOW MATCHING ONLY\xBA"
+    "While it is typed, what it ",
+    "&!       = SHOW THE OTHERS   \xBA"
+    "finds shows; ESC goes back.",
+    "&        = (EMPTY) SHOW ALL  \xBA"
+    "                           ",
+    "-i       = CASE-BLIND, BUT   \xBA"
+    "Every match shows in its   ",
+    "           NOT WITH CAPITALS \xBA"
+    "colour, the one found bold.",
+    "-I       = CASE-BLIND        \xBA"
+    "                           ",
+    "ALT-M    = MARKS ON OR OFF   \xBA"
+    "FILTERED on the status line",
+    "ESC      = STOP A SEARCH     \xBA"
+    "says that & shows only some",
+    "                             \xBA"
+    "lines; L# is still a line's",
+    "                             \xBA"
+    "own number, #REC counts the",
+    "                             \xBA"
+    "lines shown.               ",
+    "                             \xBA"
+    "                           ",
+    "                             \xBA"
     "PG-UP     = PAGE BEFORE    ",
 };
 
@@ -192,9 +230,12 @@ TEST_F(ModernHelpWindow, PageDownOrF1TurnsToTheNextPages) {
         EXPECT_TRUE(row_has_attr(9, palette.attr_status, 0, 60));
         help_after({key, key});
         EXPECT_TRUE(shows_page(kPagerKeysRows));
+        help_after({key, key, key});
+        EXPECT_TRUE(shows_page(kSearchKeysRows));
     }
-    help_after({bios_keys::page_down, bios_keys::page_down, bios_keys::page_down});
-    EXPECT_TRUE(shows_page(kPagerKeysRows)) << "the last page stays";
+    help_after(
+        {bios_keys::page_down, bios_keys::page_down, bios_keys::page_down, bios_keys::page_down});
+    EXPECT_TRUE(shows_page(kSearchKeysRows)) << "the last page stays";
 }
 
 TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose) {
@@ -209,7 +250,7 @@ TEST_F(ModernHelpWindow, PageUpGoesBackF1FromTheLastToTheFirstAndOtherKeysClose)
     EXPECT_TRUE(shows_page(kMoreKeysRows));
     help_after({bios_keys::page_down, bios_keys::page_up, bios_keys::page_up});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
-    help_after({bios_keys::f1, bios_keys::f1, bios_keys::f1});
+    help_after({bios_keys::f1, bios_keys::f1, bios_keys::f1, bios_keys::f1});
     EXPECT_EQ(row_text(1, 1, 57), kHelpRows[0]);
 }
 

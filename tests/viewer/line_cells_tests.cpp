@@ -307,15 +307,16 @@ TEST_F(TextOnScreen, MonochromeShowsIntensityAndUnderlineButNoColours) {
     EXPECT_EQ(attr_at(2, 3), 0x70);
 }
 
-TEST_F(TextOnScreen, AMarkCoversTheCellsOfItsBytes) {
+TEST_F(TextOnScreen, AMarkCoversTheCellsOfItsBytesALaterOneOverAnEarlier) {
     show_at("x" + kTwoCjk + "\ty\n", 0);
     std::vector<TextCell> cells(16);
-    const CellMark mark{4, 4, 0x60};  // 文 and the tab
-    line_cells(document.first_line, 0, 16, kText, &mark, cells.data());
+    const CellMark marks[] = {{4, 4, 0x60}, {7, 1, 0x6E}};  // 文 and the tab; the tab
+    line_cells(document.first_line, 0, 16, kText, marks, cells.data());
     EXPECT_EQ(cells[2].attr, kText);
     EXPECT_EQ(cells[3].attr, 0x60);
     EXPECT_EQ(cells[4].attr, 0x60);
-    EXPECT_EQ(cells[7].attr, 0x60) << "the tab's last blank";
+    EXPECT_EQ(cells[5].attr, 0x6E) << "the tab's first blank";
+    EXPECT_EQ(cells[7].attr, 0x6E) << "the tab's last blank";
     EXPECT_EQ(cells[8].attr, kText);
     EXPECT_EQ(cells[8].ch, 'y');
 }

@@ -308,35 +308,4 @@ TEST(ExactMatcher, AgreesWithASubstringSearchAtEveryOffset) {
     }
 }
 
-// The scan over a document of these lines.
-class ScanLines : public ViewerTest {
-  protected:
-    void load_lines(const std::vector<std::string>& texts) {
-        std::string content;
-        for (const std::string& text : texts)
-            content += text + "\n";
-        load_document(content);
-    }
-};
-
-TEST_F(ScanLines, StartsAtTheGivenLineNeverWrapsAndTellsWhereTheTextStands) {
-    load_lines({"needle one", "hay", "a needle, the NEEDLE two", "hay"});
-    const LineMatcher matcher("needle", false);
-    EXPECT_EQ(scan_lines(line_by_number(1), matcher), (LineMatch{line_by_number(1), {0, 6}}));
-    EXPECT_EQ(scan_lines(line_by_number(2), matcher), (LineMatch{line_by_number(3), {2, 6}}));
-    EXPECT_EQ(scan_lines(line_by_number(2), LineMatcher("NEEDLE", true)),
-              (LineMatch{line_by_number(3), {14, 6}}));
-    EXPECT_FALSE(scan_lines(line_by_number(4), matcher));
-    EXPECT_FALSE(scan_lines(Line{}, matcher));
-}
-
-TEST_F(ScanLines, EmptyCaseBlindPatternSkipsEmptyLines) {
-    load_lines({"", "", "text", ""});
-    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", false)),
-              (LineMatch{line_by_number(3), {0, 0}}));
-    EXPECT_EQ(scan_lines(line_by_number(1), LineMatcher("", true)),
-              (LineMatch{line_by_number(1), {0, 0}}));
-    EXPECT_FALSE(scan_lines(line_by_number(4), LineMatcher("", false)));
-}
-
 }  // namespace

@@ -1,8 +1,9 @@
 // The found text of a search in the modern presentation: the shift that
 // brings it into view, the columns its mark covers, and through the whole
 // program the mark in its own colour after F3, F4, Shift-F3, Shift-F4, /,
-// ?, n and N, kept until the next move; the classic presentation marks
-// nothing and shifts nothing.
+// ?, n and N, kept until the next move; every other match on the shown rows
+// in the matches' colour while the search stands, ALT-M switching them off
+// and on; the classic presentation marks nothing and shifts nothing.
 #include "viewer/search/match_mark.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ using namespace bios_keys;
 constexpr uint8_t kText = 0x1F;
 constexpr uint8_t kBar = 0x4F;
 constexpr uint8_t kMatch = 0x60;
+constexpr uint8_t kFound = 0x6E;
 
 struct ShiftCase {
     const char* name;
@@ -78,11 +80,11 @@ class FoundText : public Modern<ProgramTest> {
         run_korvane_until_keys_run_out({write_file("doc.txt", text)});
     }
     // The columns of the row in the found text's colour, as a range.
-    static std::pair<int, int> marked_on(int row) {
+    static std::pair<int, int> marked_on(int row, uint8_t attr = kFound) {
         int first = -1;
         int count = 0;
         for (int col = 0; col < 80; ++col) {
-            if (attr_at(row, col) != kMatch) continue;
+            if (attr_at(row, col) != attr) continue;
             if (first < 0) first = col;
             ++count;
         }
@@ -213,15 +215,53 @@ TEST_F(FoundText, UpOnTheFirstLineMovesNothingAndKeepsIt) {
     EXPECT_TRUE(row_has_attr(1, kBar, 6, 74));
 }
 
-TEST_F(FoundText, AfterDownTheRowShowsTheTextAgain) {
+TEST_F(FoundText, AfterDownTheRowShowsTheTextAsAMatchAgain) {
     search(f3, "line 7");
     push({down});
     view();
-    EXPECT_TRUE(text_row_is(1, "line 7", kText));
+    EXPECT_EQ(row_text(1, 0, 7), "line 7 ");
+    EXPECT_TRUE(row_has_attr(1, kMatch, 0, 6));
+    EXPECT_TRUE(row_has_attr(1, kText, 6, 74));
     EXPECT_TRUE(text_row_is(2, "line 8", kBar));
 }
 
-TEST_F(FoundText, MonochromeMarksItUnderlinedAndIntense) {
+TEST_F(FoundText, EveryMatchOnTheShownRowsIsMarkedTheFoundOneItsOwnWay) {
+    search(*bios_key_for_char('/'), "ne [2-5]$");
+    view();
+    // Lines 2 to 5 each hold one match; line 2 is the one found.
+    EXPECT_EQ(marked_on(1), (std::pair{2, 4}));
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_EQ(marked_on(row, kMatch), (std::pair{2, 4})) << row;
+    EXPECT_EQ(marked_on(5, kMatch), (std::pair{-1, 0})) << "line 6 holds no match";
+}
+
+TEST_F(FoundText, ARowWithSeveralMatchesMarksThemAll) {
+    free_document();
+    reset_layers(config());
+    install_host(&host);
+    search(*bios_key_for_char('/'), "a+b");
+    run_korvane_until_keys_run_out({write_file("doc.txt", "x ab aab b ab\nab\n")});
+    EXPECT_EQ(marked_on(1), (std::pair{2, 2}));
+    EXPECT_EQ(marked_on(1, kMatch), (std::pair{5, 5})) << "aab and ab";
+    EXPECT_EQ(attr_at(1, 9), kBar) << "the b alone is no match";
+    EXPECT_EQ(marked_on(2, kMatch), (std::pair{0, 2}));
+}
+
+TEST_F(FoundText, AltMSwitchesTheMatchesOffAndOn) {
+    std::vector<int> marked_on_row_10;
+    host.before_key = [&](int) { marked_on_row_10.push_back(marked_on(10, kMatch).second); };
+    search(f3, "line 1");
+    push({down, alt_m, alt_m});
+    view();
+    // Line 10, on row 10, holds a match: after the search, the move, ALT-M
+    // and ALT-M again.
+    ASSERT_EQ(marked_on_row_10.size(), 13u);
+    EXPECT_EQ(marked_on_row_10[10], 6);
+    EXPECT_EQ(marked_on_row_10[11], 0) << "off";
+    EXPECT_EQ(marked_on_row_10[12], 6) << "on again";
+}
+
+TEST_F(FoundText, MonochromeMarksItInReverseVideo) {
     free_document();
     PcConfig mono = config();
     mono.environment["MONO"] = "";
@@ -229,7 +269,7 @@ TEST_F(FoundText, MonochromeMarksItUnderlinedAndIntense) {
     install_host(&host);
     search(f3, "line 7");
     view();
-    EXPECT_TRUE(row_has_attr(1, 0x09, 0, 6));
+    EXPECT_TRUE(row_has_attr(1, 0x70, 0, 6));
     EXPECT_TRUE(row_has_attr(1, 0x0F, 6, 74));
 }
 

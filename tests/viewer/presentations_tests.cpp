@@ -105,6 +105,7 @@ constexpr WordsArea kWordsAreas[] = {
 };
 
 constexpr uint8_t kMatch = 0x60;
+constexpr uint8_t kFound = 0x6E;
 
 bool help_is_open(const ScreenShot& classic) {
     const std::string title = "[RUMBO HELP WINDOW]";
@@ -123,8 +124,8 @@ bool in_words_area(int row, int col, bool help_open) {
 }
 
 // The cells of the two screens are the same but where the modern one adds
-// its own; the found text's cells, which only the modern one marks, are
-// counted in marked.
+// its own; the cells of the search's matches, which only the modern one
+// marks, are counted in marked.
 ::testing::AssertionResult same_but_additions(const ScreenShot& modern, const ScreenShot& classic,
                                               int& marked) {
     if (modern.cells.size() != classic.cells.size())
@@ -137,7 +138,8 @@ bool in_words_area(int row, int col, bool help_open) {
         const bool same_char =
             modern.cells[at] == classic.cells[at] && modern.text[at / 2] == classic.text[at / 2];
         if (same_char && modern.cells[at + 1] == classic.cells[at + 1]) continue;
-        if (same_char && modern.cells[at + 1] == kMatch) {
+        const uint8_t attr = modern.cells[at + 1];
+        if (same_char && (attr == kMatch || attr == kFound)) {
             ++marked;
             continue;
         }
@@ -188,7 +190,7 @@ TEST_F(Presentations, ModernShowsWhatClassicShowsOnThePcsScreen) {
             << "at key " << key;
         EXPECT_TRUE(modern.screens[key].same_cursor(classic.screens[key])) << "at key " << key;
     }
-    EXPECT_GT(marked, 0) << "the found text is marked";
+    EXPECT_GT(marked, 0) << "the matches are marked";
     EXPECT_EQ(modern.printer, as_modern_printing(classic.printer));
     EXPECT_FALSE(classic.printer.empty());
     // Where classic finds no COMSPEC, the modern ALT-G maps Korvane through sh.

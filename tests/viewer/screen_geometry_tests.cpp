@@ -25,7 +25,7 @@ using namespace bios_keys;
 constexpr uint8_t kText = 0x1F;
 constexpr uint8_t kBar = 0x4F;
 constexpr uint8_t kStatus = 0x20;
-constexpr uint8_t kMatch = 0x60;
+constexpr uint8_t kFound = 0x6E;
 constexpr uint8_t kIndexText = 0x70;
 constexpr uint8_t kTopLeft = 0xD5;
 constexpr uint8_t kTopRight = 0xB8;
@@ -445,7 +445,7 @@ TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
 
     EXPECT_EQ(last_search.pattern.characters(), U"line 40");
     // The found text is marked on the bar.
-    EXPECT_TRUE(row_has_attr(1, kMatch, 0, 7));
+    EXPECT_TRUE(row_has_attr(1, kFound, 0, 7));
     set_attr(1, 0, kBar, 7);
     EXPECT_TRUE(window_shows(40, 40));
 }

@@ -17,12 +17,14 @@ using namespace bios_keys;
 constexpr std::array<ColourDepth, 4> kDepths{ColourDepth::eight, ColourDepth::sixteen,
                                              ColourDepth::indexed_256, ColourDepth::direct};
 
-TerminalLook look(int foreground, int background, bool bold = false, bool reverse = false) {
+TerminalLook look(int foreground, int background, bool bold = false, bool reverse = false,
+                  bool underline = false) {
     TerminalLook shown;
     shown.foreground = foreground;
     shown.background = background;
     shown.bold = bold;
     shown.reverse = reverse;
+    shown.underline = underline;
     return shown;
 }
 
@@ -39,12 +41,14 @@ std::array<TerminalLook, 4> everywhere(TerminalLook shown) {
 }
 
 // Line 1 holds the bar, line 2 colours of 16, 256 and RGB, line 3 is
-// tagged, line 4 holds the text that the search then finds.
+// tagged, line 4 holds the text that the search then finds, line 5 the same
+// text, another match of it.
 const std::string kDocument =
     "bar \x1B[34mblue\x1B[m\n"
     "\x1B[31mred\x1B[m \x1B[38;5;208morange\x1B[m \x1B[38;2;10;20;30mrgb\x1B[m\n"
     "tagged \x1B[32mgreen\x1B[m\n"
-    "found text\n";
+    "found text\n"
+    "found again\n";
 
 class ThemeColours : public Modern<ProgramTest> {
   protected:
@@ -94,7 +98,9 @@ TEST_F(ThemeColours, InTheTerminalsColours) {
     for (const Seen& seen : before)
         expect(before_search, seen);
     const ScreenShot after = take_screen_shot();
-    expect(after, {"the found text, black on yellow", 1, 0, everywhere(look(0, 3))});
+    expect(after, {"the found text, black on yellow, bold and underlined", 1, 0,
+                   everywhere(look(0, 3, true, false, true))});
+    expect(after, {"another match, black on yellow", 2, 0, everywhere(look(0, 3))});
     expect(after,
            {"the rest of its line under the bar", 1, 6, everywhere(look(-1, -1, false, true))});
 }
@@ -123,7 +129,12 @@ TEST_F(ThemeColours, InThePcsPalette) {
     };
     for (const Seen& seen : before)
         expect(before_search, seen);
-    expect(take_screen_shot(), {"the found text, black on brown", 1, 0, everywhere(look(0, 3))});
+    const ScreenShot after = take_screen_shot();
+    expect(after, {"the found text, yellow on brown",
+                   1,
+                   0,
+                   {look(3, 3, true), look(11, 3), look(11, 3), look(0xFFFF55, 3)}});
+    expect(after, {"another match, black on brown", 2, 0, everywhere(look(0, 3))});
 }
 
 }  // namespace

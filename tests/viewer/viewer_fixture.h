@@ -20,7 +20,7 @@
 #include "tests/support/scratch_dir.h"
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/presentation.h"
-#include "viewer/search/line_matcher.h"
+#include "viewer/search/line_scan.h"
 
 // The whole screen, cells and cursor, as one value to compare.
 struct ScreenShot {

@@ -208,7 +208,7 @@ TEST_F(WrappedMoves, TheTextFoundShowsFromItsRowInALineTallerThanTheScreen) {
     view_with({enter}, tall_document("needle"));
     EXPECT_EQ(window_top().row, 625u) << "the row of column 50,000";
     EXPECT_EQ(row_text(1, 0, 6), "needle");
-    EXPECT_TRUE(row_has_attr(1, kMatch, 0, 6));
+    EXPECT_TRUE(row_has_attr(1, kFound, 0, 6));
     EXPECT_TRUE(row_has_attr(1, kBar, 6, 74));
     EXPECT_EQ(row_text(0, 0, 14), "L#2      C#0  ") << "no shift";
 }
@@ -218,7 +218,7 @@ TEST_F(WrappedMoves, TheTextFoundInTheFirstRowsShowsItsLineFromItsStart) {
     host.type("line 40");
     view_model({enter});
     EXPECT_EQ(window_top(), (RowPlace{line_by_number(40), 0}));
-    EXPECT_TRUE(row_has_attr(1, kMatch, 0, 7));
+    EXPECT_TRUE(row_has_attr(1, kFound, 0, 7));
     EXPECT_TRUE(row_has_attr(2, kBar)) << "its second row";
 }
 

@@ -39,6 +39,7 @@
 #include "viewer/commands/start_command.h"
 #include "viewer/commands/typed_count.h"
 #include "viewer/document/document_input.h"
+#include "viewer/commands/typed_options.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
@@ -55,8 +56,11 @@
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/filter_view.h"
 #include "viewer/search/match_mark.h"
+#include "viewer/search/pattern_search.h"
 #include "viewer/search/search.h"
+#include "viewer/search/search_marks.h"
 
 namespace {
 
@@ -212,24 +216,6 @@ LoopStep colon_command() {
     }
 }
 
-// less's way of switching an option as it runs: -S wraps long lines or
-// cuts them, -N numbers the lines or not. The dash shows until the letter.
-LoopStep option_command() {
-    show_message("-");
-    const KeyCode key = key_read();
-    dismiss_message();
-    switch (key) {
-        case 'S':
-            switch_wrapping();
-            return LoopStep::text_rows;
-        case 'N':
-            switch_numbering();
-            return LoopStep::text_rows;
-        default:
-            return LoopStep::status_line;
-    }
-}
-
 LoopStep interrupt() {
     if (presentation.quit_on_interrupt) dos_exit(kInterruptedStatus);
     return LoopStep::status_line;
@@ -308,15 +294,19 @@ constexpr KeyBinding kModernKeyTable[] = {
     {key_alt_l,     [] { return go_to_typed_line(); }},
     {key_shift_f3,  [] { return show_found_text(find_back()); }},
     {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
+    {'/',           [] { return show_found_text(find_pattern(SearchDirection::forward)); }},
+    {'?',           [] { return show_found_text(find_pattern(SearchDirection::backward)); }},
     {'n',           [] { return repeat_search(false); }},
     {'N',           [] { return repeat_search(true); }},
+    {'&',           [] { return text_rows_if(filter_lines()); }},
+    {key_alt_m,     [] { switch_match_marks(); return LoopStep::text_rows; }},
     {key_ctrl_right, [] { shift_right_half(); return LoopStep::next_key; }},
     {key_ctrl_left, [] { shift_left_half(); return LoopStep::next_key; }},
     {'$',           [] { shift_to_line_end(); return LoopStep::next_key; }},
     {'0',           [] { shift_to_line_start(); return LoopStep::next_key; }},
     {key_alt_w,     [] { switch_wrapping(); return LoopStep::text_rows; }},
     {'#',           [] { switch_numbering(); return LoopStep::text_rows; }},
-    {'-',           option_command},
+    {'-',           [] { return text_rows_if(set_option()); }},
     {key_alt_r,     reload},
     {'F',           [] { start_following(); return LoopStep::text_rows; }},
     {':',           colon_command},
@@ -352,8 +342,6 @@ constexpr KeyAlias kPagerKeys[] = {
     {'G', key_end},
     {'j', key_down},
     {'k', key_up},
-    {'/', key_f3},
-    {'?', key_shift_f3},
     {'h', key_f1},
     {'f', key_page_down},
     {key_ctrl_f, key_page_down},
@@ -385,7 +373,7 @@ LoopStep step_for(FileNews news) {
 // or when it follows the end; else only #REC grows.
 LoopStep show_new_lines(bool end_was_in_view) {
     if (!view.top_line) {
-        head_window_with(document.first_line);
+        head_window_with(first_shown_line());
         return LoopStep::text_rows;
     }
     if (view.following_end) show_the_end();
@@ -517,7 +505,7 @@ void run_command_loop(std::optional<StartCommand> start) {
             step = LoopStep::next_key;
             continue;
         }
-        const bool end_was_in_view = !view.bottom_line || view.bottom_line == document.last_line;
+        const bool end_was_in_view = !view.bottom_line || view.bottom_line == last_shown_line();
         const uint64_t lines_before = document.line_total;
         const bool unfinished_before = document_unfinished();
         const char* news_before = document_news();
@@ -526,8 +514,6 @@ void run_command_loop(std::optional<StartCommand> start) {
         // pop-up that was open meanwhile waited past the event).
         take_document_input();
         step = run_key(key, count);
-        if (step != LoopStep::restart && view.count_wait && resume_count_wait())
-            step = std::min(step, LoopStep::text_rows);
         if (step == LoopStep::restart) break;
         keep_document_news();
         // The key (or the mouse) had the count; the key bar comes back.
@@ -538,8 +524,13 @@ void run_command_loop(std::optional<StartCommand> start) {
         step = std::min(step, step_for(news));
         // A stream that stopped at the memory budget says so at once.
         if (document_news() != news_before) step = std::min(step, LoopStep::status_line);
-        if (document.line_total != lines_before)
+        if (document.line_total != lines_before || news == FileNews::lines_lost) {
+            filter_new_lines();
             step = std::min(step, show_new_lines(end_was_in_view));
+        }
+        // A command that waited for the count is done once the lines it
+        // needs are in (and judged by a filter view).
+        if (view.count_wait && resume_count_wait()) step = std::min(step, LoopStep::text_rows);
         // #REC> becomes #REC= once no more lines come.
         if (document_unfinished() != unfinished_before)
             step = std::min(step, LoopStep::status_line);

@@ -32,10 +32,11 @@ bool counted_to(const std::string& text) {
     return number && *number <= document.line_total;
 }
 
+// In a filter view, the line that the view shows there.
 bool go_to_named_line(const std::string& text) {
-    const std::optional<uint64_t> number = line_number_for(text, document.line_total);
-    if (!number) return false;
-    head_window_with(line_by_number(*number));
+    const Line line = shown_line_named(text);
+    if (!line) return false;
+    head_window_with(line);
     return true;
 }
 

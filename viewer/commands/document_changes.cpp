@@ -1,12 +1,14 @@
 // A linked file with a relative name is found beside the linking document
 // in the modern presentation, else from the current directory. A document
-// read again keeps the window where it was as far as its lines go; tagging
-// ends, since the tags were the old document's.
+// read again keeps the window where it was as far as its lines go, and the
+// filter view it had; tagging ends, since the tags were the old document's.
+// Another document shows all its lines.
 #include "viewer/commands/document_changes.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
@@ -16,6 +18,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/filter_view.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ void close_document() {
     view.cur_line = Line{};
     view.bottom_line = Line{};
     view.match_mark.reset();
+    view.shown_lines = ShownLines{};
 }
 
 bool follow_chosen_topic() {
@@ -94,11 +98,13 @@ bool reload_document() {
     const uint64_t current =
         view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
     const int row = view.cursor_row;
+    const ShownLines filter = std::exchange(view.shown_lines, ShownLines{});
     close_document();
     view.view_file = name;
     load_file(view.view_file);
     start_document();
     view.tag_mode = false;
     show_line_on_row(current, row);
+    filter_again(filter);
     return true;
 }

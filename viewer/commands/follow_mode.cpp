@@ -6,6 +6,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/screens/line_rows.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -31,7 +32,7 @@ void keep_following() {
 }
 
 void show_the_end() {
-    Line last = document.last_line;
+    Line last = last_shown_line();
     if (!last) return;
     if (view.wrapping) {
         head_window_at(rows_before(last_row_of(last), static_cast<uint64_t>(page_step())));
@@ -42,6 +43,6 @@ void show_the_end() {
     view.cur_line = last;
     view.top_line = last;
     view.cursor_row = kFirstTextRow;
-    for (; view.cursor_row < last_text_row() && prev_line(view.top_line); ++view.cursor_row)
-        view.top_line = prev_line(view.top_line);
+    for (; view.cursor_row < last_text_row() && prev_shown_line(view.top_line); ++view.cursor_row)
+        view.top_line = prev_shown_line(view.top_line);
 }

@@ -13,6 +13,7 @@
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 
 namespace {
 
@@ -88,6 +89,16 @@ std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines) 
         number = *whole;
     }
     return std::clamp<uint64_t>(number, 1, lines);
+}
+
+Line shown_line_named(std::string_view typed) {
+    const std::string_view text = without_blanks(typed);
+    if (!text.empty() && text.back() == '%') {
+        const std::optional<uint64_t> place = line_number_for(text, shown_line_count());
+        return place ? shown_line_at(*place - 1) : Line{};
+    }
+    const std::optional<uint64_t> number = line_number_for(text, document.line_total);
+    return number ? shown_line_near(line_by_number(*number)) : Line{};
 }
 
 std::optional<std::string> go_to_line() {

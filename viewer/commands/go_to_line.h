@@ -15,6 +15,10 @@
 // document; either is clamped to the document. Blanks around the text do
 // not count. nullopt for any other text, and in a document without lines.
 std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines);
+// The shown line (shown_lines.h) that the typed text names: a share of the
+// lines the view shows, or the line of that number, else in a filter view
+// the next one it shows; none for text that names none.
+Line shown_line_named(std::string_view typed);
 
 // Asks for a line; the text that names it (for line_number_for), or none
 // when the prompt was left with a key other than Enter, when nothing was

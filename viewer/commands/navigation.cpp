@@ -4,9 +4,10 @@
 // only the rows they touch and let the BIOS scroll the rest; the larger
 // moves re-lay the window with the current line on row 1 and leave the
 // repaint to the command loop. In a document without lines there is no
-// current line, and every command that needs one does nothing. In wrap mode
-// a line may take many rows, and the moves are wrapped_moves.h's; the
-// sideways shift does nothing there.
+// current line, and every command that needs one does nothing. The moves go
+// over the lines shown (shown_lines.h), a filter view's or the document's. In
+// wrap mode a line may take many rows, and the moves are wrapped_moves.h's;
+// the sideways shift does nothing there.
 #include "viewer/commands/navigation.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "viewer/screens/line_cells.h"
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
 
@@ -46,15 +48,15 @@ void lay_window_from_page_before() {
     view.cursor_row = kFirstTextRow;
 }
 
-// The line so many lines before or after, as far as the document goes.
+// The shown line so many shown lines before or after, as far as they go.
 Line lines_before(Line line, uint64_t count) {
-    const uint64_t number = line_no(line);
-    return line_by_number(number - std::min(count, number - line_no(document.first_line)));
+    const uint64_t place = shown_place_of(line);
+    return shown_line_at(place - std::min(count, place));
 }
 
 Line lines_after(Line line, uint64_t count) {
-    const uint64_t number = line_no(line);
-    return line_by_number(number + std::min(count, line_no(document.last_line) - number));
+    const uint64_t place = shown_place_of(line);
+    return shown_line_at(place + std::min(count, shown_line_count() - 1 - place));
 }
 
 // The bar moves as far as the count and the document go, each line it
@@ -65,13 +67,14 @@ uint64_t walk_bar(uint64_t count, BarMove move) {
         down ? lines_after(view.cur_line, count) : lines_before(view.cur_line, count);
     if (view.tag_mode) {
         for (Line line = view.cur_line; line != target;
-             line = down ? next_line(line) : prev_line(line))
+             line = down ? next_shown_line(line) : prev_shown_line(line))
             set_tagged(line, stays_tagged(line, move));
         set_tagged(target, true);
     }
-    const uint64_t from = line_no(view.cur_line);
+    const uint64_t from = shown_place_of(view.cur_line);
     view.cur_line = target;
-    return down ? line_no(target) - from : from - line_no(target);
+    const uint64_t to = shown_place_of(target);
+    return down ? to - from : from - to;
 }
 
 int half_page() {
@@ -95,19 +98,15 @@ void print_line(DosStream* printer, Line line, const LineFacts& facts) {
 }
 
 // The PC's printer starts the job on a new page with a form feed; a file or
-// a command gets the lines alone.
+// a command gets the lines alone. A filter view prints the lines it shows.
 void print_lines(bool tagged_only) {
     DosStream* printer = dos_stdprn();
     bool first = true;
-    if (!document.first_line) return;
-    for (LineCursor lines(document.first_line);; lines.next()) {
-        const Line line = lines.line();
-        if (!tagged_only || is_tagged(line)) {
-            if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
-            first = false;
-            print_line(printer, line, lines.facts());
-        }
-        if (line == document.last_line) return;
+    for (Line line = first_shown_line(); line; line = next_shown_line(line)) {
+        if (tagged_only && !is_tagged(line)) continue;
+        if (first && !presentation.plain_printing) dos_fputc(kFormFeed, printer);
+        first = false;
+        print_line(printer, line, line_facts(line));
     }
 }
 
@@ -131,14 +130,16 @@ void shift_left_by(uint32_t columns) {
 }  // namespace
 
 bool step_next() {
-    if (!view.cur_line || !next_line(view.cur_line)) return false;
-    view.cur_line = next_line(view.cur_line);
+    const Line next = view.cur_line ? next_shown_line(view.cur_line) : Line{};
+    if (!next) return false;
+    view.cur_line = next;
     return true;
 }
 
 bool step_prev() {
-    if (!view.cur_line || !prev_line(view.cur_line)) return false;
-    view.cur_line = prev_line(view.cur_line);
+    const Line prev = view.cur_line ? prev_shown_line(view.cur_line) : Line{};
+    if (!prev) return false;
+    view.cur_line = prev;
     return true;
 }
 
@@ -154,10 +155,10 @@ void line_down() {
     if (!view.cur_line) return;
     unmark_current(BarMove::down);
     if (view.cursor_row == last_text_row()) {
-        if (next_line(view.cur_line)) {
+        if (next_shown_line(view.cur_line)) {
             scroll_text_rows_up();
-            view.top_line = next_line(view.top_line);
-            view.cur_line = next_line(view.cur_line);
+            view.top_line = next_shown_line(view.top_line);
+            view.cur_line = next_shown_line(view.cur_line);
             view.bottom_line = view.cur_line;
             paint_row(last_text_row());
         }
@@ -175,11 +176,11 @@ void line_up() {
     if (!view.cur_line) return;
     unmark_current(BarMove::up);
     if (view.cursor_row == kFirstTextRow) {
-        if (prev_line(view.cur_line)) {
+        if (prev_shown_line(view.cur_line)) {
             scroll_text_rows_down();
-            view.cur_line = prev_line(view.cur_line);
+            view.cur_line = prev_shown_line(view.cur_line);
             view.top_line = view.cur_line;
-            view.bottom_line = prev_line(view.bottom_line);
+            view.bottom_line = prev_shown_line(view.bottom_line);
             paint_row(kFirstTextRow);
         }
     } else {
@@ -192,7 +193,7 @@ void line_up() {
 bool page_down() {
     if (view.wrapping) return wrapped_page_down();
     view.tag_mode = false;
-    if (view.bottom_line == document.last_line) return false;
+    if (view.bottom_line == last_shown_line()) return false;
     head_window_with(view.bottom_line);
     return true;
 }
@@ -200,7 +201,7 @@ bool page_down() {
 bool page_up() {
     if (view.wrapping) return wrapped_page_up();
     view.tag_mode = false;
-    if (view.top_line == document.first_line) return false;
+    if (view.top_line == first_shown_line()) return false;
     view.cur_line = view.top_line;
     lay_window_from_page_before();
     return true;
@@ -208,7 +209,7 @@ bool page_up() {
 
 void to_top() {
     view.tag_mode = false;
-    head_window_with(document.first_line);
+    head_window_with(first_shown_line());
 }
 
 void to_bottom() {
@@ -217,7 +218,7 @@ void to_bottom() {
         return;
     }
     view.tag_mode = false;
-    view.cur_line = document.last_line;
+    view.cur_line = last_shown_line();
     lay_window_from_page_before();
 }
 
@@ -226,7 +227,7 @@ bool put_bar_on_row(int row) {
     if (row < kFirstTextRow || row > last_text_row()) return false;
     Line line = view.top_line;
     for (int at = kFirstTextRow; line && at < row; ++at)
-        line = next_line(line);
+        line = next_shown_line(line);
     if (!line) return false;
     view.cur_line = line;
     view.cursor_row = row;
@@ -260,7 +261,7 @@ void lines_up(uint64_t count) {
 
 bool window_down(uint64_t lines) {
     view.tag_mode = false;
-    if (!view.top_line || view.bottom_line == document.last_line) return false;
+    if (!view.top_line || view.bottom_line == last_shown_line()) return false;
     view.top_line = lines_after(view.top_line, lines);
     view.cur_line = view.top_line;
     view.cursor_row = kFirstTextRow;
@@ -269,7 +270,7 @@ bool window_down(uint64_t lines) {
 
 bool window_up(uint64_t lines) {
     view.tag_mode = false;
-    if (view.top_line == document.first_line) return false;
+    if (view.top_line == first_shown_line()) return false;
     view.top_line = lines_before(view.top_line, lines);
     view.cur_line = view.top_line;
     view.cursor_row = kFirstTextRow;

@@ -11,6 +11,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool wrapped_page_down() {
     view.tag_mode = false;
     if (!view.top_line) return false;
     const RowPlace last_shown = rows_after(window_top(), page_rows());
-    if (last_shown == last_row_of(document.last_line)) return false;
+    if (last_shown == last_row_of(last_shown_line())) return false;
     head_window_at(last_shown);
     return true;
 }
@@ -76,15 +77,15 @@ bool wrapped_page_down() {
 bool wrapped_page_up() {
     view.tag_mode = false;
     const RowPlace top = window_top();
-    if (!top.line || top == RowPlace{document.first_line, 0}) return false;
+    if (!top.line || top == RowPlace{first_shown_line(), 0}) return false;
     head_window_at(rows_before(top, page_rows()));
     return true;
 }
 
 void wrapped_to_bottom() {
     view.tag_mode = false;
-    if (!document.last_line) return;
-    head_window_at(rows_before(last_row_of(document.last_line), page_rows()));
+    if (!last_shown_line()) return;
+    head_window_at(rows_before(last_row_of(last_shown_line()), page_rows()));
 }
 
 bool wrapped_bar_on_row(int row) {

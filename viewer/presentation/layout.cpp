@@ -48,6 +48,11 @@ ScreenRect prompt_window() {
     return {kFirstTextRow, 0, kPromptFieldRow + 1, screen_cols() - 1};
 }
 
+ScreenRect bottom_prompt_window() {
+    const int rows = prompt_window().bottom - prompt_window().top;
+    return {last_text_row() - rows, 0, last_text_row(), screen_cols() - 1};
+}
+
 ScreenRect help_window() {
     return {kHelpWindow.top, kHelpWindow.left, std::min(kHelpWindow.bottom, screen_rows() - 1),
             std::min(kHelpWindow.right, screen_cols() - 1)};

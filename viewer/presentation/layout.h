@@ -51,6 +51,10 @@ int page_step();
 ScreenRect prompt_window();
 constexpr int kPromptFieldRow = kFirstTextRow + 1;
 constexpr int kPromptFieldCol = 1;
+// The modern presentation's / and ? prompt: as the pagers have it, at the
+// foot of the text rows, so that the window's first rows show what the
+// pattern finds as it is typed.
+ScreenRect bottom_prompt_window();
 // The file-name field: the prompt's inside on the PC's screen.
 constexpr int kFileFieldSize = kPcScreenCols - 2;
 

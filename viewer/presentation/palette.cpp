@@ -39,6 +39,8 @@ constexpr AttributeLook kTerminalLooks[] = {
     {kColourPalette.attr_prompt, kReverse},
     {kColourPalette.attr_busy, kBold},
     {kColourPalette.attr_match, kBlackOn(kAnsiYellow)},
+    {kColourPalette.attr_found,
+     {CellColour::indexed(0), CellColour::indexed(kAnsiYellow), kLookBold | kLookUnderline}},
     {kColourPalette.attr_number, kDim},
     {kColourPalette.attr_edge, kBlackOn(kAnsiMagenta)},
     {kShadowAttr, {CellColour::indexed(kAnsiDarkGrey), CellColour::indexed(0)}},

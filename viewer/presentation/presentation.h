@@ -20,9 +20,10 @@ enum class EncodingSetting { automatic, utf8, cp437, cp1252 };
 // palette (palette.h).
 enum class Theme { terminal, pc };
 
-// How a search treats letter case (-i, -I); today's search ignores the case
-// of A to Z whatever is asked.
-enum class SearchCase { as_designed, ignore_unless_capitals, ignore };
+// How / and ? treat letter case: as typed, blind unless the pattern holds a
+// capital (-i), or always blind (-I). F3 ignores the case of A to Z whatever
+// is asked, as designed.
+enum class SearchCase { sensitive, ignore_unless_capitals, ignore };
 
 struct Presentation {
     // A display of the terminal's size that follows the terminal as it is
@@ -76,6 +77,10 @@ struct Presentation {
     bool plain_printing;
     // The text a search found shows in its own colour, shifted into view.
     bool marks_found_text;
+    // The search as the pagers have it: regular expressions at / and ?,
+    // shown as they are typed, every match of the last search marked, the
+    // view of only the lines that match (&), and ESC stopping a scan.
+    bool pager_search;
     // A row whose line goes on past an edge of the screen says so with a
     // marker at that edge; else the line is cut there unmarked, as the PC
     // cut it.
@@ -116,7 +121,7 @@ struct Presentation {
     bool wrap_long_lines = false;
     // Each line shows its number (-N); the keys switch it.
     bool line_numbers = false;
-    SearchCase search_case = SearchCase::as_designed;
+    SearchCase search_case = SearchCase::sensitive;
     // Secure mode (LESSSECURE, KORVANE_SECURE): nothing runs a program,
     // opens a file that was not named or sends the text to a command
     // (secure_mode.h). In either presentation.
@@ -158,6 +163,7 @@ constexpr Presentation kClassicPresentation{
     .todays_words = false,
     .plain_printing = false,
     .marks_found_text = false,
+    .pager_search = false,
     .marks_cut_rows = false,
     .links_beside_document = false,
     .starts_as_pager = false,
@@ -184,6 +190,7 @@ constexpr Presentation kModernPresentation{
     .todays_words = true,
     .plain_printing = true,
     .marks_found_text = true,
+    .pager_search = true,
     .marks_cut_rows = true,
     .links_beside_document = true,
     .starts_as_pager = true,

@@ -53,19 +53,20 @@ const char* prompt_footer() {
 struct OpenPrompt {
     const char* title = nullptr;
     const char* footer = nullptr;
+    PromptPlace place = PromptPlace::top;
 };
 OpenPrompt open_prompt;
 
 // The columns inside the prompt window from the field on.
 int prompt_field_columns() {
-    return prompt_window().right - kPromptFieldCol;
+    return open_prompt_rect().right - kPromptFieldCol;
 }
 
 // The prompt field's backdrop: the screen under the prompt, then the prompt
 // window again, as wide as the screen is now.
 int repaint_prompt(KeyCode event) {
     repaint_under_popup_after(event);
-    open_prompt_window(open_prompt.title, open_prompt.footer);
+    open_prompt_window(open_prompt.title, open_prompt.footer, open_prompt.place);
     return prompt_field_columns();
 }
 
@@ -101,10 +102,11 @@ KeyCode edit_view_file() {
 
 // Today's prompts hold at least what the window's width shows.
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
+    const ScreenRect window = open_prompt_rect();
     const int inside = prompt_field_columns();
     const int held = presentation.todays_prompts ? std::max(size, inside) : size;
     return {
-        .row = kPromptFieldRow,
+        .row = window.top + 1,
         .col = kPromptFieldCol,
         .size = held,
         .vis = std::min(held, inside),
@@ -117,13 +119,23 @@ FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter) {
     };
 }
 
-void open_prompt_window(const char* title, const char* footer) {
-    open_prompt = {title, footer};
-    open_window(prompt_window(), palette.attr_prompt, WindowStyle::plain, title, footer);
+void open_prompt_window(const char* title, const char* footer, PromptPlace place) {
+    open_prompt = {title, footer, place};
+    open_window(open_prompt_rect(), palette.attr_prompt, WindowStyle::plain, title, footer);
+}
+
+ScreenRect open_prompt_rect() {
+    return open_prompt.place == PromptPlace::top ? prompt_window() : bottom_prompt_window();
+}
+
+void set_prompt_footer(const char* footer) {
+    open_prompt.footer = footer;
+    const ScreenRect window = open_prompt_rect();
+    win_footer(window.bottom, window.left, window.right, palette.attr_prompt, footer);
 }
 
 void close_prompt_window() {
-    repaint_under(prompt_window());
+    repaint_under(open_prompt_rect());
 }
 
 void show_prompt_message(const PromptMessage& message) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "screen/entry_field.h"
+#include "viewer/presentation/layout.h"
 
 // The field of size characters (the PC's) on the prompt window's middle
 // row, in the presentation's characters, as wide as the window lets it show;
@@ -13,8 +14,16 @@
 // resize or more of a stream paints the screen under it and the prompt
 // window again.
 FieldSpec prompt_field(int size, std::optional<ColumnCounter> counter);
+// Where a prompt window opens: over rows 1 to 3, or at the foot of the text
+// rows (layout.h).
+enum class PromptPlace { top, bottom };
 // Opens the prompt window in attr_prompt.
-void open_prompt_window(const char* title, const char* footer);
+void open_prompt_window(const char* title, const char* footer,
+                        PromptPlace place = PromptPlace::top);
+// The window of the prompt that is open, at the screen's size now.
+ScreenRect open_prompt_rect();
+// Its footer says something else now.
+void set_prompt_footer(const char* footer);
 // Paints the rows under it again.
 void close_prompt_window();
 // A message of a prompt in the PC's words and in today's.

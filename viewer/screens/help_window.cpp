@@ -6,7 +6,7 @@
 // anew.
 //
 // The modern presentation names itself and F10's shell in today's words,
-// and has two more pages with its own keys, turned with PgDn and PgUp (F1
+// and has three more pages with its own keys, turned with PgDn and PgUp (F1
 // goes on to the next page, and from the last back to the first); each page
 // but the last names the next on its last row, where the classic page has
 // no note. On a screen smaller than
@@ -81,9 +81,9 @@ constexpr HelpRow kMoreKeysRows[] = {
     {"SHIFT-F3 = FIND BACKWARDS", "(12345) or a share of the"},
     {"SHIFT-F4 = FIND BACK AGAIN", "file (50%)."},
     {"ALT-R    = READ FILE AGAIN", ":n ALT-N  = NEXT FILE"},
-    {"F        = FOLLOW THE END", "The text found shows in"},
-    {"/        = FIND", "its own colour until the"},
-    {"?        = FIND BACKWARDS", "next move."},
+    {"F        = FOLLOW THE END", "/ ? and & take a regular"},
+    {"/        = FIND PATTERN", "expression, as grep -E;"},
+    {"?        = FIND PATTERN BACK", "matches show in colour."},
     {"n        = REPEAT SEARCH", ":p ALT-B  = PREVIOUS FILE"},
     {"N        = REPEAT, OTHER WAY", "With --mouse the wheel"},
     {"SPACE    = DOWN 1 PAGE", "moves 3 lines, a click on"},
@@ -113,14 +113,36 @@ constexpr HelpRow kPagerKeysRows[] = {
     {"$        = TO END OF LINE", ""},
     {"0        = TO START OF LINE", "CTRL-Z stops Korvane; the"},
     {"", "shell's fg brings it back."},
+    {"", kMoreKeysNote},
+};
+
+// The fourth page's: searching as the pagers do.
+constexpr HelpRow kSearchKeysRows[] = {
+    {"/        = FIND PATTERN", "A pattern is a regular"},
+    {"?        = FIND PATTERN BACK", "expression, as grep -E"},
+    {"n        = REPEAT SEARCH", "takes it: err(or)?[0-9]+,"},
+    {"N        = REPEAT, OTHER WAY", "^start, end$, a|b, \\<w\\>."},
+    {"&        = SHOW MATCHING ONLY", "While it is typed, what it"},
+    {"&!       = SHOW THE OTHERS", "finds shows; ESC goes back."},
+    {"&        = (EMPTY) SHOW ALL", ""},
+    {"-i       = CASE-BLIND, BUT", "Every match shows in its"},
+    {"           NOT WITH CAPITALS", "colour, the one found bold."},
+    {"-I       = CASE-BLIND", ""},
+    {"ALT-M    = MARKS ON OR OFF", "FILTERED on the status line"},
+    {"ESC      = STOP A SEARCH", "says that & shows only some"},
+    {"", "lines; L# is still a line's"},
+    {"", "own number, #REC counts the"},
+    {"", "lines shown."},
+    {"", ""},
     {"", "PG-UP     = PAGE BEFORE"},
 };
 static_assert(std::size(kMoreKeysRows) == std::size(kHelpRows));
 static_assert(std::size(kPagerKeysRows) == std::size(kHelpRows));
+static_assert(std::size(kSearchKeysRows) == std::size(kHelpRows));
 
 using HelpPage = std::span<const HelpRow>;
 constexpr HelpPage kClassicPages[] = {kHelpRows};
-constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows};
+constexpr HelpPage kModernPages[] = {kHelpRows, kMoreKeysRows, kPagerKeysRows, kSearchKeysRows};
 
 std::span<const HelpPage> help_pages() {
     if (presentation.own_keys) return kModernPages;

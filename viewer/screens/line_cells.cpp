@@ -242,8 +242,13 @@ RowColours row_colours(uint16_t attr) {
     return palette_is_mono() ? RowColours::monochrome : RowColours::pc_colours;
 }
 
-bool marked(const CellMark* mark, uint32_t first, uint32_t end) {
-    return mark && first < mark->offset + mark->length && end > mark->offset;
+// The last of the marks over any of bytes [first, end), or null.
+const CellMark* mark_over(std::span<const CellMark> marks, uint32_t first, uint32_t end) {
+    const CellMark* over = nullptr;
+    for (const CellMark& mark : marks) {
+        if (first < mark.offset + mark.length && end > mark.offset) over = &mark;
+    }
+    return over;
 }
 
 // The reverse of an attribute's colours, for a row that keeps its own.
@@ -257,9 +262,10 @@ char control_letter(uint8_t byte) {
 }
 
 // The cells of one glyph that lie in [from, from + count), into out.
-void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr, const CellMark* mark,
-               TextCell* out) {
-    const bool in_mark = marked(mark, glyph.first, glyph.end);
+void put_glyph(const Glyph& glyph, uint64_t from, int count, uint16_t attr,
+               std::span<const CellMark> marks, TextCell* out) {
+    const CellMark* mark = mark_over(marks, glyph.first, glyph.end);
+    const bool in_mark = mark != nullptr;
     const RowColours row = in_mark ? RowColours::keep_own : row_colours(attr);
     // A control byte's stand-in shows in the reverse of its text's looks.
     const bool stand_in = glyph.kind == Glyph::Kind::control && !in_mark;
@@ -319,8 +325,8 @@ bool shows_byte_for_byte(Line line) {
     return shows_byte_for_byte(line_facts(line));
 }
 
-HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
-                      TextCell* out) {
+HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr,
+                      std::span<const CellMark> marks, TextCell* out) {
     const TextCell blank{' ', static_cast<uint8_t>(attr), {}};
     std::fill(out, out + count, blank);
     const uint64_t end = from + static_cast<uint64_t>(count);
@@ -329,7 +335,8 @@ HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr, const 
         const uint64_t length = facts.length;
         for (uint64_t column = from; column < length && column < end; ++column) {
             const auto byte = static_cast<uint32_t>(column);
-            const uint16_t cell_attr = marked(mark, byte, byte + 1) ? mark->attr : attr;
+            const CellMark* mark = mark_over(marks, byte, byte + 1);
+            const uint16_t cell_attr = mark ? mark->attr : attr;
             out[column - from] = {
                 static_cast<uint8_t>(facts.text[column]), static_cast<uint8_t>(cell_attr), {}};
         }
@@ -345,7 +352,7 @@ HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr, const 
             hidden.right = true;
             if (glyph.column >= end) break;
         }
-        if (glyph_end > from) put_glyph(glyph, from, count, attr, mark, out);
+        if (glyph_end > from) put_glyph(glyph, from, count, attr, marks, out);
     }
     return hidden;
 }

@@ -25,13 +25,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "screen/cells.h"
 #include "viewer/document/line_store.h"
 
-// Bytes of a line shown in an attribute of their own (the found text).
+// Bytes of a line shown in an attribute of their own (the matches of a
+// search).
 struct CellMark {
     uint32_t offset;
     uint32_t length;
@@ -50,11 +52,12 @@ struct HiddenText {
 
 // The count cells of the line from display column `from` on, for a row of
 // attr (the text rows' attribute takes the looks' colours, the bar's and
-// the tagged lines' keep their own), with the marked bytes in the mark's
-// attribute; blanks in attr after the line's end. A wide character that
-// would be cut at either edge shows as a blank.
-HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr, const CellMark* mark,
-                      TextCell* out);
+// the tagged lines' keep their own), with the marked bytes in their mark's
+// attribute (a later mark over an earlier one); blanks in attr after the
+// line's end. A wide character that would be cut at either edge shows as a
+// blank.
+HiddenText line_cells(Line line, uint64_t from, int count, uint16_t attr,
+                      std::span<const CellMark> marks, TextCell* out);
 
 // Where the line's rows start when it goes on over rows of width columns:
 // a row ends before the glyph that would cross its edge (a wide character,

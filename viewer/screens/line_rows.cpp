@@ -15,6 +15,7 @@
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/line_cells.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -135,7 +136,7 @@ RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved) {
     uint64_t went = 0;
     while (went < count) {
         const uint64_t rest_of_line = LineRows(place.line).count() - 1 - place.row;
-        Line next = next_line(place.line);
+        Line next = next_shown_line(place.line);
         if (count - went <= rest_of_line || !next) {
             const uint64_t step = std::min(count - went, rest_of_line);
             place.row += step;
@@ -151,7 +152,7 @@ RowPlace rows_after(RowPlace place, uint64_t count, uint64_t* moved) {
 
 RowPlace rows_before(RowPlace place, uint64_t count) {
     while (count > place.row) {
-        Line prev = prev_line(place.line);
+        Line prev = prev_shown_line(place.line);
         if (!prev) return {place.line, 0};
         count -= place.row + 1;
         place = last_row_of(prev);
@@ -187,7 +188,7 @@ std::optional<RowsOnScreen> rows_on_screen(Line line) {
     const int64_t start = kFirstTextRow - static_cast<int64_t>(top.row);
     if (line_no(line) >= line_no(top.line)) {
         int64_t first = start;
-        for (Line at = top.line; at && first <= last_text_row(); at = next_line(at)) {
+        for (Line at = top.line; at && first <= last_text_row(); at = next_shown_line(at)) {
             const auto rows = static_cast<int64_t>(LineRows(at).count());
             if (at == line) return RowsOnScreen{first, first + rows - 1};
             first += rows;
@@ -195,8 +196,8 @@ std::optional<RowsOnScreen> rows_on_screen(Line line) {
         return std::nullopt;
     }
     int64_t last = start - 1;
-    for (Line at = prev_line(top.line); at && last >= kFirstTextRow - text_row_count();
-         at = prev_line(at)) {
+    for (Line at = prev_shown_line(top.line); at && last >= kFirstTextRow - text_row_count();
+         at = prev_shown_line(at)) {
         const auto rows = static_cast<int64_t>(LineRows(at).count());
         if (at == line) return RowsOnScreen{last - rows + 1, last};
         last -= rows;

@@ -8,6 +8,7 @@
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 void fit_window_to_screen() {
@@ -17,7 +18,7 @@ void fit_window_to_screen() {
         return;
     }
     for (; view.cursor_row > last_text_row() && view.top_line; --view.cursor_row)
-        view.top_line = next_line(view.top_line);
+        view.top_line = next_shown_line(view.top_line);
 }
 
 void repaint_under(const ScreenRect& area) {

@@ -37,12 +37,13 @@ void put_number(std::vector<TextCell>& cells, Line line, bool first_row, uint16_
 
 // The text of a row cut at the screen's edges, from the shift on, with the
 // markers where the line goes on past an edge.
-void put_cut_text(TextCell* cells, int width, Line line, uint16_t attr, const CellMark* mark) {
-    const HiddenText hidden = line_cells(line, view.h_offset, width, attr, mark, cells);
+void put_cut_text(TextCell* cells, int width, Line line, uint16_t attr,
+                  std::span<const CellMark> marks) {
+    const HiddenText hidden = line_cells(line, view.h_offset, width, attr, marks, cells);
     if (!presentation.marks_cut_rows || (!hidden.left && !hidden.right)) return;
     const int left = hidden.left ? 1 : 0;
     const int right = hidden.right ? 1 : 0;
-    line_cells(line, view.h_offset + static_cast<uint64_t>(left), width - left - right, attr, mark,
+    line_cells(line, view.h_offset + static_cast<uint64_t>(left), width - left - right, attr, marks,
                cells + left);
     const auto edge_attr = static_cast<uint8_t>(palette.attr_edge);
     if (hidden.left) cells[0] = {kLeftMarker, edge_attr, {}};
@@ -51,8 +52,8 @@ void put_cut_text(TextCell* cells, int width, Line line, uint16_t attr, const Ce
 
 }  // namespace
 
-int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr, const CellMark* mark,
-                  PaintedRows painted) {
+int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr,
+                  std::span<const CellMark> marks, PaintedRows painted) {
     static std::vector<TextCell> cells;
     static std::vector<TextCell> line_span;
     const int number_width = number_column_width();
@@ -61,7 +62,7 @@ int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr, const Ce
     if (!view.wrapping) {
         if (!written(painted, row)) return 1;
         put_number(cells, line, true, attr);
-        put_cut_text(cells.data() + number_width, width, line, attr, mark);
+        put_cut_text(cells.data() + number_width, width, line, attr, marks);
         put_text_cells(row, 0, cells.data(), screen_cols());
         return 1;
     }
@@ -71,7 +72,7 @@ int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr, const Ce
         std::min(rows.count() - 1, line_row + static_cast<uint64_t>(last_text_row() - row));
     const uint64_t from = rows.first(line_row);
     line_span.resize(rows.end(last) - from);
-    line_cells(line, from, static_cast<int>(line_span.size()), attr, mark, line_span.data());
+    line_cells(line, from, static_cast<int>(line_span.size()), attr, marks, line_span.data());
     const TextCell blank{' ', static_cast<uint8_t>(attr), {}};
     for (uint64_t at = line_row; at <= last; ++at, ++row) {
         if (!written(painted, row)) continue;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "viewer/document/line_store.h"
 #include "viewer/screens/line_cells.h"
@@ -21,6 +22,7 @@ struct PaintedRows {
 
 // The line from its own row line_row on, down the text rows from `row` as
 // far as the line or the text rows go, in attr, with the marked bytes in
-// the mark's; only the rows in `painted` are written. The rows it took.
-int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr, const CellMark* mark,
-                  PaintedRows painted);
+// their marks' (line_cells.h); only the rows in `painted` are written. The
+// rows it took.
+int put_line_rows(int row, Line line, uint64_t line_row, uint16_t attr,
+                  std::span<const CellMark> marks, PaintedRows painted);

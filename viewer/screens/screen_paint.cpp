@@ -32,6 +32,7 @@
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
 #include "viewer/screens/row_cells.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -43,21 +44,28 @@ constexpr uint64_t kLargestUnitFigure = 9'999'999;
 constexpr char kFigureUnits[] = "KMG";
 constexpr std::string_view kCutMark = "...";
 constexpr char kFollowingNotice[] = "FOLLOWING";
+constexpr char kFilteredNotice[] = "FILTERED";
 
 uint16_t row_colour(Line line) {
     if (is_tagged(line)) return palette.attr_tagged;
     return line == view.cur_line ? palette.attr_bar : palette.attr_text;
 }
 
-// The found text's bytes on this line, in attr_match. A line shorter than
-// its mark (a file changed under it) marks only what it has.
-std::optional<CellMark> mark_on(Line line) {
-    const std::optional<MatchMark>& mark = view.match_mark;
-    if (!mark || mark->line != line) return std::nullopt;
-    const uint32_t length = line_length(line);
-    const uint32_t start = std::min(mark->offset, length);
-    const uint32_t end = std::min(mark->offset + mark->length, length);
-    return CellMark{start, end - start, palette.attr_match};
+// The search's marks on this line: every match of the search that stands,
+// while they show, and the one it found over them. A line shorter than the
+// found text's mark (a file changed under it) marks only what it has.
+const std::vector<CellMark>& marks_on(Line line) {
+    static std::vector<CellMark> marks;
+    marks.clear();
+    if (view.line_marker && view.matches_shown) view.line_marker(line, marks);
+    const std::optional<MatchMark>& found = view.match_mark;
+    if (found && found->line == line) {
+        const uint32_t length = line_length(line);
+        const uint32_t start = std::min(found->offset, length);
+        const uint32_t end = std::min(found->offset + found->length, length);
+        marks.push_back(CellMark{start, end - start, palette.attr_found});
+    }
+    return marks;
 }
 
 // The line on the text rows from `row` down, from its own row line_row on;
@@ -67,8 +75,7 @@ std::optional<CellMark> mark_on(Line line) {
 // rows in wrap mode, the found text marked (row_cells.h).
 int show_line(int row, Line line, uint64_t line_row, uint16_t attr, PaintedRows painted) {
     if (presentation.decoded_text) {
-        const std::optional<CellMark> mark = mark_on(line);
-        return put_line_rows(row, line, line_row, attr, mark ? &*mark : nullptr, painted);
+        return put_line_rows(row, line, line_row, attr, marks_on(line), painted);
     }
     if (row < painted.first || row > painted.last) return 1;
     put_str(row, 0, attr, view.blank_line.c_str());
@@ -103,7 +110,7 @@ void recolour_current_row(uint16_t attr) {
 
 StatusLayout current_status_layout() {
     const uint64_t current = view.cur_line ? line_no(view.cur_line) : 0;
-    return status_layout(current, static_cast<uint32_t>(view.h_offset), document.line_total);
+    return status_layout(current, static_cast<uint32_t>(view.h_offset), shown_line_count());
 }
 
 // The name in width columns: whole when it fits, else its end after the
@@ -120,7 +127,8 @@ std::string name_in(const std::string& name, int width) {
 // the file.
 const char* status_notice() {
     if (const char* news = document_news()) return news;
-    return view.following_end ? kFollowingNotice : document_notice();
+    if (view.following_end) return kFollowingNotice;
+    return view.shown_lines.filtered ? kFilteredNotice : document_notice();
 }
 
 // The notice ends a column before TAG, and starts no earlier than the name.
@@ -228,7 +236,7 @@ void paint_text_rows(int first, int last) {
     const RowPlace top = window_top();
     int row = kFirstTextRow;
     view.bottom_line = Line{};
-    for (Line line = top.line; row <= last_text_row() && line; line = next_line(line)) {
+    for (Line line = top.line; row <= last_text_row() && line; line = next_shown_line(line)) {
         view.bottom_line = line;
         row += show_line(row, line, line == top.line ? top.row : 0, row_colour(line), painted);
     }
@@ -276,7 +284,7 @@ void paint_status() {
             std::to_string(current).c_str());
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3s",
-            std::to_string(document.line_total).c_str());
+            std::to_string(shown_line_count()).c_str());
     // #REC>: more lines may come (the count runs, or a stream is read).
     if (document_unfinished())
         put_str(kStatusRow, layout.records_col - 1, palette.attr_status, ">");

@@ -33,6 +33,7 @@
 #include "viewer/presentation/presentation.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_areas.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 
 namespace {
@@ -268,5 +269,5 @@ void choose_topic() {
         view.link_pending = true;
         return;
     }
-    if (Line line = line_by_number(entry.line_no)) view.cur_line = line;
+    if (Line line = shown_line_near(line_by_number(entry.line_no))) view.cur_line = line;
 }

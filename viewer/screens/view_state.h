@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
+#include "viewer/screens/line_cells.h"
+#include "viewer/screens/shown_lines.h"
 
 // The text that a search found, in the line's bytes; where it stands on the
 // screen is the line's cells' to say (line_cells.h).
@@ -47,6 +50,10 @@ struct CountWait {
 // The name the launcher gives standard input.
 constexpr char kStandardInputPath[] = "/dev/stdin";
 
+// The matches of the search that stands on a line, in its bytes, in the
+// matches' attribute: the search's to tell (search_marks.h).
+using LineMarker = void (*)(Line line, std::vector<CellMark>& marks);
+
 struct View {
     // The name of the document; the classic loader upper-cases it. Not
     // limited to 80 characters: a name from the command line or a topic link
@@ -63,6 +70,8 @@ struct View {
     // While the splash prompt is open: its field shows no column counter.
     bool splash_active = false;
 
+    // The lines the window shows: the document's, or a filter view's.
+    ShownLines shown_lines;
     int cursor_row = kFirstTextRow;  // a text row, the row of cur_line
     Line top_line;
     Line cur_line;
@@ -85,6 +94,10 @@ struct View {
     bool following_end = false;
     std::optional<CountWait> count_wait;
     std::optional<MatchMark> match_mark;
+    // Every match of the search that stands is marked on the rows that show
+    // it, while shown (ALT-M switches); the marker is none until a search.
+    LineMarker line_marker = nullptr;
+    bool matches_shown = true;
 
     // The screen's own lines at its width (fill_screen_lines): blanks, the
     // end-of-file marker with its label in the middle, and the key bar

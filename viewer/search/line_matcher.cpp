@@ -13,18 +13,11 @@
 // too short for a vector goes to a narrower one, then to the portable path.
 // The portable path finds candidates with memchr on both cases of the first
 // byte, taking whichever comes first.
-//
-// A scan of many lines runs on several threads, which take the lines in
-// runs in the scan's order (file order, or back from the current line) and
-// skip the runs after the first match found; the first match and its place
-// are what the scan hands back.
 #include "viewer/search/line_matcher.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include "viewer/document/letter_case.h"
 #include "viewer/document/windows_1252.h"
@@ -33,8 +26,6 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
-
-#include "viewer/document/parallel_work.h"
 
 namespace {
 
@@ -180,8 +171,9 @@ struct CandidateScan {
 
 LineMatcher::LineMatcher(std::string_view pattern, bool literal, SearchRules rules)
     : LineMatcher(pattern, literal, best_match_path()) {
-    if (literal_) return;
     rules_ = rules;
+    careful_flags_ = rules.as_shown ? uint32_t{kLineHasEscape} : 0;
+    if (literal_) return;
     if (rules.windows_1252) {
         cases_ = &kWindows1252Letters;
         prepare(std::string(pattern));
@@ -194,7 +186,6 @@ LineMatcher::LineMatcher(std::string_view pattern, bool literal, SearchRules rul
             folded_ = std::move(folded);
         }
     }
-    careful_flags_ = rules.as_shown ? uint32_t{kLineHasEscape} : 0;
 }
 
 LineMatcher::LineMatcher(std::string_view pattern, bool literal, MatchPath path)
@@ -308,134 +299,4 @@ bool LineMatcher::rest_matches_folded(const char* start) const {
         if (fold(start[i]) != static_cast<unsigned char>(pattern_[i])) return false;
     }
     return true;
-}
-
-namespace {
-
-// Lines a thread takes at a time: enough that taking them costs nothing,
-// few enough that a match is soon known to the others.
-constexpr uint64_t kLinesAtOnce = 8192;
-// A scan of fewer lines is not worth a thread.
-constexpr uint64_t kLinesPerThread = 4 * kLinesAtOnce;
-
-// The lines in the order that a scan meets them: from a line on, or back
-// from it; a scan's places count from 0 in that order.
-struct ScanOrder {
-    Line from;
-    bool back;
-
-    Line line_at(uint64_t place) const {
-        return Line(back ? from.place() - place : from.place() + place);
-    }
-};
-
-// A match at a place of the scan.
-struct PlaceMatch {
-    uint64_t place;
-    TextRange range;
-};
-
-// The first of places [first, end) whose line matches, or none.
-std::optional<PlaceMatch> first_match(ScanOrder order, uint64_t first, uint64_t end,
-                                      const LineMatcher& matcher) {
-    if (first >= end) return std::nullopt;
-    TextRange range{};
-    LineCursor lines(order.line_at(first));
-    for (uint64_t at = first;;) {
-        if (matcher.find_in_line(lines.line(), lines.facts(), range)) return PlaceMatch{at, range};
-        if (++at == end) return std::nullopt;
-        if (order.back) {
-            lines.prev();
-        } else {
-            lines.next();
-        }
-    }
-}
-
-// The threads of a parallel scan take the lines in runs, in the scan's
-// order; a run after the first match found so far is not scanned. Every
-// run before it is, so the match that stands at the end is the first.
-class ParallelScan {
-  public:
-    ParallelScan(ScanOrder order, uint64_t count, uint64_t run_lines)
-        : order_(order), count_(count), run_lines_(run_lines), found_(count) {}
-
-    void run(const LineMatcher& matcher) {
-        for (;;) {
-            const uint64_t first = next_run_.fetch_add(run_lines_);
-            if (first >= std::min(count_, found_.load())) return;
-            const uint64_t end = std::min(first + run_lines_, count_);
-            if (const std::optional<PlaceMatch> match = first_match(order_, first, end, matcher))
-                note_match(*match);
-        }
-    }
-
-    // The first match, once every thread is done.
-    std::optional<PlaceMatch> found() const { return best_; }
-
-  private:
-    // Matches are few (one a run at most), so the first is kept under a lock.
-    void note_match(const PlaceMatch& match) {
-        const std::lock_guard<std::mutex> lock(best_lock_);
-        if (match.place >= found_.load()) return;
-        best_ = match;
-        found_.store(match.place);
-    }
-
-    ScanOrder order_;
-    uint64_t count_;
-    uint64_t run_lines_;
-    std::atomic<uint64_t> next_run_{0};
-    // The place of the first match so far, or the line count.
-    std::atomic<uint64_t> found_;
-    std::mutex best_lock_;
-    std::optional<PlaceMatch> best_;
-};
-
-// The lines a scan from `from` meets: to the last line, or back to the first.
-uint64_t lines_in(ScanOrder order) {
-    return (order.back ? order.from.place() : document.last_line.place() - order.from.place()) + 1;
-}
-
-std::optional<LineMatch> match_of(ScanOrder order, const std::optional<PlaceMatch>& match) {
-    if (!match) return std::nullopt;
-    return LineMatch{order.line_at(match->place), match->range};
-}
-
-std::optional<LineMatch> scan_in_parallel(ScanOrder order, const LineMatcher& matcher, int threads,
-                                          uint64_t lines_at_once) {
-    if (!order.from) return std::nullopt;
-    ParallelScan scan(order, lines_in(order), lines_at_once);
-    run_in_parallel(threads, [&](int) { scan.run(matcher); });
-    return match_of(order, scan.found());
-}
-
-// On as many processors as the lines are worth.
-std::optional<LineMatch> scan_in_order(ScanOrder order, const LineMatcher& matcher) {
-    if (!order.from) return std::nullopt;
-    const uint64_t count = lines_in(order);
-    const uint64_t worth = std::max<uint64_t>(1, count / kLinesPerThread);
-    const int threads = static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
-    if (threads > 1) return scan_in_parallel(order, matcher, threads, kLinesAtOnce);
-    return match_of(order, first_match(order, 0, count, matcher));
-}
-
-}  // namespace
-
-std::optional<LineMatch> scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
-                                                uint64_t lines_at_once) {
-    return scan_in_parallel({from, false}, matcher, threads, lines_at_once);
-}
-
-std::optional<LineMatch> scan_lines(Line from, const LineMatcher& matcher) {
-    return scan_in_order({from, false}, matcher);
-}
-
-std::optional<LineMatch> scan_lines_back_in_parallel(Line from, const LineMatcher& matcher,
-                                                     int threads, uint64_t lines_at_once) {
-    return scan_in_parallel({from, true}, matcher, threads, lines_at_once);
-}
-
-std::optional<LineMatch> scan_lines_back(Line from, const LineMatcher& matcher) {
-    return scan_in_order({from, true}, matcher);
 }

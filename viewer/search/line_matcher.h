@@ -29,11 +29,11 @@ enum class MatchPath { portable, sse2, avx2 };
 // True when this processor runs the path.
 bool match_path_available(MatchPath path);
 
-// A case-blind search's rules beyond the bytes (an exact search has none).
+// A search's rules beyond the bytes (the hex form's has none).
 struct SearchRules {
     bool as_shown = false;      // a line with escapes is matched as it shows
-    bool fold_beyond = false;   // the text is UTF-8: every letter folds
-    bool windows_1252 = false;  // the text is Windows-1252: its letters fold
+    bool fold_beyond = false;   // case-blind in UTF-8 text: every letter folds
+    bool windows_1252 = false;  // case-blind in Windows-1252 text: its letters fold
 };
 
 // For each byte its small letter, and for each small letter its capital:
@@ -45,8 +45,8 @@ struct LetterCases {
 
 class LineMatcher {
   public:
-    // literal: match the bytes exactly; else ignore the case of A to Z, and
-    // follow the rules. The fastest path that the processor has.
+    // literal: match the bytes exactly; else ignore the case of A to Z.
+    // Either follows the rules. The fastest path that the processor has.
     LineMatcher(std::string_view pattern, bool literal, SearchRules rules = {});
     // On a given path, which must be available (for tests and benchmarks).
     LineMatcher(std::string_view pattern, bool literal, MatchPath path);
@@ -61,6 +61,10 @@ class LineMatcher {
     bool find_in_line(Line line, const LineFacts& facts, TextRange& found) const {
         if (folded_ || (facts.flags & careful_flags_)) return find_carefully(line, facts, found);
         return find_bytes(facts.text, facts.length, found);
+    }
+    // Whether a line of these facts is matched as it shows.
+    bool matches_as_shown(const LineFacts& facts) const {
+        return rules_.as_shown && (facts.flags & kLineHasEscape);
     }
 
   private:
@@ -104,27 +108,3 @@ class LineMatcher {
     ByteTest first_test_{0, 0};
     ByteTest last_test_{0, 0};
 };
-
-// A line that a scan found, and the bytes of its text that the pattern
-// matched there first.
-struct LineMatch {
-    Line line;
-    TextRange range;
-
-    bool operator==(const LineMatch&) const = default;
-};
-
-// The first line from `from` on (following next) whose text holds the
-// matcher's pattern, or none. Many lines are split among the processors
-// to use.
-std::optional<LineMatch> scan_lines(Line from, const LineMatcher& matcher);
-// The same scan on `threads` threads, each taking lines_at_once lines at a
-// time (for tests).
-std::optional<LineMatch> scan_lines_in_parallel(Line from, const LineMatcher& matcher, int threads,
-                                                uint64_t lines_at_once);
-// The same from `from` back (following prev): the last line in file order
-// up to `from` that holds the pattern, or none; split among the processors
-// as scan_lines is.
-std::optional<LineMatch> scan_lines_back(Line from, const LineMatcher& matcher);
-std::optional<LineMatch> scan_lines_back_in_parallel(Line from, const LineMatcher& matcher,
-                                                     int threads, uint64_t lines_at_once);

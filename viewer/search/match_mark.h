@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "viewer/search/line_matcher.h"
+#include "viewer/search/line_scan.h"
 
 // Marks the text that a search found on its line, the current line that
 // heads the window, and shifts the text by steps of 5 columns so that it

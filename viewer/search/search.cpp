@@ -30,10 +30,12 @@
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
-#include "viewer/search/line_matcher.h"
-
-LastSearch last_search;
+#include "viewer/search/line_scan.h"
+#include "viewer/search/search_marks.h"
+#include "viewer/search/search_matcher.h"
+#include "viewer/search/view_scan.h"
 
 namespace {
 
@@ -45,32 +47,20 @@ constexpr char kSearchingNotice[] = "SEARCHING..";
 constexpr PromptMessage kNotFoundMessage{"String not found - Press a key to continue",
                                          "String not found"};
 
-// The pattern as it matches the document now.
-LineMatcher current_matcher() {
-    const SearchPattern& pattern = last_search.pattern;
-    if (pattern.literal()) return LineMatcher(pattern.bytes(), true);
-    const SearchRules rules{.as_shown = presentation.decoded_text,
-                            .fold_beyond = document_is_utf8(),
-                            .windows_1252 = document_encoding() == TextEncoding::cp1252};
-    return LineMatcher(pattern.bytes(), false, rules);
-}
-
-// Scans from `from` on, or back, with the current pattern; when nothing
-// matches, says so as the presentation's prompts do, unless more lines to
-// search forward are being counted.
-std::optional<LineMatch> scan_with_notices(Line from, SearchDirection direction) {
-    put_str(prompt_window().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
-    const LineMatcher matcher = current_matcher();
-    std::optional<LineMatch> found;
-    const bool findable = last_search.pattern.findable();
-    if (findable) {
-        found = direction == SearchDirection::forward ? scan_lines(from, matcher)
-                                                      : scan_lines_back(from, matcher);
-    }
-    last_search.awaits_lines =
-        !found && findable && direction == SearchDirection::forward && lines_being_counted();
-    if (!found && !last_search.awaits_lines) tell_not_found();
-    return found;
+// Scans from the place on, or back, for the search that stands; when
+// nothing matches, says so as the presentation's prompts do, unless more
+// lines to search forward are being counted. A scan that ESC stopped says
+// nothing more.
+std::optional<LineMatch> scan_with_notices(uint64_t from, SearchDirection direction) {
+    put_str(open_prompt_rect().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
+    show_matches_of_last_search();
+    const std::optional<SearchMatcher> matcher = matcher_for(last_search);
+    ScanOutcome outcome;
+    if (matcher) outcome = scan_shown_lines(*matcher, direction, from, escape_waits);
+    last_search.awaits_lines = !outcome.match && !outcome.stopped && matcher &&
+                               direction == SearchDirection::forward && lines_being_counted();
+    if (!outcome.match && !outcome.stopped && !last_search.awaits_lines) tell_not_found();
+    return outcome.match;
 }
 
 // Lets the user edit the pattern; the key that ended the field. What was
@@ -95,20 +85,12 @@ void show_pattern() {
 }
 
 // A search without asking, in the prompt's window with its pattern shown.
-std::optional<LineMatch> scan_shown(Line from, SearchDirection direction) {
+std::optional<LineMatch> scan_shown(uint64_t from, SearchDirection direction) {
     open_prompt_window(kPromptTitle, kPromptFooter);
     show_pattern();
     const std::optional<LineMatch> found = scan_with_notices(from, direction);
     close_prompt_window();
     return found;
-}
-
-// Where a search without asking starts: the line after the current one, or
-// the one before it.
-Line line_beyond_current(SearchDirection direction) {
-    if (!view.cur_line) return Line{};
-    return direction == SearchDirection::forward ? next_line(view.cur_line)
-                                                 : prev_line(view.cur_line);
 }
 
 // F3 and Shift-F3: forward from the current line itself, back from the one
@@ -120,10 +102,15 @@ std::optional<LineMatch> ask_and_find(SearchDirection direction) {
     std::optional<LineMatch> found;
     if (key == key_enter) {
         last_search.pattern.accept();
+        last_search.expression = false;
         last_search.direction = direction;
-        Line from =
-            direction == SearchDirection::forward ? view.cur_line : line_beyond_current(direction);
-        found = scan_with_notices(from, direction);
+        const ScanStart start = direction == SearchDirection::forward ? ScanStart::current_line
+                                                                      : ScanStart::beyond_current;
+        if (const std::optional<uint64_t> from = scan_start(start, direction)) {
+            found = scan_with_notices(*from, direction);
+        } else {
+            show_prompt_message(kNotFoundMessage);
+        }
     }
     close_prompt_window();
     return found;
@@ -133,6 +120,10 @@ std::optional<LineMatch> ask_and_find(SearchDirection direction) {
 
 void reset_search() {
     last_search = LastSearch{};
+}
+
+void take_presentations_case_rule() {
+    last_search.case_rule = presentation.search_case;
 }
 
 std::optional<LineMatch> find_first() {
@@ -154,38 +145,35 @@ std::optional<LineMatch> find_back_again() {
 // Repeats the last search from the line after (or before) the current one.
 // Without a pattern, or without such a line, nothing shows.
 std::optional<LineMatch> find_again_toward(SearchDirection direction) {
-    Line from = line_beyond_current(direction);
+    const std::optional<uint64_t> from = scan_start(ScanStart::beyond_current, direction);
     last_search.awaits_lines = false;
     if (last_search.pattern.empty()) return std::nullopt;
     if (!from) {
         // The current line is the last counted: the rest may hold it.
         last_search.awaits_lines = direction == SearchDirection::forward &&
-                                   last_search.pattern.findable() && lines_being_counted();
+                                   matcher_for(last_search) && lines_being_counted();
         return std::nullopt;
     }
-    return scan_shown(from, direction);
+    return scan_shown(*from, direction);
 }
 
 std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
     last_search.awaits_lines = false;
     last_search.pattern.edit(characters_in(user_charset(), text));
-    last_search.pattern.accept();
+    last_search.pattern.accept_as_typed();
+    last_search.expression = true;
     last_search.direction = direction;
-    Line from = direction == SearchDirection::forward ? document.first_line : document.last_line;
+    const std::optional<uint64_t> from = scan_start(ScanStart::far_end, direction);
     if (last_search.pattern.empty() || !from) return std::nullopt;
-    return scan_shown(from, direction);
+    return scan_shown(*from, direction);
 }
 
 std::optional<LineMatch> find_on_from(Line from) {
-    if (!from || !last_search.pattern.findable()) return std::nullopt;
-    return scan_lines(from, current_matcher());
+    const std::optional<SearchMatcher> matcher = matcher_for(last_search);
+    if (!from || !matcher) return std::nullopt;
+    return scan_shown_lines(*matcher, SearchDirection::forward, shown_place_of(from), nullptr).match;
 }
 
 void tell_not_found() {
     show_prompt_message(kNotFoundMessage);
-}
-
-SearchDirection opposite(SearchDirection direction) {
-    return direction == SearchDirection::forward ? SearchDirection::backward
-                                                 : SearchDirection::forward;
 }

@@ -8,24 +8,8 @@
 #include <string>
 
 #include "viewer/document/line_store.h"
-#include "viewer/search/line_matcher.h"
-#include "viewer/search/search_pattern.h"
-
-enum class SearchDirection { forward, backward };
-
-// What F4, Shift-F4, n and N repeat; it lasts the run, across documents.
-struct LastSearch {
-    SearchPattern pattern;
-    // The way of the last search that ran (F3 forward, Shift-F3 backward).
-    SearchDirection direction = SearchDirection::forward;
-    // It went forward to the last line while more were being counted, and
-    // found nothing: it may go on in the lines to come (find_on_from).
-    bool awaits_lines = false;
-
-    bool operator==(const LastSearch&) const = default;
-};
-
-extern LastSearch last_search;
+#include "viewer/search/last_search.h"
+#include "viewer/search/line_scan.h"
 
 // Each search gives the line it found and the bytes of its text that the
 // pattern matched there first (an empty pattern matches none), or nothing.
@@ -43,14 +27,15 @@ std::optional<LineMatch> find_back_again();
 // F4 or Shift-F4, by direction.
 std::optional<LineMatch> find_again_toward(SearchDirection direction);
 // The modern presentation's +/TEXT and +?TEXT: text (in the user's
-// character set) is the pattern, as if typed at F3 or Shift-F3, looked for
-// from the first line on or from the last one back.
+// character set) is the pattern, as if typed at / or ?, looked for from the
+// first line on or from the last one back.
 std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction);
-SearchDirection opposite(SearchDirection direction);
-// The last pattern from `from` on, to the last line, without a window or a
-// word said.
+// The last pattern from `from` on, among the lines shown, to the last one,
+// without a window or a word said.
 std::optional<LineMatch> find_on_from(Line from);
 // What a search says when it found nothing.
 void tell_not_found();
-// No pattern, case-blind matching forward: as the program starts.
+// No pattern, forward, case as typed: as the program starts.
 void reset_search();
+// The case rule of / and ? as the presentation says (-i, -I at start).
+void take_presentations_case_rule();

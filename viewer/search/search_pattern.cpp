@@ -45,6 +45,11 @@ void SearchPattern::accept() {
     characters_ = characters_in(document_charset(), *decoded_);
 }
 
+void SearchPattern::accept_as_typed() {
+    literal_ = false;
+    decoded_.reset();
+}
+
 // The decoded bytes are written over the text as it is read: byte k comes
 // from characters 2 + 2k and 3 + 2k, so no unread character is overwritten
 // and no scratch buffer can overflow, however long the text.

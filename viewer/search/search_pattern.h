@@ -30,6 +30,8 @@ class SearchPattern {
     void edit(std::u32string characters);
     // The field ended with Enter.
     void accept();
+    // The same for a pattern that has no hex form (a regular expression).
+    void accept_as_typed();
 
     bool operator==(const SearchPattern&) const = default;
 
