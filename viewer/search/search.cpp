@@ -171,7 +171,8 @@ std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection 
 std::optional<LineMatch> find_on_from(Line from) {
     const std::optional<SearchMatcher> matcher = matcher_for(last_search);
     if (!from || !matcher) return std::nullopt;
-    return scan_shown_lines(*matcher, SearchDirection::forward, shown_place_of(from), nullptr).match;
+    return scan_shown_lines(*matcher, SearchDirection::forward, shown_place_of(from), nullptr)
+        .match;
 }
 
 void tell_not_found() {
