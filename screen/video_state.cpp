@@ -38,10 +38,12 @@ void apply_environment_settings() {
     if (dos_getenv("BIOS") != nullptr) video_state.use_bios = true;
 }
 
-// The monochrome adapter and the colour graphics adapter have 25 rows,
-// whatever the BIOS data area says.
-void read_screen_size() {
-    if (video_state.mono_adapter || video_state.snow_check) {
+// On the PC's own display the monochrome adapter and the colour graphics
+// adapter have 25 rows, whatever the BIOS data area says (their BIOS keeps
+// no row count); a display that follows the terminal has the rows it
+// reports, whatever the adapter.
+void read_screen_size(bool display_follows_terminal) {
+    if (!display_follows_terminal && (video_state.mono_adapter || video_state.snow_check)) {
         video_state.rows = kStandardRows;
     } else {
         video_state.rows = static_cast<uint8_t>(bios_data_byte(kBiosRowsMinusOne) + 1);
@@ -71,12 +73,12 @@ void vid_init() {
 
     apply_environment_settings();
 
-    read_screen_size();
+    read_screen_size(false);
     if (!video_state.mono_adapter && bios_data_byte(kBiosActivePage) != 0) bios_select_page(0);
 }
 
 void vid_follow_display() {
-    read_screen_size();
+    read_screen_size(true);
 }
 
 void screen_kit_reset(const PcConfig& config) {

@@ -26,8 +26,10 @@ extern VideoState video_state;
 // The screen kit's start: detects the adapter, reads the MONO, CGA and BIOS
 // settings, and the screen's rows and columns.
 void vid_init();
-// After the display changed size: its rows and columns read again, as
-// vid_init reads them.
+// For a display that follows the terminal, at start and after each change
+// of size: its rows and columns read again, as the BIOS data area reports
+// them on any adapter (vid_init's 25 rows of the monochrome adapter and the
+// CGA are the PC's own display's).
 void vid_follow_display();
 // The screen kit's reset, for tests: the PC back to its power-on state for
 // config (pc_reset), and VideoState as a process starts with it.

@@ -62,6 +62,7 @@ void korvane_main(int argc, char** argv) {
 
 void viewer_start() {
     vid_init();
+    if (presentation.fits_terminal) vid_follow_display();
     video_state.terminal_keys = presentation.own_keys;
     vid_prepare_mode();
     choose_palette_for_display();

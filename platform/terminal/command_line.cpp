@@ -40,11 +40,13 @@ LaunchPlan launch_error(std::string message) {
 }
 
 // Reading one source of options: the command line, or KORVANE_OPTIONS or
-// LESS (where names the variable in messages).
+// LESS (where names the variable in messages). LESS is shared: less and
+// other programs read it too, so an option that Korvane does not know there
+// is passed over without a word.
 class OptionReader {
   public:
-    OptionReader(LaunchPlan& plan, OptionSource source, std::string where)
-        : plan_(plan), source_(source), where_(std::move(where)) {}
+    OptionReader(LaunchPlan& plan, OptionSource source, std::string where, bool shared = false)
+        : plan_(plan), source_(source), where_(std::move(where)), shared_(shared) {}
 
     // The options of words (argv[0] first); false when they end the launch
     // (an error, --help, --version). Operands go to operands.
@@ -107,20 +109,20 @@ class OptionReader {
         if (code >= kLongOptionBase)
             return problem(setting_of_code(code), "option '" + shown(code) + "' takes no value");
         if (code != 0) {
-            warn("unknown option '" + shown(code) + "'");
+            pass_over("unknown option '" + shown(code) + "'");
             return true;
         }
         const std::string_view given(word);
         const std::string_view name = given.substr(2, given.find('=') - 2);
         const std::vector<const LaunchSetting*> candidates = settings_named_from(name, source_);
         if (candidates.size() < 2) {
-            warn("unknown option '" + std::string(given) + "'");
+            pass_over("unknown option '" + std::string(given) + "'");
             return true;
         }
         std::string names;
         for (const LaunchSetting* candidate : candidates)
             names += std::string(names.empty() ? "" : ", ") + "--" + candidate->name;
-        warn("option '--" + std::string(name) + "' is ambiguous (" + names + ")");
+        pass_over("option '--" + std::string(name) + "' is ambiguous (" + names + ")");
         return true;
     }
 
@@ -135,7 +137,7 @@ class OptionReader {
             case SettingKind::ignored:
                 return true;
             case SettingKind::unsupported:
-                warn("option '" + option + "' is not supported");
+                pass_over("option '" + option + "' is not supported");
                 return true;
             case SettingKind::korvane:
             case SettingKind::pager:
@@ -152,7 +154,7 @@ class OptionReader {
         for (const char* letter = letters; *letter != '\0'; ++letter) {
             const LaunchSetting* setting = setting_of_letter(*letter, source_);
             if (!setting) {
-                warn("unknown option '-+" + std::string(1, *letter) + "'");
+                pass_over("unknown option '-+" + std::string(1, *letter) + "'");
             } else if (setting->apply) {
                 setting->apply(plan_.options, "", false);
             }
@@ -175,9 +177,15 @@ class OptionReader {
         plan_.warnings.push_back(where_ + message + "; ignored");
     }
 
+    // An option that Korvane does not know.
+    void pass_over(const std::string& message) {
+        if (!shared_) warn(message);
+    }
+
     LaunchPlan& plan_;
     OptionSource source_;
     std::string where_;
+    bool shared_;
 };
 
 // The settings that environment variables give; false for a value that
@@ -208,9 +216,11 @@ bool read_default_options(const EnvironmentLookup& environment, LaunchPlan& plan
     words.insert(words.begin(), "korvane");
     std::vector<Operand> operands;
     const std::string where = std::string(variable) + ": ";
-    if (!OptionReader(plan, OptionSource::environment, where).read(words, operands)) return false;
+    const bool shared = std::string_view(variable) == "LESS";
+    if (!OptionReader(plan, OptionSource::environment, where, shared).read(words, operands))
+        return false;
     for (const Operand& operand : operands) {
-        if (!take_start_command(operand, plan.options))
+        if (!take_start_command(operand, plan.options) && !shared)
             plan.warnings.push_back(where + "'" + operand.word + "' is no option; ignored");
     }
     return true;
@@ -303,7 +313,8 @@ std::string help_text() {
            "  -i, -I, -R, -r            accepted: searches ignore case, colours show\n"
            "  -M, -m, -e, -E, -s, -Q, -q, -P PROMPT\n"
            "                            accepted: they change less's prompts alone\n"
-           "Any other option is left out with a warning.\n"
+           "Any other option is left out with a warning, but in LESS, which other\n"
+           "programs read too, without one.\n"
            "\n"
            "The modern presentation, the default, lays the screen out at the terminal's\n"
            "size (at least 40x10) and again whenever the terminal is resized, and adds\n"

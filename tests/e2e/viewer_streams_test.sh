@@ -38,7 +38,7 @@ e2e_start
 e2e_expect_row 1 "line 1"
 e2e_wait_until "#REC never passed 30" bash -c '[[ $(tmux -L '"$E2E_SERVER"' capture-pane -p -t e2e -S 0 -E 0) =~ \#REC\>([0-9]+) ]] && ((BASH_REMATCH[1] > 30))'
 e2e_keys End
-[[ $(e2e_row 0) =~ L#([0-9]+) ]] && ((BASH_REMATCH[1] > 8)) || e2e_fail "End stayed at the top"
+e2e_wait_until "End stayed at the top" bash -c '[[ $(tmux -L '"$E2E_SERVER"' capture-pane -p -t e2e -S 0 -E 0) =~ L#([0-9]+) ]] && ((BASH_REMATCH[1] > 8))'
 e2e_keys F
 e2e_wait_for "FOLLOWING"
 seen=$(e2e_row 23)

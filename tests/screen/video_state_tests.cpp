@@ -102,22 +102,46 @@ TEST_F(WideDisplay, VideoStateFollowsTheDisplayWhenItChangesSize) {
     EXPECT_EQ(video_state.cols, 80);
 }
 
-// The monochrome adapter and the CGA have 25 rows on a display of any size.
-class WideDisplayOnACga : public WideDisplay {
+// The monochrome adapter and the CGA have 25 rows on the PC's own display;
+// one that follows the terminal has the rows it reports, whichever the
+// adapter, or the kit would scroll and clear short of its last rows.
+struct AdapterCase {
+    const char* name;
+    bool mono_adapter;
+    bool ega_present;
+    std::vector<std::string> settings;
+};
+
+const AdapterCase kTwentyFiveRowAdapters[] = {
+    {"Cga", false, false, {}},
+    {"CgaSetting", false, true, {"CGA"}},
+    {"MonoAdapter", true, false, {}},
+};
+
+class WideDisplayOn : public WideDisplay, public ::testing::WithParamInterface<AdapterCase> {
   protected:
     PcConfig config() const override {
         PcConfig config = WideDisplay::config();
-        config.ega_present = false;
+        config.mono_adapter = GetParam().mono_adapter;
+        config.ega_present = GetParam().ega_present;
+        for (const std::string& name : GetParam().settings)
+            config.environment[name] = "";
         return config;
     }
 };
 
-TEST_F(WideDisplayOnACga, KeepsTwentyFiveRows) {
+TEST_P(WideDisplayOn, TwentyFiveRowAdapterHasTheRowsTheDisplayReportsOnceItFollowsIt) {
+    EXPECT_EQ(video_state.rows, 25) << "as the PC detects it";
+    vid_follow_display();
+    EXPECT_EQ(video_state.rows, 60);
     pc_set_display_size({43, 132});
     vid_follow_display();
-    EXPECT_EQ(video_state.rows, 25);
+    EXPECT_EQ(video_state.rows, 43);
     EXPECT_EQ(video_state.cols, 132);
 }
+
+INSTANTIATE_TEST_SUITE_P(, WideDisplayOn, ::testing::ValuesIn(kTwentyFiveRowAdapters),
+                         row_name<AdapterCase>);
 
 struct SetUpCase {
     const char* name;

@@ -263,13 +263,34 @@ TEST(CommandLine, LessOptionsAreReadAsLessReadsThem) {
     const LaunchPlan plan =
         plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", "-h5S -x -Z oops"}}));
     EXPECT_EQ(plan.action, Action::view);
-    EXPECT_EQ(plan.warnings, (Args{"LESS: option '-h' is not supported; ignored",
-                                   "LESS: option '-x' needs a value (a number from 1 to 1000); "
-                                   "ignored",
-                                   "LESS: unknown option '-Z'; ignored",
-                                   "LESS: option '-o' is not supported; ignored"}));
+    EXPECT_EQ(plan.warnings, (Args{"LESS: option '-x' needs a value (a number from 1 to 1000); "
+                                   "ignored"}));
     EXPECT_TRUE(plan.options.long_lines == LongLines::chop) << "letters go on after a number";
     EXPECT_EQ(plan.viewer_args, (Args{"korvane", "a"}));
+}
+
+// Other programs read LESS too: what only they or less know is no news on
+// every start. Korvane's own KORVANE_OPTIONS and the command line still
+// say what they do not take.
+TEST(CommandLine, WhatKorvaneDoesNotKnowInLessPassesWithoutAWord) {
+    const char* unknown = "-Z -j5 --use-color --frobnicate=2 -+Z";
+    const LaunchPlan less =
+        plan_launch({"korvane", "a"}, kTerminal, environment_of({{"LESS", unknown}}));
+    EXPECT_EQ(less.action, Action::view);
+    EXPECT_TRUE(less.warnings.empty()) << less.warnings.front();
+    EXPECT_EQ(less.viewer_args, (Args{"korvane", "a"}));
+
+    const LaunchPlan own =
+        plan_launch({"korvane", "a"}, kTerminal, environment_of({{"KORVANE_OPTIONS", unknown}}));
+    EXPECT_EQ(own.warnings, (Args{"KORVANE_OPTIONS: unknown option '-Z'; ignored",
+                                  "KORVANE_OPTIONS: option '-j' is not supported; ignored",
+                                  "KORVANE_OPTIONS: unknown option '--use-color'; ignored",
+                                  "KORVANE_OPTIONS: unknown option '--frobnicate=2'; ignored",
+                                  "KORVANE_OPTIONS: unknown option '-+Z'; ignored"}));
+
+    const LaunchPlan typed =
+        plan_launch({"korvane", "-Z", "a"}, kTerminal, environment_of({{"LESS", "-Z"}}));
+    EXPECT_EQ(typed.warnings, (Args{"unknown option '-Z'; ignored"}));
 }
 
 TEST(CommandLine, KorvaneOptionsStandsInForLess) {

@@ -334,6 +334,32 @@ TEST_F(Resizing, MovesAfterAResizeKeepToTheNewScreen) {
     EXPECT_TRUE(window_shows(32, 32));
 }
 
+// The CGA setting waits for the retrace; it does not hold a display that
+// fits the terminal to the PC's 25 rows.
+class ResizingWithTheCgaSetting : public Resizing {
+  protected:
+    PcConfig config() const override {
+        PcConfig config{.rows_minus_one = 29, .cols = 100};
+        config.environment["CGA"] = "1";
+        return config;
+    }
+};
+
+TEST_F(ResizingWithTheCgaSetting, TheScreenHasTheDisplaysRowsAtStartAndAfterAResize) {
+    host.before_key = [](int keys_read) {
+        if (keys_read == 0) {
+            EXPECT_EQ(row_text(29, 0, 7), "F1=HELP");
+        }
+    };
+    push(times(30, down));
+    host.push_resize({20, 80});
+    view_with({down, down}, numbered_lines(kLines));
+
+    EXPECT_TRUE(window_shows(16, 33));
+    EXPECT_EQ(row_text(19, 0, 7), "F1=HELP");
+    EXPECT_TRUE(is_the_viewer_repainted());
+}
+
 TEST_F(Resizing, HelpOpenDuringAResizeIsDrawnAgainOverTheNewScreen) {
     host.push_key(f1);
     host.push_resize({43, 132});

@@ -149,6 +149,28 @@ TEST_F(TopicIndex, EscChoosesNothing) {
     EXPECT_FALSE(view.link_pending);
 }
 
+// A less user leaves a window with q; the PC's index took it as a letter.
+TEST_F(TopicIndex, QClosesTheIndexAsEscDoesWhereThePagersKeysAre) {
+    presentation = kModernPresentation;
+    show_document(fruit_document() + "^QUINCE\nabout QUINCE\n");
+    make_current(3);
+    host.push_keys({bios_keys::down, letter('q')});
+    choose_topic();
+    EXPECT_EQ(line_no_of(view.cur_line), 3u);
+    EXPECT_EQ(row_text(16).find("[DOCUMENT INDEX]"), std::string::npos) << "the window is gone";
+
+    host.push_key(letter('Q'));
+    run_until_keys_run_out([] { choose_topic(); });
+    EXPECT_EQ(list_row(0), "QUINCE") << "a capital still finds the topics from Q on";
+}
+
+TEST_F(TopicIndex, QFindsTheTopicsFromQOnInClassic) {
+    show_document(fruit_document() + "^QUINCE\nabout QUINCE\n");
+    host.push_key(letter('q'));
+    run_until_keys_run_out([] { choose_topic(); });
+    EXPECT_EQ(list_row(0), "QUINCE");
+}
+
 TEST_F(TopicIndex, EmptyTopicShowsBlankAndLeadsToItsLine) {
     show_document("one\n^\ntwo\n^ZULU\nthree\n");
     run_until_keys_run_out([] { choose_topic(); });

@@ -216,7 +216,14 @@ PickerStep jump_to_letter(Picker& picker, KeyCode key) {
     return PickerStep::paint_bar;
 }
 
+// With the pager's keys q leaves the index, as it leaves less's help, where
+// it would only find the topics from Q on (Q still does).
+bool leaves_index(KeyCode key) {
+    return presentation.own_keys && key == 'q';
+}
+
 PickerStep act_on_key(Picker& picker, KeyCode key) {
+    if (leaves_index(key)) return cancel(picker);
     if (is_letter_key(key)) return jump_to_letter(picker, key);
     for (const PickerKey& entry : kPickerKeys) {
         if (entry.key == key) return entry.action(picker);
