@@ -84,7 +84,7 @@ install: build
 # index and scans, the searches and the filter view that the scans serve,
 # host events posted from threads, follow mode), run again under the thread
 # sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|SpilledStream|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check

@@ -15,6 +15,7 @@
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_tags.h"
 #include "viewer/document/stream_document.h"
+#include "viewer/document/stream_text.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/presentation.h"
@@ -31,7 +32,7 @@ constexpr size_t kStreamTextReservation = size_t{1} << 36;
 struct Holdings {
     LineTable table;
     LineTags tags;
-    FarBuffer stream_text{kStreamTextReservation};
+    StreamText stream_text{kStreamTextReservation};
     std::vector<void*> text_blocks;
     MappedFile* mapping = nullptr;
     bool file_changed = false;
@@ -122,7 +123,7 @@ void set_document_text(const char* text) {
     held.table.set_text(text);
 }
 
-FarBuffer& stream_text() {
+StreamText& stream_text() {
     return held.stream_text;
 }
 
