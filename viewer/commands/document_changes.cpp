@@ -17,6 +17,7 @@
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/filter_view.h"
 
@@ -48,6 +49,26 @@ void show_line_on_row(uint64_t number, int row) {
     view.cur_line = line_by_number(number);
     view.top_line = line_by_number(top);
     view.cursor_row = kFirstTextRow + static_cast<int>(number - top);
+}
+
+// In wrap mode the window may start inside a line: at which line, by its
+// number, and which of its display columns.
+struct WindowStart {
+    uint64_t number;
+    uint64_t column;
+};
+
+WindowStart window_start() {
+    const RowPlace top = window_top();
+    if (!top.line) return {1, 0};
+    return {line_no(top.line) - document.first_line_no + 1, LineRows(top.line).first(top.row)};
+}
+
+void start_window_at(WindowStart start) {
+    if (document.line_total == 0) return;
+    const Line line = line_by_number(std::min(start.number, document.line_total));
+    set_window_top({line, LineRows(line).row_holding(start.column)});
+    keep_current_in_view();
 }
 
 }  // namespace
@@ -98,6 +119,7 @@ bool reload_document() {
     const uint64_t current =
         view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
     const int row = view.cursor_row;
+    const WindowStart start = window_start();
     const ShownLines filter = std::exchange(view.shown_lines, ShownLines{});
     close_document();
     view.view_file = name;
@@ -105,6 +127,8 @@ bool reload_document() {
     start_document();
     view.tag_mode = false;
     show_line_on_row(current, row);
+    // Wrapped, the rows above the current line are not one a line.
+    if (view.wrapping) start_window_at(start);
     filter_again(filter);
     return true;
 }
