@@ -51,24 +51,9 @@ void show_line_on_row(uint64_t number, int row) {
     view.cursor_row = kFirstTextRow + static_cast<int>(number - top);
 }
 
-// In wrap mode the window may start inside a line: at which line, by its
-// number, and which of its display columns.
-struct WindowStart {
-    uint64_t number;
-    uint64_t column;
-};
-
-WindowStart window_start() {
-    const RowPlace top = window_top();
-    if (!top.line) return {1, 0};
-    return {line_no(top.line) - document.first_line_no + 1, LineRows(top.line).first(top.row)};
-}
-
-void start_window_at(WindowStart start) {
-    if (document.line_total == 0) return;
-    const Line line = line_by_number(std::min(start.number, document.line_total));
-    set_window_top({line, LineRows(line).row_holding(start.column)});
-    keep_current_in_view();
+// The line's number of the document's lines, from 1; 1 for none.
+uint64_t number_in_document(Line line) {
+    return line ? line_no(line) - document.first_line_no + 1 : 1;
 }
 
 }  // namespace
@@ -116,10 +101,10 @@ bool reload_document() {
     DosFile* still_there = dos_fopen_text(name.c_str());
     if (!still_there) return false;
     dos_fclose(still_there);
-    const uint64_t current =
-        view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
+    const uint64_t current = number_in_document(view.cur_line);
     const int row = view.cursor_row;
-    const WindowStart start = window_start();
+    const uint64_t top = number_in_document(view.top_line);
+    const uint64_t top_column = window_top_column();
     const ShownLines filter = std::exchange(view.shown_lines, ShownLines{});
     close_document();
     view.view_file = name;
@@ -128,7 +113,8 @@ bool reload_document() {
     view.tag_mode = false;
     show_line_on_row(current, row);
     // Wrapped, the rows above the current line are not one a line.
-    if (view.wrapping) start_window_at(start);
+    if (document.line_total != 0)
+        start_window_at_column(line_by_number(std::min(top, document.line_total)), top_column);
     filter_again(filter);
     return true;
 }
