@@ -9,10 +9,11 @@
 #   make fuzz [FUZZ_SECONDS=60]  each fuzz target under libFuzzer (clang) for
 #                          that many seconds from its seed corpus; a finding
 #                          fails, its input left in build-fuzz/findings/
-#   make bench [BASELINE=path/to/korvane] [ROUNDS=7]
+#   make bench [BASELINE=path/to/korvane] [ROUNDS=7] [BENCH_DATA=dir]
 #                          Korvane beside wc and grep (build-bench/results.md);
 #                          with a baseline, another build of korvane run
-#                          beside this one, run for run, as ratios
+#                          beside this one, run for run, as ratios; the
+#                          generated logs kept in BENCH_DATA (build-bench/data)
 #   make clean             remove every build tree
 #
 # Each command first looks for what it needs: programs with command -v,
@@ -23,6 +24,7 @@
 FILE ?= docs/guide.txt
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+BENCH_DATA ?= build-bench/data
 
 # What to look for and the Debian package that brings it: a program on PATH,
 # (ending in .h) a header that the compiler finds, or (starting with /) a file.
@@ -144,7 +146,7 @@ ROUNDS ?= 7
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-bench -j $(JOBS) --target korvane korvane_bench korvane_make_log
-	./build-bench/bench/korvane_bench --data build-bench/data --korvane build-bench/korvane \
+	./build-bench/bench/korvane_bench --data $(BENCH_DATA) --korvane build-bench/korvane \
 	  --generator build-bench/bench/korvane_make_log --rounds $(ROUNDS) \
 	  $(if $(BASELINE),--baseline '$(BASELINE)') \
 	  | tee build-bench/results.md

@@ -35,6 +35,13 @@ constexpr char kRarePattern[] = "Xylophone";
 constexpr char kCommonPattern[] = "seaside";
 constexpr char kHexPattern[] = "X'58796C6F70686F6E65'";  // Xylophone, byte for byte
 constexpr char kBeyondAsciiPattern[] = "Zürich";
+// Regular expressions that no line of the logs matches: one with a digit
+// class and an optional group, one with a leading wildcard that many lines
+// (those with an id=) make the engine try; and a filter that keeps 0.8 %
+// of the lines.
+constexpr char kAbsentExpression[] = "err(or)?[0-9]+ timeout";
+constexpr char kWildcardExpression[] = ".*id=[0-9a-f]{20}$";
+constexpr char kFilterExpression[] = "ERROR.*timeout";
 constexpr uint64_t kLargeLogBytes = uint64_t{1} << 30;
 constexpr size_t kTerminalDocumentLines = 10000;
 
@@ -77,7 +84,7 @@ struct ToolCommand {
 struct FilePlan {
     DataFile file;
     std::vector<ToolCommand> tools;
-    std::vector<std::string> patterns;  // in the order of KorvaneRun::scans
+    RunSearches searches;
     std::vector<int> threads;
     std::vector<int> baseline_threads;  // none without a baseline
 };
@@ -110,7 +117,7 @@ FilePlan ascii_plan(const DataFile& file, bool with_baseline) {
              {"grep_exact", {"grep", "-c", kRarePattern}},
              {"grep_rare", {"env", "LC_ALL=C", "grep", "-ci", kRarePattern}},
              {"grep_common", {"env", "LC_ALL=C", "grep", "-ci", kCommonPattern}}},
-            {kRarePattern, kCommonPattern, kHexPattern},
+            {.texts = {kRarePattern, kCommonPattern, kHexPattern}},
             thread_counts(),
             with_baseline ? outer_thread_counts() : std::vector<int>{}};
 }
@@ -121,9 +128,22 @@ FilePlan utf8_plan(const DataFile& file, bool with_baseline) {
              {"grep_rare", {"env", "LC_ALL=C", "grep", "-ci", kRarePattern}},
              {"grep_rare_utf8", {"env", "LC_ALL=C.UTF-8", "grep", "-ci", kRarePattern}},
              {"grep_beyond", {"env", "LC_ALL=C.UTF-8", "grep", "-ci", kBeyondAsciiPattern}}},
-            {kRarePattern, kBeyondAsciiPattern},
+            {.texts = {kRarePattern, kBeyondAsciiPattern}},
             outer_thread_counts(),
             with_baseline ? outer_thread_counts() : std::vector<int>{}};
+}
+
+// The regular expressions and the filter, beside grep of the same pattern.
+FilePlan expressions_plan(const DataFile& file) {
+    return {file,
+            {{"grep_absent", {"env", "LC_ALL=C", "grep", "-cE", kAbsentExpression}},
+             {"grep_wildcard", {"env", "LC_ALL=C", "grep", "-cE", kWildcardExpression}},
+             {"grep_filter", {"env", "LC_ALL=C", "grep", "-c", kFilterExpression}}},
+            {.expressions = {kAbsentExpression, kWildcardExpression},
+             .typed = kAbsentExpression,
+             .filter = kFilterExpression},
+            outer_thread_counts(),
+            {}};
 }
 
 // Each size of ASCII log with LF and with CR LF line ends, the LF file
@@ -198,10 +218,10 @@ Round measure_round(const Options& options, const FilePlan& plan, int round_numb
         const bool paired = std::find(plan.baseline_threads.begin(), plan.baseline_threads.end(),
                                       count) != plan.baseline_threads.end();
         const auto run_baseline = [&] {
-            round.baseline[count] = run_korvane(options.baseline, path, count, plan.patterns);
+            round.baseline[count] = run_korvane(options.baseline, path, count, plan.searches);
         };
         if (paired && round_number % 2 == 1) run_baseline();
-        round.korvane[count] = run_korvane(options.korvane, path, count, plan.patterns);
+        round.korvane[count] = run_korvane(options.korvane, path, count, plan.searches);
         if (paired && round_number % 2 == 0) run_baseline();
     }
     return round;
@@ -249,6 +269,9 @@ int run_benchmark(const Options& options) {
         print_baseline_report(result, utf8.baseline_threads,
                               {{kAsciiScan, "F3, absent, ASCII letters"}});
     }
+    const FilePlan expressions =
+        expressions_plan(data_file(options.data_dir, "1g", kLargeLogBytes, LogForm::lf));
+    print_expressions_report(measure_by_turns(options, {expressions}).front(), expressions.threads);
     std::vector<PipeRun> pipe_runs;
     for (int round = 0; round < options.rounds; ++round)
         pipe_runs.push_back(run_korvane_on_slow_pipe(options.korvane));

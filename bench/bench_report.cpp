@@ -304,6 +304,28 @@ void print_utf8_report(const FileResult& result, const std::vector<int>& thread_
     std::fflush(stdout);
 }
 
+void print_expressions_report(const FileResult& result, const std::vector<int>& thread_counts) {
+    std::printf("### %s: regular expressions and the filter view\n\n", result.file.name.c_str());
+    print_tools(result, {{"`LC_ALL=C grep -cE 'err(or)?[0-9]+ timeout'`", "grep_absent"},
+                         {"`LC_ALL=C grep -cE '.*id=[0-9a-f]{20}$'`", "grep_wildcard"},
+                         {"`LC_ALL=C grep -c 'ERROR.*timeout'`", "grep_filter"}});
+    FileTable table(result, thread_counts);
+    table.print_header();
+    table.time_row("`/err(or)?[0-9]+ timeout`, absent (to `LC_ALL=C grep -cE`)",
+                   scan_figure(kAbsentExpressionScan), "grep_absent",
+                   "at most 0.2 with 8 or more threads");
+    table.time_row("`/.*id=[0-9a-f]{20}$`, absent, a leading wildcard (to `LC_ALL=C grep -cE`)",
+                   scan_figure(kWildcardExpressionScan), "grep_wildcard", "at most 0.3");
+    table.time_row("`&ERROR.*timeout`, 0.8 % of the lines kept (to `LC_ALL=C grep -c`)",
+                   scan_figure(kFilterScan), "grep_filter", "at most 0.3");
+    table.time_row(
+        "a key typed at `/` while the text before it is looked for (the last of "
+        "`err(or)?[0-9]+ timeout`), to the screen's first change",
+        scan_figure(kTypedKeyScan), nullptr, "within 50 ms");
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 void print_baseline_report(const FileResult& result, const std::vector<int>& thread_counts,
                            const std::vector<ScanRow>& scans) {
     std::printf(

@@ -16,6 +16,8 @@ void print_file_report(const FileResult& result, const FileResult* lf_twin,
                        const std::vector<int>& thread_counts);
 // The UTF-8 log's tables.
 void print_utf8_report(const FileResult& result, const std::vector<int>& thread_counts);
+// The regular expressions' table, the key typed at / and the filter's.
+void print_expressions_report(const FileResult& result, const std::vector<int>& thread_counts);
 // This build against the baseline's runs of the same rounds: the first
 // screen and the searches named (their places in KorvaneRun::scans).
 struct ScanRow {

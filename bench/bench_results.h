@@ -26,6 +26,12 @@ constexpr size_t kCommonScan = 1;
 constexpr size_t kHexScan = 2;
 constexpr size_t kAsciiScan = 0;
 constexpr size_t kBeyondAsciiScan = 1;
+// The places of the regular expressions' searches, the key typed at / and
+// the filter, on the 1 GiB log.
+constexpr size_t kAbsentExpressionScan = 0;
+constexpr size_t kWildcardExpressionScan = 1;
+constexpr size_t kTypedKeyScan = 2;
+constexpr size_t kFilterScan = 3;
 
 using Figures = std::map<std::string, double>;
 

@@ -1,5 +1,5 @@
-// fork and exec, with the child's standard output sent to /dev/null or to
-// a pipe that the parent reads to the end.
+// fork and exec, with the child's standard output on a pipe that the
+// parent reads to the end.
 #include "bench/child_processes.h"
 
 #include <fcntl.h>
@@ -31,33 +31,37 @@ int wait_for(pid_t child) {
     return status;
 }
 
+// Runs argv with its standard output on a pipe that is read to its end,
+// into output when given: the child's exit status, or -1 when it did not
+// start. (GNU grep that writes to /dev/null stops at its first match, -c
+// or not; a pipe has it count them all, as a user's terminal does.)
+int run_reading_output(const std::vector<std::string>& argv, std::string* output) {
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) exec_program(argv, pipe_fds[1]);
+    close(pipe_fds[1]);
+    char chunk[4096];
+    for (ssize_t got; (got = read(pipe_fds[0], chunk, sizeof chunk)) > 0;) {
+        if (output) output->append(chunk, static_cast<size_t>(got));
+    }
+    close(pipe_fds[0]);
+    return child > 0 ? wait_for(child) : -1;
+}
+
 }  // namespace
 
 double time_program(const std::vector<std::string>& argv) {
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) exec_program(argv, null_fd);
-    close(null_fd);
-    if (child < 0) return -1;
-    const int status = wait_for(child);
+    const int status = run_reading_output(argv, nullptr);
     const double seconds = seconds_since(start);
     // grep -c exits 1 when it counts nothing: that is a run, not a failure.
-    const bool ran = WIFEXITED(status) && WEXITSTATUS(status) != 127;
+    const bool ran = status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) != 127;
     return ran ? seconds : -1;
 }
 
 std::string program_output(const std::vector<std::string>& argv) {
-    int pipe_fds[2];
-    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return "";
-    const pid_t child = fork();
-    if (child == 0) exec_program(argv, pipe_fds[1]);
-    close(pipe_fds[1]);
     std::string output;
-    char chunk[4096];
-    for (ssize_t got; (got = read(pipe_fds[0], chunk, sizeof chunk)) > 0;)
-        output.append(chunk, static_cast<size_t>(got));
-    close(pipe_fds[0]);
-    if (child > 0) wait_for(child);
+    run_reading_output(argv, &output);
     return output;
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// Runs argv[0] (looked up along PATH) and waits for it, its output thrown
-// away; the seconds it took, or a negative figure when it could not run.
+// Runs argv[0] (looked up along PATH) and waits for it, its output read
+// and thrown away; the seconds it took, or a negative figure when it could
+// not run.
 double time_program(const std::vector<std::string>& argv);
 // Runs argv[0] and gives what it wrote to its standard output.
 std::string program_output(const std::vector<std::string>& argv);

@@ -1,6 +1,5 @@
 // One run of the real program, driven the way a user would: wait for the
-// first screen, close the index if it opened by itself, F3 for each
-// pattern, ESC.
+// first screen, close the index if it opened by itself, the searches, ESC.
 #include "bench/korvane_runs.h"
 
 #include <fcntl.h>
@@ -16,6 +15,8 @@ constexpr char kEscape[] = "\x1b";
 constexpr char kF3[] = "\x1bOR";
 constexpr char kCtrlEnd[] = "\x1b[1;5F";  // blanks the field from the cursor on
 constexpr char kNotFound[] = "String not found";
+constexpr char kPatternNotFound[] = "Pattern not found";
+constexpr char kFiltered[] = "FILTERED";
 
 // A "Name: value kB" field of a process's status file, in bytes.
 double status_bytes(int pid, const std::string& name) {
@@ -36,10 +37,36 @@ double search_for_absent(TerminalSession& session, const std::string& pattern) {
     return seconds;
 }
 
+// / with the expression and Enter in one write: the scans that the typing
+// starts give way to the next key at once. Seconds to the message.
+double search_for_absent_expression(TerminalSession& session, const std::string& expression) {
+    session.press("/");
+    return session.press_and_time(expression + "\r", kPatternNotFound);
+}
+
+// / and the pattern but its last key, then the last key while the scan
+// of the text before it runs: its seconds to the screen's first change.
+// ESC then closes the prompt.
+double key_during_scan(TerminalSession& session, const std::string& pattern) {
+    session.press("/");
+    session.press_and_time_reply(pattern.substr(0, pattern.size() - 1));
+    const double seconds = session.press_and_time_reply(pattern.substr(pattern.size() - 1));
+    session.press(kEscape);
+    return seconds;
+}
+
+// & with the filter in a cleared field: seconds from Enter to the view.
+double filter_lines(TerminalSession& session, const std::string& filter) {
+    session.press("&");
+    session.press(kCtrlEnd);
+    session.press(filter);
+    return session.press_and_time("\r", kFiltered);
+}
+
 }  // namespace
 
 KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
-                       const std::vector<std::string>& patterns) {
+                       const RunSearches& searches) {
     KorvaneRun run;
     TerminalSession session(korvane, file, {"KORVANE_THREADS=" + std::to_string(threads)});
     run.first_screen = session.wait_for_first_screen();
@@ -48,8 +75,12 @@ KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int 
     run.file_bytes = status_bytes(session.pid(), "RssFile");
     run.peak_bytes = status_bytes(session.pid(), "VmHWM");
     if (session.has_shown("DOCUMENT INDEX")) session.press(kEscape);
-    for (const std::string& pattern : patterns)
-        run.scans.push_back(search_for_absent(session, pattern));
+    for (const std::string& text : searches.texts)
+        run.scans.push_back(search_for_absent(session, text));
+    for (const std::string& expression : searches.expressions)
+        run.scans.push_back(search_for_absent_expression(session, expression));
+    if (!searches.typed.empty()) run.scans.push_back(key_during_scan(session, searches.typed));
+    if (!searches.filter.empty()) run.scans.push_back(filter_lines(session, searches.filter));
     run.quit = session.press_and_time_exit(kEscape);
     return run;
 }

@@ -8,8 +8,8 @@
 
 struct KorvaneRun {
     double first_screen = -1;  // seconds from exec to the first painted screen
-    // F3 for each text searched for, in the order given: Enter to "String
-    // not found"; negative when the message did not come.
+    // The searches of RunSearches, in its order, each in seconds; negative
+    // when what it waits for did not come.
     std::vector<double> scans;
     double quit = -1;  // ESC to the end of the process
     // Resident memory when the first screen shows: the process's own
@@ -20,11 +20,24 @@ struct KorvaneRun {
     double peak_bytes = 0;
 };
 
-// One run of korvane on file with KORVANE_THREADS=threads, searching for
-// each of the patterns as typed (the hex form too: X'..'), none of which
-// any line of the file may hold.
+// What a run looks for once its first screen shows, timed in this order:
+// F3 for each text as typed (the hex form too: X'..'), Enter to "String not
+// found"; / for each regular expression, typed with Enter, to "Pattern not
+// found"; the pattern typed at /, all but its last key at once, and the
+// last key once the screen is still, while the scan of the text before it
+// runs: that key to the screen's first change; and & with the filter,
+// Enter to the filtered view. No line of the file may hold a text or match
+// an expression, nor the typed pattern or the text before its last key.
+struct RunSearches {
+    std::vector<std::string> texts = {};
+    std::vector<std::string> expressions = {};
+    std::string typed = {};   // none when empty
+    std::string filter = {};  // none when empty
+};
+
+// One run of korvane on file with KORVANE_THREADS=threads.
 KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
-                       const std::vector<std::string>& patterns);
+                       const RunSearches& searches);
 
 struct PipeRun {
     double first_line = -1;  // seconds from exec to the pipe's first line on screen

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kScreenQuietMs = 150;
+// Quiet enough to tell that what a key painted has come.
+constexpr int kStillMs = 20;
 constexpr int kStartupLimitMs = 120000;
 constexpr int kKeyLimitMs = 20000;
 constexpr int kExitLimitMs = 5000;
@@ -117,6 +119,17 @@ double TerminalSession::press_and_time(const std::string& key_bytes, const std::
     read_until(mark, kScreenQuietMs, kKeyLimitMs, &mark_at);
     if (shown_.find(mark, before) == std::string::npos) return -1;
     return std::chrono::duration<double>(mark_at - start).count();
+}
+
+double TerminalSession::press_and_time_reply(const std::string& key_bytes) {
+    read_until("", kStillMs, kKeyLimitMs);
+    const auto start = std::chrono::steady_clock::now();
+    if (write(master_, key_bytes.data(), key_bytes.size()) < 0) return -1;
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, kKeyLimitMs) <= 0) return -1;
+    const double seconds = seconds_since(start);
+    read_until("", 0, kKeyLimitMs);
+    return seconds;
 }
 
 double TerminalSession::press_and_time_exit(const std::string& key_bytes) {

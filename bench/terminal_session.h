@@ -36,6 +36,11 @@ class TerminalSession {
     // Sends the bytes and gives the seconds until `mark` came back (the
     // output is then read until it is quiet); negative when it did not.
     double press_and_time(const std::string& key_bytes, const std::string& mark);
+    // Once the output has been quiet for a moment (what came before it
+    // read), sends the bytes and gives the seconds until the first byte
+    // came back (what has come then is read, without waiting for more);
+    // negative when none came.
+    double press_and_time_reply(const std::string& key_bytes);
     // Sends the bytes and gives the seconds until the program has exited;
     // negative when it has not within a few seconds.
     double press_and_time_exit(const std::string& key_bytes);

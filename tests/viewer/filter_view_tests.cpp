@@ -2,12 +2,14 @@
 // it matches, with their own numbers and their count, FILTERED on the status
 // line; moves, searches, going to a line, tagging and printing work inside
 // it; &!pattern shows the others, & alone the whole document again on the
-// line that was current; a bad pattern is said and kept; a stream's lines
+// line that was current; a bad pattern is said and kept; wrapped and
+// numbered rows are the shown lines'; a stream's and a followed file's lines
 // are judged as they come; a document read again keeps its view.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,6 +190,62 @@ TEST_F(FilterView, AStreamsLinesAreJudgedAsTheyCome) {
     EXPECT_EQ(status().substr(0, 25), "L#1      C#0   #REC=3    ");
     EXPECT_EQ(row_text(2, 0, 11), "ERROR three");
     EXPECT_EQ(row_text(3, 0, 10), "ERROR five");
+}
+
+TEST_F(FilterView, WrappedAndNumberedRowsAreTheShownLinesOnly) {
+    // Every ERROR line takes two rows of the 77 beside the numbers.
+    std::string text;
+    for (int n = 1; n <= 60; ++n) {
+        text += n % 5 == 0 ? "ERROR line " + std::to_string(n) + " " + std::string(100, 'x')
+                           : "INFO line " + std::to_string(n);
+        text += "\n";
+    }
+    host.push_keys({key_for('#'), alt_w});
+    filter("ERROR");
+    const size_t made = now();
+    host.push_keys({down, down});
+    const size_t down_twice = now();
+    host.push_key(page_down);
+    const size_t paged = now();
+    host.push_key(end);
+    view(text);
+    const auto rows_at = [&](size_t at) {
+        const std::vector<std::string>& rows = screens.at(at);
+        return std::vector<std::string>{rows[0].substr(0, 25), rows[1].substr(0, 19),
+                                        rows[2].substr(0, 6), rows[3].substr(0, 19)};
+    };
+    EXPECT_EQ(rows_at(made),
+              (std::vector<std::string>{"L#5      C#0   #REC=12   ", " 5 ERROR line 5 xxx",
+                                        "   xxx", "60 ERROR line 60 xx"}));
+    EXPECT_EQ(rows_at(down_twice)[0], "L#15     C#0   #REC=12   ");
+    EXPECT_EQ(rows_at(paged)[0], "L#60     C#0   #REC=12   ");
+    EXPECT_EQ(rows_at(paged)[1], "60 ERROR line 60 xx") << "the last row of the page before";
+    // The last screenful: line 5's second row on top, line 60's last below.
+    EXPECT_EQ(row_text(1, 0, 6), "   xxx");
+    EXPECT_EQ(row_text(2, 0, 19), "10 ERROR line 10 xx");
+    EXPECT_EQ(row_text(22, 0, 19), "60 ERROR line 60 xx");
+    EXPECT_EQ(row_text(23, 0, 6), "   xxx");
+}
+
+TEST_F(FilterView, AFollowedFileGrowsUnderIt) {
+    // The last line, without its line end, matches only once it is whole.
+    const std::string path = write_file("grow.log", log_lines() + "ERR");
+    filter("ERROR");
+    host.push_key(key_for('F'));
+    const size_t following = now();
+    before_next_key([&] {
+        std::ofstream(path, std::ios::app | std::ios::binary) << "OR late\nINFO more\nERROR last\n";
+    });
+    host.push_wait_for_event();
+    const size_t grown = now();
+    host.push_key(up);
+    run_korvane_until_keys_run_out({path});
+    EXPECT_EQ(screens.at(following)[0].substr(0, 25), "L#60     C#0   #REC=12   ");
+    EXPECT_EQ(screens.at(grown)[0].substr(0, 25), "L#63     C#0   #REC=14   ");
+    EXPECT_EQ(status().substr(0, 25), "L#61     C#0   #REC=14   ");
+    EXPECT_NE(status().find("FILTERED"), std::string::npos) << "once a key ends following";
+    EXPECT_EQ(row_text(13, 0, 11), "ERROR late ");
+    EXPECT_EQ(row_text(14, 0, 11), "ERROR last ");
 }
 
 TEST_F(FilterView, ADocumentReadAgainKeepsItsView) {
