@@ -16,6 +16,7 @@
 #include "platform/pc/dos_names.h"
 #include "platform/pc/host.h"
 #include "platform/pc/pc_lifecycle.h"
+#include "platform/system/background_work.h"
 #include "platform/system/read_ahead.h"
 
 namespace {
@@ -75,6 +76,7 @@ int dos_atexit(ExitRoutine routine) {
 
 void dos_exit(int code) {
     read_aheads_stop();
+    background_work_stop_all();
     printer_end_job();
     // Each routine leaves the list before it runs: one that exits again
     // finishes the rest of the list, and no routine ever runs twice.

@@ -14,6 +14,7 @@
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/pc_lifecycle.h"
+#include "platform/system/background_work.h"
 #include "platform/system/host_events.h"
 #include "platform/system/read_ahead.h"
 
@@ -72,6 +73,7 @@ void pc_reset(const PcConfig& config) {
     p.attribute_looks.fill(CellLook{});
 
     read_aheads_stop();
+    background_work_stop_all();
     printer_end_job();
     exit_routines_reset();
     far_heap_reset(config.heap_budget_bytes);

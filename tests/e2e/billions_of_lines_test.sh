@@ -1,6 +1,7 @@
 # A file of more than 2^32 lines (4 GiB of newlines between two lines of
-# text) is counted and numbered past 2^32: #REC, End, the bar's L# and the
-# go-to-line prompt. Skipped where the disk or the memory has no room for
+# text) shows its first screen while its lines are counted (#REC> growing),
+# End waits for the count with its sign, and the lines are numbered past
+# 2^32: #REC, End, the bar's L# and the go-to-line prompt. Skipped where the disk or the memory has no room for
 # it (the file's 4 GiB, and a GiB of index), and in the sanitizers' build,
 # where counting 2^32 lines takes minutes.
 source "$(dirname "$0")/lib.sh"
@@ -28,11 +29,13 @@ fi
 
 E2E_TIMEOUT=100
 e2e_start "$E2E_DIR/lines.txt"
-e2e_wait_for "#REC=$lines "
 e2e_expect_row 1 "first line"
+e2e_wait_for "#REC>"
 e2e_keys End
+e2e_wait_for "Counting the lines to the end (a key stops)"
 e2e_wait_for "last line"
 e2e_expect_row 0 "L#$((lines - 22)) "
+e2e_wait_for "#REC=$lines "
 e2e_keys M-l
 e2e_type "$((lines - 1))"
 e2e_keys Enter

@@ -8,8 +8,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 korvane_gone() { ! pgrep -P "$(e2e_pid)" -f -- "$E2E_KORVANE" > /dev/null; }
-# #REC as the status line shows it now.
-records_shown() { [[ $(e2e_row 0) =~ \#REC=([0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
+# #REC as the status line shows it now (#REC> while more may come).
+records_shown() { [[ $(e2e_row 0) =~ \#REC[=\>]([0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
 records_past() { (( $(records_shown) > $1 )); }
 
 # A writer into a FIFO that never stops, until the test ends it.
@@ -37,9 +37,10 @@ rm -f "$E2E_DIR/endless.fifo"
 
 # Past a budget of 64 MiB the reading stops: MEMORY FULL, #REC stands, the
 # lines so far are there to the last and searchable, and the process holds
-# no more than the budget and 64 MiB beside it.
+# no more than the budget and 64 MiB beside it. (Where no spill file can be
+# made, the text stays in memory too.)
 endless_writer seq 1 1000000000
-E2E_ENV=(KORVANE_HEAP=64M)
+E2E_ENV=(KORVANE_HEAP=64M TMPDIR=$E2E_DIR/no-such-dir)
 e2e_start
 e2e_wait_for "MEMORY FULL"
 shown=$(records_shown)

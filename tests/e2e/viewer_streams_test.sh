@@ -1,7 +1,8 @@
 #!/bin/bash
 # Documents that arrive while they are shown, on a real terminal: a pipe
 # whose first line shows at once while the writer sleeps, keys working
-# meanwhile and ESC ending at once; lines that keep coming, #REC growing,
+# meanwhile and ESC ending at once; lines that keep coming, #REC growing
+# (#REC> while more may come),
 # End going to the lines so far, F following the end until a key; a file
 # that grows, followed; and compressed files shown as the text they hold.
 source "$(dirname "$0")/lib.sh"
@@ -18,9 +19,9 @@ writer=$!
 E2E_STDIN=$E2E_DIR/first.fifo
 e2e_start
 e2e_expect_row 1 "first"
-e2e_expect_row 0 "L#1      C#0   #REC=1 "
+e2e_expect_row 0 "L#1      C#0   #REC>1 "
 e2e_keys Down Right
-e2e_expect_row 0 "L#1      C#5   #REC=1 "
+e2e_expect_row 0 "L#1      C#5   #REC>1 "
 e2e_keys Escape
 e2e_wait_until "korvane did not end while the pipe was open" korvane_gone
 kill "$writer"
@@ -35,7 +36,7 @@ writer=$!
 E2E_STDIN=$E2E_DIR/slow.fifo
 e2e_start
 e2e_expect_row 1 "line 1"
-e2e_wait_until "#REC never passed 30" bash -c '[[ $(tmux -L '"$E2E_SERVER"' capture-pane -p -t e2e -S 0 -E 0) =~ \#REC=([0-9]+) ]] && ((BASH_REMATCH[1] > 30))'
+e2e_wait_until "#REC never passed 30" bash -c '[[ $(tmux -L '"$E2E_SERVER"' capture-pane -p -t e2e -S 0 -E 0) =~ \#REC\>([0-9]+) ]] && ((BASH_REMATCH[1] > 30))'
 e2e_keys End
 e2e_wait_until "End stayed at the top" bash -c '[[ $(tmux -L '"$E2E_SERVER"' capture-pane -p -t e2e -S 0 -E 0) =~ L#([0-9]+) ]] && ((BASH_REMATCH[1] > 8))'
 e2e_keys F

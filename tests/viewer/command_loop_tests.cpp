@@ -214,14 +214,14 @@ std::string pipe_of(const std::string& text) {
 // in both presentations.
 TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheDocument) {
     EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
-    EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=100  ");
+    EXPECT_EQ(with_end_seen(rows[0].substr(0, 25)), "L#2      C#0   #REC=100  ");
     EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
 }
 
 TEST_F(CommandLoop, NewFileOnAStreamsOwnNameKeepsTheModernDocument) {
     presentation = kModernPresentation;
     EXPECT_EQ(run_then_look(pipe_of(numbered_lines(100)), {down, f2, enter}), 0);
-    EXPECT_EQ(rows[0].substr(0, 25), "L#2      C#0   #REC=100  ");
+    EXPECT_EQ(with_end_seen(rows[0].substr(0, 25)), "L#2      C#0   #REC=100  ");
     EXPECT_EQ(rows[2].substr(0, 7), "line 2 ");
 }
 

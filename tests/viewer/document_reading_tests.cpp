@@ -355,14 +355,15 @@ TEST_F(LineStoreTest, MappedTextIsTheFileItself) {
 
 TEST_F(LineStoreTest, ManyThreadsThroughLoadFileStoreWhatOneDoes) {
     std::string content;
-    for (int n = 0; content.size() < (3u << 20) + 1000; ++n) {
+    for (int n = 0; content.size() < (5u << 20) + 1000; ++n) {
         content += n % 5000 == 0 ? "^TOPIC " + std::to_string(n) + "\r\n"
                                  : "line " + std::to_string(n) + " of the test\r\n";
     }
-    const StoredDocument one_pass = mapped(content);
+    pc().environment["KORVANE_THREADS"] = "1";
+    const StoredDocument one_thread = mapped(content);
     pc().environment["KORVANE_THREADS"] = "3";
     ASSERT_EQ(index_threads(content.size()), 3);
-    EXPECT_EQ(mapped(content), one_pass);
+    EXPECT_EQ(mapped(content), one_thread);
 }
 
 // The signals that the main thread handles: while a big text is indexed on

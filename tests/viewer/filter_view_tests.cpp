@@ -185,9 +185,10 @@ TEST_F(FilterView, AStreamsLinesAreJudgedAsTheyCome) {
     host.push_wait_for_event();
     host.push_key(end);
     run_korvane_until_keys_run_out({"/dev/fd/" + std::to_string(pipe_ends[0])});
-    // The last line, without its line end yet, waits to be whole.
-    EXPECT_EQ(screens.at(made)[0].substr(0, 25), "L#1      C#0   #REC=1    ");
-    EXPECT_EQ(status().substr(0, 25), "L#1      C#0   #REC=3    ");
+    // The last line, without its line end yet, waits to be whole; #REC>
+    // while more may come.
+    EXPECT_EQ(screens.at(made)[0].substr(0, 25), "L#1      C#0   #REC>1    ");
+    EXPECT_EQ(with_end_seen(status().substr(0, 25)), "L#1      C#0   #REC=3    ");
     EXPECT_EQ(row_text(2, 0, 11), "ERROR three");
     EXPECT_EQ(row_text(3, 0, 10), "ERROR five");
 }

@@ -121,7 +121,8 @@ TEST_P(GoToLineTyped, GivesTheLineNamedAndLeavesTheScreenAsItWas) {
             }
         };
     }
-    EXPECT_EQ(line_no_of(go_to_line()), row.line);
+    const std::optional<std::string> named = go_to_line();
+    EXPECT_EQ(named ? *line_number_for(*named, document.line_total) : 0, row.line);
     EXPECT_EQ(host.keys_left(), 0u);
     EXPECT_EQ(message_shown, row.says_no_line);
     EXPECT_EQ(line_no_of(view.cur_line), 300u) << "the command loop moves to the line";

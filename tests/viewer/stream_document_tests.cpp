@@ -93,13 +93,14 @@ TEST_F(StreamDocument, PipeShowsItsFirstLinesAndKeysWorkWhileMoreComes) {
     EXPECT_EQ(run_korvane({name}), 0);
 
     ASSERT_EQ(screens.size(), 5u);
-    EXPECT_EQ(screens[0][0].substr(0, 25), "L#1      C#0   #REC=3    ");
+    // #REC>: more may come while the pipe is open.
+    EXPECT_EQ(screens[0][0].substr(0, 25), "L#1      C#0   #REC>3    ");
     EXPECT_EQ(screens[0][1].substr(0, 7), "line 1 ");
-    EXPECT_EQ(screens[1][0].substr(0, 25), "L#2      C#0   #REC=3    ") << "Down while it waits";
-    EXPECT_EQ(screens[2][0].substr(0, 25), "L#2      C#0   #REC=40   ");
+    EXPECT_EQ(screens[1][0].substr(0, 25), "L#2      C#0   #REC>3    ") << "Down while it waits";
+    EXPECT_EQ(screens[2][0].substr(0, 25), "L#2      C#0   #REC>40   ");
     EXPECT_EQ(screens[2][1].substr(0, 7), "line 1 ");
     EXPECT_EQ(screens[2][2].substr(0, 8), "line 23 ") << "the window filled as lines came";
-    EXPECT_EQ(screens[3][0].substr(0, 25), "L#18     C#0   #REC=40   ") << "End: the lines so far";
+    EXPECT_EQ(screens[3][0].substr(0, 25), "L#18     C#0   #REC>40   ") << "End: the lines so far";
     EXPECT_EQ(screens[3][2].substr(0, 8), "line 40 ");
     EXPECT_EQ(document.line_total, 40u);
 }
@@ -117,7 +118,7 @@ TEST_F(StreamDocument, BytesThatCameUnderAPopUpAreTakenInOnceItCloses) {
     EXPECT_EQ(run_korvane({name}), 0);
 
     EXPECT_EQ(document.line_total, 40u);
-    EXPECT_EQ(screens.back()[0].substr(0, 25), "L#1      C#0   #REC=40   ");
+    EXPECT_EQ(screens.back()[0].substr(0, 25), "L#1      C#0   #REC>40   ");
 }
 
 TEST_F(StreamDocument, TopicsThatComeLaterJoinTheSortedIndex) {
@@ -212,8 +213,9 @@ TEST_P(StreamUnderAPopUp, TakesTheLinesInWhileItIsOpen) {
     EXPECT_EQ(run_korvane({name}), 0);
 
     ASSERT_EQ(status_rows.size(), 4u);
-    EXPECT_EQ(rows_beside[2], pop_up.shown) << "while it is open";
-    EXPECT_EQ(status_rows[3], "L#1      C#0   #REC=40   ") << "at the loop's next key";
+    EXPECT_EQ(with_end_seen(rows_beside[2]), pop_up.shown) << "while it is open";
+    EXPECT_EQ(with_end_seen(status_rows[3]), "L#1      C#0   #REC=40   ")
+        << "at the loop's next key";
     EXPECT_EQ(fourth_rows[3], "line 4 ");
 }
 

@@ -127,6 +127,11 @@ std::string uneven_lines(int count) {
     return text;
 }
 
+std::string with_end_seen(std::string status) {
+    if (const size_t at = status.find("#REC>"); at != std::string::npos) status[at + 4] = '=';
+    return status;
+}
+
 std::string upper_cased(std::string text) {
     for (char& ch : text) {
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');

@@ -105,6 +105,10 @@ std::string uneven_lines(int count);
 std::string upper_cased(std::string text);
 // text cut or filled with blanks to width, as a field of the screen shows it.
 std::string fitted(std::string text, size_t width);
+// A status line as it shows once a stream's end is seen: #REC> (more may
+// come), which an end that follows the last lines leaves for a moment,
+// read as #REC=.
+std::string with_end_seen(std::string status);
 // The line's number, 0 for none.
 uint64_t line_no_of(Line line);
 // The line that a search or a scan found, or none; and its number.

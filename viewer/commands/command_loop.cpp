@@ -25,6 +25,7 @@
 #include "screen/cells.h"
 #include "screen/keyboard.h"
 #include "screen/video_state.h"
+#include "viewer/commands/count_waits.h"
 #include "viewer/commands/document_changes.h"
 #include "viewer/commands/document_switch.h"
 #include "viewer/commands/dos_commands.h"
@@ -38,10 +39,10 @@
 #include "viewer/commands/start_command.h"
 #include "viewer/commands/typed_count.h"
 #include "viewer/commands/typed_options.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/line_store.h"
-#include "viewer/document/stream_document.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
@@ -76,20 +77,13 @@ struct CountedBinding {
     LoopStep (*run)(const TypedCount& count);
 };
 
-// F3 and F4: a line found heads the window.
-LoopStep show_found(Line found) {
-    if (!found) return LoopStep::status_line;
-    head_window_with(found);
-    return LoopStep::text_rows;
-}
-
 // The searches: in the modern presentation the text found is marked, and
-// the text shifted so that it shows.
+// the text shifted so that it shows. A search forward that met the end of
+// the lines counted so far goes on in the lines to come.
 LoopStep show_found_text(const std::optional<LineMatch>& found) {
-    if (!found) return LoopStep::status_line;
-    const LoopStep step = show_found(found->line);
-    if (presentation.marks_found_text) mark_found_text(*found, text_width());
-    return step;
+    if (show_found_match(found)) return LoopStep::text_rows;
+    search_waits_for_lines();
+    return LoopStep::status_line;
 }
 
 // n and N: the last search again, in its own direction or against it.
@@ -109,7 +103,12 @@ constexpr int kInterruptedStatus = 130;
 // 123g, 123G, 50p: the line that the text names heads the window, as ALT-L
 // puts it.
 LoopStep go_to_line_named(const std::string& text) {
-    return show_found(shown_line_named(text));
+    return text_rows_if(line_or_wait(text));
+}
+
+LoopStep go_to_typed_line() {
+    const std::optional<std::string> named = go_to_line();
+    return named ? go_to_line_named(*named) : LoopStep::status_line;
 }
 
 LoopStep go_to_counted_line(const TypedCount& count) {
@@ -271,7 +270,7 @@ constexpr KeyBinding kKeyTable[] = {
     {key_page_down, [] { return text_rows_if(page_down()); }},
     {key_page_up,   [] { return text_rows_if(page_up()); }},
     {key_home,      [] { to_top(); return LoopStep::text_rows; }},
-    {key_end,       [] { to_bottom(); return LoopStep::text_rows; }},
+    {key_end,       [] { return text_rows_if(end_or_wait()); }},
     {key_right,     [] { scroll_right(); return LoopStep::next_key; }},
     {key_left,      [] { scroll_left(); return LoopStep::next_key; }},
     {key_alt_t,     [] { toggle_tag(); return LoopStep::text_rows; }},
@@ -292,7 +291,7 @@ constexpr KeyBinding kKeyTable[] = {
 
 // The modern presentation's own keys.
 constexpr KeyBinding kModernKeyTable[] = {
-    {key_alt_l,     [] { return show_found(go_to_line()); }},
+    {key_alt_l,     [] { return go_to_typed_line(); }},
     {key_shift_f3,  [] { return show_found_text(find_back()); }},
     {key_shift_f4,  [] { return show_found_text(find_back_again()); }},
     {'/',           [] { return show_found_text(find_pattern(SearchDirection::forward)); }},
@@ -452,8 +451,7 @@ LoopStep run_start_command(const StartCommand& command) {
         case StartCommand::Kind::top:
             return LoopStep::next_key;
         case StartCommand::Kind::end:
-            to_bottom();
-            return LoopStep::text_rows;
+            return text_rows_if(end_or_wait());
         case StartCommand::Kind::find:
             return show_found_text(find_from_end(command.text, SearchDirection::forward));
         case StartCommand::Kind::find_back:
@@ -494,21 +492,30 @@ void run_command_loop(std::optional<StartCommand> start) {
                 continue;
             }
         }
+        // A key ends a wait for the count; ESC does nothing more.
+        if (view.count_wait && !is_host_event(key)) {
+            stop_count_wait();
+            if (key == key_esc || (presentation.own_keys && same_key_as(key) == key_esc)) {
+                step = LoopStep::key_bar;
+                continue;
+            }
+        }
         if (!is_host_event(key) || key == key_mouse) dismiss_message();
         if (count_took(count, key)) {
             step = LoopStep::next_key;
             continue;
         }
         const bool end_was_in_view = !view.bottom_line || view.bottom_line == last_shown_line();
-        const uint32_t lines_before = document.line_total;
+        const uint64_t lines_before = document.line_total;
+        const bool unfinished_before = document_unfinished();
         const char* news_before = document_news();
         const FileNews news = look_at_document_file(view.following_end);
         // What a stream has brought, at its input event or at any key (a
         // pop-up that was open meanwhile waited past the event).
-        take_stream_input();
+        take_document_input();
         step = run_key(key, count);
         if (step == LoopStep::restart) break;
-        keep_stream_news();
+        keep_document_news();
         // The key (or the mouse) had the count; the key bar comes back.
         if (count.typed() && (!is_host_event(key) || key == key_mouse)) {
             count.clear();
@@ -521,6 +528,12 @@ void run_command_loop(std::optional<StartCommand> start) {
             filter_new_lines();
             step = std::min(step, show_new_lines(end_was_in_view));
         }
+        // A command that waited for the count is done once the lines it
+        // needs are in (and judged by a filter view).
+        if (view.count_wait && resume_count_wait()) step = std::min(step, LoopStep::text_rows);
+        // #REC> becomes #REC= once no more lines come.
+        if (document_unfinished() != unfinished_before)
+            step = std::min(step, LoopStep::status_line);
         if (const std::optional<MatchMark> marked = view.match_mark; drop_match_mark_after_move())
             repaint_line(marked->line);
     }

@@ -69,12 +69,6 @@ std::optional<uint64_t> thousandths_of(std::string_view share) {
     return thousandths;
 }
 
-Line line_for_field(std::string_view field) {
-    const Line line = shown_line_named(field);
-    if (!line) show_prompt_message(kNoLineMessage);
-    return line;
-}
-
 }  // namespace
 
 std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines) {
@@ -107,14 +101,21 @@ Line shown_line_named(std::string_view typed) {
     return number ? shown_line_near(line_by_number(*number)) : Line{};
 }
 
-Line go_to_line() {
-    if (!document.first_line) return Line{};
+std::optional<std::string> go_to_line() {
+    if (!document.first_line) return std::nullopt;
     std::u32string field;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_field(prompt_field(kFieldSize, status_line_counter()), field);
     const std::string typed = bytes_in(Charset::utf8, field);
-    Line line;
-    if (key == key_enter && !without_blanks(typed).empty()) line = line_for_field(typed);
+    std::optional<std::string> named;
+    if (key == key_enter && !without_blanks(typed).empty()) {
+        // Whatever the lines counted so far, the text names a line or not.
+        if (line_number_for(typed, UINT64_MAX)) {
+            named = typed;
+        } else {
+            show_prompt_message(kNoLineMessage);
+        }
+    }
     close_prompt_window();
-    return line;
+    return named;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "viewer/document/line_store.h"
@@ -19,8 +20,8 @@ std::optional<uint64_t> line_number_for(std::string_view typed, uint64_t lines);
 // the next one it shows; none for text that names none.
 Line shown_line_named(std::string_view typed);
 
-// Asks for a line; the line named, or null when the prompt was left with a
-// key other than Enter, when nothing was typed, or when the text named no
-// line (which is said, and a key awaited). A document without lines asks
-// nothing.
-Line go_to_line();
+// Asks for a line; the text that names it (for line_number_for), or none
+// when the prompt was left with a key other than Enter, when nothing was
+// typed, or when the text named no line (which is said, and a key
+// awaited). A document without lines asks nothing.
+std::optional<std::string> go_to_line();

@@ -53,16 +53,21 @@ void CopiedText::finish() {
 
 uint64_t CopiedText::most_bytes_to_store(size_t count) const {
     const uint64_t pending = filled_ - scanned_;
-    // The bytes themselves; a line may end at every one of them, each kept
-    // at the most a line can cost; and a copy without CRs and a topic of
-    // the line on its way and of them.
-    return count + (count + 1) * LineTable::kMostBytesALine + 2 * (pending + count);
+    // The bytes themselves, unless they spill; a line may end at every one
+    // of them, each kept at the most a line can cost; and a copy without
+    // CRs and a topic of the line on its way and of them.
+    return text_.heap_bytes_for(count) + (count + 1) * LineTable::kMostBytesALine +
+           2 * (pending + count);
 }
 
 void CopiedText::copy(const char* bytes, size_t count) {
-    if (!text_.resize(filled_ + count)) end_for_lack_of_memory();
+    if (!text_.append(bytes, count)) {
+        if (text_.disk_error() == 0) end_for_lack_of_memory();
+        // The spill file's file system is full: the text is what came.
+        ended_ = true;
+        return;
+    }
     set_document_text(text_.data());
-    std::memcpy(text_.data() + filled_, bytes, count);
     filled_ += count;
 }
 
@@ -85,7 +90,7 @@ void CopiedText::drop_past_nul() {
         std::count(nul + 1, static_cast<const char*>(text_.data() + filled_), '\r'));
     filled_ = kept;
     nul_free_to_ = kept;
-    text_.resize(filled_);
+    text_.cut_to(filled_);
 }
 
 size_t CopiedText::skip_to_line_end(const char* bytes, size_t count) {

@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "viewer/document/far_buffer.h"
 #include "viewer/document/line_scanner.h"
 #include "viewer/document/scanned_lines.h"
+#include "viewer/document/stream_text.h"
 
 class CopiedText {
   public:
@@ -21,9 +21,12 @@ class CopiedText {
     explicit CopiedText(const ScanRules& rules);
 
     // The stream's next bytes: the lines they end are stored. False once a
-    // Ctrl-Z has ended a document read in the PC's text mode, and the
-    // stream need not be read on.
+    // Ctrl-Z has ended a document read in the PC's text mode, or once the
+    // spill file had no room for more (disk_error), and the stream need not
+    // be read on.
     bool append(const char* bytes, size_t count);
+    // Why the spill file took no more bytes (an errno), or 0.
+    int disk_error() const { return text_.disk_error(); }
     // The stream has ended: its last line, if it has no LF, is stored too.
     void finish();
     // The most far-heap bytes that appending `count` bytes, and finishing
@@ -39,7 +42,7 @@ class CopiedText {
     void end_if_pending_too_long() const;
 
     ScanRules rules_;
-    FarBuffer& text_;
+    StreamText& text_;
     ScannedRange range_;  // the last scan's, kept for its room
     size_t filled_ = 0;   // bytes of the text read so far
     size_t scanned_ = 0;  // where the first line not yet stored starts

@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kFileChangedNotice[] = "FILE CHANGED";
 constexpr char kMemoryFullNotice[] = "MEMORY FULL";
+constexpr char kDiskFullNotice[] = "DISK FULL";
 constexpr char kBinaryNotice[] = "BINARY";
 
 }  // namespace
@@ -41,6 +42,7 @@ FileNews look_at_document_file(bool take_growth) {
 
 const char* document_news() {
     if (stream_stopped_for_memory()) return kMemoryFullNotice;
+    if (stream_stopped_for_disk()) return kDiskFullNotice;
     return file_changed_since_load() ? kFileChangedNotice : nullptr;
 }
 

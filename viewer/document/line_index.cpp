@@ -1,34 +1,42 @@
-// Indexing a mapped text in pieces (piece_scan.h), scanned by helper
-// threads for a big text, or one by one on the main thread for a small
-// one; the main thread takes them in file order, with their notes, as if
-// one scan had read them all.
+// The count: a piece scan of the text, and helper threads that scan it as
+// background work (background_work.h), or none for a small text, whose
+// pieces the main thread scans itself as it takes them. The main thread
+// takes the pieces in file order, with their notes, as if one scan had read
+// them all; the helpers touch nothing but the scan, and tell of each piece
+// through the input event.
 #include "viewer/document/line_index.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/pc/platform.h"
-#include "platform/system/helper_thread.h"
+#include "platform/system/background_work.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/parallel_work.h"
 #include "viewer/document/piece_scan.h"
 #include "viewer/document/scanned_lines.h"
 #include "viewer/document/text_encoding.h"
+#include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A thread is worth its start for a MiB of text.
 constexpr uint64_t kBytesPerThread = uint64_t{1} << 20;
+// A text under this is counted at once, on the main thread.
+constexpr uint64_t kCountedBesideFrom = uint64_t{4} << 20;
 // Pieces scanned ahead of the main thread, for each helper.
-constexpr size_t kPiecesAheadPerThread = 4;
+constexpr size_t kPiecesAheadPerThread = 2;
+// Taken at one input event at most, so that keys wait no longer than that.
+constexpr auto kMostTimeAtOnce = std::chrono::milliseconds(20);
 
 // Where a grown text is read on from: the start of its last line when that
 // has no LF (read again with what follows it), else its end; nowhere when a
@@ -45,96 +53,92 @@ void note_end(const char* text, uint64_t scanned_from, uint64_t size, bool ended
         mapped_end.read_on_from = static_cast<uint64_t>(static_cast<const char*>(lf) - text) + 1;
 }
 
-class PieceHelpers;
-// The helpers of the scan under way, for an ending that must stop them first.
-PieceHelpers* helpers_under_way;
-
-// Helper threads scanning pieces, joined however the taking ends. What one
-// throws (std::bad_alloc) stops the scan and is thrown again on the main
-// thread once the taking is done.
-class PieceHelpers {
-  public:
-    PieceHelpers(PieceScan& scan, int threads) : scan_(scan) {
-        helpers_under_way = this;
-        for (int k = 0; k < threads; ++k) {
-            try {
-                threads_.push_back(start_helper_thread([this] { scan_pieces(); }));
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-    }
-    ~PieceHelpers() {
-        stop();
-        helpers_under_way = nullptr;
-    }
-    PieceHelpers(const PieceHelpers&) = delete;
-    PieceHelpers& operator=(const PieceHelpers&) = delete;
-
-    bool any() const { return !threads_.empty(); }
-    void stop() {
-        scan_.stop();
-        for (std::thread& thread : threads_)
-            thread.join();
-        threads_.clear();
-    }
-    // Joins them, and throws what one of them threw.
-    void finish() {
-        stop();
-        if (thrown_) std::rethrow_exception(thrown_);
-    }
-
-  private:
-    void scan_pieces() {
-        try {
-            while (scan_.scan_one()) {
-            }
-        } catch (...) {
-            std::lock_guard<std::mutex> held(thrown_lock_);
-            if (!thrown_) thrown_ = std::current_exception();
-            scan_.stop();
-        }
-    }
-
-    PieceScan& scan_;
-    std::vector<std::thread> threads_;
-    std::mutex thrown_lock_;
-    std::exception_ptr thrown_;
+struct Count {
+    const char* text;
+    uint64_t from;
+    uint64_t size;
+    // The first topic of the first piece is in the table already (a last
+    // line read again as the file grew).
+    bool drop_first_topic;
+    std::unique_ptr<PieceScan> scan;
+    BackgroundWork* helpers = nullptr;
 };
 
-// The pieces taken into the document in file order, each scanned here
-// first when no helper scans them. True when a Ctrl-Z ended the document.
-// The first topic note is dropped when told so (the topic is in the table
-// already).
-bool take_pieces(PieceScan& scan, bool scan_here, bool drop_first_topic) {
-    for (;;) {
-        if (scan_here && !scan.scan_one()) return false;
-        std::unique_ptr<ScannedRange> range = scan.take_next();
-        if (!range) return false;
-        if (drop_first_topic && !range->notes.empty() &&
-            range->notes.front().kind == ScanNote::Kind::topic) {
-            range->notes.erase(range->notes.begin());
-        }
-        drop_first_topic = false;
-        take_scanned_lines(*range);
-        if (range->scan.why == ScanStop::text_end) return true;
-        scan.give_back(std::move(range));
-    }
+std::unique_ptr<Count> count;
+bool taking_held = false;
+
+// The count of text[from, size) on `threads` helpers (none: on the main
+// thread as it takes the pieces); beside the program, the helpers tell of
+// each piece through the input event.
+void start_count(const char* text, uint64_t from, uint64_t size, std::span<const uint64_t> edges,
+                 int threads, bool beside, bool drop_first_topic) {
+    count.reset(new Count{text, from, size, drop_first_topic, nullptr});
+    const size_t ahead = kPiecesAheadPerThread * static_cast<size_t>(std::max(threads, 1));
+    std::function<void()> ready;
+    if (beside) ready = [] { host_event_post(HostEvent::input); };
+    count->scan = std::make_unique<PieceScan>(text, from, size, edges, scan_rules(),
+                                              document.line_total, ahead, std::move(ready));
+    if (threads == 0) return;
+    PieceScan* scan = count->scan.get();
+    count->helpers = start_background_work(
+        threads,
+        [scan] {
+            while (scan->scan_one()) {
+            }
+        },
+        // A helper that fails stops the scan too: the main thread is told.
+        [scan, beside] {
+            scan->stop();
+            if (beside) host_event_post(HostEvent::input);
+        });
 }
 
-bool index_range(const char* text, uint64_t from, uint64_t size, std::span<const uint64_t> edges,
-                 int threads, bool drop_first_topic = false) {
-    const size_t ahead = kPiecesAheadPerThread * static_cast<size_t>(std::max(threads, 1));
-    PieceScan scan(text, from, size, edges, scan_rules(), document.line_total, ahead);
-    if (threads > 1) {
-        PieceHelpers helpers(scan, threads);
-        if (helpers.any()) {
-            const bool ended = take_pieces(scan, false, drop_first_topic);
-            helpers.finish();
-            return ended;
-        }
+// The count's helpers joined; what one of them threw, or null.
+std::exception_ptr drop_count() {
+    std::exception_ptr thrown = stop_background_work(count->helpers);
+    count.reset();
+    return thrown;
+}
+
+// The count is over: what a helper threw (std::bad_alloc) is thrown again
+// here, once the lines counted before it are the document's.
+void end_count() {
+    if (const std::exception_ptr thrown = drop_count()) std::rethrow_exception(thrown);
+}
+
+// The count ends with its last piece, or one that a Ctrl-Z ended: the
+// document's end is noted.
+void take_piece(std::unique_ptr<ScannedRange> range) {
+    if (count->drop_first_topic && !range->notes.empty() &&
+        range->notes.front().kind == ScanNote::Kind::topic) {
+        range->notes.erase(range->notes.begin());
     }
-    return take_pieces(scan, true, drop_first_topic);
+    count->drop_first_topic = false;
+    take_scanned_lines(*range);
+    const bool ended = range->scan.why == ScanStop::text_end;
+    if (!ended && !count->scan->all_taken()) {
+        count->scan->give_back(std::move(range));
+        return;
+    }
+    note_end(count->text, count->from, count->size, ended);
+    end_count();
+}
+
+// The next piece, scanned here first when no helper scans; false when the
+// count has ended.
+bool take_next_piece() {
+    if (!count) return false;
+    if (!count->helpers && !count->scan->scan_one()) {
+        end_count();
+        return false;
+    }
+    std::unique_ptr<ScannedRange> range = count->scan->take_next();
+    if (!range) {
+        end_count();
+        return false;
+    }
+    take_piece(std::move(range));
+    return true;
 }
 
 }  // namespace
@@ -144,14 +148,22 @@ int index_threads(uint64_t size) {
     return static_cast<int>(std::min<uint64_t>(processors_to_use(), worth));
 }
 
-void index_mapped_text(const char* text, uint64_t size, int threads) {
+void index_mapped_text(const char* text, uint64_t size) {
     mapped_end = TextEnd{};
-    const bool ended = index_range(text, 0, size, piece_edges(0, size), threads);
-    note_end(text, 0, size, ended);
+    const bool beside = presentation.counts_beside && size >= kCountedBesideFrom;
+    const int threads = size >= kCountedBesideFrom ? index_threads(size) : 0;
+    start_count(text, 0, size, piece_edges(0, size), threads, beside, false);
+    if (!beside || !count->helpers) {
+        finish_counting();
+        return;
+    }
+    const auto first_screen = static_cast<uint64_t>(text_row_count());
+    while (document.line_total < first_screen && take_next_piece()) {
+    }
 }
 
 void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size) {
-    if (mapped_end.ended || size <= old_size) return;
+    if (count || mapped_end.ended || size <= old_size) return;
     // A file cut short since has lost the line to read on from.
     mapped_end.read_on_from = std::min(mapped_end.read_on_from, old_size);
     const uint64_t read_on = mapped_end.read_on_from;
@@ -161,15 +173,53 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
     if (before.lines.size() == 1) forget_last_line();
     uncount_scanned_encoding(before.scan);
     const bool topic = !before.notes.empty() && before.notes.front().kind == ScanNote::Kind::topic;
-    const bool ended = index_range(text, read_on, size, piece_edges(read_on, size),
-                                   index_threads(size - read_on), topic);
-    note_end(text, read_on, size, ended);
+    start_count(text, read_on, size, piece_edges(read_on, size), index_threads(size - read_on),
+                false, topic);
+    finish_counting();
 }
 
 bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges) {
-    return index_range(text, 0, size, edges, static_cast<int>(edges.size()) + 1);
+    mapped_end = TextEnd{};
+    start_count(text, 0, size, edges, static_cast<int>(edges.size()) + 1, false, false);
+    finish_counting();
+    return mapped_end.ended;
 }
 
-void stop_indexing() {
-    if (helpers_under_way) helpers_under_way->stop();
+bool lines_being_counted() {
+    return count != nullptr;
+}
+
+void take_counted_lines() {
+    if (!count || taking_held) return;
+    const auto until = Clock::now() + kMostTimeAtOnce;
+    while (count) {
+        if (Clock::now() >= until) {
+            // What waits is taken at the next event.
+            host_event_post(HostEvent::input);
+            return;
+        }
+        std::unique_ptr<ScannedRange> range = count->scan->take_ready();
+        if (!range) {
+            if (count->scan->stopped()) end_count();
+            return;
+        }
+        take_piece(std::move(range));
+    }
+}
+
+bool counted_lines_waiting() {
+    return count && !taking_held && count->scan->next_ready();
+}
+
+void finish_counting() {
+    while (take_next_piece()) {
+    }
+}
+
+void stop_counting() {
+    if (count) drop_count();
+}
+
+void hold_counted_lines(bool held) {
+    taking_held = held;
 }

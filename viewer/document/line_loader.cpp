@@ -41,7 +41,7 @@ bool refusal_ends_storing;
 struct MemoryRefused {};
 
 [[noreturn]] void end_after_key(int code) {
-    stop_indexing();
+    stop_counting();
     if (loading_file) dos_fclose(loading_file);
     loading_file = nullptr;
     bios_read_key();
@@ -146,7 +146,7 @@ void load_file(std::string& file_name) {
         keep_mapping(mapping);
         const uint64_t size = mapping_size(mapping);
         look_for_binary(mapping_bytes(mapping), size);
-        index_mapped_text(mapping_bytes(mapping), size, index_threads(size));
+        index_mapped_text(mapping_bytes(mapping), size);
     } else if (!presentation.reads_ahead || !read_beside(file_name)) {
         copy_stream(file_name);
         dos_fclose(loading_file);

@@ -12,11 +12,12 @@
 #include "viewer/document/far_buffer.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/scanned_lines.h"
+#include "viewer/document/stream_text.h"
 
 // Where the document's text starts now: the lines' starts count from there.
 void set_document_text(const char* text);
-// The far bytes a stream's text is copied into, kept with the document.
-FarBuffer& stream_text();
+// The bytes a stream's text is copied into, kept with the document.
+StreamText& stream_text();
 // The lines of a scanned range become the document's last lines, with the
 // notes of their scan, in file order: topics captured, copies made without
 // CRs, and the end at an over-long line; the encoding counts their bytes.

@@ -11,9 +11,11 @@
 #include "platform/pc/platform.h"
 #include "platform/system/file_mapping.h"
 #include "viewer/document/binary_look.h"
+#include "viewer/document/line_index.h"
 #include "viewer/document/line_loading.h"
 #include "viewer/document/line_tags.h"
 #include "viewer/document/stream_document.h"
+#include "viewer/document/stream_text.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/presentation.h"
@@ -30,7 +32,7 @@ constexpr size_t kStreamTextReservation = size_t{1} << 36;
 struct Holdings {
     LineTable table;
     LineTags tags;
-    FarBuffer stream_text{kStreamTextReservation};
+    StreamText stream_text{kStreamTextReservation};
     std::vector<void*> text_blocks;
     MappedFile* mapping = nullptr;
     bool file_changed = false;
@@ -121,7 +123,7 @@ void set_document_text(const char* text) {
     held.table.set_text(text);
 }
 
-FarBuffer& stream_text() {
+StreamText& stream_text() {
     return held.stream_text;
 }
 
@@ -177,6 +179,7 @@ bool file_changed_since_load() {
 }
 
 void free_document() {
+    stop_counting();
     stop_stream_document();
     release_holdings();
     reset_document_encoding();

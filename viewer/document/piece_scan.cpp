@@ -25,12 +25,13 @@ std::vector<uint64_t> piece_edges(uint64_t from, uint64_t size) {
 
 PieceScan::PieceScan(const char* text, uint64_t from, uint64_t size,
                      std::span<const uint64_t> edges, const ScanRules& rules, uint64_t lines_before,
-                     size_t most_ahead)
+                     size_t most_ahead, std::function<void()> ready)
     : text_(text),
       size_(size),
       edges_(edges.begin(), edges.end()),
       rules_(rules),
       most_ahead_(most_ahead),
+      ready_told_(std::move(ready)),
       pieces_(edges.size() + 1),
       lines_before_(edges.size() + 2, 0),
       next_begin_(from) {
@@ -59,7 +60,27 @@ std::unique_ptr<ScannedRange> PieceScan::take_next() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (taken_ == pieces_.size()) return nullptr;
     ready_.wait(lock, [&] { return stopped_ || pieces_[taken_].state == State::ready; });
-    if (pieces_[taken_].state != State::ready) return nullptr;
+    return taken_piece();
+}
+
+std::unique_ptr<ScannedRange> PieceScan::take_ready() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_piece();
+}
+
+bool PieceScan::all_taken() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_ == pieces_.size();
+}
+
+bool PieceScan::next_ready() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_ < pieces_.size() && pieces_[taken_].state == State::ready;
+}
+
+// The next piece when it is ready (the lock held).
+std::unique_ptr<ScannedRange> PieceScan::taken_piece() {
+    if (taken_ == pieces_.size() || pieces_[taken_].state != State::ready) return nullptr;
     ++taken_;
     room_.notify_one();
     return std::move(pieces_[taken_ - 1].range);
@@ -68,6 +89,11 @@ std::unique_ptr<ScannedRange> PieceScan::take_next() {
 void PieceScan::give_back(std::unique_ptr<ScannedRange> range) {
     std::lock_guard<std::mutex> lock(mutex_);
     spare_.push_back(std::move(range));
+}
+
+bool PieceScan::stopped() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopped_;
 }
 
 void PieceScan::stop() {
@@ -116,5 +142,10 @@ void PieceScan::group_what_can_be(std::unique_lock<std::mutex>& lock) {
         lock.lock();
         piece.state = State::ready;
         ready_.notify_one();
+        if (ready_told_) {
+            lock.unlock();
+            ready_told_();
+            lock.lock();
+        }
     }
 }

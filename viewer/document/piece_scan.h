@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -23,9 +24,12 @@ std::vector<uint64_t> piece_edges(uint64_t from, uint64_t size);
 
 class PieceScan {
   public:
-    // The lines of text[from, size) after lines_before lines, by these rules.
+    // The lines of text[from, size) after lines_before lines, by these
+    // rules; ready is told (on the thread that grouped it) of each piece
+    // that may be taken.
     PieceScan(const char* text, uint64_t from, uint64_t size, std::span<const uint64_t> edges,
-              const ScanRules& rules, uint64_t lines_before, size_t most_ahead);
+              const ScanRules& rules, uint64_t lines_before, size_t most_ahead,
+              std::function<void()> ready = {});
 
     // Claims the next piece and scans it (and groups what can be grouped);
     // false when none is left or the scan is stopped.
@@ -33,10 +37,16 @@ class PieceScan {
     // The next piece in file order, once it is grouped; null after the last
     // or once stopped.
     std::unique_ptr<ScannedRange> take_next();
+    // The same when it is grouped already, else null at once.
+    std::unique_ptr<ScannedRange> take_ready();
+    // Every piece taken; the next one ready to be.
+    bool all_taken();
+    bool next_ready();
     // A piece taken and done with, whose room a piece to come may use.
     void give_back(std::unique_ptr<ScannedRange> range);
     // Every wait ends, and nothing more is claimed.
     void stop();
+    bool stopped();
 
   private:
     enum class State : uint8_t { unscanned, scanned, grouping, ready };
@@ -48,12 +58,14 @@ class PieceScan {
     bool claim(size_t& piece, uint64_t& begin, uint64_t& end, std::unique_ptr<ScannedRange>& range);
     uint64_t line_start_from(uint64_t edge) const;
     void group_what_can_be(std::unique_lock<std::mutex>& lock);
+    std::unique_ptr<ScannedRange> taken_piece();
 
     const char* text_;
     uint64_t size_;
     std::vector<uint64_t> edges_;
     ScanRules rules_;
     size_t most_ahead_;
+    std::function<void()> ready_told_;
     std::mutex mutex_;
     std::condition_variable ready_;  // the main thread waits for the next piece
     std::condition_variable room_;   // the threads wait to claim one

@@ -24,14 +24,15 @@ constexpr auto kMostTimeAtOnce = std::chrono::milliseconds(20);
 constexpr auto kFirstScreenWait = std::chrono::milliseconds(100);
 
 // The document's stream while it is read, and whether the reading stopped
-// for lack of memory (said until the document is released), reset as a
-// whole when the document is released.
+// for lack of memory or of room for its spill file (said until the
+// document is released), reset as a whole when the document is released.
 struct StreamReading {
     ReadAheadStream* reader = nullptr;
     std::unique_ptr<CopiedText> text;
     std::string name;
     std::unique_ptr<char[]> buffer;
     bool memory_full = false;
+    bool disk_full = false;
 };
 StreamReading stream;
 
@@ -63,6 +64,13 @@ void stop_for_refused_memory() {
     close_stream();
 }
 
+// The spill file's file system is full: the reading stops, and the whole
+// lines that came stay the document.
+void stop_for_full_disk() {
+    stream.disk_full = true;
+    close_stream();
+}
+
 // Takes what waits, waiting up to wait_ms when nothing does.
 void take_waiting(int wait_ms) {
     const auto until = Clock::now() + kMostTimeAtOnce;
@@ -78,6 +86,7 @@ void take_waiting(int wait_ms) {
             ctrl_z = got.count > 0 && !stream.text->append(stream.buffer.get(), got.count);
         });
         if (!stored) return stop_for_refused_memory();
+        if (ctrl_z && stream.text->disk_error() != 0) return stop_for_full_disk();
         if (got.out_of_memory) return stop_for_memory();
         if (got.ended && got.error) end_for_read_error(stream.name, got.error);
         if (ctrl_z || got.ended) end_of_stream();
@@ -93,6 +102,7 @@ bool read_stream_document(DosFile* file, const std::string& name) {
     if (!stream.reader) return false;
     stream.name = name;
     stream.buffer = std::make_unique<char[]>(kTakeBytes);
+    stream_text().spill_past(kSpilledPastBytes);
     stream.text = std::make_unique<CopiedText>(scan_rules());
     const auto due = Clock::now() + kFirstScreenWait;
     while (stream.reader && document.line_total < static_cast<uint32_t>(text_row_count())) {
@@ -115,8 +125,16 @@ void keep_stream_news() {
     if (stream.reader && read_ahead_has_news(stream.reader)) host_event_post(HostEvent::input);
 }
 
+bool stream_being_read() {
+    return stream.reader != nullptr;
+}
+
 bool stream_stopped_for_memory() {
     return stream.memory_full;
+}
+
+bool stream_stopped_for_disk() {
+    return stream.disk_full;
 }
 
 void stop_stream_document() {

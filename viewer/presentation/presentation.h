@@ -45,6 +45,9 @@ struct Presentation {
     // A stream is read beside the program and shown while it comes, and a
     // compressed file as the text it holds; else every byte is read first.
     bool reads_ahead;
+    // A big file shows once the lines of its first screen are counted, the
+    // rest counted beside the program; else every line is counted first.
+    bool counts_beside;
     // The characters a line may have (not counting its CRs); a longer one
     // ends the program.
     uint64_t longest_line;
@@ -150,6 +153,7 @@ constexpr Presentation kClassicPresentation{
     .encoding = EncodingSetting::cp437,
     .user_characters = false,
     .reads_ahead = false,
+    .counts_beside = false,
     .longest_line = kMaxLineLength,
     .most_lines = UINT32_MAX,
     .every_byte = false,
@@ -176,6 +180,7 @@ constexpr Presentation kModernPresentation{
     .encoding = EncodingSetting::automatic,
     .user_characters = true,
     .reads_ahead = true,
+    .counts_beside = true,
     .longest_line = UINT32_MAX,
     .most_lines = UINT64_MAX,
     .every_byte = true,

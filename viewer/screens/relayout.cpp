@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "viewer/document/stream_document.h"
+#include "viewer/document/document_input.h"
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/screen_paint.h"
@@ -40,7 +40,7 @@ void repaint_under_popup() {
 
 bool repaint_under_popup_after(KeyCode event) {
     if (event == key_input) {
-        take_stream_input();
+        take_document_input();
     } else if (event != key_resize) {
         return false;
     }

@@ -20,6 +20,7 @@
 #include "screen/cells.h"
 #include "screen/character_cells.h"
 #include "screen/format.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
 #include "viewer/document/text_encoding.h"
@@ -284,6 +285,9 @@ void paint_status() {
     paint_offset_field();
     put_fmt(kStatusRow, layout.records_col, palette.attr_status, "%-3s",
             std::to_string(shown_line_count()).c_str());
+    // #REC>: more lines may come (the count runs, or a stream is read).
+    if (document_unfinished())
+        put_str(kStatusRow, layout.records_col - 1, palette.attr_status, ">");
     if (layout.free_memory_shown) paint_free_memory(layout.free_memory_col);
     // A notice, over the end of the name's room.
     if (const char* notice = status_notice()) {

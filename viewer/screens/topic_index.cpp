@@ -23,9 +23,9 @@
 #include "screen/text_helpers.h"
 #include "screen/video_state.h"
 #include "screen/windows.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/letter_case.h"
 #include "viewer/document/line_store.h"
-#include "viewer/document/stream_document.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/fixed_texts.h"
 #include "viewer/presentation/layout.h"
@@ -155,7 +155,7 @@ PickerStep relay_picker(Picker& picker) {
 // status line with them.
 PickerStep take_arriving_lines(Picker& picker) {
     const char* topic_under_bar = picker.table[picker.bar_slot()].topic;
-    take_stream_input();
+    take_document_input();
     picker.last_slot = topics.index_last;
     for (int slot = 0; slot <= picker.last_slot; ++slot) {
         if (picker.table[slot].topic != topic_under_bar) continue;

@@ -35,6 +35,18 @@ struct WrappedTop {
     bool operator==(const WrappedTop&) const = default;
 };
 
+// A command that waits for more of the count of the document's lines
+// (count_waits.h): End, a line (by its number or its share, as typed), or a
+// search going on in the lines to come, from the one at search_from.
+struct CountWait {
+    enum class Kind : uint8_t { end, line, search };
+    Kind kind;
+    std::string line;
+    uint64_t search_from = 0;
+
+    bool operator==(const CountWait&) const = default;
+};
+
 // The name the launcher gives standard input.
 constexpr char kStandardInputPath[] = "/dev/stdin";
 
@@ -80,6 +92,7 @@ struct View {
     uint32_t half_page_lines = 0;
     // Follow mode: the end of the document in view as lines come.
     bool following_end = false;
+    std::optional<CountWait> count_wait;
     std::optional<MatchMark> match_mark;
     // Every match of the search that stands is marked on the rows that show
     // it, while shown (ALT-M switches); the marker is none until a search.

@@ -18,6 +18,9 @@ struct LastSearch {
     // How / and ? treat letter case: the presentation's at start, and then
     // as -i and -I typed while viewing set it.
     SearchCase case_rule = SearchCase::sensitive;
+    // It went forward to the last line while more were being counted, and
+    // found nothing: it may go on in the lines to come (find_on_from).
+    bool awaits_lines = false;
 
     bool operator==(const LastSearch&) const = default;
 };

@@ -8,6 +8,7 @@
 
 #include "screen/cells.h"
 #include "screen/entry_field.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
@@ -15,6 +16,7 @@
 #include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/match_mark.h"
 #include "viewer/search/search_expression.h"
@@ -55,10 +57,12 @@ void put_view_at(const ViewPlace& place) {
     view.match_mark = place.match_mark;
 }
 
-// A scan that ran to its end for a pattern, and what it found.
+// A scan that ran to its end for a pattern over the lines shown then, and
+// what it found.
 struct Scanned {
     std::u32string pattern;
     SearchCase rule;
+    uint64_t lines;
     std::optional<LineMatch> match;
 };
 
@@ -71,8 +75,12 @@ struct OpenSearch {
     std::optional<uint64_t> from;
     std::optional<Scanned> last_scan;
     std::string footer;
+    // What was typed so far, which the lines that come are searched for.
+    std::u32string typed;
 };
 std::optional<OpenSearch> open_search;
+// The prompt's own backdrop, which the search's paints first.
+FieldBackdrop prompt_backdrop;
 
 void say_in_footer(const std::string& words) {
     open_search->footer = words;
@@ -86,6 +94,7 @@ void stand_for(const std::u32string& pattern) {
     last_search.pattern.accept_as_typed();
     last_search.expression = true;
     last_search.direction = open_search->direction;
+    last_search.awaits_lines = false;
     show_matches_of_last_search();
 }
 
@@ -94,9 +103,10 @@ void stand_for(const std::u32string& pattern) {
 std::optional<Scanned> scan_for(const std::u32string& pattern, ScanInterrupt interrupt) {
     const OpenSearch& search = *open_search;
     if (search.last_scan && search.last_scan->pattern == pattern &&
-        search.last_scan->rule == last_search.case_rule)
+        search.last_scan->rule == last_search.case_rule &&
+        search.last_scan->lines == shown_line_count())
         return search.last_scan;
-    Scanned scanned{pattern, last_search.case_rule, std::nullopt};
+    Scanned scanned{pattern, last_search.case_rule, shown_line_count(), std::nullopt};
     const std::optional<SearchMatcher> matcher = matcher_for(last_search);
     if (!matcher || !search.from) return scanned;
     put_str(open_prompt_rect().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
@@ -118,6 +128,7 @@ void paint_above_prompt() {
 // What the pattern typed so far finds heads the window; what is wrong with
 // it, or that it finds nothing, is said in the footer.
 void follow_typing(const std::u32string& pattern) {
+    open_search->typed = pattern;
     const OpenSearch& search = *open_search;
     std::string footer = case_rule_words(search.before.case_rule).brief;
     std::optional<LineMatch> found;
@@ -146,6 +157,17 @@ void follow_typing(const std::u32string& pattern) {
     paint_above_prompt();
 }
 
+// Lines that came while the prompt is open (a stream's, or the count's of
+// a big file) may hold what the pattern typed found nowhere so far.
+int backdrop_with_new_lines(KeyCode event) {
+    const int columns = prompt_backdrop(event);
+    const std::optional<Scanned>& scanned = open_search->last_scan;
+    if (event == key_input && scanned && !scanned->match && scanned->lines != shown_line_count() &&
+        scanned->pattern == open_search->typed)
+        follow_typing(open_search->typed);
+    return columns;
+}
+
 // ESC, or any key but Enter: the view and the search as they were.
 void give_up() {
     put_view_at(open_search->start);
@@ -161,7 +183,11 @@ std::optional<LineMatch> search_for(const std::u32string& pattern) {
     put_view_at(open_search->start);
     paint_above_prompt();
     if (!scanned) return std::nullopt;
-    if (!scanned->match) show_message(kNotFoundMessage);
+    // Forward past the lines counted so far, it may go on in those to come.
+    last_search.awaits_lines = !scanned->match &&
+                               open_search->direction == SearchDirection::forward &&
+                               lines_being_counted();
+    if (!scanned->match && !last_search.awaits_lines) show_message(kNotFoundMessage);
     return scanned->match;
 }
 
@@ -170,9 +196,13 @@ std::optional<LineMatch> search_for(const std::u32string& pattern) {
 std::optional<LineMatch> find_pattern(SearchDirection direction) {
     const ScanStart start =
         direction == SearchDirection::forward ? ScanStart::current_line : ScanStart::beyond_current;
-    open_search.emplace(OpenSearch{direction, view_place(), last_search,
-                                   scan_start(start, direction), std::nullopt,
-                                   case_rule_words(last_search.case_rule).brief});
+    open_search.emplace(OpenSearch{direction,
+                                   view_place(),
+                                   last_search,
+                                   scan_start(start, direction),
+                                   std::nullopt,
+                                   case_rule_words(last_search.case_rule).brief,
+                                   {}});
     open_prompt_window(direction == SearchDirection::forward ? kForwardTitle : kBackwardTitle,
                        open_search->footer.c_str(), PromptPlace::bottom);
     std::u32string pattern = last_search.pattern.characters();
@@ -181,6 +211,8 @@ std::optional<LineMatch> find_pattern(SearchDirection direction) {
         FieldSpec field = prompt_field(kFieldSize, status_line_counter());
         field.manners = manners;
         field.watcher = follow_typing;
+        prompt_backdrop = field.backdrop;
+        field.backdrop = backdrop_with_new_lines;
         const KeyCode key = edit_field(field, pattern);
         if (pattern.empty()) pattern = open_search->before.pattern.characters();
         if (key != key_enter || pattern.empty()) {

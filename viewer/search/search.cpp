@@ -22,6 +22,7 @@
 #include "screen/character_cells.h"
 #include "screen/keyboard.h"
 #include "screen/windows.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
@@ -29,6 +30,7 @@
 #include "viewer/screens/file_prompt.h"
 #include "viewer/screens/relayout.h"
 #include "viewer/screens/screen_paint.h"
+#include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/line_scan.h"
 #include "viewer/search/search_marks.h"
@@ -46,15 +48,18 @@ constexpr PromptMessage kNotFoundMessage{"String not found - Press a key to cont
                                          "String not found"};
 
 // Scans from the place on, or back, for the search that stands; when
-// nothing matches, says so as the presentation's prompts do. A scan that
-// ESC stopped says nothing more.
+// nothing matches, says so as the presentation's prompts do, unless more
+// lines to search forward are being counted. A scan that ESC stopped says
+// nothing more.
 std::optional<LineMatch> scan_with_notices(uint64_t from, SearchDirection direction) {
     put_str(open_prompt_rect().bottom, kPromptFieldCol, palette.attr_busy, kSearchingNotice);
     show_matches_of_last_search();
     const std::optional<SearchMatcher> matcher = matcher_for(last_search);
     ScanOutcome outcome;
     if (matcher) outcome = scan_shown_lines(*matcher, direction, from, escape_waits);
-    if (!outcome.match && !outcome.stopped) show_prompt_message(kNotFoundMessage);
+    last_search.awaits_lines = !outcome.match && !outcome.stopped && matcher &&
+                               direction == SearchDirection::forward && lines_being_counted();
+    if (!outcome.match && !outcome.stopped && !last_search.awaits_lines) tell_not_found();
     return outcome.match;
 }
 
@@ -91,6 +96,7 @@ std::optional<LineMatch> scan_shown(uint64_t from, SearchDirection direction) {
 // F3 and Shift-F3: forward from the current line itself, back from the one
 // above it.
 std::optional<LineMatch> ask_and_find(SearchDirection direction) {
+    last_search.awaits_lines = false;
     open_prompt_window(kPromptTitle, kPromptFooter);
     const KeyCode key = edit_pattern();
     std::optional<LineMatch> found;
@@ -140,11 +146,19 @@ std::optional<LineMatch> find_back_again() {
 // Without a pattern, or without such a line, nothing shows.
 std::optional<LineMatch> find_again_toward(SearchDirection direction) {
     const std::optional<uint64_t> from = scan_start(ScanStart::beyond_current, direction);
-    if (last_search.pattern.empty() || !from) return std::nullopt;
+    last_search.awaits_lines = false;
+    if (last_search.pattern.empty()) return std::nullopt;
+    if (!from) {
+        // The current line is the last counted: the rest may hold it.
+        last_search.awaits_lines = direction == SearchDirection::forward &&
+                                   matcher_for(last_search) && lines_being_counted();
+        return std::nullopt;
+    }
     return scan_shown(*from, direction);
 }
 
 std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction) {
+    last_search.awaits_lines = false;
     last_search.pattern.edit(characters_in(user_charset(), text));
     last_search.pattern.accept_as_typed();
     last_search.expression = true;
@@ -152,4 +166,15 @@ std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection 
     const std::optional<uint64_t> from = scan_start(ScanStart::far_end, direction);
     if (last_search.pattern.empty() || !from) return std::nullopt;
     return scan_shown(*from, direction);
+}
+
+std::optional<LineMatch> find_on_from(Line from) {
+    const std::optional<SearchMatcher> matcher = matcher_for(last_search);
+    if (!from || !matcher) return std::nullopt;
+    return scan_shown_lines(*matcher, SearchDirection::forward, shown_place_of(from), nullptr)
+        .match;
+}
+
+void tell_not_found() {
+    show_prompt_message(kNotFoundMessage);
 }

@@ -30,6 +30,11 @@ std::optional<LineMatch> find_again_toward(SearchDirection direction);
 // character set) is the pattern, as if typed at / or ?, looked for from the
 // first line on or from the last one back.
 std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection direction);
+// The last pattern from `from` on, among the lines shown, to the last one,
+// without a window or a word said.
+std::optional<LineMatch> find_on_from(Line from);
+// What a search says when it found nothing.
+void tell_not_found();
 // No pattern, forward, case as typed: as the program starts.
 void reset_search();
 // The case rule of / and ? as the presentation says (-i, -I at start).
