@@ -108,7 +108,8 @@ e2e_expect_row 0 'shell$ '
 is_stopped() { [[ $(ps -o state= -p "$1") == T* ]]; }
 e2e_wait_until "korvane is not stopped" is_stopped "$pid"
 writer=$(pgrep -x sleep -s "$(ps -o sid= -p "$pid" | tr -d ' ')")
-[[ -n $writer ]] && is_stopped "$writer" || e2e_fail "the pipe's writer was not stopped"
+[[ -n $writer ]] || e2e_fail "the pipe's writer is gone"
+e2e_wait_until "the pipe's writer is not stopped" is_stopped "$writer"
 e2e_expect_shell_modes_then_fg "L#2 "
 e2e_keys Down
 e2e_expect_row 0 "L#3 "

@@ -88,8 +88,8 @@ e2e_keys q
 e2e_wait_exit 0
 e2e_expect_row 1 "23"
 e2e_expect_row 23 "45"
-e2e_screen_lacks "F1=HELP" || e2e_fail "the key bar stays after -X"
-[[ $(e2e_cursor) == 0,24 ]] || e2e_fail "the cursor is at $(e2e_cursor) after -X"
+e2e_wait_gone "F1=HELP"
+e2e_expect_cursor 0,24
 e2e_expect_tty_restored
 e2e_stop
 e2e_pass
