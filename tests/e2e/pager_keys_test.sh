@@ -39,7 +39,6 @@ e2e_expect_row 0 "L#100 "
 e2e_keys F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_type "line 1"
-# Written once the field shows what was typed, not into its echo.
 e2e_expect_row_holds 2 "line 1"
 printf '\e[3;1HSTRAY OUTPUT' > "$(e2e_pane_tty)"
 e2e_wait_for "STRAY OUTPUT"
