@@ -39,6 +39,7 @@ e2e_expect_row 0 "L#100 "
 e2e_keys F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_type "line 1"
+e2e_expect_row_holds 2 "line 1"
 printf '\e[3;1HSTRAY OUTPUT' > "$(e2e_pane_tty)"
 e2e_wait_for "STRAY OUTPUT"
 e2e_keys C-l
