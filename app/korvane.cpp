@@ -6,7 +6,7 @@
 // viewer's smallest screen) that follows the terminal as it is resized.
 // Before it takes the terminal, modern writes the documents out instead
 // where a pager would: to a standard output that is no terminal, to a
-// terminal that cannot show the viewer, and with -F a document that fits;
+// terminal that cannot show the viewer, and with -F documents that fit;
 // and a name that does not open is reported and left out, the terminal not
 // touched.
 #include <cerrno>
@@ -93,8 +93,8 @@ std::optional<int> write_out_instead(LaunchPlan& plan, const ClosedStreams& clos
         const int status = copy_documents_to_standard_output(names, CopyForm::for_terminal);
         return any_failed ? 1 : status;
     }
-    if (plan.options.quit_if_one_screen && names.size() == 1 && !any_failed) {
-        if (const std::optional<std::string> text = text_on_this_screen(names.front()))
+    if (plan.options.quit_if_one_screen && !any_failed) {
+        if (const std::optional<std::string> text = text_on_this_screen(names))
             return write_to_standard_output(*text) ? 0 : kWriteError;
     }
     return std::nullopt;

@@ -85,10 +85,8 @@ bool may_look_into(const std::string& name) {
                                        input.st_dev == info.st_dev && input.st_ino == info.st_ino);
 }
 
-}  // namespace
-
-std::optional<std::string> text_on_one_screen(const std::string& name, int rows, int cols,
-                                              bool utf8, int wait_ms) {
+// What the document shows as on a terminal, where it can be told.
+std::optional<std::string> terminal_text_of(const std::string& name, bool utf8, int wait_ms) {
     if (!may_look_into(name)) return std::nullopt;
     const int fd = open_document(name);
     if (fd < 0) return std::nullopt;
@@ -99,13 +97,26 @@ std::optional<std::string> text_on_one_screen(const std::string& name, int rows,
     if (compression_of(first, bytes->size()) != Compression::none) return std::nullopt;
     std::string text;
     TerminalTextFilter(utf8).feed(*bytes, text);
-    if (rows_on_terminal(text, cols, utf8) > rows - 1) return std::nullopt;
     return text;
 }
 
-std::optional<std::string> text_on_this_screen(const std::string& name) {
+}  // namespace
+
+std::optional<std::string> text_on_one_screen(const std::vector<std::string>& names, int rows,
+                                              int cols, bool utf8, int wait_ms) {
+    std::string text;
+    for (const std::string& name : names) {
+        const std::optional<std::string> shown = terminal_text_of(name, utf8, wait_ms);
+        if (!shown) return std::nullopt;
+        text += *shown;
+        if (rows_on_terminal(text, cols, utf8) > rows - 1) return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> text_on_this_screen(const std::vector<std::string>& names) {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
         return std::nullopt;
-    return text_on_one_screen(name, size.ws_row, size.ws_col, locale_is_utf8(), kPipeWaitMs);
+    return text_on_one_screen(names, size.ws_row, size.ws_col, locale_is_utf8(), kPipeWaitMs);
 }

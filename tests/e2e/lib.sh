@@ -55,8 +55,8 @@
 # end aside: tmux keeps those that were written, not those that were
 # cleared), e2e_expect_row_holds (contains), e2e_expect_row_colour N CODES,
 # e2e_expect_row_ansi_holds N CODES_AND_TEXT (the row with its codes
-# contains it); anything else through e2e_wait_until with a condition of its
-# own.
+# contains it), e2e_expect_cursor COLUMN,ROW; anything else through
+# e2e_wait_until with a condition of its own.
 
 E2E_COLS=${E2E_COLS:-80}
 E2E_ROWS=${E2E_ROWS:-25}
@@ -236,6 +236,9 @@ e2e_expect_row_ansi_holds() {
 e2e_expect_row_colour() {
     e2e_wait_until "row $1 never opened with $2" e2e_row_colour_is "$1" "$2"
 }
+e2e_cursor_is() { [[ $(e2e_cursor) == "$1" ]]; }
+# Waits until the cursor is at COLUMN,ROW (both from 0).
+e2e_expect_cursor() { e2e_wait_until "the cursor never came to $1" e2e_cursor_is "$1"; }
 
 # Korvane tells a lone ESC from the start of a sequence by a short delay, so
 # a key sent right after Escape could join it: a wait must see Escape's

@@ -97,7 +97,7 @@ e2e_keys Enter
 e2e_wait_for "F1=HELP"
 e2e_wait_until "the mouse is not reported again" mouse_flags_are 11
 e2e_quit
-mouse_flags_are 00 || e2e_fail "the mouse is still reported after exit"
+e2e_wait_until "the mouse is still reported after exit" mouse_flags_are 00
 e2e_stop
 
 # --classic: none of the new keys does anything, nor the mouse.

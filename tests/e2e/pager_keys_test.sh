@@ -39,6 +39,7 @@ e2e_expect_row 0 "L#100 "
 e2e_keys F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_type "line 1"
+e2e_expect_row_holds 2 "line 1"
 printf '\e[3;1HSTRAY OUTPUT' > "$(e2e_pane_tty)"
 e2e_wait_for "STRAY OUTPUT"
 e2e_keys C-l
@@ -107,7 +108,8 @@ e2e_expect_row 0 'shell$ '
 is_stopped() { [[ $(ps -o state= -p "$1") == T* ]]; }
 e2e_wait_until "korvane is not stopped" is_stopped "$pid"
 writer=$(pgrep -x sleep -s "$(ps -o sid= -p "$pid" | tr -d ' ')")
-[[ -n $writer ]] && is_stopped "$writer" || e2e_fail "the pipe's writer was not stopped"
+[[ -n $writer ]] || e2e_fail "the pipe's writer is gone"
+e2e_wait_until "the pipe's writer is not stopped" is_stopped "$writer"
 e2e_expect_shell_modes_then_fg "L#2 "
 e2e_keys Down
 e2e_expect_row 0 "L#3 "

@@ -2,7 +2,7 @@
 # The modern presentation's start as a pager's: a name that does not open
 # is said on standard error as cat says it, with code 1 and the terminal
 # never touched; a terminal that cannot place the cursor (TERM=dumb) gets
-# the text as it is; -F writes a document that fits and ends at once; -X
+# the text as it is; -F writes documents that fit and ends at once; -X
 # leaves the last screen on the terminal after q.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -49,11 +49,18 @@ E2E_STDIN=
 E2E_TERM=xterm-256color
 
 # -F: a document that fits is written, the shell's screen kept above it; a
-# pipe that has ended too. One that does not fit is shown.
+# pipe that has ended too, and several documents that together fit, one
+# after another as cat writes them. One that does not fit is shown.
 e2e_start -F "$E2E_DIR/doc.txt"
 e2e_wait_exit 0
 expect_untouched
 e2e_expect_row 1 "first"
+e2e_stop
+e2e_start -F "$E2E_DIR/doc.txt" "$E2E_DIR/piped.txt"
+e2e_wait_exit 0
+expect_untouched
+e2e_expect_row 2 "bold red end"
+e2e_expect_row 3 "piped text"
 e2e_stop
 E2E_STDIN=$E2E_DIR/piped.txt
 E2E_ENV=(LESS=FRX)
@@ -81,8 +88,8 @@ e2e_keys q
 e2e_wait_exit 0
 e2e_expect_row 1 "23"
 e2e_expect_row 23 "45"
-e2e_screen_lacks "F1=HELP" || e2e_fail "the key bar stays after -X"
-[[ $(e2e_cursor) == 0,24 ]] || e2e_fail "the cursor is at $(e2e_cursor) after -X"
+e2e_wait_gone "F1=HELP"
+e2e_expect_cursor 0,24
 e2e_expect_tty_restored
 e2e_stop
 e2e_pass

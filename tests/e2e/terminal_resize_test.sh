@@ -62,6 +62,8 @@ e2e_expect_row 0 "L#1 "
 # and closing it brings the viewer's screen back.
 e2e_keys F1
 e2e_wait_for "RUMBO HELP WINDOW"
+# The window's last row, so that the screen kept is the whole window.
+e2e_wait_for "PRESS ANY KEY TO CONTINUE"
 help_screen=$(e2e_screen)
 e2e_resize 10 3
 e2e_expect_row 2 "Korvane ne"

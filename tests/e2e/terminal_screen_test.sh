@@ -47,8 +47,7 @@ e2e_keys Escape
 e2e_wait_exit 0
 e2e_expect_row 0 "shell line one"
 e2e_expect_row 1 "shell line two"
-cursor_is() { [[ $(e2e_cursor) == "$1" ]]; }
-e2e_wait_until "the cursor is not at 0,2" cursor_is 0,2
+e2e_expect_cursor 0,2
 e2e_expect_tty_restored
 e2e_stop
 

@@ -46,7 +46,6 @@ expect_rows() {
         shift 2
     done
 }
-cursor_is() { [[ $(e2e_cursor) == "$1" ]]; }
 title_is_kept() { [[ $(e2e_title) != *pwned* ]]; }
 screen_is_ascii() { [[ $(e2e_screen | LC_ALL=C tr -d '\0-\177') == "" ]]; }
 
@@ -136,7 +135,7 @@ e2e_keys Home F3
 e2e_wait_for "ENTER STRING TO SEARCH FOR"
 e2e_keys C-End
 e2e_type "テキスト"
-e2e_wait_until "the cursor is not after テキスト" cursor_is 9,2
+e2e_expect_cursor 9,2
 e2e_keys Enter
 e2e_expect_row 0 "L#5 "
 e2e_expect_row_ansi_holds 1 "CJK: 日本語の${MARKED}テキスト"

@@ -76,7 +76,7 @@ for name in notes.gz notes.xz notes.zst notes.dat; do
     e2e_start "$name"
     e2e_expect_row 1 "inside the compressed file"
     e2e_expect_row 2 "second line"
-    [[ $(e2e_row 0) == *"FILE=$name"* ]] || e2e_fail "the status line does not name $name"
+    e2e_expect_row_holds 0 "FILE=$name"
     e2e_quit
     e2e_stop
 done

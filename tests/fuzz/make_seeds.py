@@ -285,7 +285,7 @@ SESSION = {
                           "high", "^", "down", "esc"),
     "resizes": session(numbered(90), *(["down"] * 30), "resize-24x80", "down", "resize-43x132",
                        "pgdn", "resize-20x80", "up", "resize-255x255", "end", "resize-21x81",
-                       "right", "resize-25x80", "esc", resizes=True),
+                       "right", "resize-25x80", "esc", modern=True, resizes=True),
     "wrapped": session(WIDE + b"tall " * 900 + b"\n" + numbered(20), "alt_w", *(["down"] * 8),
                        "pgdn", "pgdn", *(["down"] * 30), "end", *(["up"] * 12), "#", "f3",
                        "t", "a", "enter", "resize-20x80", "pgup", "-", "S", "$",
@@ -294,7 +294,7 @@ SESSION = {
     "resize-in-pop-ups": session(GUIDE, "resize-60x200", "down", "resize-20x80", "enter",
                                  "f1", "resize-43x132", "a", "f3", "e", "resize-24x80",
                                  "enter", "f2", "resize-30x100", "resize-25x80", "esc",
-                                 resizes=True),
+                                 modern=True, resizes=True),
 }
 
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int kWaitMs = 20;
 
 std::optional<std::string> on_screen(const std::string& name, int rows, int cols = 10) {
-    return text_on_one_screen(name, rows, cols, true, kWaitMs);
+    return text_on_one_screen({name}, rows, cols, true, kWaitMs);
 }
 
 TEST(OneScreen, AFileFitsWhenItsFoldedRowsLeaveTheLastRowFree) {
@@ -28,6 +28,21 @@ TEST(OneScreen, AFileFitsWhenItsFoldedRowsLeaveTheLastRowFree) {
     EXPECT_NE(on_screen(folded, 4), std::nullopt);
     EXPECT_EQ(on_screen(folded, 3), std::nullopt);
     EXPECT_EQ(on_screen(dir.write("empty.txt", ""), 2), "");
+}
+
+// As cat writes them, one after another, when the last row stays free.
+TEST(OneScreen, SeveralFilesFitWhenTogetherTheyDo) {
+    ScratchDir dir;
+    const std::string one = dir.write("one.txt", "one\ntwo\n");
+    const std::string unended = dir.write("unended.txt", "three");
+    const std::string four = dir.write("four.txt", "four\n");
+    const auto on = [](std::vector<std::string> names, int rows) {
+        return text_on_one_screen(names, rows, 10, true, kWaitMs);
+    };
+    EXPECT_EQ(on({one, unended, four}, 4), "one\ntwo\nthreefour\n");
+    EXPECT_EQ(on({one, unended, four}, 3), std::nullopt) << "each fits, not all of them";
+    EXPECT_EQ(on({one, dir.write("short.gz", gzip_of("short\n"))}, 25), std::nullopt);
+    EXPECT_EQ(on({one, dir.file("none.txt")}, 25), std::nullopt);
 }
 
 TEST(OneScreen, OnlyWhatATerminalMayBeGivenIsWritten) {

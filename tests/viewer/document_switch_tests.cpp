@@ -72,6 +72,24 @@ TEST_F(DocumentSwitch, EachDocumentKeepsItsPlace) {
     EXPECT_EQ(row_text(0, 0, 9), "L#25     ");
 }
 
+TEST_F(DocumentSwitch, AWrappedDocumentKeepsItsPlaceInsideALineTallerThanTheScreen) {
+    presentation.wrap_long_lines = true;
+    std::string tall;
+    for (int n = 0; tall.size() < 10000; ++n)
+        tall += std::to_string(n) + ",";
+    const std::string json = write_file("one.json", "[" + tall + "]\n");
+    std::string shown;
+    host.before_key = [&](int keys_read) {
+        if (keys_read == 3) shown = row_text(1);
+    };
+    host.push_keys({page_down, page_down, page_down});
+    type_command('n');
+    type_command('p');
+    run_korvane_until_keys_run_out({json, second});
+    EXPECT_EQ(row_text(1), shown);
+    EXPECT_EQ(row_text(1), ("[" + tall).substr(66 * 80, 80)) << "three pages of 22 rows on";
+}
+
 TEST_F(DocumentSwitch, ADocumentThatDoesNotOpenIsSaidAndPassedOver) {
     const std::string missing = scratch_dir + "/gone.txt";
     type_command('n');

@@ -99,6 +99,31 @@ TEST_F(DocumentWatch, GrownFileIsToldAndAltRLoadsItOnTheSameLine) {
     EXPECT_EQ(std::string(line_view(view.top_line)), "line 1");
 }
 
+// Wrapped, the window stays where it was inside a line taller than the
+// screen: the rows above the current line are not one a line.
+TEST_F(DocumentWatch, AltRInWrapModeKeepsTheWindowWhereItWas) {
+    presentation = kModernPresentation;
+    presentation.wrap_long_lines = true;
+    std::string tall;
+    for (int n = 0; tall.size() < 10000; ++n)
+        tall += std::to_string(n) + ",";
+    path = write_file("one.json", "[" + tall + "]\n" + std::string(200, 'x') + "\nlast\n");
+    changes = {nullptr, nullptr, nullptr, [&] { append("more\n"); },
+               nullptr, nullptr, nullptr, [&] { append("more\n"); }};
+    host.push_keys({page_down, page_down, page_down, alt_r, end, up, up, alt_r, esc});
+
+    EXPECT_EQ(run_korvane({path}), 0);
+
+    ASSERT_EQ(screens.size(), 9u);
+    EXPECT_EQ(screens[3][0].substr(0, 25), "L#1      C#0   #REC=3    ");
+    EXPECT_EQ(screens[4][0].substr(0, 25), "L#1      C#0   #REC=4    ");
+    EXPECT_EQ(screens[4][1], screens[3][1]) << "the same row of the line on row 1";
+    EXPECT_EQ(screens[4][2], screens[3][2]);
+    EXPECT_EQ(screens[8][0].substr(0, 25), screens[7][0].substr(0, 20) + "5    ");
+    EXPECT_EQ(screens[8][1], screens[7][1]);
+    EXPECT_EQ(screens[8][2], screens[7][2]);
+}
+
 // Fields that have moved right leave the name less room: it stops a blank
 // short of the notice instead of running into it.
 TEST_F(DocumentWatch, NoticeKeepsAGapAfterANameOnAWidenedStatusLine) {

@@ -17,6 +17,7 @@
 #include "viewer/document/topic_table.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/filter_view.h"
 
@@ -48,6 +49,11 @@ void show_line_on_row(uint64_t number, int row) {
     view.cur_line = line_by_number(number);
     view.top_line = line_by_number(top);
     view.cursor_row = kFirstTextRow + static_cast<int>(number - top);
+}
+
+// The line's number of the document's lines, from 1; 1 for none.
+uint64_t number_in_document(Line line) {
+    return line ? line_no(line) - document.first_line_no + 1 : 1;
 }
 
 }  // namespace
@@ -95,9 +101,10 @@ bool reload_document() {
     DosFile* still_there = dos_fopen_text(name.c_str());
     if (!still_there) return false;
     dos_fclose(still_there);
-    const uint64_t current =
-        view.cur_line ? line_no(view.cur_line) - document.first_line_no + 1 : 1;
+    const uint64_t current = number_in_document(view.cur_line);
     const int row = view.cursor_row;
+    const uint64_t top = number_in_document(view.top_line);
+    const uint64_t top_column = window_top_column();
     const ShownLines filter = std::exchange(view.shown_lines, ShownLines{});
     close_document();
     view.view_file = name;
@@ -105,6 +112,9 @@ bool reload_document() {
     start_document();
     view.tag_mode = false;
     show_line_on_row(current, row);
+    // Wrapped, the rows above the current line are not one a line.
+    if (document.line_total != 0)
+        start_window_at_column(line_by_number(std::min(top, document.line_total)), top_column);
     filter_again(filter);
     return true;
 }

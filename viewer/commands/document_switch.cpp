@@ -1,6 +1,7 @@
 // A place is kept as line numbers, which the document has again when it is
-// read again; a document that has grown shorter meanwhile puts the window
-// on its last line.
+// read again, and in wrap mode the display column the window starts at; a
+// document that has grown shorter meanwhile puts the window on its last
+// line.
 #include "viewer/commands/document_switch.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "viewer/document/line_store.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/presentation.h"
+#include "viewer/screens/line_rows.h"
 #include "viewer/screens/message_line.h"
 #include "viewer/screens/view_state.h"
 
@@ -28,11 +30,14 @@ void take_up_place(const DocumentPlace& place) {
     view.top_line =
         line_by_number(rows_below < static_cast<uint64_t>(text_row_count()) ? top : current);
     view.cursor_row = kFirstTextRow + static_cast<int>(current - line_no(view.top_line));
+    // Wrapped, the rows above the current line are not one a line.
+    start_window_at_column(line_by_number(top), place.top_column);
 }
 
 void keep_document_place() {
     if (view.top_line && view.cur_line)
-        keep_listed_document_place({line_no(view.top_line), line_no(view.cur_line)});
+        keep_listed_document_place(
+            {line_no(view.top_line), line_no(view.cur_line), window_top_column()});
 }
 
 }  // namespace

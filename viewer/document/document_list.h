@@ -14,10 +14,12 @@
 #include <vector>
 
 // Where a document was left: the line heading the window and the current
-// line, by their numbers.
+// line, by their numbers, and in wrap mode the display column in the
+// first that the window starts at.
 struct DocumentPlace {
     uint64_t top_line_no;
     uint64_t current_line_no;
+    uint64_t top_column = 0;
 
     bool operator==(const DocumentPlace&) const = default;
 };

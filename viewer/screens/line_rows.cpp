@@ -176,6 +176,17 @@ void set_window_top(RowPlace place) {
     view.wrapped_top = {place.line, place.row == 0 ? 0 : LineRows(place.line).first(place.row)};
 }
 
+uint64_t window_top_column() {
+    const RowPlace top = window_top();
+    return top.line ? LineRows(top.line).first(top.row) : 0;
+}
+
+void start_window_at_column(Line line, uint64_t column) {
+    if (!view.wrapping || !line) return;
+    set_window_top({line, LineRows(line).row_holding(column)});
+    keep_current_in_view();
+}
+
 void head_window_at(RowPlace place) {
     set_window_top(place);
     view.cur_line = place.line;

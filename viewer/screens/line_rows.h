@@ -62,6 +62,12 @@ RowPlace window_top();
 void set_window_top(RowPlace place);
 // The window from that place on, with the bar on the line at its top.
 void head_window_at(RowPlace place);
+// Where in top_line the window starts, as a display column, which the
+// line's rows keep however they are laid out again: 0 from its first row.
+uint64_t window_top_column();
+// In wrap mode, the window from the row of line that holds that column
+// (its last row if the line is shorter now), cur_line kept in view.
+void start_window_at_column(Line line, uint64_t column);
 
 // The text rows that show a line's first and last rows, counted from the
 // first text row's number (so above the screen below it, below the screen
