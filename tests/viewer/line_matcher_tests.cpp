@@ -1,8 +1,8 @@
 // The per-line matcher and the scan over the lines, against plain
 // references: a case-blind search that folds A to Z only, and an exact
-// substring search. Every candidate path of the case-blind matcher
-// (portable, SSE2, AVX2, each called directly) is tried on the cases where a
-// vector filter can go wrong: every offset modulo the vector width, lines
+// substring search. Every candidate path of the matcher (portable, SSE2,
+// AVX2, each called directly, case-blind and exact) is tried on the cases
+// where a vector filter can go wrong: every offset modulo the vector width, lines
 // shorter than a vector, patterns at the line's ends or as long as the line,
 // bytes that differ from a letter by 20h but are not its other case.
 //
@@ -138,23 +138,29 @@ std::string other_cases(std::string text) {
     return text;
 }
 
-class CaseBlindPath : public ::testing::TestWithParam<MatchPath> {
+// Each path, case-blind and exact.
+class MatchPaths : public ::testing::TestWithParam<MatchPath> {
   protected:
     void SetUp() override {
         if (!match_path_available(GetParam())) GTEST_SKIP() << "not on this processor";
     }
 
-    // The path's answer and the case-blind reference agree on text and pattern.
+    // The path's answers and the references agree on text and pattern.
     ::testing::AssertionResult agrees(const std::string& text, const std::string& pattern) {
-        const LineMatcher matcher(pattern.c_str(), false, GetParam());
-        const bool expected = nocase_reference(text, pattern);
-        if (matches_exactly_sized(matcher, text) == expected) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "pattern \"" << pattern << "\" in \"" << text << "\": expected " << expected;
+        for (const bool literal : {false, true}) {
+            const LineMatcher matcher(pattern.c_str(), literal, GetParam());
+            const bool expected =
+                literal ? exact_reference(text, pattern) : nocase_reference(text, pattern);
+            if (matches_exactly_sized(matcher, text) == expected) continue;
+            return ::testing::AssertionFailure()
+                   << (literal ? "exact" : "case-blind") << " pattern \"" << pattern << "\" in \""
+                   << text << "\": expected " << expected;
+        }
+        return ::testing::AssertionSuccess();
     }
 };
 
-TEST_P(CaseBlindPath, FoldsOnlyTheLettersAToZ) {
+TEST_P(MatchPaths, FoldsOnlyTheLettersAToZ) {
     struct Case {
         const char* text;
         const char* pattern;
@@ -184,9 +190,10 @@ TEST_P(CaseBlindPath, FoldsOnlyTheLettersAToZ) {
     }
 }
 
-// The pattern, and near misses that share its first and last bytes, at
-// every offset of lines from shorter than a vector to several vectors long.
-TEST_P(CaseBlindPath, FindsThePatternAtEveryOffsetOfEveryLineLength) {
+// The pattern (in its own case or the other), and near misses that share
+// its first and last bytes, at every offset of lines from shorter than a
+// vector to several vectors long.
+TEST_P(MatchPaths, FindsThePatternAtEveryOffsetOfEveryLineLength) {
     const std::string patterns[] = {"q", "Qz", "qUz", "q@z", "qu\xC9z", "quick brown foxes jumped"};
     for (const std::string& pattern : patterns) {
         const std::string near_miss =
@@ -196,7 +203,8 @@ TEST_P(CaseBlindPath, FindsThePatternAtEveryOffsetOfEveryLineLength) {
         for (size_t length = pattern.size(); length <= 100; ++length) {
             for (size_t offset = 0; offset + pattern.size() <= length; ++offset) {
                 std::string line(length, '.');
-                line.replace(offset, pattern.size(), other_cases(pattern));
+                line.replace(offset, pattern.size(),
+                             offset % 2 == 0 ? pattern : other_cases(pattern));
                 ASSERT_TRUE(agrees(line, pattern)) << "offset " << offset;
                 if (near_miss.empty()) continue;
                 line.replace(offset, near_miss.size(), near_miss);
@@ -206,7 +214,7 @@ TEST_P(CaseBlindPath, FindsThePatternAtEveryOffsetOfEveryLineLength) {
     }
 }
 
-TEST_P(CaseBlindPath, PatternsAtTheEndsOfTheLineAndAsLongAsIt) {
+TEST_P(MatchPaths, PatternsAtTheEndsOfTheLineAndAsLongAsIt) {
     const std::string line = "Begin of a line that runs for more than a vector or two, To the END";
     for (size_t size = 1; size <= line.size(); ++size) {
         ASSERT_TRUE(agrees(line, other_cases(line.substr(0, size))));
@@ -220,7 +228,7 @@ TEST_P(CaseBlindPath, PatternsAtTheEndsOfTheLineAndAsLongAsIt) {
 // bytes that look like their other case but are not, long enough for
 // several vectors; the patterns are cut from the line itself (so that many
 // are there, in some case) or made up.
-TEST_P(CaseBlindPath, RandomLinesAgreeWithTheReference) {
+TEST_P(MatchPaths, RandomLinesAgreeWithTheReference) {
     const std::string alphabet = "aAbB@`\xC1\xE1 ";
     std::mt19937 random(1220);
     const auto below = [&](size_t bound) {
@@ -287,7 +295,7 @@ std::string path_name(const ::testing::TestParamInfo<MatchPath>& info) {
     return "unknown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CaseBlindPath,
+INSTANTIATE_TEST_SUITE_P(Paths, MatchPaths,
                          ::testing::Values(MatchPath::portable, MatchPath::sse2, MatchPath::avx2),
                          path_name);
 

@@ -2,17 +2,16 @@
 // every way below tries the starts in order and stops at the first that
 // holds the pattern, so the scan that finds a line knows the place too.
 //
-// Exact: memchr finds each start that holds the pattern's first byte, then
-// memcmp compares the rest.
-//
-// Case-blind, on x86-64: a vector of start positions at a time is tested by
-// the pattern's first byte (loaded at the start) and its last byte (loaded
-// pattern-length - 1 further on), each in both cases; only the starts that
-// pass both are compared byte by byte. Vectors never read past the line: the
+// On x86-64: a vector of start positions at a time is tested by the
+// pattern's first byte (loaded at the start) and its last byte (loaded
+// pattern-length - 1 further on), each in both cases when case-blind; only
+// the starts that pass both are compared byte by byte. Two bytes at once
+// keep an exact pattern fast whose first byte is common (a blank, as in
+// the text an expression requires). Vectors never read past the line: the
 // last block of a line is moved back to end at its last start, and a line
 // too short for a vector goes to a narrower one, then to the portable path.
-// The portable path finds candidates with memchr on both cases of the first
-// byte, taking whichever comes first.
+// The portable path finds candidates with memchr on the first byte, exact,
+// or on both its cases, taking whichever comes first.
 #include "viewer/search/line_matcher.h"
 
 #include <algorithm>
@@ -91,7 +90,7 @@ struct CandidateScan {
                                        uint32_t mask) {
         for (; mask != 0; mask &= mask - 1) {
             const char* start = block + __builtin_ctz(mask);
-            if (matcher.rest_matches_folded(start)) return start;
+            if (matcher.stands_at(start)) return start;
         }
         return nullptr;
     }
@@ -124,7 +123,7 @@ struct CandidateScan {
                           TextRange& found) {
         const size_t last_offset = matcher.pattern_.size() - 1;
         const size_t starts = length - last_offset;
-        if (starts < 16) return matcher.find_folded(text, text + (starts - 1), found);
+        if (starts < 16) return matcher.find_portable(text, text + (starts - 1), found);
         const ByteTest first = matcher.first_test_;
         const ByteTest last = matcher.last_test_;
         const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first.fold_bit));
@@ -203,7 +202,7 @@ void LineMatcher::prepare(std::string pattern) {
     first_lower_ = static_cast<unsigned char>(pattern_[0]);
     first_upper_ = literal_ ? first_lower_ : cases_->capital[first_lower_];
     const auto test_for = [this](unsigned char lower) {
-        const unsigned char capital = cases_->capital[lower];
+        const unsigned char capital = literal_ ? lower : cases_->capital[lower];
         return ByteTest{static_cast<uint8_t>(lower ^ capital),
                         static_cast<uint8_t>(lower | capital)};
     };
@@ -247,8 +246,6 @@ bool LineMatcher::find_bytes(const char* text, size_t length, TextRange& found) 
         return true;
     }
     if (length < size) return false;
-    const char* last_start = text + (length - size);
-    if (literal_) return find_exact(text, last_start, found);
     switch (path_) {
 #if defined(__x86_64__)
         case MatchPath::avx2:
@@ -257,8 +254,12 @@ bool LineMatcher::find_bytes(const char* text, size_t length, TextRange& found) 
             return CandidateScan::find_sse2(*this, text, length, found);
 #endif
         default:
-            return find_folded(text, last_start, found);
+            return find_portable(text, text + (length - size), found);
     }
+}
+
+bool LineMatcher::find_portable(const char* text, const char* last_start, TextRange& found) const {
+    return literal_ ? find_exact(text, last_start, found) : find_folded(text, last_start, found);
 }
 
 bool LineMatcher::found_at(const char* text, const char* start, TextRange& found) const {
@@ -292,6 +293,11 @@ bool LineMatcher::find_folded(const char* text, const char* last_start, TextRang
         }
     }
     return false;
+}
+
+bool LineMatcher::stands_at(const char* start) const {
+    if (literal_) return std::memcmp(start, pattern_.data(), pattern_.size()) == 0;
+    return rest_matches_folded(start);
 }
 
 bool LineMatcher::rest_matches_folded(const char* start) const {

@@ -21,8 +21,8 @@
 #include "viewer/document/line_store.h"
 #include "viewer/search/folded_matcher.h"
 
-// How a case-blind matcher finds its candidates: vectors that test many
-// start positions at once by the pattern's first and last bytes (where the
+// How a matcher finds its candidates: vectors that test many start
+// positions at once by the pattern's first and last bytes (where the
 // processor has them), or memchr on the first byte.
 enum class MatchPath { portable, sse2, avx2 };
 
@@ -88,9 +88,13 @@ class LineMatcher {
     bool find_bytes(const char* text, size_t length, TextRange& found) const;
     // The pattern at start (none when null), as the range found of text.
     bool found_at(const char* text, const char* start, TextRange& found) const;
-    // The first start from text to last_start at which the pattern stands.
+    // The first start from text to last_start at which the pattern stands:
+    // exactly, case-blind, or either as the matcher is, without vectors.
     bool find_exact(const char* text, const char* last_start, TextRange& found) const;
     bool find_folded(const char* text, const char* last_start, TextRange& found) const;
+    bool find_portable(const char* text, const char* last_start, TextRange& found) const;
+    // Whether the pattern stands at start, exactly or case-blind.
+    bool stands_at(const char* start) const;
     bool rest_matches_folded(const char* start) const;
     unsigned char fold(char ch) const { return cases_->lower[static_cast<unsigned char>(ch)]; }
 

@@ -98,9 +98,16 @@ class NearestMatch {
     std::optional<LineMatch> match_;
 };
 
+// A key already waiting stops a scan before any thread starts for it, so
+// that typing faster than the scans start costs no threads.
+bool stopped_before_start(ScanInterrupt interrupt) {
+    return interrupt && interrupt();
+}
+
 ScanOutcome scan_nearest(ScanThreads threads, const ScanOrder& order, const SearchMatcher& matcher,
                          ScanInterrupt interrupt) {
     if (order.from >= order.series.count) return {};
+    if (stopped_before_start(interrupt)) return {.match = std::nullopt, .stopped = true};
     const uint64_t steps = order.steps();
     RunQueue runs(steps, threads.run_lines, interrupt);
     NearestMatch nearest(steps);
@@ -162,6 +169,7 @@ ScanOutcome scan_back(const LineSeries& series, uint64_t from, const SearchMatch
 PickedLines pick_lines_on(ScanThreads threads, const LineSeries& series, uint64_t from,
                           const SearchMatcher& matcher, bool holding, ScanInterrupt interrupt) {
     if (from >= series.count) return {};
+    if (stopped_before_start(interrupt)) return {.places = {}, .stopped = true};
     const ScanOrder order{series, from, false};
     const uint64_t steps = order.steps();
     RunQueue runs(steps, threads.run_lines, interrupt);

@@ -6,8 +6,9 @@
 // The threads take the lines in runs, in the scan's order, and skip the
 // runs after the first match found so far, so the match that stands is the
 // nearest; a run's lines go to the thread's matcher in file order. The
-// caller's thread asks the interrupt, when there is one, before each run
-// it takes: a scan stopped so says so, with nothing found.
+// interrupt, when there is one, is asked before the threads start and then
+// by the caller's thread before each run it takes: a scan stopped so says
+// so, with nothing found.
 #pragma once
 
 #include <cstdint>
