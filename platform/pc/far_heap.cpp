@@ -208,6 +208,18 @@ void account_array_change(const FarArray& array, size_t bytes) {
     account.used_bytes = account.used_bytes - array.held_bytes + bytes;
 }
 
+// The array's first `bytes` readable and writable.
+bool make_usable(FarArray& array, size_t bytes) {
+    if (bytes <= array.usable_bytes) return true;
+    const size_t usable = std::min(round_up(bytes, kFarHeapChunkBytes), array.reserved_bytes);
+    if (mprotect(array.data + array.usable_bytes, usable - array.usable_bytes,
+                 PROT_READ | PROT_WRITE) != 0) {
+        return false;
+    }
+    array.usable_bytes = usable;
+    return true;
+}
+
 }  // namespace
 
 void far_heap_reset(uint64_t budget_bytes) {
@@ -302,17 +314,28 @@ bool far_array_resize(FarArray* array, size_t bytes) {
     const bool counted = array->generation == account.generation;
     if (counted && bytes > array->held_bytes && bytes - array->held_bytes > free_bytes())
         return false;
-    if (bytes > array->usable_bytes) {
-        const size_t usable = std::min(round_up(bytes, kFarHeapChunkBytes), array->reserved_bytes);
-        if (mprotect(array->data + array->usable_bytes, usable - array->usable_bytes,
-                     PROT_READ | PROT_WRITE) != 0) {
-            return false;
-        }
-        array->usable_bytes = usable;
-    }
+    if (!make_usable(*array, bytes)) return false;
     account_array_change(*array, bytes);
     array->held_bytes = bytes;
     return true;
+}
+
+size_t far_array_open_ahead(FarArray* array, size_t bytes) {
+    bytes = std::min(bytes, array->reserved_bytes);
+    return make_usable(*array, bytes) ? bytes : array->usable_bytes;
+}
+
+void far_memory_fault_in(void* at, size_t bytes) {
+    const auto from = reinterpret_cast<uintptr_t>(at) & ~uintptr_t{kPageBytes - 1};
+    const uintptr_t to = round_up(reinterpret_cast<uintptr_t>(at) + bytes, kPageBytes);
+    // Only a hint: a kernel without it leaves the faults to the writer.
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
+void far_array_drop_unheld(FarArray* array) {
+    const size_t kept = round_up(array->held_bytes, kFarHeapChunkBytes);
+    if (kept < array->usable_bytes)
+        madvise(array->data + kept, array->usable_bytes - kept, MADV_DONTNEED);
 }
 
 void far_array_free(FarArray* array) {

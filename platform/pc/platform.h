@@ -244,6 +244,16 @@ size_t far_array_capacity(const FarArray* array);
 // True when the array now holds bytes; false when the budget, the reserve
 // or the machine has no room (the array is then as it was).
 bool far_array_resize(FarArray* array, size_t bytes);
+// Makes the array's first `bytes` usable without holding them, so that
+// other threads may fault them in (far_memory_fault_in) before it grows
+// into them; the bytes usable now, less where the reserve is smaller.
+size_t far_array_open_ahead(FarArray* array, size_t bytes);
+// Faults in usable memory, from any thread, so that its first writer does
+// not wait for the system to find it pages.
+void far_memory_fault_in(void* at, size_t bytes);
+// The memory past what the array holds, faulted in ahead but never grown
+// into, goes back to the system (it stays usable).
+void far_array_drop_unheld(FarArray* array);
 void far_array_free(FarArray* array);
 
 // ---------------------------------------------------------------------------

@@ -211,6 +211,29 @@ TEST_F(FarArrays, HoldWhatTheyAreResizedToAgainstTheBudget) {
     EXPECT_EQ(far_coreleft(), 10u << 20);
 }
 
+TEST_F(FarArrays, OpenAheadWithoutHoldingAndDropWhatTheyNeverHeld) {
+    FarArray* array = far_array_reserve(size_t{64} << 20);
+    ASSERT_TRUE(far_array_resize(array, 1000));
+    EXPECT_EQ(far_array_open_ahead(array, size_t{6} << 20), size_t{6} << 20);
+    EXPECT_EQ(far_coreleft(), (10u << 20) - 1000) << "room opened ahead is not held";
+
+    // Another thread faults the room in while this one grows into it.
+    auto* data = static_cast<char*>(far_array_data(array));
+    std::thread faulting([data] { far_memory_fault_in(data + 1000, (size_t{6} << 20) - 1000); });
+    faulting.join();
+    ASSERT_TRUE(far_array_resize(array, 3u << 20));
+    std::memset(data, 'a', 3u << 20);
+
+    std::memset(data + (4u << 20), 'b', 2u << 20);
+
+    far_array_drop_unheld(array);
+    EXPECT_EQ(data[(3u << 20) - 1], 'a') << "what it holds stays";
+    EXPECT_EQ(data[(5u << 20) + 1], 0) << "what it never held went back, and is usable again";
+    EXPECT_EQ(far_array_open_ahead(array, size_t{1} << 40), size_t{64} << 20)
+        << "no further than the reserve";
+    far_array_free(array);
+}
+
 TEST_F(FarArrays, CannotGrowPastTheirReserve) {
     FarArray* array = far_array_reserve(4096);
     ASSERT_NE(array, nullptr);

@@ -31,6 +31,14 @@ bool FarBuffer::resize(size_t bytes) {
     return true;
 }
 
+size_t FarBuffer::open_ahead(size_t bytes) {
+    return array_ ? far_array_open_ahead(array_, bytes) : 0;
+}
+
+void FarBuffer::drop_unheld() {
+    if (array_) far_array_drop_unheld(array_);
+}
+
 void FarBuffer::release() {
     far_array_free(array_);
     array_ = nullptr;

@@ -25,6 +25,13 @@ class FarBuffer {
     // False when the budget or the machine has no room: the buffer is then
     // as it was.
     bool resize(size_t bytes);
+    // Room for `bytes` without holding them, for other threads to fault in
+    // before the buffer grows into it (far_memory_fault_in): the bytes from
+    // data() on that are ready for that, fewer where the reservation is
+    // smaller.
+    size_t open_ahead(size_t bytes);
+    // What was faulted in ahead and not grown into goes back.
+    void drop_unheld();
     // Gives every byte back.
     void release();
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/pc/platform.h"
@@ -53,6 +54,28 @@ void note_end(const char* text, uint64_t scanned_from, uint64_t size, bool ended
         mapped_end.read_on_from = static_cast<uint64_t>(static_cast<const char*>(lf) - text) + 1;
 }
 
+// The table's memory for the lines still to come, opened ahead of them and
+// faulted in by the helpers a piece's share at a time as they claim it, so
+// that the main thread, which writes the lines in, never waits for the
+// system to find pages (on a machine that hands free memory back to its
+// host, that waiting was most of a big file's count).
+struct RoomAhead {
+    std::vector<std::span<char>> spans;
+    uint64_t from = 0;  // the text's offsets that the spans stand for
+    uint64_t size = 0;
+};
+
+void fault_in_share(const RoomAhead& room, uint64_t begin, uint64_t end) {
+    const auto whole = static_cast<double>(room.size - room.from);
+    for (const std::span<char>& span : room.spans) {
+        const auto at = [&](uint64_t offset) {
+            const auto share = static_cast<double>(offset - room.from) / whole;
+            return static_cast<size_t>(static_cast<double>(span.size()) * share);
+        };
+        far_memory_fault_in(span.data() + at(begin), at(end) - at(begin));
+    }
+}
+
 struct Count {
     const char* text;
     uint64_t from;
@@ -62,6 +85,7 @@ struct Count {
     bool drop_first_topic;
     std::unique_ptr<PieceScan> scan;
     BackgroundWork* helpers = nullptr;
+    RoomAhead room;
 };
 
 std::unique_ptr<Count> count;
@@ -71,7 +95,7 @@ bool taking_held = false;
 // they tell of each piece through the input event.
 void start_count(const char* text, uint64_t from, uint64_t size, std::span<const uint64_t> edges,
                  int threads, bool beside, bool drop_first_topic) {
-    count.reset(new Count{text, from, size, drop_first_topic, nullptr});
+    count.reset(new Count{text, from, size, drop_first_topic, nullptr, nullptr, {}});
     const size_t ahead = kPiecesAheadPerThread * static_cast<size_t>(std::max(threads, 1));
     std::function<void()> ready;
     if (beside) ready = [] { host_event_post(HostEvent::input); };
@@ -79,10 +103,23 @@ void start_count(const char* text, uint64_t from, uint64_t size, std::span<const
                                               document.line_total, ahead, std::move(ready));
 }
 
+// As much room as the lines counted so far say the rest will take.
+void open_room_ahead() {
+    const uint64_t from = count->scan->unclaimed_from();
+    if (from == count->from || from >= count->size) return;
+    const double more = static_cast<double>(document.line_total) *
+                        static_cast<double>(count->size - from) /
+                        static_cast<double>(from - count->from);
+    count->room = {open_line_room_ahead(static_cast<uint64_t>(more)), from, count->size};
+    count->scan->tell_claims(
+        [room = &count->room](uint64_t begin, uint64_t end) { fault_in_share(*room, begin, end); });
+}
+
 // The count's helpers, `threads` of them (none: the main thread scans the
 // pieces as it takes them).
 void start_helpers(int threads, bool beside) {
     if (threads == 0) return;
+    if (beside) open_room_ahead();
     PieceScan* scan = count->scan.get();
     count->helpers = start_background_work(
         threads,
@@ -100,6 +137,7 @@ void start_helpers(int threads, bool beside) {
 // The count's helpers joined; what one of them threw, or null.
 std::exception_ptr drop_count() {
     std::exception_ptr thrown = stop_background_work(count->helpers);
+    if (!count->room.spans.empty()) drop_line_room_ahead();
     count.reset();
     return thrown;
 }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/system/file_mapping.h"
 #include "viewer/document/far_buffer.h"
@@ -26,6 +28,12 @@ void take_scanned_lines(const ScannedRange& range);
 // The last line is no longer stored (it is read again by the next scan: a
 // last line without LF that has grown).
 void forget_last_line();
+// The store's memory for about `more` lines to come, as much as the far
+// heap has: the spans that those lines will be written to, which other
+// threads may fault in meanwhile (far_memory_fault_in).
+std::vector<std::span<char>> open_line_room_ahead(uint64_t more);
+// What of that room the lines did not take goes back.
+void drop_line_room_ahead();
 // Keeps a far block that texts lie in until the document is released.
 void keep_text_block(void* block);
 // Keeps the mapping that the texts lie in until the document is released:

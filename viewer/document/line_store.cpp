@@ -170,6 +170,14 @@ void forget_last_line() {
     count_lines_now();
 }
 
+std::vector<std::span<char>> open_line_room_ahead(uint64_t more) {
+    return held.table.open_room_ahead(more, far_free_bytes());
+}
+
+void drop_line_room_ahead() {
+    held.table.drop_room_ahead();
+}
+
 void note_file_changed() {
     held.file_changed = true;
 }

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "viewer/document/far_buffer.h"
@@ -59,6 +60,12 @@ class LineTable {
     // The text is `size` bytes now: every line in the table now whose text
     // lay in it beyond that is cut there (copies keep their text).
     void cut_at(uint64_t size);
+    // Memory for `more` lines after these, as much as these take a line
+    // (at most most_bytes a buffer), made ready ahead of them: the spans
+    // they will be written to, for other threads to fault in meanwhile.
+    std::vector<std::span<char>> open_room_ahead(uint64_t more, uint64_t most_bytes);
+    // What was faulted in ahead and is not used goes back.
+    void drop_room_ahead();
     // Every line gone, every byte given back.
     void release();
 
@@ -114,7 +121,6 @@ class LineTable {
     GroupLines group_lines(uint64_t line) const {
         return GroupLines(head(line >> kGroupShift), pool_.data());
     }
-    OpenGroup& open() const { return *reinterpret_cast<OpenGroup*>(open_.data()); }
     uint64_t open_count() const { return lines_ - (sealed_groups() << kGroupShift); }
     bool is_open(uint64_t line) const { return (line >> kGroupShift) == sealed_groups(); }
     uint64_t step(uint64_t line) const;
@@ -126,7 +132,6 @@ class LineTable {
 
     bool append_line(const ScannedLines& lines, size_t line);
     bool append_groups(const ScannedLines& lines, size_t line, size_t groups);
-    bool open_group_ready();
     bool seal_open_group(uint64_t next_start);
     void open_last_group();
     bool add_odd(const OddLine& odd);
@@ -140,8 +145,8 @@ class LineTable {
     // so that a document of billions of lines grows its buffers in place.
     FarBuffer heads_{size_t{1} << 38};
     FarBuffer pool_{size_t{1} << 40};
-    FarBuffer open_;  // one OpenGroup, once the table has a line
-    FarBuffer odd_;   // OddLine, in line order
+    OpenGroup open_{};  // the last group, until it is full and sealed
+    FarBuffer odd_;     // OddLine, in line order
     bool open_has_odd_ = false;
     std::vector<Cut> cuts_;
 };

@@ -38,12 +38,22 @@ PieceScan::PieceScan(const char* text, uint64_t from, uint64_t size,
     lines_before_[0] = lines_before;
 }
 
+uint64_t PieceScan::unclaimed_from() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return next_begin_;
+}
+
+void PieceScan::tell_claims(std::function<void(uint64_t begin, uint64_t end)> claimed) {
+    claim_told_ = std::move(claimed);
+}
+
 bool PieceScan::scan_one() {
     size_t piece = 0;
     uint64_t begin = 0;
     uint64_t end = 0;
     std::unique_ptr<ScannedRange> range;
     if (!claim(piece, begin, end, range)) return false;
+    if (claim_told_) claim_told_(begin, end);
     scan_range(text_, begin, end, end == size_, rules_, *range);
     std::unique_lock<std::mutex> lock(mutex_);
     pieces_[piece].range = std::move(range);

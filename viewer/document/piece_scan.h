@@ -31,6 +31,12 @@ class PieceScan {
               const ScanRules& rules, uint64_t lines_before, size_t most_ahead,
               std::function<void()> ready = {});
 
+    // Where the pieces not claimed yet begin.
+    uint64_t unclaimed_from();
+    // Each piece claimed from now on is told, by the thread that claimed
+    // it before it scans it, as the text's offsets it spans. Set while no
+    // other thread scans.
+    void tell_claims(std::function<void(uint64_t begin, uint64_t end)> claimed);
     // Claims the next piece and scans it (and groups what can be grouped);
     // false when none is left or the scan is stopped.
     bool scan_one();
@@ -66,6 +72,7 @@ class PieceScan {
     ScanRules rules_;
     size_t most_ahead_;
     std::function<void()> ready_told_;
+    std::function<void(uint64_t, uint64_t)> claim_told_;
     std::mutex mutex_;
     std::condition_variable ready_;  // the main thread waits for the next piece
     std::condition_variable room_;   // the threads wait to claim one
