@@ -82,9 +82,10 @@ install: build
 # The tests whose code runs on more than one thread (the read-ahead, the
 # background work and the count of a big document's lines, the parallel
 # index and scans, the searches and the filter view that the scans serve,
-# host events posted from threads, follow mode), run again under the thread
-# sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|SpilledStream|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
+# host events posted from threads, follow mode, the whole program on a
+# stream or a big document), run again under the thread sanitizer: any
+# report fails them.
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|SpilledStream|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop|CommandLoop|CommandLoopOnASmallHeap|ViewerTest
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check
