@@ -9,11 +9,14 @@
 #   make fuzz [FUZZ_SECONDS=60]  each fuzz target under libFuzzer (clang) for
 #                          that many seconds from its seed corpus; a finding
 #                          fails, its input left in build-fuzz/findings/
-#   make bench [BASELINE=path/to/korvane] [ROUNDS=7] [BENCH_DATA=dir]
+#   make bench [BASELINE=path/to/korvane] [ROUNDS=7] [BIG_ROUNDS=3]
+#              [BENCH_DATA=dir] [KEEP_BIG=1] [BIG_ONLY=1]
 #                          Korvane beside wc and grep (build-bench/results.md);
 #                          with a baseline, another build of korvane run
 #                          beside this one, run for run, as ratios; the
-#                          generated logs kept in BENCH_DATA (build-bench/data)
+#                          generated logs kept in BENCH_DATA (build-bench/data);
+#                          the big documents (an 8 GiB file, removed afterwards
+#                          unless KEEP_BIG=1), alone with BIG_ONLY=1
 #   make clean             remove every build tree
 #
 # Each command first looks for what it needs: programs with command -v,
@@ -143,12 +146,17 @@ fuzz: deps
 	done
 	@echo "make fuzz: no finding"
 
-# Generated files are kept in build-bench/data and reused.
+# Generated files are kept in BENCH_DATA and reused (the 8 GiB file only
+# with KEEP_BIG=1).
 ROUNDS ?= 7
+BIG_ROUNDS ?= 3
+KEEP_BIG ?= 0
+BIG_ONLY ?= 0
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-bench -j $(JOBS) --target korvane korvane_bench korvane_make_log
 	./build-bench/bench/korvane_bench --data $(BENCH_DATA) --korvane build-bench/korvane \
 	  --generator build-bench/bench/korvane_make_log --rounds $(ROUNDS) \
+	  --big-rounds $(BIG_ROUNDS) --keep-big $(KEEP_BIG) --big-only $(BIG_ONLY) \
 	  $(if $(BASELINE),--baseline '$(BASELINE)') \
 	  | tee build-bench/results.md

@@ -3,7 +3,7 @@
 // Prints a Markdown report.
 //
 //   korvane_bench --data DIR --korvane PATH --generator PATH [--baseline PATH]
-//                 [--rounds N]
+//                 [--rounds N] [--big-rounds N] [--keep-big 0|1] [--big-only 0|1]
 //   korvane_bench viewer FILE   (the in-process figures of one file: its
 //                                lines and topics, and the moves)
 //
@@ -23,6 +23,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/bench_results.h"
+#include "bench/big_documents.h"
 #include "bench/child_processes.h"
 #include "bench/korvane_runs.h"
 #include "bench/viewer_bench.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kDefaultRounds = 7;
+// The big documents take a minute or more a round.
+constexpr int kDefaultBigRounds = 3;
 // Texts that no line of the logs holds, in any case.
 constexpr char kRarePattern[] = "Xylophone";
 constexpr char kCommonPattern[] = "seaside";
@@ -51,6 +54,9 @@ struct Options {
     std::string generator;
     std::string baseline;  // none when empty
     int rounds = kDefaultRounds;
+    int big_rounds = kDefaultBigRounds;
+    bool keep_big = false;
+    bool big_only = false;
 };
 
 bool parse_options(int argc, char** argv, Options& options) {
@@ -66,12 +72,18 @@ bool parse_options(int argc, char** argv, Options& options) {
             options.baseline = argv[i + 1];
         } else if (flag == "--rounds") {
             options.rounds = std::atoi(argv[i + 1]);
+        } else if (flag == "--big-rounds") {
+            options.big_rounds = std::atoi(argv[i + 1]);
+        } else if (flag == "--keep-big") {
+            options.keep_big = std::atoi(argv[i + 1]) != 0;
+        } else if (flag == "--big-only") {
+            options.big_only = std::atoi(argv[i + 1]) != 0;
         } else {
             return false;
         }
     }
-    return argc % 2 == 1 && options.rounds > 0 && !options.data_dir.empty() &&
-           !options.korvane.empty() && !options.generator.empty();
+    return argc % 2 == 1 && options.rounds > 0 && options.big_rounds > 0 &&
+           !options.data_dir.empty() && !options.korvane.empty() && !options.generator.empty();
 }
 
 // A tool's command; the file's path goes last.
@@ -242,7 +254,16 @@ std::vector<FileResult> measure_by_turns(const Options& options,
     return results;
 }
 
+bool measure_big_documents(const Options& options) {
+    return run_big_documents({options.data_dir, options.korvane, options.generator,
+                              options.big_rounds, options.keep_big});
+}
+
 int run_benchmark(const Options& options) {
+    if (options.big_only) {
+        std::printf("## Measured\n\n");
+        return measure_big_documents(options) ? 0 : 1;
+    }
     const std::vector<FilePlan> plans = file_plans(options);
     if (!make_missing_files(options, plans)) {
         std::fprintf(stderr, "bench: the generator failed\n");
@@ -280,7 +301,7 @@ int run_benchmark(const Options& options) {
         options.korvane,
         first_lines_document(plans[0].file.path, options.data_dir, kTerminalDocumentLines),
         kTerminalDocumentLines);
-    return 0;
+    return measure_big_documents(options) ? 0 : 1;
 }
 
 }  // namespace
@@ -292,6 +313,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s --data DIR --korvane PATH --generator PATH [--baseline PATH] [--rounds N]\n"
+            "       [--big-rounds N] [--keep-big 0|1] [--big-only 0|1]\n"
             "       %s viewer FILE\n",
             argv[0], argv[0]);
         return 2;

@@ -218,6 +218,7 @@ void print_moves(Figures viewer) {
         {"home", "Home", "under 1 ms"},
         {"page_down", "PgDn", "under 1 ms"},
         {"page_up", "PgUp", "under 1 ms"},
+        {"half", "ALT-L 50%", "under 1 ms"},
         {"end_wrapped", "End, long lines wrapped", "at most 10 ms"},
         {"page_down_wrapped", "PgDn, long lines wrapped", "at most 10 ms"},
         {"topic_jump", "a topic", "under 1 ms"},

@@ -60,6 +60,20 @@ double time_program(const std::vector<std::string>& argv) {
     return ran ? seconds : -1;
 }
 
+int start_program(const std::vector<std::string>& argv, int* output) {
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) exec_program(argv, pipe_fds[1]);
+    close(pipe_fds[1]);
+    *output = pipe_fds[0];
+    return child;
+}
+
+void wait_for_program(int pid) {
+    if (pid > 0) wait_for(pid);
+}
+
 std::string program_output(const std::vector<std::string>& argv) {
     std::string output;
     run_reading_output(argv, &output);

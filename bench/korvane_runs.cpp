@@ -17,6 +17,11 @@ constexpr char kCtrlEnd[] = "\x1b[1;5F";  // blanks the field from the cursor on
 constexpr char kNotFound[] = "String not found";
 constexpr char kPatternNotFound[] = "Pattern not found";
 constexpr char kFiltered[] = "FILTERED";
+constexpr char kHome[] = "\x1b[H";
+constexpr char kEnd[] = "\x1b[F";
+// How often End is pressed again while the lines come in: a stream's End
+// shows the lines so far.
+constexpr int kEndAgainMs = 250;
 
 // A "Name: value kB" field of a process's status file, in bytes.
 double status_bytes(int pid, const std::string& name) {
@@ -81,6 +86,32 @@ KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int 
         run.scans.push_back(search_for_absent_expression(session, expression));
     if (!searches.typed.empty()) run.scans.push_back(key_during_scan(session, searches.typed));
     if (!searches.filter.empty()) run.scans.push_back(filter_lines(session, searches.filter));
+    run.quit = session.press_and_time_exit(kEscape);
+    return run;
+}
+
+BigDocumentRun run_korvane_on_big_document(const std::string& korvane, const std::string& file,
+                                           int stdin_fd, int threads,
+                                           const std::string& last_line_mark,
+                                           const std::string& absent) {
+    BigDocumentRun run;
+    TerminalSession session(korvane, file, {"KORVANE_THREADS=" + std::to_string(threads)},
+                            stdin_fd);
+    run.first_screen = session.wait_for_first_screen();
+    if (run.first_screen < 0) return run;
+    for (int tries = TerminalSession::kStartupLimitMs / kEndAgainMs;
+         run.all_lines < 0 && tries > 0 && session.send(kEnd); --tries) {
+        run.all_lines = session.wait_for(last_line_mark, kEndAgainMs);
+        if (session.has_shown("MEMORY FULL") || session.has_shown("DISK FULL")) break;
+    }
+    if (run.all_lines < 0) return run;
+    run.own_bytes = status_bytes(session.pid(), "RssAnon");
+    run.file_bytes = status_bytes(session.pid(), "RssFile");
+    session.press(kHome);
+    run.end = session.press_and_time(kEnd, last_line_mark);
+    // F3 looks from the current line on.
+    session.press(kHome);
+    run.scan = search_for_absent(session, absent);
     run.quit = session.press_and_time_exit(kEscape);
     return run;
 }

@@ -39,6 +39,29 @@ struct RunSearches {
 KorvaneRun run_korvane(const std::string& korvane, const std::string& file, int threads,
                        const RunSearches& searches);
 
+// Korvane on a document too big to wait for: what it shows at once, and
+// what comes once every line is in.
+struct BigDocumentRun {
+    double first_screen = -1;  // exec to the first painted screen
+    // exec to the last line shown by End (pressed until it shows): the end
+    // of the count, or of the reading of a stream
+    double all_lines = -1;
+    double end = -1;   // End once every line is in: the key to the last line
+    double scan = -1;  // F3 over every line, for a text none holds
+    // Resident memory once every line is in: the process's own, the files'.
+    double own_bytes = 0;
+    double file_bytes = 0;
+    double quit = -1;
+};
+
+// One run on file (or, without one, on stdin_fd as its standard input);
+// last_line_mark is what the screen shows of the last line and nothing
+// before it, absent a text that no line holds.
+BigDocumentRun run_korvane_on_big_document(const std::string& korvane, const std::string& file,
+                                           int stdin_fd, int threads,
+                                           const std::string& last_line_mark,
+                                           const std::string& absent);
+
 struct PipeRun {
     double first_line = -1;  // seconds from exec to the pipe's first line on screen
     double quit = -1;        // ESC to the end of the process, the pipe still open

@@ -18,7 +18,6 @@ namespace {
 constexpr int kScreenQuietMs = 150;
 // Quiet enough to tell that what a key painted has come.
 constexpr int kStillMs = 20;
-constexpr int kStartupLimitMs = 120000;
 constexpr int kKeyLimitMs = 20000;
 constexpr int kExitLimitMs = 5000;
 // Seen once the first screen is painted: the key bar's last label.
@@ -66,10 +65,10 @@ double TerminalSession::wait_for_first_screen() {
     return wait_for(kFirstScreenMark);
 }
 
-double TerminalSession::wait_for(const std::string& text) {
+double TerminalSession::wait_for(const std::string& text, int limit_ms) {
     if (child_ < 0) return -1;
     std::chrono::steady_clock::time_point mark_at;
-    read_until(text, kScreenQuietMs, kStartupLimitMs, &mark_at);
+    read_until(text, kScreenQuietMs, limit_ms, &mark_at);
     if (exited_ || shown_.find(text) == std::string::npos) return -1;
     return std::chrono::duration<double>(mark_at - started_).count();
 }
@@ -104,6 +103,11 @@ size_t TerminalSession::read_until(const std::string& until, int quiet_ms, int o
         }
     }
     return bytes;
+}
+
+bool TerminalSession::send(const std::string& key_bytes) {
+    return write(master_, key_bytes.data(), key_bytes.size()) ==
+           static_cast<ssize_t>(key_bytes.size());
 }
 
 size_t TerminalSession::press(const std::string& key_bytes) {

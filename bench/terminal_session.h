@@ -11,6 +11,8 @@
 
 class TerminalSession {
   public:
+    static constexpr int kStartupLimitMs = 120000;
+
     // Starts korvane on file in an 80x25 terminal, in the C.UTF-8 locale
     // and with these NAME=VALUE words added to its environment; the clock
     // starts just before the fork. Without a file, korvane reads its standard input, which is then
@@ -28,8 +30,11 @@ class TerminalSession {
     double wait_for_first_screen();
     // True when the screen so far has shown text (since the start).
     bool has_shown(const std::string& text) const;
-    // Seconds from the start until text came back; negative when it did not.
-    double wait_for(const std::string& text);
+    // Seconds from the start until text came back (within limit_ms from
+    // now); negative when it did not.
+    double wait_for(const std::string& text, int limit_ms = kStartupLimitMs);
+    // Sends the bytes of one key press, reading nothing.
+    bool send(const std::string& key_bytes);
     // Sends the bytes of one key press and gives the number of bytes that
     // come back until the output has been quiet for a while.
     size_t press(const std::string& key_bytes);

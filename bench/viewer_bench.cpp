@@ -16,7 +16,9 @@
 #include "screen/cells.h"
 #include "tests/support/scripted_host.h"
 #include "viewer/commands/document_changes.h"
+#include "viewer/commands/go_to_line.h"
 #include "viewer/commands/navigation.h"
+#include "viewer/document/line_index.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/topic_table.h"
 #include "viewer/main.h"
@@ -52,13 +54,20 @@ void repaint_text_rows() {
     paint_status();
 }
 
-// Loading to the first painted screen, as the document cycle does it.
-void load_to_first_screen(const std::string& path) {
+// Loading to the first painted screen, as the document cycle does it, and
+// every line counted, as the count beside the program ends.
+void load_whole(const std::string& path) {
     view.view_file = path;
     load_file(view.view_file);
     start_document();
     paint_key_bar();
     repaint_text_rows();
+    finish_counting();
+}
+
+// ALT-L 50%: the line at half the document heads the window.
+void to_half() {
+    head_window_with(shown_line_named("50%"));
 }
 
 // A move from a window laid by `from`, with its repaint.
@@ -116,13 +125,14 @@ double tag_toggle() {
 
 int run_viewer_bench(const std::string& path) {
     start_viewer();
-    load_to_first_screen(path);
+    load_whole(path);
     report("lines", document.line_total);
     report("topics", topic_count());
     report("end", time_move(to_top, to_bottom));
     report("home", time_move(to_bottom, to_top));
     report("page_down", time_move(to_top, page_down));
     report("page_up", time_move(to_bottom, page_up));
+    report("half", time_move(to_top, to_half));
     // Wrap mode: a line may take many rows, and the moves count rows.
     view.wrapping = true;
     report("end_wrapped", time_move(to_top, to_bottom));

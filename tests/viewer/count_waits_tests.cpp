@@ -22,6 +22,7 @@
 #include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/filter_view.h"
+#include "viewer/search/pattern_search.h"
 #include "viewer/search/search.h"
 
 namespace {
@@ -154,6 +155,18 @@ TEST_F(CountBeside, SearchThatFindsNothingSaysSoOnceEveryLineIsCounted) {
     EXPECT_FALSE(resume_count_wait());
     EXPECT_FALSE(view.count_wait);
     EXPECT_EQ(key_bar_text().substr(0, 16), "String not found");
+}
+
+TEST_F(CountBeside, PatternSearchThatFindsNothingSaysSoInItsOwnWords) {
+    show_big_document();
+    host.type("hay.*stack");
+    host.push_key(bios_keys::enter);
+    EXPECT_FALSE(find_pattern(SearchDirection::forward));
+    ASSERT_TRUE(last_search.awaits_lines);
+    search_waits_for_lines();
+    count_all();
+    EXPECT_FALSE(resume_count_wait());
+    EXPECT_EQ(key_bar_text().substr(0, 17), "Pattern not found");
 }
 
 TEST_F(CountBeside, SearchBackwardWorksOnTheLinesCountedSoFar) {

@@ -67,9 +67,8 @@ struct Count {
 std::unique_ptr<Count> count;
 bool taking_held = false;
 
-// The count of text[from, size) on `threads` helpers (none: on the main
-// thread as it takes the pieces); beside the program, the helpers tell of
-// each piece through the input event.
+// The count of text[from, size), for `threads` helpers; beside the program,
+// they tell of each piece through the input event.
 void start_count(const char* text, uint64_t from, uint64_t size, std::span<const uint64_t> edges,
                  int threads, bool beside, bool drop_first_topic) {
     count.reset(new Count{text, from, size, drop_first_topic, nullptr});
@@ -78,6 +77,11 @@ void start_count(const char* text, uint64_t from, uint64_t size, std::span<const
     if (beside) ready = [] { host_event_post(HostEvent::input); };
     count->scan = std::make_unique<PieceScan>(text, from, size, edges, scan_rules(),
                                               document.line_total, ahead, std::move(ready));
+}
+
+// The count's helpers, `threads` of them (none: the main thread scans the
+// pieces as it takes them).
+void start_helpers(int threads, bool beside) {
     if (threads == 0) return;
     PieceScan* scan = count->scan.get();
     count->helpers = start_background_work(
@@ -153,13 +157,16 @@ void index_mapped_text(const char* text, uint64_t size) {
     const bool beside = presentation.counts_beside && size >= kCountedBesideFrom;
     const int threads = size >= kCountedBesideFrom ? index_threads(size) : 0;
     start_count(text, 0, size, piece_edges(0, size), threads, beside, false);
-    if (!beside || !count->helpers) {
-        finish_counting();
-        return;
+    if (beside) {
+        // The first screen's lines are scanned here before any helper
+        // starts, so that they come as soon on any number of processors.
+        const auto first_screen = static_cast<uint64_t>(text_row_count());
+        while (document.line_total < first_screen && take_next_piece()) {
+        }
+        if (!count) return;
     }
-    const auto first_screen = static_cast<uint64_t>(text_row_count());
-    while (document.line_total < first_screen && take_next_piece()) {
-    }
+    start_helpers(threads, beside);
+    if (!beside || !count->helpers) finish_counting();
 }
 
 void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size) {
@@ -173,14 +180,17 @@ void index_grown_mapped_text(const char* text, uint64_t old_size, uint64_t size)
     if (before.lines.size() == 1) forget_last_line();
     uncount_scanned_encoding(before.scan);
     const bool topic = !before.notes.empty() && before.notes.front().kind == ScanNote::Kind::topic;
-    start_count(text, read_on, size, piece_edges(read_on, size), index_threads(size - read_on),
-                false, topic);
+    const int threads = index_threads(size - read_on);
+    start_count(text, read_on, size, piece_edges(read_on, size), threads, false, topic);
+    start_helpers(threads, false);
     finish_counting();
 }
 
 bool index_in_chunks(const char* text, uint64_t size, std::span<const uint64_t> edges) {
     mapped_end = TextEnd{};
-    start_count(text, 0, size, edges, static_cast<int>(edges.size()) + 1, false, false);
+    const int threads = static_cast<int>(edges.size()) + 1;
+    start_count(text, 0, size, edges, threads, false, false);
+    start_helpers(threads, false);
     finish_counting();
     return mapped_end.ended;
 }

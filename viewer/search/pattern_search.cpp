@@ -187,11 +187,15 @@ std::optional<LineMatch> search_for(const std::u32string& pattern) {
     last_search.awaits_lines = !scanned->match &&
                                open_search->direction == SearchDirection::forward &&
                                lines_being_counted();
-    if (!scanned->match && !last_search.awaits_lines) show_message(kNotFoundMessage);
+    if (!scanned->match && !last_search.awaits_lines) tell_pattern_not_found();
     return scanned->match;
 }
 
 }  // namespace
+
+void tell_pattern_not_found() {
+    show_message(kNotFoundMessage);
+}
 
 std::optional<LineMatch> find_pattern(SearchDirection direction) {
     const ScanStart start =

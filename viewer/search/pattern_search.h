@@ -19,3 +19,5 @@
 #include "viewer/search/line_scan.h"
 
 std::optional<LineMatch> find_pattern(SearchDirection direction);
+// What / and ? say when they found nothing.
+void tell_pattern_not_found();

@@ -33,6 +33,7 @@
 #include "viewer/screens/shown_lines.h"
 #include "viewer/screens/view_state.h"
 #include "viewer/search/line_scan.h"
+#include "viewer/search/pattern_search.h"
 #include "viewer/search/search_marks.h"
 #include "viewer/search/search_matcher.h"
 #include "viewer/search/view_scan.h"
@@ -176,5 +177,9 @@ std::optional<LineMatch> find_on_from(Line from) {
 }
 
 void tell_not_found() {
-    show_prompt_message(kNotFoundMessage);
+    if (last_search.expression) {
+        tell_pattern_not_found();
+    } else {
+        show_prompt_message(kNotFoundMessage);
+    }
 }

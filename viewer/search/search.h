@@ -33,7 +33,8 @@ std::optional<LineMatch> find_from_end(const std::string& text, SearchDirection 
 // The last pattern from `from` on, among the lines shown, to the last one,
 // without a window or a word said.
 std::optional<LineMatch> find_on_from(Line from);
-// What a search says when it found nothing.
+// What a search says when it found nothing: F3's words, or those of / and
+// ? for a regular expression.
 void tell_not_found();
 // No pattern, forward, case as typed: as the program starts.
 void reset_search();
