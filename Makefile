@@ -85,9 +85,10 @@ install: build
 # The tests whose code runs on more than one thread (the read-ahead, the
 # background work and the count of a big document's lines, the parallel
 # index and scans, the searches and the filter view that the scans serve,
-# host events posted from threads, follow mode), run again under the thread
-# sanitizer: any report fails them.
-THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|SpilledStream|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop
+# host events posted from threads and the terminal host's wait that they
+# end, follow mode, the whole program on a stream or a big document), run
+# again under the thread sanitizer: any report fails them.
+THREADED_TESTS := ReadAhead|CompressedFile|HostEvents|HelperThread|BackgroundWork|FileMapping|ParallelScan|SearchScan|FilterView|PatternSearch|EveryWay|EveryWayForEveryByte|LineStore|LineStoreTest|LineTableTest|SmallHeap|StreamDocument|StreamUnderAPopUp|SpilledStream|DocumentWatch|Search|CountBeside|CountBesideLines|CountBesideTheLoop|CommandLoop|CommandLoopOnASmallHeap|ViewerTest|FollowingTerminalHostTest
 TSAN_OPTIONS_FOR_TESTS := halt_on_error=1 exitcode=66 second_deadlock_stack=1
 
 test: test-deps format-check
@@ -98,7 +99,7 @@ test: test-deps format-check
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_THREAD_SANITIZE=ON >/dev/null
-	cmake --build build-tsan -j $(JOBS) --target platform_tests viewer_tests
+	cmake --build build-tsan -j $(JOBS) --target platform_tests viewer_tests terminal_tests
 	cd build-tsan && TSAN_OPTIONS="$(TSAN_OPTIONS_FOR_TESTS)" \
 	  ctest --output-on-failure -j $(JOBS) -R '(^|/)($(THREADED_TESTS))\.'
 

@@ -61,10 +61,11 @@ class EntryField {
         show_window();
     }
 
-    // The columns the field shows from now on, the cursor's character still
-    // among them.
-    void show_in(int vis) {
-        vis_ = std::clamp(vis, 1, size_);
+    // Where the field shows from now on, the cursor's character still in
+    // its columns.
+    void show_in(FieldPlace place) {
+        row_ = place.row;
+        vis_ = std::clamp(place.vis, 1, size_);
         keep_cursor_in_window();
     }
 
@@ -206,7 +207,7 @@ class EntryField {
         return character_columns(character) > 0 ? character : 0;
     }
 
-    const int row_;
+    int row_;
     const int col_;
     std::u32string& text_;
     const int size_;
@@ -290,6 +291,7 @@ KeyCode edit_field(const FieldSpec& spec, std::u32string& text) {
 
     EntryField field(spec, text);
     field.open();
+    bool watched_through = true;
     for (;;) {
         field.show_mode_and_counter();
         const KeyCode key = next_field_key(field, spec.backdrop);
@@ -300,7 +302,8 @@ KeyCode edit_field(const FieldSpec& spec, std::u32string& text) {
             return key;
         }
         if (spec.watcher) {
-            if (std::u32string now = trimmed(text); now != before) spec.watcher(now);
+            if (std::u32string now = trimmed(text); now != before || !watched_through)
+                watched_through = spec.watcher(now);
         }
         field.show_window();
     }

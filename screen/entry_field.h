@@ -23,15 +23,23 @@ struct ColumnCounter {
     int width = 3;
 };
 
+// Where a field shows: its row, and the columns it may take from its column.
+struct FieldPlace {
+    int row;
+    int vis;
+};
 // Paints the screen under an entry field afresh (the window around the
 // field included) after a host event that changes it: the display's new
 // size (key_resize), or more of the document to take in (key_input); and
-// returns the columns the field may show now, which a new size changes.
-// The field then shows itself again in them.
-using FieldBackdrop = int (*)(KeyCode event);
+// returns where the field shows now, which a new size changes (a window at
+// the foot of the screen moves with it). The field then shows itself again
+// there.
+using FieldBackdrop = FieldPlace (*)(KeyCode event);
 // Told the text (without trailing blanks) each time a key has changed it,
-// for a caller that shows what the text would do while it is typed.
-using FieldWatcher = void (*)(const std::u32string& text);
+// for a caller that shows what the text would do while it is typed. False
+// when it was cut short (a key came meanwhile): it is told the text again
+// after the next key, even one that leaves the text as it was.
+using FieldWatcher = bool (*)(const std::u32string& text);
 
 enum class FieldCharacters { code_page_437, unicode };
 // How the field opens: as the PC's did (overwrite mode, the cursor on the
@@ -60,6 +68,6 @@ struct FieldSpec {
 // the field is open text holds exactly size characters, blanks included.
 // A host event never ends the editing: on a resize, and on more input when
 // there is a backdrop, the backdrop (when there is one) is painted and the
-// field shown again as it was, in the columns the backdrop leaves it, its
-// text, cursor and insert mode kept.
+// field shown again as it was, where the backdrop puts it, its text,
+// cursor and insert mode kept.
 KeyCode edit_field(const FieldSpec& field, std::u32string& text);

@@ -34,12 +34,15 @@ layers+=("viewer viewer $below")
 
 # A part, then the headers that only its own files include.
 internals=(
-    "viewer/document copied_text.h far_buffer.h line_groups.h line_index.h line_loading.h line_scanner.h line_table.h line_tags.h piece_scan.h scanned_lines.h utf8_faults.h"
-    "viewer/screens row_cells.h text_looks.h"
-    "viewer/search expression_matcher.h folded_matcher.h line_matcher.h search_matcher.h"
-    "viewer/commands document_changes.h dos_commands.h edit_command.h follow_mode.h go_to_line.h"
-    "viewer/commands line_modes.h mouse_commands.h navigation.h typed_options.h typed_count.h"
-    "viewer/commands wrapped_moves.h"
+    "viewer/document binary_look.h copied_text.h far_buffer.h line_groups.h line_index.h line_loading.h"
+    "viewer/document line_scanner.h line_table.h line_tags.h piece_scan.h scanned_lines.h"
+    "viewer/document stream_document.h stream_text.h utf8_faults.h"
+    "viewer/screens escape_sequences.h row_cells.h screen_areas.h text_looks.h"
+    "viewer/search expression_matcher.h folded_matcher.h line_matcher.h search_expression.h"
+    "viewer/search search_matcher.h view_scan.h"
+    "viewer/commands count_waits.h document_changes.h document_switch.h dos_commands.h edit_command.h"
+    "viewer/commands follow_mode.h go_to_line.h line_modes.h mouse_commands.h navigation.h"
+    "viewer/commands secure_mode.h typed_options.h typed_count.h wrapped_moves.h"
 )
 
 broken=0

@@ -247,7 +247,7 @@ MappedFile* map_file(DosFile* file, const char* name) {
     }
     handle_bus_errors();
     keep_address_space_at_exit();
-    mapped_file_bytes += static_cast<uint64_t>(info.st_size);
+    count_mapped_bytes(info.st_size);
     const auto start = reinterpret_cast<uintptr_t>(at);
     range->start.store(start);
     range->end.store(start + reach);
@@ -269,6 +269,10 @@ MappedFile* map_file(DosFile* file, const char* name) {
 
 void keep_address_space_at_exit() {
     if (!keeper_at_exit) keeper_at_exit = std::atexit(hand_address_space_to_keeper) == 0;
+}
+
+void count_mapped_bytes(int64_t change) {
+    mapped_file_bytes += static_cast<uint64_t>(change);
 }
 
 bool file_is_regular(DosFile* file) {
@@ -337,7 +341,7 @@ bool mapping_written_over(const MappedFile* mapping) {
 
 void unmap_file(MappedFile* mapping) {
     if (!mapping) return;
-    mapped_file_bytes -= mapping->mapped_size;
+    count_mapped_bytes(-static_cast<int64_t>(mapping->mapped_size));
     MappedRange& range = *mapping->range;
     range.live.store(false);
     munmap(const_cast<char*>(mapping->bytes), mapping->reach);

@@ -22,6 +22,9 @@ MappedFile* map_file(DosFile* file, const char* name);
 // drops it after the process has ended, so that the shell need not wait for
 // the unmapping. Registered once; map_file and start_read_ahead ask for it.
 void keep_address_space_at_exit();
+// Bytes mapped from a file other than a document's (a spill file's) that
+// the process holds now more, or fewer: they count towards that keeper too.
+void count_mapped_bytes(int64_t change);
 // True for a regular file (mapped or not), which can be read again.
 bool file_is_regular(DosFile* file);
 // Whether the name (found as dos_fopen_text finds it) leads to a regular

@@ -4,6 +4,7 @@
 // again at twice the reach.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,7 @@ struct SpillFile {
     char* bytes;
     uint64_t reach;
     uint64_t size;
+    uint64_t room;
 };
 
 namespace {
@@ -42,6 +44,14 @@ int open_unnamed(const std::string& directory) {
     const int named = mkostemp(name.data(), O_CLOEXEC);
     if (named >= 0) unlink(name.c_str());
     return named;
+}
+
+// Half the room its file system has free for the user: a stream that never
+// ends stops there, and the machine keeps the other half.
+uint64_t room_for(int fd) {
+    struct statvfs system {};
+    if (fstatvfs(fd, &system) != 0) return UINT64_MAX;
+    return uint64_t{system.f_bavail} * system.f_frsize / 2;
 }
 
 char* map_reach(int fd, uint64_t reach) {
@@ -88,7 +98,7 @@ SpillFile* spill_file_open() {
     }
     // Its pages are the page cache's, but a big mapping is slow to drop.
     keep_address_space_at_exit();
-    return new SpillFile{fd, bytes, kFirstReach, 0};
+    return new SpillFile{fd, bytes, kFirstReach, 0, room_for(fd)};
 }
 
 const char* spill_file_bytes(const SpillFile* file) {
@@ -99,10 +109,18 @@ uint64_t spill_file_size(const SpillFile* file) {
     return file->size;
 }
 
+uint64_t spill_file_room(const SpillFile* file) {
+    return file->room;
+}
+
 bool spill_file_append(SpillFile* file, const char* bytes, size_t count) {
     const uint64_t size = file->size + count;
     if (size > failing_past) {
         errno = failing_error;
+        return false;
+    }
+    if (size > file->room) {
+        errno = ENOSPC;
         return false;
     }
     if (!reach_for(*file, size)) return false;
@@ -112,18 +130,22 @@ bool spill_file_append(SpillFile* file, const char* bytes, size_t count) {
         errno = error;
         return false;
     }
+    count_mapped_bytes(static_cast<int64_t>(count));
     file->size = size;
     return true;
 }
 
 void spill_file_cut(SpillFile* file, uint64_t size) {
     if (ftruncate(file->fd, static_cast<off_t>(size)) == 0 &&
-        lseek(file->fd, static_cast<off_t>(size), SEEK_SET) >= 0)
+        lseek(file->fd, static_cast<off_t>(size), SEEK_SET) >= 0) {
+        count_mapped_bytes(static_cast<int64_t>(size) - static_cast<int64_t>(file->size));
         file->size = size;
+    }
 }
 
 void spill_file_close(SpillFile* file) {
     if (!file) return;
+    count_mapped_bytes(-static_cast<int64_t>(file->size));
     munmap(file->bytes, file->reach);
     close(file->fd);
     delete file;

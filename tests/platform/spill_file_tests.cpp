@@ -1,11 +1,14 @@
 // Spill files: bytes written at the end are read back in place, the file
 // lies in TMPDIR without a name, and a write that finds no room leaves the
-// file as it was and says why.
+// file as it was and says why; a file never takes more than half the room
+// its file system had.
 #include "platform/system/spill_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -86,5 +89,23 @@ TEST_F(SpillFileTest, AWriteThatFindsNoRoomLeavesTheFileAsItWas) {
     spill_file_fail_writes_past(0, 0);
     ASSERT_TRUE(spill_file_append(file, "two\n", 4));
     EXPECT_EQ(std::string(spill_file_bytes(file), spill_file_size(file)), "one\ntwo\n");
+    spill_file_close(file);
+}
+
+// Other writers change the room meanwhile: the bound is checked to within
+// what they could write in the time.
+TEST_F(SpillFileTest, TakesAtMostHalfTheRoomItsFileSystemHad) {
+    const auto free_bytes = [this] {
+        struct statvfs system {};
+        EXPECT_EQ(statvfs(dir.path().c_str(), &system), 0);
+        return uint64_t{system.f_bavail} * system.f_frsize;
+    };
+    const uint64_t before = free_bytes();
+    SpillFile* file = spill_file_open();
+    ASSERT_NE(file, nullptr);
+    const uint64_t after = free_bytes();
+    constexpr uint64_t kSlack = uint64_t{1} << 30;
+    EXPECT_LE(spill_file_room(file), std::max(before, after) / 2 + kSlack);
+    EXPECT_GE(spill_file_room(file) + kSlack, std::min(before, after) / 2);
     spill_file_close(file);
 }

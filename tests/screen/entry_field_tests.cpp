@@ -311,11 +311,11 @@ TEST_F(EntryField, ColumnCounterTakesItsWidth) {
 int backdrops_painted = 0;
 
 // A backdrop of dots over the whole screen, whatever its size now, that
-// leaves the field its columns.
-int paint_dotted_backdrop(KeyCode) {
+// leaves the field its row and columns.
+FieldPlace paint_dotted_backdrop(KeyCode) {
     ++backdrops_painted;
     fill_rect(0, 0, video_state.rows - 1, video_state.cols - 1, '.', 0x07);
-    return 10;
+    return {kRow, 10};
 }
 
 TEST_F(EntryField, AResizePaintsTheBackdropAndShowsTheFieldAsItStood) {
@@ -351,9 +351,9 @@ TEST_F(EntryField, AResizePaintsTheBackdropAndShowsTheFieldAsItStood) {
 }
 
 // The same backdrop on a screen that leaves the field 5 columns.
-int paint_narrower_backdrop(KeyCode event) {
+FieldPlace paint_narrower_backdrop(KeyCode event) {
     paint_dotted_backdrop(event);
-    return 5;
+    return {kRow, 5};
 }
 
 TEST_F(EntryField, AResizeShowsTheFieldInTheColumnsTheBackdropLeavesIt) {
@@ -373,6 +373,36 @@ TEST_F(EntryField, AResizeShowsTheFieldInTheColumnsTheBackdropLeavesIt) {
     EXPECT_EQ(field_row, "EFGH ..") << "the cursor's character shows, no cell beyond";
     EXPECT_EQ(cursor, kCol + 4);
     EXPECT_EQ(text(), "ABCDEFGHI");
+}
+
+// The same backdrop with the field's window at the foot of a taller screen.
+constexpr int kFootRow = 27;
+FieldPlace paint_backdrop_with_the_field_at_the_foot(KeyCode event) {
+    paint_dotted_backdrop(event);
+    return {kFootRow, 10};
+}
+
+TEST_F(EntryField, AResizeShowsTheFieldOnTheRowTheBackdropPutsItOn) {
+    backdrop = paint_backdrop_with_the_field_at_the_foot;
+    press({"ABC"});
+    host.push_resize({30, 100});
+    std::string field_row;
+    int cursor_row = -1;
+    int cursor_col = -1;
+    host.before_key = [&](int keys_read) {
+        if (keys_read != 3) return;
+        field_row = row_text(kFootRow, kCol - 1, 12);
+        cur_get(&cursor_row, &cursor_col);
+    };
+
+    EXPECT_EQ(edit("", 20, 10, {"D", bios_keys::enter}), key_enter);
+
+    EXPECT_EQ(field_row, ".ABC       .");
+    EXPECT_TRUE(row_has_attr(kFootRow, kFieldAttr, kCol, 10));
+    EXPECT_EQ(row_text(kRow, kCol, 10), "..........") << "nothing left on the old row";
+    EXPECT_EQ(cursor_row, kFootRow);
+    EXPECT_EQ(cursor_col, kCol + 3);
+    EXPECT_EQ(text(), "ABCD");
 }
 
 TEST_F(EntryField, AResizeWithoutABackdropOnlyShowsTheFieldAgain) {
@@ -559,13 +589,29 @@ std::vector<std::u32string> watched;
 
 TEST_F(TodaysEntryField, TellsItsWatcherEachTextThatAKeyMade) {
     watched.clear();
-    watcher = [](const std::u32string& now) { watched.push_back(now); };
+    watcher = [](const std::u32string& now) {
+        watched.push_back(now);
+        return true;
+    };
     text = U"ab";
     host.push_keys({bios_keys::end, BiosKey{0x2D, 'x'}, bios_keys::left, bios_keys::backspace,
                     bios_keys::end, BiosKey{0x39, ' '}, bios_keys::enter});
     EXPECT_EQ(edit(10, 10), key_enter);
     // End and Left change nothing, nor does a blank typed at the end.
     EXPECT_EQ(watched, (std::vector<std::u32string>{U"abx", U"a x"}));
+}
+
+TEST_F(TodaysEntryField, TellsAWatcherCutShortTheTextAgainAfterTheNextKey) {
+    watched.clear();
+    // Cut short the first time, as a scan that a key came during.
+    watcher = [](const std::u32string& now) {
+        watched.push_back(now);
+        return watched.size() > 1;
+    };
+    host.push_keys({BiosKey{0x1E, 'a'}, bios_keys::left, bios_keys::left, bios_keys::enter});
+    EXPECT_EQ(edit(10, 10), key_enter);
+    EXPECT_EQ(watched, (std::vector<std::u32string>{U"a", U"a"}))
+        << "told again after the first Left, not after the second";
 }
 
 }  // namespace

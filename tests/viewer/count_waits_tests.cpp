@@ -7,8 +7,6 @@
 // what goes on while it runs is seen whatever the machine's speed.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <string>
 #include <thread>
 
@@ -62,16 +60,6 @@ class CountBeside : public HeldCount<ViewerTest> {
 };
 
 class CountBesideTheLoop : public HeldCount<ProgramTest> {};
-
-int thread_count() {
-    int threads = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks))
-            threads += entry->d_name[0] != '.';
-        closedir(tasks);
-    }
-    return threads;
-}
 
 }  // namespace
 

@@ -9,10 +9,13 @@
 
 #include "platform/pc/bios_keys.h"
 #include "platform/pc/pc.h"
+#include "platform/pc/pc_lifecycle.h"
 #include "platform/pc/platform.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/document_list.h"
 #include "viewer/document/document_watch.h"
+#include "viewer/document/line_index.h"
 #include "viewer/document/line_store.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/document/topic_table.h"
@@ -211,7 +214,9 @@ namespace {
 
 // The state of every part of the viewer, as one value to compare; of the
 // document's bytes, what the files that keep it to themselves (released
-// with the document) tell of it.
+// with the document) tell of it; and what the document holds beside the
+// parts: the far heap, the count, threads, a mapping's or a spill file's
+// descriptor.
 struct ViewerState {
     Presentation presentation;
     Palette palette;
@@ -223,6 +228,10 @@ struct ViewerState {
     DocumentList document_list;
     TextEncoding encoding;
     std::string notice;
+    uint64_t heap_used;
+    bool counting;
+    int threads;
+    int descriptors;
 };
 
 ViewerState viewer_state() {
@@ -236,7 +245,11 @@ ViewerState viewer_state() {
             last_search,
             document_list,
             document_encoding(),
-            notice ? notice : ""};
+            notice ? notice : "",
+            far_heap_used_bytes(),
+            lines_being_counted(),
+            thread_count(),
+            descriptor_count()};
 }
 
 // Each part's state is as the other's, or the names of those that are not.
@@ -254,6 +267,9 @@ std::string parts_apart(const ViewerState& a, const ViewerState& b) {
     note(a.last_search == b.last_search, "last_search");
     note(a.document_list == b.document_list, "document_list");
     note(a.encoding == b.encoding && a.notice == b.notice, "the document's bytes");
+    note(a.heap_used == b.heap_used && a.counting == b.counting && a.threads == b.threads &&
+             a.descriptors == b.descriptors,
+         "what the document holds");
     return apart;
 }
 
@@ -264,23 +280,33 @@ class ViewerResetAfterRun : public ProgramTest {};
 TEST_F(ViewerResetAfterRun, PutsEveryPartBackAsAFreshStartHasIt) {
     viewer_reset(config());
     const ViewerState fresh = viewer_state();
-    // UTF-8 and a NUL: an encoding told by the bytes, and BINARY.
+    // UTF-8 and a NUL: an encoding told by the bytes, and BINARY; and lines
+    // enough to be counted beside the program, the count held running.
     const std::string path =
         write_file("doc/topics.txt", "^ONE\n^TWO@other.txt\ncaf\xC3\xA9" + std::string(1, '\0') +
-                                         "\n" + numbered_lines(200));
+                                         "\n" + numbered_lines(200) + uneven_lines(400000));
     presentation = kModernPresentation;
     presentation.opens_index = true;
+    hold_counted_lines(true);
     host.push_keys({esc, alt_t, down, down, right});  // the index, then a tag and a shift
     host.push_key(f3);
     host.type("line 150");
     host.push_keys({enter, alt_i, down, enter});  // a mark, a link that goes nowhere
+    host.push_key(alt_w);                         // wrap mode
+    host.type("&line 1");                         // a filter view
+    host.push_key(enter);
     host.type("F");
     run_korvane_until_keys_run_out({path});
     EXPECT_EQ(parts_apart(viewer_state(), fresh),
               "presentation, users_screen, document, topics, view, last_search, document_list, "
-              "the document's bytes")
+              "the document's bytes, what the document holds")
         << "the run changes every part the reset puts back but the palette";
+    EXPECT_TRUE(view.shown_lines.filtered);
+    EXPECT_TRUE(view.wrapping);
+    EXPECT_TRUE(view.following_end);
+    EXPECT_TRUE(lines_being_counted());
 
+    hold_counted_lines(false);
     free_document();
     viewer_reset(config());
     EXPECT_EQ(parts_apart(viewer_state(), fresh), "");

@@ -166,6 +166,27 @@ TEST_F(PatternSearch, AKeyThatComesDuringAScanDropsIt) {
     EXPECT_EQ(lines_seen[3], "L#30   ");
 }
 
+// The key that dropped the scan leaves the pattern as it was: the scan runs
+// again for it.
+TEST_F(PatternSearch, AScanDroppedByAKeyThatChangesNothingRunsAgain) {
+    for (BiosKey unchanging : {left, home, ins, key_for(' ')}) {
+        free_document();
+        reset_layers(config());
+        ScriptedHost script;
+        install_host(&script);
+        std::vector<std::string> lines_seen;
+        script.before_key = [&](int) { lines_seen.push_back(line_number_shown()); };
+        script.push_key(key_for('/'));
+        script.push_key(key_for('3'));
+        script.push_key_while_busy(unchanging);
+        run_korvane_until_keys_run_out({write_file("doc.txt", numbered_lines(60))});
+        ASSERT_EQ(lines_seen.size(), 4u);
+        EXPECT_EQ(lines_seen[2], "L#1    ") << "the scan for 3 was dropped";
+        EXPECT_EQ(lines_seen[3], "L#3    ") << "and ran again after the key";
+        install_host(&host);
+    }
+}
+
 TEST_F(PatternSearch, ABadPatternIsSaidInThePromptAndKeptForEditing) {
     std::vector<std::string> edges;
     std::vector<std::string> fields;

@@ -476,6 +476,29 @@ TEST_F(Resizing, SearchAfterAResizeFindsWhatTheFieldHeld) {
     EXPECT_TRUE(window_shows(40, 40));
 }
 
+// The prompts of / and & stand at the foot of the text rows, which a resize
+// moves: the field goes with its window.
+TEST_F(Resizing, PromptAtTheFootOfTheTextRowsKeepsItsFieldInItsWindow) {
+    for (uint8_t prompt : {'/', '&'}) {
+        free_document();
+        reset_layers(config());
+        ScriptedHost script;
+        install_host(&script);
+        script.push_key(*bios_key_for_char(prompt));
+        script.type("ine 4");
+        script.push_resize({30, 100});
+        run_korvane_until_keys_run_out({write_file("doc.txt", numbered_lines(kLines))});
+
+        EXPECT_EQ(char_at(26, 0), kTopLeft) << prompt;
+        EXPECT_EQ(char_at(27, 0), kVertical) << prompt;
+        EXPECT_EQ(row_text(27, 1, 6), "ine 4 ") << prompt;
+        EXPECT_EQ(char_at(28, 99), kBottomRight) << prompt;
+        EXPECT_EQ(pc().video.cursor_row, 27) << prompt;
+        EXPECT_EQ(pc().video.cursor_col, 6) << prompt;
+        install_host(&host);
+    }
+}
+
 TEST_F(Resizing, FilePromptHasTheDocumentUnderItThroughAResize) {
     host.push_key(f2);
     host.push_resize({43, 132});

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{"\\<word\\>", "\\bword\\b", "(?m)\\bword\\b", "word"},
                     FormCase{"\\Astart|end\\z", "\\Astart|end\\z", "(?m)^start|end(?:\\r?$)", ""},
                     FormCase{"ab{,3}c", "ab{0,3}c", "(?m)ab{0,3}c", "a"},
+                    FormCase{"ab{,}c", "ab{0,}c", "(?m)ab{0,}c", "a"},
                     FormCase{"colou?r", "colou?r", "(?m)colou?r", "colo"},
                     FormCase{"ab+cd", "ab+cd", "(?m)ab+cd", "ab"},
                     FormCase{"a\\.b\\[c", "a\\.b\\[c", "(?m)a\\.b\\[c", "a.b[c"},

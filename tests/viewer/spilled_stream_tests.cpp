@@ -86,6 +86,8 @@ TEST_F(SpilledStream, CompressedFileGoesOnInAFileWithoutANameAndOnlyItsLinesInMe
     EXPECT_EQ(document.line_total, static_cast<uint64_t>(kLines));
     EXPECT_EQ(line_view(line_by_number(kLines)), "line " + std::to_string(kLines));
     EXPECT_LT(heap_used(), text.size() / 4) << "the text is not on the far heap";
+    free_document();
+    EXPECT_FALSE(spill_file_in_dir()) << "the file goes with the document";
 }
 
 TEST_F(SpilledStream, PipeGoesOnInAFilePastTheBound) {

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "platform/pc/pc.h"
 #include "viewer/commands/document_changes.h"
 #include "viewer/document/text_encoding.h"
@@ -111,6 +114,23 @@ void run_until_keys_run_out(const std::function<void()>& code) {
 
 void set_search_pattern(std::string_view bytes) {
     last_search.pattern.edit(characters_in(document_charset(), bytes));
+}
+
+namespace {
+
+int entries_in(const char* directory) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(directory),
+                                          std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+int thread_count() {
+    return entries_in("/proc/self/task");
+}
+
+int descriptor_count() {
+    return entries_in("/proc/self/fd");
 }
 
 std::string numbered_lines(int count) {

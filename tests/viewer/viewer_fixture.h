@@ -96,6 +96,10 @@ void run_until_keys_run_out(const std::function<void()>& code);
 // characters) would leave it; not accepted.
 void set_search_pattern(std::string_view bytes);
 
+// The process's threads and open descriptors now.
+int thread_count();
+int descriptor_count();
+
 // "line 1" ... "line n", each followed by LF.
 std::string numbered_lines(int count);
 // The same with 0 to 6 dots after each number, so that no two lines in a

@@ -21,6 +21,8 @@
 #include "viewer/screens/screen_paint.h"
 #include "viewer/screens/topic_index.h"
 #include "viewer/screens/view_state.h"
+#include "viewer/search/filter_view.h"
+#include "viewer/search/pattern_search.h"
 #include "viewer/search/search.h"
 
 namespace {
@@ -63,6 +65,13 @@ const WindowCase kWindowCases[] = {
     {"SearchNotFoundMessage", [] { find_first(); }, {bios_keys::enter}, "zzzz", Shown::in_modern},
     {"FilePromptEscaped", [] { ask_filespec(); }, {bios_keys::esc}},
     {"GoToLineEscaped", [] { go_to_line(); }, {bios_keys::esc}, "", Shown::in_modern},
+    // A pattern found as it is typed moves the view; ESC puts it back.
+    {"PatternEscaped",
+     [] { find_pattern(SearchDirection::forward); },
+     {bios_keys::esc},
+     "line 2",
+     Shown::in_modern},
+    {"FilterEscaped", [] { filter_lines(); }, {bios_keys::esc}, "line", Shown::in_modern},
     {"IndexEscaped", [] { choose_topic(); }, {bios_keys::down, bios_keys::esc}},
 };
 

@@ -38,7 +38,11 @@ struct Holdings {
     bool file_changed = false;
 };
 
-Holdings held;
+// Never destroyed: what it holds at exit is let go with the process's
+// memory, which the platform hands to a keeper to drop after the process has
+// ended (file_mapping.h); released here, a spill file of gigabytes would
+// keep the shell waiting while its pages are dropped.
+Holdings& held = *new Holdings;
 
 void release_holdings() {
     held.table.release();

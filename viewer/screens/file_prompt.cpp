@@ -63,11 +63,12 @@ int prompt_field_columns() {
 }
 
 // The prompt field's backdrop: the screen under the prompt, then the prompt
-// window again, as wide as the screen is now.
-int repaint_prompt(KeyCode event) {
+// window again, as wide as the screen is now (and at its foot, for a prompt
+// there).
+FieldPlace repaint_prompt(KeyCode event) {
     repaint_under_popup_after(event);
     open_prompt_window(open_prompt.title, open_prompt.footer, open_prompt.place);
-    return prompt_field_columns();
+    return {open_prompt_rect().top + 1, prompt_field_columns()};
 }
 
 // The splash prompt has no status line for the column counter.

@@ -126,8 +126,9 @@ void paint_above_prompt() {
 }
 
 // What the pattern typed so far finds heads the window; what is wrong with
-// it, or that it finds nothing, is said in the footer.
-void follow_typing(const std::u32string& pattern) {
+// it, or that it finds nothing, is said in the footer. False when a key
+// dropped the scan.
+bool follow_typing(const std::u32string& pattern) {
     open_search->typed = pattern;
     const OpenSearch& search = *open_search;
     std::string footer = case_rule_words(search.before.case_rule).brief;
@@ -141,7 +142,7 @@ void follow_typing(const std::u32string& pattern) {
         } else {
             stand_for(pattern);
             const std::optional<Scanned> scanned = scan_for(pattern, any_key_waits);
-            if (!scanned) return;
+            if (!scanned) return false;
             found = scanned->match;
             if (!found) footer = kNothingFound;
         }
@@ -155,17 +156,18 @@ void follow_typing(const std::u32string& pattern) {
     }
     say_in_footer(footer);
     paint_above_prompt();
+    return true;
 }
 
 // Lines that came while the prompt is open (a stream's, or the count's of
 // a big file) may hold what the pattern typed found nowhere so far.
-int backdrop_with_new_lines(KeyCode event) {
-    const int columns = prompt_backdrop(event);
+FieldPlace backdrop_with_new_lines(KeyCode event) {
+    const FieldPlace place = prompt_backdrop(event);
     const std::optional<Scanned>& scanned = open_search->last_scan;
     if (event == key_input && scanned && !scanned->match && scanned->lines != shown_line_count() &&
         scanned->pattern == open_search->typed)
         follow_typing(open_search->typed);
-    return columns;
+    return place;
 }
 
 // ESC, or any key but Enter: the view and the search as they were.

@@ -341,7 +341,8 @@ class Translator {
         end_runs();
     }
 
-    // {m}, {m,}, {m,n} and {,n} repeat; any other brace stands for itself.
+    // {m}, {m,}, {m,n}, {,n} and (as grep -E has it) {,} repeat; any other
+    // brace stands for itself.
     void brace() {
         size_t end = at_ + 1;
         auto digits = [&] {
@@ -355,7 +356,7 @@ class Translator {
         if (comma) ++end;
         const std::string most = comma ? digits() : std::string();
         const bool closed = end < typed_.size() && typed_[end] == U'}';
-        if (!closed || (least.empty() && most.empty())) {
+        if (!closed || (least.empty() && !comma)) {
             ++at_;
             return plain_character(U'{', true);
         }
