@@ -297,7 +297,8 @@ FarArray* far_array_reserve(size_t max_bytes) {
     if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
     const size_t tail = static_cast<size_t>(start + kFarHeapChunkBytes - aligned);
     if (tail > 0) munmap(aligned + reserved, tail);
-    madvise(aligned, reserved, MADV_HUGEPAGE);
+    // A reserve of one chunk is for a few bytes, which a huge page would waste.
+    if (reserved > kFarHeapChunkBytes) madvise(aligned, reserved, MADV_HUGEPAGE);
     return new FarArray{aligned, reserved, 0, 0, account.generation};
 }
 

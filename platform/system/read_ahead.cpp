@@ -4,7 +4,7 @@
 // waits for a writer. A stop joins the thread: every wait of it (the poll,
 // the full queue, a decompressor's output) ends at the stop, so the join is
 // prompt, and nothing is posted after it. It stops taking bytes while
-// 16 MiB wait, so that a fast stream cannot outrun the program.
+// 4 MiB wait, so that a fast stream cannot outrun the program.
 //
 // A file that starts as a compressed format does but whose header does not
 // decode is text that only looks like one: it is given as it is.
@@ -35,7 +35,7 @@
 namespace {
 
 constexpr size_t kReadBytes = 1024 * 1024;
-constexpr size_t kMostWaitingBytes = 16 * 1024 * 1024;
+constexpr size_t kMostWaitingBytes = 4 * 1024 * 1024;
 constexpr char kCutShort[] = "the compressed data ends too soon";
 // A start that fails to decode within these bytes is no compressed data's
 // header (the formats' headers take 10 to 18 bytes); a failure after them

@@ -29,7 +29,7 @@ void take_scanned_lines(const ScannedRange& range);
 // last line without LF that has grown).
 void forget_last_line();
 // The store's memory for about `more` lines to come, as much as the far
-// heap has: the spans that those lines will be written to, which other
+// heap has and at most some hundred MiB: the spans that those lines will be written to, which other
 // threads may fault in meanwhile (far_memory_fault_in).
 std::vector<std::span<char>> open_line_room_ahead(uint64_t more);
 // What of that room the lines did not take goes back.

@@ -27,6 +27,10 @@ namespace {
 // A stream's text may grow far: its first reservation is 64 GiB of address
 // space, which costs nothing until it is used.
 constexpr size_t kStreamTextReservation = size_t{1} << 36;
+// The most of each of the table's buffers faulted in ahead of the lines:
+// what the lines of a log of some 10 GiB take, and all that a file whose
+// first lines mislead the guess can cost until its count ends.
+constexpr uint64_t kMostRoomAheadBytes = uint64_t{128} << 20;
 
 // What the document's lines are held in, released with it.
 struct Holdings {
@@ -175,7 +179,7 @@ void forget_last_line() {
 }
 
 std::vector<std::span<char>> open_line_room_ahead(uint64_t more) {
-    return held.table.open_room_ahead(more, far_free_bytes());
+    return held.table.open_room_ahead(more, std::min(far_free_bytes(), kMostRoomAheadBytes));
 }
 
 void drop_line_room_ahead() {

@@ -56,7 +56,7 @@ bool LineTable::set_copy(uint64_t line, const char* copy, uint32_t length) {
 void LineTable::pop_last() {
     if (lines_ == 0) return;
     if (open_count() == 0) open_last_group();
-    end_ = open_.starts[open_count() - 1];
+    end_ = open().starts[open_count() - 1];
     --lines_;
     uint64_t odd_count = odd_.size() / sizeof(OddLine);
     const auto* odd = reinterpret_cast<const OddLine*>(odd_.data());
@@ -93,6 +93,7 @@ void LineTable::drop_room_ahead() {
 void LineTable::release() {
     heads_.release();
     pool_.release();
+    open_.release();
     odd_.release();
     cuts_.clear();
     lines_ = 0;
@@ -103,7 +104,7 @@ void LineTable::release() {
 uint64_t LineTable::start(uint64_t line) const {
     assert(line < lines_);
     const uint64_t index = line & (kGroupLines - 1);
-    return is_open(line) ? open_.starts[index] : group_lines(line).start(index);
+    return is_open(line) ? open().starts[index] : group_lines(line).start(index);
 }
 
 LineFacts LineTable::facts(uint64_t line) const {
@@ -113,13 +114,13 @@ LineFacts LineTable::facts(uint64_t line) const {
 uint64_t LineTable::step(uint64_t line) const {
     const uint64_t index = line & (kGroupLines - 1);
     if (!is_open(line)) return group_lines(line).step(index);
-    const uint64_t next = index + 1 < open_count() ? open_.starts[index + 1] : end_;
-    return next - open_.starts[index];
+    const uint64_t next = index + 1 < open_count() ? open().starts[index + 1] : end_;
+    return next - open().starts[index];
 }
 
 uint32_t LineTable::flags_of(uint64_t line) const {
     const uint64_t index = line & (kGroupLines - 1);
-    return is_open(line) ? open_.flags[index] & kStoredFlags : group_lines(line).flags(index);
+    return is_open(line) ? open().flags[index] & kStoredFlags : group_lines(line).flags(index);
 }
 
 bool LineTable::may_be_odd(uint64_t line) const {
@@ -142,7 +143,7 @@ LineFacts LineTable::facts_at(uint64_t line, uint64_t start) const {
     if (odd) {
         length = odd->length;
     } else if (is_open(line)) {
-        const unsigned end_bytes = end_bytes_of(open_.flags[line & (kGroupLines - 1)]);
+        const unsigned end_bytes = end_bytes_of(open().flags[line & (kGroupLines - 1)]);
         length =
             end_bytes ? step(line) - end_bytes : derived_length(text_ + start, step(line), mode_);
     } else {
@@ -160,9 +161,10 @@ uint32_t LineTable::cut_length(uint64_t line, uint64_t start, uint64_t length) c
 
 bool LineTable::append_line(const ScannedLines& lines, size_t line) {
     const uint64_t start = lines.offset + lines.starts[line];
+    if (!open_group_ready()) return false;
     if (open_count() == kGroupLines && !seal_open_group(start)) return false;
-    open_.starts[open_count()] = start;
-    open_.flags[open_count()] = lines.flags[line];
+    open().starts[open_count()] = start;
+    open().flags[open_count()] = lines.flags[line];
     ++lines_;
     end_ = lines.offset + (line + 1 < lines.size() ? lines.starts[line + 1] : lines.end);
     for (auto odd = first_odd_from(lines, line); odd != lines.odd.end() && odd->line == line;
@@ -177,6 +179,7 @@ bool LineTable::append_line(const ScannedLines& lines, size_t line) {
 
 // The groups' heads and bytes copied in, the open group sealed before them.
 bool LineTable::append_groups(const ScannedLines& lines, size_t line, size_t groups) {
+    if (!open_group_ready()) return false;
     if (open_count() == kGroupLines && !seal_open_group(lines.offset + lines.starts[line])) {
         return false;
     }
@@ -216,11 +219,15 @@ bool LineTable::append_groups(const ScannedLines& lines, size_t line, size_t gro
     return true;
 }
 
+bool LineTable::open_group_ready() {
+    return open_.size() > 0 || open_.resize(sizeof(OpenGroup));
+}
+
 bool LineTable::seal_open_group(uint64_t next_start) {
     char bytes[kMostGroupBytes];
     GroupHead group;
     const size_t size =
-        encode_group(open_.starts, open_.flags, next_start, open_has_odd_, bytes, group);
+        encode_group(open().starts, open().flags, next_start, open_has_odd_, bytes, group);
     const size_t steps_at = pool_.size();
     const size_t heads_before = heads_.size();
     if (!pool_.resize(steps_at + size)) return false;
@@ -240,8 +247,8 @@ void LineTable::open_last_group() {
     const uint64_t first = (sealed_groups() - 1) << kGroupShift;
     const GroupHead group = head(first >> kGroupShift);
     for (uint64_t i = 0; i < kGroupLines; ++i) {
-        open_.starts[i] = start(first + i);
-        open_.flags[i] =
+        open().starts[i] = start(first + i);
+        open().flags[i] =
             static_cast<uint8_t>(flags_of(first + i) | (group.end_bytes << kEndBytesShift));
     }
     open_has_odd_ = group.has_odd;
@@ -278,7 +285,7 @@ bool LineTable::settle_last_line(uint64_t next_start) {
     const uint64_t start = this->start(last);
     if (derived_length(text_ + start, next_start - start, mode_) == before.length) {
         // Its end bytes, if told, are no longer what it ends with.
-        open_.flags[last & (kGroupLines - 1)] &= kStoredFlags;
+        open().flags[last & (kGroupLines - 1)] &= kStoredFlags;
         return true;
     }
     return add_odd({last, nullptr, before.length});

@@ -121,6 +121,7 @@ class LineTable {
     GroupLines group_lines(uint64_t line) const {
         return GroupLines(head(line >> kGroupShift), pool_.data());
     }
+    OpenGroup& open() const { return *reinterpret_cast<OpenGroup*>(open_.data()); }
     uint64_t open_count() const { return lines_ - (sealed_groups() << kGroupShift); }
     bool is_open(uint64_t line) const { return (line >> kGroupShift) == sealed_groups(); }
     uint64_t step(uint64_t line) const;
@@ -132,6 +133,7 @@ class LineTable {
 
     bool append_line(const ScannedLines& lines, size_t line);
     bool append_groups(const ScannedLines& lines, size_t line, size_t groups);
+    bool open_group_ready();
     bool seal_open_group(uint64_t next_start);
     void open_last_group();
     bool add_odd(const OddLine& odd);
@@ -145,8 +147,10 @@ class LineTable {
     // so that a document of billions of lines grows its buffers in place.
     FarBuffer heads_{size_t{1} << 38};
     FarBuffer pool_{size_t{1} << 40};
-    OpenGroup open_{};  // the last group, until it is full and sealed
-    FarBuffer odd_;     // OddLine, in line order
+    // One OpenGroup, once the table has a line; in a reservation of one
+    // chunk, which is not made a huge page.
+    FarBuffer open_{size_t{1} << 21};
+    FarBuffer odd_;  // OddLine, in line order
     bool open_has_odd_ = false;
     std::vector<Cut> cuts_;
 };
