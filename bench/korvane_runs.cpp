@@ -97,7 +97,9 @@ BigDocumentRun run_korvane_on_big_document(const std::string& korvane, const std
     BigDocumentRun run;
     TerminalSession session(korvane, file, {"KORVANE_THREADS=" + std::to_string(threads)},
                             stdin_fd);
-    run.first_screen = session.wait_for_first_screen();
+    // A file's End at once: its output is not quiet before every line is in.
+    run.first_screen =
+        stdin_fd < 0 ? session.wait_for_first_frame() : session.wait_for_first_screen();
     if (run.first_screen < 0) return run;
     for (int tries = TerminalSession::kStartupLimitMs / kEndAgainMs;
          run.all_lines < 0 && tries > 0 && session.send(kEnd); --tries) {

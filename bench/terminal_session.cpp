@@ -65,10 +65,18 @@ double TerminalSession::wait_for_first_screen() {
     return wait_for(kFirstScreenMark);
 }
 
+double TerminalSession::wait_for_first_frame() {
+    return wait_for(kFirstScreenMark, 0, kStartupLimitMs);
+}
+
 double TerminalSession::wait_for(const std::string& text, int limit_ms) {
+    return wait_for(text, kScreenQuietMs, limit_ms);
+}
+
+double TerminalSession::wait_for(const std::string& text, int quiet_ms, int limit_ms) {
     if (child_ < 0) return -1;
     std::chrono::steady_clock::time_point mark_at;
-    read_until(text, kScreenQuietMs, limit_ms, &mark_at);
+    read_until(text, quiet_ms, limit_ms, &mark_at);
     if (exited_ || shown_.find(text) == std::string::npos) return -1;
     return std::chrono::duration<double>(mark_at - started_).count();
 }

@@ -28,6 +28,9 @@ class TerminalSession {
     // bar's last label seen), then the output quiet; negative when it did
     // not come.
     double wait_for_first_screen();
+    // The same without waiting for the output to be quiet after it: a big
+    // document's status line changes for as long as its lines are counted.
+    double wait_for_first_frame();
     // True when the screen so far has shown text (since the start).
     bool has_shown(const std::string& text) const;
     // Seconds from the start until text came back (within limit_ms from
@@ -51,6 +54,10 @@ class TerminalSession {
     double press_and_time_exit(const std::string& key_bytes);
 
   private:
+    // Seconds from the start until text came back, within limit_ms from
+    // now, the output then read until quiet for quiet_ms; negative when it
+    // did not come.
+    double wait_for(const std::string& text, int quiet_ms, int limit_ms);
     // Reads until `until` has come (when given) and then until no byte has
     // come for quiet_ms, or overall_ms have passed: the bytes read. When
     // the mark came, mark_at is when.

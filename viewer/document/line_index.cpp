@@ -36,6 +36,11 @@ constexpr uint64_t kBytesPerThread = uint64_t{1} << 20;
 constexpr uint64_t kCountedBesideFrom = uint64_t{4} << 20;
 // Pieces scanned ahead of the main thread, for each helper.
 constexpr size_t kPiecesAheadPerThread = 2;
+// From this many helpers on, what the count waits for is the main thread's
+// taking of the lines, not their scan, so that the helpers fault in the
+// table's memory for it (below that, the main thread's faults are made
+// while the helpers, the slower side, scan).
+constexpr int kRoomAheadFromThreads = 8;
 // Taken at one input event at most, so that keys wait no longer than that.
 constexpr auto kMostTimeAtOnce = std::chrono::milliseconds(20);
 
@@ -119,7 +124,7 @@ void open_room_ahead() {
 // pieces as it takes them).
 void start_helpers(int threads, bool beside) {
     if (threads == 0) return;
-    if (beside) open_room_ahead();
+    if (beside && threads >= kRoomAheadFromThreads) open_room_ahead();
     PieceScan* scan = count->scan.get();
     count->helpers = start_background_work(
         threads,
