@@ -195,6 +195,19 @@ TEST_F(CountBeside, AFilterViewPicksTheLinesCountedThenJudgesThoseThatCome) {
     EXPECT_EQ(line_no_of(last_shown_line()), 299999u);
 }
 
+TEST_F(CountBeside, AFilterViewThatPicksNoLineYetWaitsForTheLinesToCome) {
+    show_big_document("a needle at the end");
+    host.type("needle");
+    host.push_key(bios_keys::enter);
+    ASSERT_TRUE(filter_lines());
+    EXPECT_EQ(shown_line_count(), 0u);
+
+    count_all();
+    filter_new_lines();
+    EXPECT_EQ(shown_line_count(), 1u);
+    EXPECT_EQ(view.cur_line, document.last_line);
+}
+
 TEST_F(CountBesideTheLoop, AKeyStopsAWaitAndDoesItsOwnWork) {
     const std::string name = write_file("big.txt", uneven_lines(kLines));
     std::string sign;
