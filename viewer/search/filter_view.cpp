@@ -102,6 +102,7 @@ bool filter_lines() {
     for (FieldManners manners = FieldManners::today;; manners = FieldManners::editing) {
         FieldSpec field = prompt_field(kFieldSize, status_line_counter());
         field.manners = manners;
+        field.keeps_blanks_at_end = true;
         if (edit_field(field, typed) != key_enter) break;
         if (typed.empty()) {
             changed = view.shown_lines.filtered;

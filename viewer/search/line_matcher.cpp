@@ -2,16 +2,20 @@
 // every way below tries the starts in order and stops at the first that
 // holds the pattern, so the scan that finds a line knows the place too.
 //
-// On x86-64: a vector of start positions at a time is tested by the
-// pattern's first byte (loaded at the start) and its last byte (loaded
-// pattern-length - 1 further on), each in both cases when case-blind; only
-// the starts that pass both are compared byte by byte. Two bytes at once
-// keep an exact pattern fast whose first byte is common (a blank, as in
-// the text an expression requires). Vectors never read past the line: the
-// last block of a line is moved back to end at its last start, and a line
-// too short for a vector goes to a narrower one, then to the portable path.
-// The portable path finds candidates with memchr on the first byte, exact,
-// or on both its cases, taking whichever comes first.
+// Exact: memchr finds each start that holds the pattern's first byte, then
+// memcmp compares the rest; but where that byte is common in text (a
+// blank, as in the text an expression requires, a small letter, a digit),
+// memchr would stop at nearly every word, and the vectors take it.
+//
+// On x86-64, case-blind, or exact by vectors: a vector of start positions
+// at a time is tested by the pattern's first byte (loaded at the start) and
+// its last byte (loaded pattern-length - 1 further on), each in both cases
+// when case-blind; only the starts that pass both are compared byte by
+// byte. Vectors never read past the line: the last block of a line is
+// moved back to end at its last start, and a line too short for a vector
+// goes to a narrower one, then to the portable path. The portable path
+// finds case-blind candidates with memchr on both cases of the first byte,
+// taking whichever comes first.
 #include "viewer/search/line_matcher.h"
 
 #include <algorithm>
@@ -47,6 +51,13 @@ const LetterCases kAToZ = letter_cases([](unsigned char byte) {
 });
 const LetterCases kWindows1252Letters = letter_cases(windows_1252_lower_case);
 
+// Bytes that text holds at nearly every few, at which memchr would stop
+// again and again: blanks, small letters, digits.
+bool often_in_text(unsigned char byte) {
+    return byte == ' ' || byte == '\t' || (byte >= 'a' && byte <= 'z') ||
+           (byte >= '0' && byte <= '9');
+}
+
 // The next ch at or after from, no later than last_start; null when none.
 const char* next_start(unsigned char ch, const char* from, const char* last_start) {
     if (from > last_start) return nullptr;
@@ -80,7 +91,9 @@ bool match_path_available(MatchPath path) {
 }
 
 // The vector paths. Each block gives a bit mask with bit k set when the
-// start at block + k passes the first- and last-byte tests.
+// start at block + k passes the first- and last-byte tests. Exact and
+// case-blind are a path each, so that neither asks which it is per line.
+template <bool Exact>
 struct CandidateScan {
     using ByteTest = LineMatcher::ByteTest;
 
@@ -90,9 +103,17 @@ struct CandidateScan {
                                        uint32_t mask) {
         for (; mask != 0; mask &= mask - 1) {
             const char* start = block + __builtin_ctz(mask);
-            if (matcher.stands_at(start)) return start;
+            if (Exact ? matcher.rest_matches_exactly(start) : matcher.rest_matches_folded(start))
+                return start;
         }
         return nullptr;
+    }
+
+    // A line too short for a vector.
+    static bool find_without_vectors(const LineMatcher& matcher, const char* text,
+                                     const char* last_start, TextRange& found) {
+        return Exact ? matcher.find_exact(text, last_start, found)
+                     : matcher.find_folded(text, last_start, found);
     }
 
     // The blocks of Width starts over the line's starts; block_mask(at)
@@ -123,7 +144,7 @@ struct CandidateScan {
                           TextRange& found) {
         const size_t last_offset = matcher.pattern_.size() - 1;
         const size_t starts = length - last_offset;
-        if (starts < 16) return matcher.find_portable(text, text + (starts - 1), found);
+        if (starts < 16) return find_without_vectors(matcher, text, text + (starts - 1), found);
         const ByteTest first = matcher.first_test_;
         const ByteTest last = matcher.last_test_;
         const __m128i first_fold = _mm_set1_epi8(static_cast<char>(first.fold_bit));
@@ -206,6 +227,7 @@ void LineMatcher::prepare(std::string pattern) {
         return ByteTest{static_cast<uint8_t>(lower ^ capital),
                         static_cast<uint8_t>(lower | capital)};
     };
+    exact_by_vectors_ = literal_ && often_in_text(first_lower_);
     first_test_ = test_for(first_lower_);
     last_test_ = test_for(static_cast<unsigned char>(pattern_.back()));
 }
@@ -246,20 +268,22 @@ bool LineMatcher::find_bytes(const char* text, size_t length, TextRange& found) 
         return true;
     }
     if (length < size) return false;
+    if (literal_ && !exact_by_vectors_) return find_exact(text, text + (length - size), found);
     switch (path_) {
 #if defined(__x86_64__)
         case MatchPath::avx2:
-            return CandidateScan::find_avx2(*this, text, length, found);
+            return literal_ ? CandidateScan<true>::find_avx2(*this, text, length, found)
+                            : CandidateScan<false>::find_avx2(*this, text, length, found);
         case MatchPath::sse2:
-            return CandidateScan::find_sse2(*this, text, length, found);
+            return literal_ ? CandidateScan<true>::find_sse2(*this, text, length, found)
+                            : CandidateScan<false>::find_sse2(*this, text, length, found);
 #endif
-        default:
-            return find_portable(text, text + (length - size), found);
+        default: {
+            const char* last_start = text + (length - size);
+            return literal_ ? find_exact(text, last_start, found)
+                            : find_folded(text, last_start, found);
+        }
     }
-}
-
-bool LineMatcher::find_portable(const char* text, const char* last_start, TextRange& found) const {
-    return literal_ ? find_exact(text, last_start, found) : find_folded(text, last_start, found);
 }
 
 bool LineMatcher::found_at(const char* text, const char* start, TextRange& found) const {
@@ -295,9 +319,8 @@ bool LineMatcher::find_folded(const char* text, const char* last_start, TextRang
     return false;
 }
 
-bool LineMatcher::stands_at(const char* start) const {
-    if (literal_) return std::memcmp(start, pattern_.data(), pattern_.size()) == 0;
-    return rest_matches_folded(start);
+bool LineMatcher::rest_matches_exactly(const char* start) const {
+    return std::memcmp(start, pattern_.data(), pattern_.size()) == 0;
 }
 
 bool LineMatcher::rest_matches_folded(const char* start) const {

@@ -69,6 +69,7 @@ class LineMatcher {
 
   private:
     // The vector paths, in line_matcher.cpp.
+    template <bool Exact>
     friend struct CandidateScan;
 
     // A text byte b may stand where a pattern byte does when (b | fold_bit)
@@ -88,13 +89,12 @@ class LineMatcher {
     bool find_bytes(const char* text, size_t length, TextRange& found) const;
     // The pattern at start (none when null), as the range found of text.
     bool found_at(const char* text, const char* start, TextRange& found) const;
-    // The first start from text to last_start at which the pattern stands:
-    // exactly, case-blind, or either as the matcher is, without vectors.
+    // The first start from text to last_start at which the pattern stands,
+    // exactly or case-blind, without vectors.
     bool find_exact(const char* text, const char* last_start, TextRange& found) const;
     bool find_folded(const char* text, const char* last_start, TextRange& found) const;
-    bool find_portable(const char* text, const char* last_start, TextRange& found) const;
     // Whether the pattern stands at start, exactly or case-blind.
-    bool stands_at(const char* start) const;
+    bool rest_matches_exactly(const char* start) const;
     bool rest_matches_folded(const char* start) const;
     unsigned char fold(char ch) const { return cases_->lower[static_cast<unsigned char>(ch)]; }
 
@@ -104,6 +104,9 @@ class LineMatcher {
     SearchRules rules_;
     // The folded pattern, when folding beyond A to Z leaves it beyond ASCII.
     std::optional<FoldedMatcher> folded_;
+    // Exact, and its first byte so common that the vectors find it faster
+    // than memchr.
+    bool exact_by_vectors_ = false;
     // The flags of a line that its bytes alone cannot answer for.
     uint32_t careful_flags_ = 0;
     const LetterCases* cases_;
