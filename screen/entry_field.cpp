@@ -1,9 +1,10 @@
 // The entry field's state lives for one call: the text (exactly size
-// characters while the field is open), the cursor position, the window
-// start and the insert mode. The screen shows the characters from the
-// window start on that fit in vis columns, and the cursor always stands on
-// the cell that shows the character at the cursor position; the window
-// keeps the cursor's character whole within the vis columns.
+// characters while the field is open) and how far it was typed, the cursor
+// position, the window start and the insert mode. The screen shows the
+// characters from the window start on that fit in vis columns, and the
+// cursor always stands on the cell that shows the character at the cursor
+// position; the window keeps the cursor's character whole within the vis
+// columns.
 #include "screen/entry_field.h"
 
 #include <algorithm>
@@ -45,7 +46,9 @@ class EntryField {
           vis_(std::clamp(spec.vis, 1, spec.size)),
           counter_(spec.counter),
           characters_(spec.characters),
-          manners_(spec.manners) {}
+          manners_(spec.manners),
+          keeps_blanks_at_end_(spec.keeps_blanks_at_end),
+          length_(static_cast<int>(text.size())) {}
 
     // Blanks the text out to size characters and shows it; today's field
     // offers the text selected, with the cursor after it, in insert mode.
@@ -53,7 +56,7 @@ class EntryField {
         set_attr(row_, col_, attr_, vis_);
         if (manners_ != FieldManners::pc) {
             insert_ = true;
-            const int end = static_cast<int>(text_.find_last_not_of(U' ') + 1);
+            const int end = text_length();
             if (manners_ == FieldManners::today) offered_ = end;
             move_to(end);
         }
@@ -85,6 +88,9 @@ class EntryField {
 
     // Acts on one key; false when the key ends the editing.
     bool handle(KeyCode key);
+
+    // The text as it ends now.
+    std::u32string typed() const { return text_.substr(0, static_cast<size_t>(text_length())); }
 
     void show_window() const {
         if (characters_ == FieldCharacters::code_page_437) {
@@ -125,6 +131,13 @@ class EntryField {
             ++window_;
     }
 
+    // Where the text ends: at its last character that is not a blank, or
+    // after the last typed, blanks too, in a field that keeps them.
+    int text_length() const {
+        if (keeps_blanks_at_end_) return length_;
+        return static_cast<int>(text_.find_last_not_of(U' ') + 1);
+    }
+
     // Keeps the position inside the text and the window around it.
     void move_to(int position) {
         pos_ = std::clamp(position, 0, size_ - 1);
@@ -136,8 +149,10 @@ class EntryField {
         if (insert_) {
             text_.insert(static_cast<size_t>(pos_), 1, character);
             text_.resize(static_cast<size_t>(size_));
+            length_ = std::min(std::max(length_, pos_) + 1, size_);
         } else {
             text_[static_cast<size_t>(pos_)] = character;
+            length_ = std::max(length_, pos_ + 1);
         }
         move_to(pos_ + 1);
     }
@@ -150,6 +165,7 @@ class EntryField {
     void backspace() {
         if (pos_ > 0) move_to(pos_ - 1);
         text_[static_cast<size_t>(pos_)] = U' ';
+        if (pos_ + 1 == length_) length_ = pos_;
     }
 
     void home() {
@@ -160,10 +176,7 @@ class EntryField {
     // Just past the text, with that place on the last visible column when the
     // text is wider than the window.
     void end() {
-        int text_end = size_;
-        while (text_end > 0 && text_[static_cast<size_t>(text_end - 1)] == U' ')
-            --text_end;
-        pos_ = std::min(text_end, size_ - 1);
+        pos_ = std::min(text_length(), size_ - 1);
         window_ = 0;
         keep_cursor_in_window();
     }
@@ -173,9 +186,13 @@ class EntryField {
     void del() {
         text_.erase(static_cast<size_t>(pos_), 1);
         text_.resize(static_cast<size_t>(size_), U' ');
+        if (pos_ < length_) --length_;
     }
 
-    void clear_to_end() { std::fill(text_.begin() + pos_, text_.end(), U' '); }
+    void clear_to_end() {
+        std::fill(text_.begin() + pos_, text_.end(), U' ');
+        length_ = std::min(length_, pos_);
+    }
 
     // The key that comes while the text is offered: typing and erasing take
     // the whole text away first (erasing does nothing more), every other key
@@ -186,6 +203,7 @@ class EntryField {
         const bool erases = key == key_backspace || key == key_del || key == key_ctrl_end;
         if (!erases && !types(key)) return false;
         std::fill(text_.begin(), text_.end(), U' ');
+        length_ = 0;
         home();
         return erases;
     }
@@ -216,6 +234,8 @@ class EntryField {
     const std::optional<ColumnCounter> counter_;
     const FieldCharacters characters_;
     const FieldManners manners_;
+    const bool keeps_blanks_at_end_;
+    int length_;       // the characters typed, blanks at the end too
     int offered_ = 0;  // the characters offered selected, from the start
     int pos_ = 0;
     int window_ = 0;
@@ -264,15 +284,6 @@ KeyCode next_field_key(EntryField& field, FieldBackdrop backdrop) {
     }
 }
 
-void trim_right(std::u32string& text) {
-    text.erase(text.find_last_not_of(U' ') + 1);
-}
-
-std::u32string trimmed(std::u32string text) {
-    trim_right(text);
-    return text;
-}
-
 }  // namespace
 
 // A field of no characters has nothing to edit: it takes one key and ends.
@@ -295,14 +306,14 @@ KeyCode edit_field(const FieldSpec& spec, std::u32string& text) {
     for (;;) {
         field.show_mode_and_counter();
         const KeyCode key = next_field_key(field, spec.backdrop);
-        const std::u32string before = spec.watcher ? trimmed(text) : std::u32string();
+        const std::u32string before = spec.watcher ? field.typed() : std::u32string();
         if (!field.handle(key)) {
-            trim_right(text);
+            text = field.typed();
             if (was_hidden) cur_hide();
             return key;
         }
         if (spec.watcher) {
-            if (std::u32string now = trimmed(text); now != before || !watched_through)
+            if (std::u32string now = field.typed(); now != before || !watched_through)
                 watched_through = spec.watcher(now);
         }
         field.show_window();

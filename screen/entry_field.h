@@ -35,7 +35,7 @@ struct FieldPlace {
 // the foot of the screen moves with it). The field then shows itself again
 // there.
 using FieldBackdrop = FieldPlace (*)(KeyCode event);
-// Told the text (without trailing blanks) each time a key has changed it,
+// Told the text (as it would end now) each time a key has changed it,
 // for a caller that shows what the text would do while it is typed. False
 // when it was cut short (a key came meanwhile): it is told the text again
 // after the next key, even one that leaves the text as it was.
@@ -61,10 +61,15 @@ struct FieldSpec {
     std::optional<ColumnCounter> counter = std::nullopt;
     FieldBackdrop backdrop = nullptr;
     FieldWatcher watcher = nullptr;
+    // Whether blanks typed at the end belong to the text, as in a pattern;
+    // else the text ends at its last character that is not a blank, as the
+    // PC's field ended it.
+    bool keeps_blanks_at_end = false;
 };
 
 // Edits text (cut to the field's size as it opens) until a key ends the
-// editing, and returns that key; text then has no trailing blanks. While
+// editing, and returns that key; text then has no trailing blanks (but those
+// typed, in a field that keeps them). While
 // the field is open text holds exactly size characters, blanks included.
 // A host event never ends the editing: on a resize, and on more input when
 // there is a backdrop, the backdrop (when there is one) is painted and the

@@ -442,7 +442,8 @@ class TextEntryField : public ScreenTest {
                               .characters = FieldCharacters::unicode,
                               .manners = manners,
                               .counter = ColumnCounter{kCounterRow, kCounterCol, kCounterAttr},
-                              .watcher = watcher};
+                              .watcher = watcher,
+                              .keeps_blanks_at_end = keeps_blanks_at_end};
         return edit_field(field, text);
     }
     void edit_while_open(int size, int vis) { EXPECT_THROW(edit(size, vis), KeyScriptExhausted); }
@@ -456,6 +457,7 @@ class TextEntryField : public ScreenTest {
     std::u32string text;
     FieldManners manners = FieldManners::pc;
     FieldWatcher watcher = nullptr;
+    bool keeps_blanks_at_end = false;
 };
 
 TEST_F(TextEntryField, TypedCharactersAreKeptAndShownAsThemselves) {
@@ -547,15 +549,23 @@ const OfferCase kOfferCases[] = {
     {"NothingOfferedTypesAsEver", U"", {BiosKey{0x2D, 'x'}, BiosKey{0x15, 'y'}}, U"xy"},
 };
 
-class OfferedText : public TodaysEntryField, public ::testing::WithParamInterface<OfferCase> {};
+// A row's text offered, its keys and Enter, and the text the field ends with.
+class OfferedTextRows : public TodaysEntryField, public ::testing::WithParamInterface<OfferCase> {
+  protected:
+    void edit_the_row() {
+        text = GetParam().offered;
+        for (BiosKey key : GetParam().keys)
+            host.push_key(key);
+        host.push_key(bios_keys::enter);
+        EXPECT_EQ(edit(10, 10), key_enter);
+        EXPECT_EQ(text, GetParam().expected);
+    }
+};
+
+class OfferedText : public OfferedTextRows {};
 
 TEST_P(OfferedText, IsReplacedOrKeptByTheFirstKey) {
-    text = GetParam().offered;
-    for (BiosKey key : GetParam().keys)
-        host.push_key(key);
-    host.push_key(bios_keys::enter);
-    EXPECT_EQ(edit(10, 10), key_enter);
-    EXPECT_EQ(text, GetParam().expected);
+    edit_the_row();
 }
 
 INSTANTIATE_TEST_SUITE_P(, OfferedText, ::testing::ValuesIn(kOfferCases), row_name<OfferCase>);
@@ -584,6 +594,41 @@ TEST_F(TodaysEntryField, KeptForEditingTheTextIsNotSelectedAndTypingGoesOnAfterI
     EXPECT_EQ(edit(10, 10), key_enter);
     EXPECT_EQ(text, U"abcx");
 }
+
+constexpr BiosKey kA{0x1E, 'a'};
+constexpr BiosKey kB{0x30, 'b'};
+constexpr BiosKey kX{0x2D, 'x'};
+
+// A field that keeps the blanks typed at its end, as a pattern's.
+const OfferCase kBlanksAtTheEndCases[] = {
+    {"TypedAtTheEnd", U"", {kA, kB, bios_keys::space}, U"ab "},
+    {"KeptAsTheCursorGoesBack",
+     U"",
+     {kA, kB, bios_keys::space, bios_keys::left, bios_keys::home},
+     U"ab "},
+    {"EndGoesPastThem", U"", {kA, bios_keys::space, bios_keys::home, bios_keys::end, kB}, U"a b"},
+    {"BackspaceTakesTheLast",
+     U"",
+     {kA, bios_keys::space, bios_keys::space, bios_keys::backspace},
+     U"a "},
+    {"DelPullsThemLeft", U"", {kA, bios_keys::space, bios_keys::home, bios_keys::del}, U" "},
+    {"CtrlEndCutsThem",
+     U"",
+     {kA, bios_keys::space, bios_keys::space, bios_keys::left, bios_keys::ctrl_end},
+     U"a "},
+    {"OfferedWithThem", U"ab ", {}, U"ab "},
+    {"OfferedAndTypedOver", U"ab ", {kX}, U"x"},
+};
+
+class BlanksAtTheEnd : public OfferedTextRows {};
+
+TEST_P(BlanksAtTheEnd, BelongToTheTextOfAFieldThatKeepsThem) {
+    keeps_blanks_at_end = true;
+    edit_the_row();
+}
+
+INSTANTIATE_TEST_SUITE_P(, BlanksAtTheEnd, ::testing::ValuesIn(kBlanksAtTheEndCases),
+                         row_name<OfferCase>);
 
 std::vector<std::u32string> watched;
 

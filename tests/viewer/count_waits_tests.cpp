@@ -3,7 +3,8 @@
 // program, and the commands that need the rest wait for it with their sign
 // on the key bar's row (End, a share, a line past the counted ones, a
 // search forward), while every other key works at once, stops a wait and
-// does its own work (ESC only stops it). The count is held here, so that
+// does its own work (ESC only stops it); the classic presentation counts
+// every line before it shows. The count is held here, so that
 // what goes on while it runs is seen whatever the machine's speed.
 #include <gtest/gtest.h>
 
@@ -31,22 +32,22 @@ namespace {
 // two threads run ahead of it.
 constexpr int kLines = 800000;
 
-// A fixture in the modern presentation on two threads, its count held.
+// A fixture on two threads, its count held.
 template <class Fixture>
-class HeldCount : public Modern<Fixture> {
+class HeldCount : public Fixture {
   protected:
     void SetUp() override {
-        Modern<Fixture>::SetUp();
+        Fixture::SetUp();
         pc().environment["KORVANE_THREADS"] = "2";
         hold_counted_lines(true);
     }
     void TearDown() override {
         hold_counted_lines(false);
-        Modern<Fixture>::TearDown();
+        Fixture::TearDown();
     }
 };
 
-class CountBeside : public HeldCount<ViewerTest> {
+class CountBeside : public HeldCount<Modern<ViewerTest>> {
   protected:
     void show_big_document(const std::string& last_line = "the last line") {
         show_document(uneven_lines(kLines - 1) + last_line + "\n");
@@ -59,7 +60,8 @@ class CountBeside : public HeldCount<ViewerTest> {
     std::string key_bar_text() { return row_text(key_bar_row(), 0, 43); }
 };
 
-class CountBesideTheLoop : public HeldCount<ProgramTest> {};
+class CountBesideTheLoop : public HeldCount<Modern<ProgramTest>> {};
+class ClassicCount : public HeldCount<ProgramTest> {};
 
 }  // namespace
 
@@ -195,6 +197,19 @@ TEST_F(CountBeside, AFilterViewPicksTheLinesCountedThenJudgesThoseThatCome) {
     EXPECT_EQ(line_no_of(last_shown_line()), 299999u);
 }
 
+TEST_F(CountBeside, AFilterViewThatPicksNoLineYetWaitsForTheLinesToCome) {
+    show_big_document("a needle at the end");
+    host.type("needle");
+    host.push_key(bios_keys::enter);
+    ASSERT_TRUE(filter_lines());
+    EXPECT_EQ(shown_line_count(), 0u);
+
+    count_all();
+    filter_new_lines();
+    EXPECT_EQ(shown_line_count(), 1u);
+    EXPECT_EQ(view.cur_line, document.last_line);
+}
+
 TEST_F(CountBesideTheLoop, AKeyStopsAWaitAndDoesItsOwnWork) {
     const std::string name = write_file("big.txt", uneven_lines(kLines));
     std::string sign;
@@ -232,4 +247,13 @@ TEST_F(CountBesideTheLoop, TheCountsThreadsEndWithTheProgram) {
     EXPECT_EQ(run_korvane({name}), 0);
     EXPECT_GT(while_counting, before);
     EXPECT_EQ(thread_count(), before);
+}
+
+TEST_F(ClassicCount, EveryLineIsCountedBeforeTheFirstScreenShows) {
+    const std::string name = write_file("big.txt", uneven_lines(kLines));
+    std::string status;
+    host.before_key = [&](int) { status = row_text(0, 15, 11); };
+    host.push_key(bios_keys::esc);
+    EXPECT_EQ(run_korvane({name}), 0);
+    EXPECT_EQ(status, "#REC=" + std::to_string(kLines));
 }

@@ -83,6 +83,12 @@ TEST_F(FilterView, ShowsOnlyTheMatchingLinesWithTheirOwnNumbers) {
     EXPECT_NE(row_text(13).find("end-of-file"), std::string::npos);
 }
 
+TEST_F(FilterView, ABlankAtTheEndOfThePatternCounts) {
+    filter("O ");
+    view();
+    EXPECT_EQ(status().substr(0, 25), "L#1      C#0   #REC=48   ") << "INFO, not ERROR";
+}
+
 TEST_F(FilterView, MovesSearchesAndGoingToALineStayInsideIt) {
     filter("ERROR");
     host.push_keys({down, down});

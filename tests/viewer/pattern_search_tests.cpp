@@ -92,6 +92,7 @@ const PatternCase kPatternCases[] = {
     {"Utf8Class", "", "[ÄÖÜ]BER", "L#6    ", 0, 4},
     {"Utf8Blind", "-I", "stra(ss|ß)e", "L#6    ", 5, 6},
     {"AcrossAColourChange", "", "word", "L#7    ", 2, 4},
+    {"ABlankAtTheEndCounts", "", "errors ", "L#4    ", 9, 7},
     {"NothingMatches", "", "zebra", "L#1    ", -1, 0},
 };
 
@@ -169,7 +170,7 @@ TEST_F(PatternSearch, AKeyThatComesDuringAScanDropsIt) {
 // The key that dropped the scan leaves the pattern as it was: the scan runs
 // again for it.
 TEST_F(PatternSearch, AScanDroppedByAKeyThatChangesNothingRunsAgain) {
-    for (BiosKey unchanging : {left, home, ins, key_for(' ')}) {
+    for (BiosKey unchanging : {left, home, bios_keys::end, ins}) {
         free_document();
         reset_layers(config());
         ScriptedHost script;

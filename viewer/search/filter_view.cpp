@@ -10,6 +10,7 @@
 
 #include "screen/cells.h"
 #include "screen/entry_field.h"
+#include "viewer/document/document_input.h"
 #include "viewer/document/text_encoding.h"
 #include "viewer/presentation/layout.h"
 #include "viewer/presentation/palette.h"
@@ -79,7 +80,8 @@ bool make_view(ShownLines filter) {
     put_str(open_prompt_rect().bottom, kPromptFieldCol, palette.attr_busy, kFilteringNotice);
     PickedLines picked = pick_for(filter, 0, escape_waits);
     if (picked.stopped) return false;
-    if (picked.places.empty()) {
+    // Lines still to come may match: the view takes them as they come.
+    if (picked.places.empty() && !document_unfinished()) {
         show_message(kNoLineMessage);
         return false;
     }
@@ -100,6 +102,7 @@ bool filter_lines() {
     for (FieldManners manners = FieldManners::today;; manners = FieldManners::editing) {
         FieldSpec field = prompt_field(kFieldSize, status_line_counter());
         field.manners = manners;
+        field.keeps_blanks_at_end = true;
         if (edit_field(field, typed) != key_enter) break;
         if (typed.empty()) {
             changed = view.shown_lines.filtered;

@@ -216,6 +216,7 @@ std::optional<LineMatch> find_pattern(SearchDirection direction) {
     for (FieldManners manners = FieldManners::today;; manners = FieldManners::editing) {
         FieldSpec field = prompt_field(kFieldSize, status_line_counter());
         field.manners = manners;
+        field.keeps_blanks_at_end = true;
         field.watcher = follow_typing;
         prompt_backdrop = field.backdrop;
         field.backdrop = backdrop_with_new_lines;
