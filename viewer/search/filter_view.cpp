@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "screen/cells.h"
 #include "screen/entry_field.h"
@@ -141,8 +142,8 @@ void filter_new_lines() {
 void filter_again(const ShownLines& filter) {
     if (!filter.filtered) return;
     ShownLines again = filter;
-    const PickedLines picked = pick_for(again, 0, nullptr);
-    again.places = picked.places;
+    PickedLines picked = pick_for(again, 0, nullptr);
+    again.places = std::move(picked.places);
     again.lines_judged = document_series().count;
     show_view(std::move(again));
 }
